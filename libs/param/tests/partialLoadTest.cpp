@@ -1,5 +1,6 @@
 // Loads of incomplete or damaged objects: fields whose key fails keep their values, the keys
 // after them are still read, names are cut to their field and lists never shrink.
+#include "param/markCtrlData.h"
 #include "param/penParam.h"
 
 #include "recordTestSupport.h"
@@ -50,6 +51,13 @@ std::vector<PartialCase> partialCases() {
                           {{"/params/0/penId", 7}, {"/params/1/penId", 2}, {"/params/2/penId", 3}}),
         partial<PenArray>("a pen list grows by default pens", {}, R"({"params":[{"penId":5},{"laserPower":9}]})",
                           {{"/params/0/penId", 5}, {"/params/1/laserPower", 9}, {"/params/1/penName", "Default"}}),
+        partial<AxDivCtrlData>("a division list with a non-number keeps its steps, later keys are read",
+                               {R"({"vDivStep":[1.0,2.0]})"}, R"({"vDivStep":[3.0,"x"],"bToZero":true})",
+                               {{"/vDivStep", {1.0, 2.0}}, {"/bToZero", true}}),
+        partial<AxDivCtrlData>("an empty division list replaces the steps", {R"({"vDivStep":[1.0]})"},
+                               R"({"vDivStep":[]})", {{"/vDivStep", ordered_json::array()}}),
+        partial<MarkCtrlData>("a negative count keeps the field", {}, R"({"markCount":-1,"pointTime":7})",
+                              {{"/markCount", 0}, {"/pointTime", 7}}),
     };
 }
 

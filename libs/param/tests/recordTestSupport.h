@@ -39,7 +39,10 @@ inline std::string readData(const std::string& name) {
 }
 
 // The compact text of a JSON document, keys in their written order.
-inline std::string canonical(const std::string& text) { return nlohmann::ordered_json::parse(text).dump(); }
+inline std::string canonical(const std::string& text, const char* part = nullptr) {
+    auto j = nlohmann::ordered_json::parse(text);
+    return part ? j.at(part).dump() : j.dump();
+}
 
 // Every bool flipped, every number moved, every string extended, except under the keys in keep.
 inline void scrambleJson(nlohmann::ordered_json& j, const std::set<std::string>& keep) {
@@ -73,6 +76,7 @@ inline std::string scramble(const std::string& text, const std::set<std::string>
 // the given texts in turn.
 struct GoldenCase {
     const char* file;
+    const char* part;  // the object under this key of the file, or the whole file when null
     std::function<std::string()> saveDefault;
     std::function<std::string(const std::vector<std::string>&)> loadAndSave;
     std::set<std::string> keepOnScramble;  // keys whose values a scrambled copy must not change
@@ -81,9 +85,10 @@ struct GoldenCase {
 };
 
 template <class T>
-GoldenCase golden(const char* file, std::set<std::string> keep = {}) {
+GoldenCase golden(const char* file, const char* part = nullptr, std::set<std::string> keep = {}) {
     GoldenCase c;
     c.file = file;
+    c.part = part;
     c.saveDefault = [] { return saved(T{}); };
     c.loadAndSave = [](const std::vector<std::string>& texts) {
         T record;
