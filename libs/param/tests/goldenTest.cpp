@@ -8,6 +8,8 @@
 #include "param/penParam.h"
 #include "param/segmentParam.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <regex>
 
 #include "recordTestSupport.h"
@@ -17,7 +19,8 @@ using namespace record_test;
 
 namespace {
 
-// A new data record's reset time is today at 08:00:00; the golden file holds a fixed date.
+// A new data record's reset time is today at 08:00:00 local time, written in UTC; the golden
+// file holds a fixed date and the test runs in UTC.
 GoldenCase dataRecordCase() {
     GoldenCase c = golden<DataRecordParam>("dataRecord.json", nullptr, {"resetTime"});
     c.normalise = [](const std::string& text) {
@@ -55,6 +58,8 @@ std::vector<GoldenCase> goldenCases() {
 TEST(GoldenRecords, DefaultsSaveLoadAndRestore) {
     // Abort on the first failing key, so a key the record does not read or write fails the case.
     testing_fakes::ScriptedErrorHandler handler(utils::kErrorAbort);
+    setenv("TZ", "UTC", 1);
+    tzset();
     for (const GoldenCase& c : goldenCases()) {
         SCOPED_TRACE(std::string(c.file) + (c.part ? std::string(" ") + c.part : ""));
         const std::string gold = canonical(readData(c.file), c.part);

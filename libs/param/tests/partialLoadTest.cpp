@@ -85,11 +85,11 @@ std::vector<PartialCase> partialCases() {
         partial<DataRecordParam>("an empty reset time keeps the time, later keys are read",
                                  {R"({"resetTime":"2001-02-03T23:30:00","filePath":"a.txt"})"},
                                  R"({"overwrite":"yes","resetTime":"","filePath":"b.txt"})",
-                                 {{"/resetTime", "2001-02-03T23:30:00"}, {"/filePath", "b.txt"}, {"/overwrite", false}}),
+                                 {{"/resetTime", "2001-02-03T23:30:00.000Z"}, {"/filePath", "b.txt"}, {"/overwrite", false}}),
         partial<DataRecordParam>("a reset time that is no time keeps the time",
                                  {R"({"resetTime":"2001-02-03T23:30:00"})"},
                                  R"({"resetTime":"half past eight","timedReset":true})",
-                                 {{"/resetTime", "2001-02-03T23:30:00"}, {"/timedReset", true}}),
+                                 {{"/resetTime", "2001-02-03T23:30:00.000Z"}, {"/timedReset", true}}),
         partial<DataRecordParam>("a missing file path keeps the path", {R"({"filePath":"/data/out.txt"})"},
                                  R"({"writeToFile":true})", {{"/filePath", "/data/out.txt"}, {"/writeToFile", true}}),
     };
