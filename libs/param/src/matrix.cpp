@@ -1,6 +1,7 @@
 // Affine matrix operations; formulas read the fields from before the step.
 #include "param/matrix.h"
 
+#include "param/seriObject.h"
 #include "utils/geometryImpl.h"
 
 #include <cmath>
@@ -129,4 +130,23 @@ bool Matrix2d::deconstruct(double& tx, double& ty, double& angle, double& sx, do
         if (!(d < 0.0001 && d + 0.0001 > 0)) return false;
     }
     return true;
+}
+
+SdkError Matrix2d::save(SeriObject& obj, const char* key) const {
+    SeriArray arr(utils::JsonSave{});
+    for (double v : {m11, m12, m21, m22, dx, dy}) arr.add(v);
+    return obj.setSeriArray(key, std::move(arr));
+}
+
+// Reads as many fields as the array holds (at most six); codes are only returned, the
+// caller decides what a failure means.
+SdkError Matrix2d::load(const SeriObject& obj, const char* key) {
+    SeriArray arr(utils::JsonLoad{});
+    if (SdkError e = obj.getSeriArray(key, arr)) return e;
+    double* fields[6] = {&m11, &m12, &m21, &m22, &dx, &dy};
+    const size_t n = arr.size() < 6 ? arr.size() : 6;
+    for (size_t i = 0; i < n; ++i) {
+        if (SdkError e = arr.get(i, *fields[i])) return e;
+    }
+    return err::kOk;
 }
