@@ -31,6 +31,14 @@ double reduceAbove2Pi(double a) {
     return r == 0 ? kTwoPi : r;
 }
 
+// Cosine of an angle in degrees, exactly 0 at odd multiples of 90 so that the figure
+// eight's lemniscate closes on the path point rather than a few nanometres beside it.
+double cosDeg(double deg) {
+    const double r = std::fmod(std::fabs(deg), 360.0);
+    if (r == 90 || r == 270) return 0;
+    return std::cos(deg * kDegToRad);
+}
+
 template <class P>
 P makePoint(double x, double y) {
     return P(x, y);
@@ -66,8 +74,9 @@ void figureTable(const WobbleParam& par, FigureOffset (&table)[kSamplesPerLoop])
             break;
         default: {
             const bool across = par.wobbleType == 3;
-            const double q = (across ? (uu < 90 ? 45 - uu : uu + 45) : (uu < 90 ? uu - 45 : 315 - uu)) * kDegToRad;
-            const double c2 = std::cos(2 * q);
+            const double qDeg = across ? (uu < 90 ? 45 - uu : uu + 45) : (uu < 90 ? uu - 45 : 315 - uu);
+            const double q = qDeg * kDegToRad;
+            const double c2 = cosDeg(2 * qDeg);
             const double rho = c2 >= 0 ? std::sqrt(c2) : 0.0;
             if (across) f = {-rho * std::sin(q) * diaX, rho * std::cos(q) * diaY};
             else f = {rho * std::cos(q) * diaX, rho * std::sin(q) * diaY};
