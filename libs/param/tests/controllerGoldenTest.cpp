@@ -1,40 +1,40 @@
-// Default controller records against hand-written golden files: key order, value types
-// and defaults of the saved form, and the golden file read back into a fresh record.
+// Golden files of the controller records: a default record saves exactly the golden text
+// (keys in order, integers apart from floating values), a scrambled copy is read in full,
+// and the golden text read over it gives a record equal to a fresh one, derived values
+// included.
 #include "param/axisParam.h"
 #include "param/boardParam.h"
 #include "param/galvoParam.h"
 #include "param/laserParam.h"
 
-#include <gtest/gtest.h>
-
-#include "controllerTestUtil.h"
+#include "recordTestSupport.h"
 #include "testing/scriptedErrorHandler.h"
 
-using testing_fakes::ScriptedErrorHandler;
+using namespace record_test;
 
 namespace {
 
 template <class T>
-void checkGolden(const char* file) {
-    const SeriObject golden = ctl_test::readGolden(file);
-    // Indented text compares key order and integer/floating distinction, not just values.
-    EXPECT_EQ(ctl_test::saved(T{}).stringfy(2), golden.stringfy(2));
+void checkGolden(const std::string& gold) {
+    EXPECT_EQ(saved(T{}), gold);
 
-    // Aborting on the first key failure proves that every key the reader asks for is
-    // in the file with a type that fits its field.
-    ScriptedErrorHandler handler(utils::kErrorAbort);
-    T loaded;
-    EXPECT_EQ(loaded.load(golden), 0u);
-    EXPECT_TRUE(handler.codes().empty());
-    EXPECT_TRUE(loaded == T{});
+    const std::string other = scramble(gold, {});
+    ASSERT_NE(other, gold);
+    T record;
+    EXPECT_EQ(record.load(parse(other)), 0u);
+    EXPECT_EQ(saved(record), other) << "every key is read";
+    EXPECT_FALSE(record == T{});
+
+    EXPECT_EQ(record.load(parse(gold)), 0u);
+    EXPECT_TRUE(record == T{}) << "the golden text restores every default";
 }
 
 }  // namespace
 
-TEST(ControllerRecordGolden, DefaultRecordSavesAndLoadsTheGoldenFile) {
+TEST(ControllerGolden, DefaultsSaveLoadAndRestore) {
     struct Case {
         const char* file;
-        void (*check)(const char* file);
+        void (*check)(const std::string& gold);
     };
     const Case cases[] = {
         {"galvoParam.json", &checkGolden<GalvoParam>},
@@ -44,8 +44,11 @@ TEST(ControllerRecordGolden, DefaultRecordSavesAndLoadsTheGoldenFile) {
         {"markParam.json", &checkGolden<MarkParam>},
         {"extAxisPar.json", &checkGolden<ExtAxisPar>},
     };
+    // Abort on the first failing key, so a key the record does not read or write fails the case.
+    testing_fakes::ScriptedErrorHandler handler(utils::kErrorAbort);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        c.check(c.file);
+        c.check(canonical(readData(c.file)));
     }
+    EXPECT_TRUE(handler.codes().empty());
 }
