@@ -6,6 +6,7 @@
 #include "param/boardParam.h"
 #include "param/galvoParam.h"
 #include "param/laserParam.h"
+#include "param/tolmParam.h"
 
 #include "recordTestSupport.h"
 #include "testing/scriptedErrorHandler.h"
@@ -29,26 +30,46 @@ void checkGolden(const std::string& gold) {
     EXPECT_TRUE(record == T{}) << "the golden text restores every default";
 }
 
+// The board record is its members' golden files under their keys, with the two default
+// axes numbered 0 and 1 and an empty object for the fly settings.
+std::string tolmGolden() {
+    using nlohmann::ordered_json;
+    const ordered_json axis = ordered_json::parse(readData("extAxisPar.json"));
+    ordered_json second = axis;
+    second["setting"]["axisId"] = 1;
+    ordered_json j = ordered_json::object();
+    j["laserParam"] = ordered_json::parse(readData("laserParam.json"));
+    j["galvoParam"] = ordered_json::parse(readData("galvoParam.json"));
+    j["markParam"] = ordered_json::parse(readData("markParam.json"));
+    j["redParam"] = ordered_json::parse(readData("redParam.json"));
+    j["ioParam"] = ordered_json::parse(readData("ioParam.json"));
+    j["axParArray"] = {{"params", {axis, second}}};
+    j["flyParam"] = ordered_json::object();
+    return j.dump();
+}
+
 }  // namespace
 
 TEST(ControllerGolden, DefaultsSaveLoadAndRestore) {
     struct Case {
-        const char* file;
+        const char* name;
+        std::string gold;
         void (*check)(const std::string& gold);
     };
     const Case cases[] = {
-        {"galvoParam.json", &checkGolden<GalvoParam>},
-        {"laserParam.json", &checkGolden<LaserParam>},
-        {"ioParam.json", &checkGolden<IOParam>},
-        {"redParam.json", &checkGolden<RedlightParam>},
-        {"markParam.json", &checkGolden<MarkParam>},
-        {"extAxisPar.json", &checkGolden<ExtAxisPar>},
+        {"galvoParam.json", canonical(readData("galvoParam.json")), &checkGolden<GalvoParam>},
+        {"laserParam.json", canonical(readData("laserParam.json")), &checkGolden<LaserParam>},
+        {"ioParam.json", canonical(readData("ioParam.json")), &checkGolden<IOParam>},
+        {"redParam.json", canonical(readData("redParam.json")), &checkGolden<RedlightParam>},
+        {"markParam.json", canonical(readData("markParam.json")), &checkGolden<MarkParam>},
+        {"extAxisPar.json", canonical(readData("extAxisPar.json")), &checkGolden<ExtAxisPar>},
+        {"board record", tolmGolden(), &checkGolden<TolmParam>},
     };
     // Abort on the first failing key, so a key the record does not read or write fails the case.
     testing_fakes::ScriptedErrorHandler handler(utils::kErrorAbort);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        c.check(canonical(readData(c.file)));
+        SCOPED_TRACE(c.name);
+        c.check(c.gold);
     }
     EXPECT_TRUE(handler.codes().empty());
 }
