@@ -38,7 +38,9 @@ PartialCase partial(const char* name, std::function<void(T&)> start, std::string
                 expect(expected);
                 testing_fakes::ScriptedErrorHandler handler(answer);
                 EXPECT_EQ(record.load(parse(input)), result);
-                if (codes) EXPECT_EQ(handler.codes(), *codes);
+                if (codes) {
+                    EXPECT_EQ(handler.codes(), *codes);
+                }
                 EXPECT_TRUE(record == expected) << saved(record);
             }};
 }

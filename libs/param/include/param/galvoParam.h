@@ -130,23 +130,30 @@ struct GalvoCorTables {
     bool operator!=(const GalvoCorTables& o) const { return !(*this == o); }
 };
 
-static_assert(sizeof(CalData) == 16, "calibration point layout");
-static_assert(offsetof(GalvoCorTerms, cal3) == 12, "correction terms layout");
-static_assert(offsetof(GalvoCorTerms, coefX) == 160, "correction terms layout");
-static_assert(offsetof(GalvoCorTerms, axisXL) == 240, "correction terms layout");
-static_assert(offsetof(GalvoCorTerms, y2xAngle) == 384, "correction terms layout");
-static_assert(offsetof(GalvoCorTerms, k) == 392, "correction terms layout");
-static_assert(offsetof(GalvoCorTerms, s) == 552, "correction terms layout");
-static_assert(sizeof(GalvoCorTerms) == 616, "correction terms block is 616 bytes");
-// From cal3 through s the block is also a file format: 600 bytes without gaps.
-static_assert(sizeof(GalvoCorTerms) - offsetof(GalvoCorTerms, coefX) + sizeof(CalData) * kCorCalPoints == 600,
-              "correction terms file section");
-static_assert(offsetof(GalvoCorTables, lineSetX) == 8, "correction tables layout");
-static_assert(offsetof(GalvoCorTables, lineRatioY) == 8 + 5 * kCorLineEntries * sizeof(double),
-              "correction tables layout");
-static_assert(sizeof(GalvoCorTables) == 4808, "correction tables block is 4808 bytes");
-static_assert(std::is_trivially_copyable_v<GalvoCorTerms> && std::is_trivially_copyable_v<GalvoCorTables>,
-              "correction blocks are copied as bytes");
+static_assert(sizeof(CalData) == 16, "a calibration point is four float32");
+static_assert(std::is_standard_layout_v<GalvoCorTerms> && std::is_trivially_copyable_v<GalvoCorTerms>,
+              "the terms block is copied as bytes");
+static_assert(std::is_standard_layout_v<GalvoCorTables> && std::is_trivially_copyable_v<GalvoCorTables>,
+              "the tables block is copied as bytes");
+static_assert(sizeof(GalvoCorTerms) == 616, "terms block layout");
+static_assert(offsetof(GalvoCorTerms, cal3) == 12, "terms block layout");
+// cal3 ends at 156; the doubles start at the next 8-byte boundary. From cal3 through s the
+// block is also a 600-byte section of the binary correction file.
+static_assert(offsetof(GalvoCorTerms, coefX) == 160, "terms block layout");
+static_assert(offsetof(GalvoCorTerms, coefY) == 200, "terms block layout");
+static_assert(offsetof(GalvoCorTerms, axisXL) == 240, "terms block layout");
+static_assert(offsetof(GalvoCorTerms, oX) == 272, "terms block layout");
+static_assert(offsetof(GalvoCorTerms, sXL) == 288, "terms block layout");
+static_assert(offsetof(GalvoCorTerms, tXL) == 336, "terms block layout");
+static_assert(offsetof(GalvoCorTerms, pLX) == 368, "terms block layout");
+static_assert(offsetof(GalvoCorTerms, y2xAngle) == 384, "terms block layout");
+static_assert(offsetof(GalvoCorTerms, k) == 392, "terms block layout");
+static_assert(offsetof(GalvoCorTerms, s) == 552, "terms block layout");
+static_assert(sizeof(GalvoCorTables) == 4808, "tables block layout");
+static_assert(offsetof(GalvoCorTables, lineCount) == 4, "tables block layout");
+static_assert(offsetof(GalvoCorTables, lineSetX) == 8, "tables block layout");
+static_assert(offsetof(GalvoCorTables, lineActualX) == 1608, "tables block layout");
+static_assert(offsetof(GalvoCorTables, lineRatioY) == 4008, "tables block layout");
 
 // ---- GalvoParam ---------------------------------------------------------------------
 
