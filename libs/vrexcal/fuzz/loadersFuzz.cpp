@@ -10,8 +10,10 @@ using namespace vrexcal;
 
 namespace {
 
+// Saves sync their file; on a memory file system that costs next to nothing.
 std::string scratchPath(const char* what) {
-    return "/tmp/vrexcal_fuzz_" + std::to_string(getpid()) + "_" + what;
+    const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    return std::string(folder) + "/vrexcal_fuzz_" + std::to_string(getpid()) + "_" + what;
 }
 
 bool writeInput(const std::string& path, const uint8_t* data, size_t size) {

@@ -181,11 +181,15 @@ void splitFlagWord(uint32_t word, int32_t& param, int32_t& file) {
     file = static_cast<int32_t>(word >> 8 & 0xFF);
 }
 
+// The first `limit` bytes of a file; what lies beyond is never read.
 bool readFile(const char* path, size_t limit, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.resize(limit);
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(limit));
+    const std::streamoff end = in.tellg();
+    if (end < 0) return false;
+    out.resize(std::min(static_cast<size_t>(end), limit));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
     if (in.bad()) return false;
     out.resize(static_cast<size_t>(in.gcount()));
     return true;
