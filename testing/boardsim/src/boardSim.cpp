@@ -167,14 +167,14 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
     bool duplicate = false;
     {
         std::unique_lock<std::mutex> g(m_mutex);
-        if (m_dropNext > 0) {
-            --m_dropNext;
-            return;
-        }
         delay = m_delayMs;
         duplicate = m_duplicate;
         if (!isWellFormed(bytes, n)) {
             ++m_rejected;
+            if (m_dropNext > 0) {
+                --m_dropNext;
+                return;
+            }
             RawHandler raw = m_rawHandler;
             g.unlock();
             if (raw) answer = raw(std::vector<uint8_t>(bytes, bytes + n), reply);
@@ -188,6 +188,10 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
             f.broadcast = (bytes[5] & 0x10) != 0;
             f.from = from;
             m_frames.push_back(f);
+            if (m_dropNext > 0) {  // recorded as received, then lost
+                --m_dropNext;
+                return;
+            }
             std::vector<uint8_t> payload;
             bool send = false;
             if (!f.cmdChannel) {
@@ -218,8 +222,20 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
     }
     if (!answer) return;
     if (delay > 0) sleep(delay);
+    std::vector<uint8_t> previous;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (m_replayPrevious) previous = m_lastReply;
+        m_lastReply = reply;
+    }
+    if (!previous.empty()) sendReply(previous, from);
     sendReply(reply, from);
     if (duplicate) sendReply(reply, from);
+}
+
+void BoardSim::setReplayPrevious(bool on) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_replayPrevious = on;
 }
 
 void BoardSim::sendReply(const std::vector<uint8_t>& bytes, const utils::SocketAddr& to) {

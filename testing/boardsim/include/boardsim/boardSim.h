@@ -65,10 +65,11 @@ public:
     void setRawHandler(RawHandler handler);
 
     // Behaviour for tests.
-    void dropNext(int requests);            // ignore the next requests entirely
+    void dropNext(int requests);            // record the next requests, then ignore them
     void setReplyDelay(unsigned ms);        // wait before each reply
     void setDuplicateReplies(bool on);      // send every reply twice (the second one arrives late)
     void setReplyFromOtherPort(bool on);    // reply from a second socket: a foreign sender
+    void setReplayPrevious(bool on);        // send the previous reply again just before each reply
 
     // Observation.
     std::vector<SimFrame> frames() const;   // every accepted frame, in order
@@ -106,6 +107,8 @@ private:
     unsigned m_delayMs = 0;
     bool m_duplicate = false;
     bool m_fromOtherPort = false;
+    bool m_replayPrevious = false;
+    std::vector<uint8_t> m_lastReply;
     std::vector<SimFrame> m_frames;
     int m_rejected = 0;
     std::vector<std::vector<uint8_t>> m_blocks;
