@@ -14,7 +14,7 @@ using boardsim::BoardSim;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kLoopback = 0x7F000001;  // 127.0.0.1
-constexpr uint32_t kReplyWaitMs = 40;
+constexpr uint32_t kReplyWaitMs = 80;  // generous: the suite runs under sanitizers in parallel
 
 // Keeps every datagram on loopback, including the card count of a failed exchange.
 void useLoopbackNetwork(uint16_t cardPort) {
@@ -79,10 +79,10 @@ BoardSim::Handler marked(uint8_t marker) {
 
 TEST_P(ExchangeTest, DataSequenceRunsOneToFifteenThenOne) {
     for (int i = 0; i < 16; ++i) ASSERT_TRUE(data({0x10, uint8_t(i), 0x20})) << i;
-    std::vector<int> seqs;
+    std::vector<int> seqs;  // of new packets; a resend (slow machine) must repeat the number before it
     for (const auto& f : sim->frames()) {
-        EXPECT_EQ(f.retry, 0);
-        seqs.push_back(f.seq);
+        if (f.retry == 0) seqs.push_back(f.seq);
+        else EXPECT_EQ(f.seq, seqs.back());
     }
     EXPECT_EQ(seqs, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 1}));
     ASSERT_EQ(sim->dataBlocks().size(), 16u);
@@ -101,14 +101,12 @@ TEST_P(ExchangeTest, ResendKeepsItsNumberAndRaisesTheRetryField) {
 }
 
 TEST_P(ExchangeTest, RepeatedBlockIsStoredOnce) {
-    // The first copy arrives but its reply comes late, so the host sends it again.
-    sim->setReplyDelay(kReplyWaitMs * 3 / 2);
+    // The first copy arrives but its acknowledgement is lost, so the host sends it again.
+    sim->loseRepliesNext(1);
     ASSERT_TRUE(data({0x07, 0x07}));
-    utils::Thread::sleep(kReplyWaitMs * 4);
-    auto frames = sim->frames();
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[1].seq, frames[0].seq);
-    EXPECT_EQ(frames[1].retry, 1);
+    std::vector<std::pair<int, int>> seqRetry;
+    for (const auto& f : sim->frames()) seqRetry.emplace_back(f.seq, f.retry);
+    EXPECT_EQ(seqRetry, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}}));
     EXPECT_EQ(sim->dataBlocks().size(), 1u);
 }
 

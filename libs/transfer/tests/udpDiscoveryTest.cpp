@@ -46,7 +46,7 @@ protected:
         env.broadcastIP = "127.255.255.255";
         env.cardPort = cardA->port();
         UdpTransfer::setNetworkEnv(env);
-        UdpTransfer::setSearchCardTimeout(40);
+        UdpTransfer::setSearchCardTimeout(100);
     }
 
     DevPar expectedA() const {

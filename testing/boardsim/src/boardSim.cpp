@@ -76,6 +76,11 @@ void BoardSim::dropNext(int requests) {
     m_dropNext = requests;
 }
 
+void BoardSim::loseRepliesNext(int replies) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_loseReplies = replies;
+}
+
 void BoardSim::setReplyDelay(unsigned ms) {
     std::lock_guard<std::mutex> g(m_mutex);
     m_delayMs = ms;
@@ -221,6 +226,13 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
         }
     }
     if (!answer) return;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (m_loseReplies > 0) {
+            --m_loseReplies;
+            return;
+        }
+    }
     if (delay > 0) sleep(delay);
     std::vector<uint8_t> previous;
     {

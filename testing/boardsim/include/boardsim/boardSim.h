@@ -67,6 +67,7 @@ public:
     // Behaviour for tests.
     void dropNext(int requests);            // record the next requests, then ignore them
     void setReplyDelay(unsigned ms);        // wait before each reply
+    void loseRepliesNext(int replies);      // handle the next requests but lose their replies
     void setDuplicateReplies(bool on);      // send every reply twice (the second one arrives late)
     void setReplyFromOtherPort(bool on);    // reply from a second socket: a foreign sender
     void setReplayPrevious(bool on);        // send the previous reply again just before each reply
@@ -104,6 +105,7 @@ private:
     std::map<uint16_t, Handler> m_handlers;
     RawHandler m_rawHandler;
     int m_dropNext = 0;
+    int m_loseReplies = 0;
     unsigned m_delayMs = 0;
     bool m_duplicate = false;
     bool m_fromOtherPort = false;
