@@ -1,0 +1,14 @@
+// The base creator: one constructor per kind of this library.
+#include "datafeed/datafeedCreator.h"
+
+#include "datafeed/fixedData.h"
+
+std::shared_ptr<DatafeedEntity> DatafeedCreator::newDatafeed(DatafeedType type, SdkError& error) {
+    error = 0;
+    switch (type) {
+    case kDatafeedFixed: return std::make_shared<FixedDataEntity>();
+    default: break;
+    }
+    error = err::kNotSupported;
+    return nullptr;
+}
