@@ -2,11 +2,13 @@
 #include "datafeed/datafeedCreator.h"
 
 #include "datafeed/fixedData.h"
+#include "datafeed/sequenceData.h"
 
 std::shared_ptr<DatafeedEntity> DatafeedCreator::newDatafeed(DatafeedType type, SdkError& error) {
     error = 0;
     switch (type) {
     case kDatafeedFixed: return std::make_shared<FixedDataEntity>();
+    case kDatafeedSequence: return std::make_shared<SequenceDataEntity>();
     default: break;
     }
     error = err::kNotSupported;

@@ -1,6 +1,7 @@
 // The source manager, the library's start-up and the process-wide creator.
 #include "datafeed/datafeedMgr.h"
 
+#include "datafeed/sequenceData.h"
 #include "utils/logger.h"
 
 #include <mutex>
@@ -137,16 +138,25 @@ void DatafeedMgr::clear() {
 
 SdkError DatafeedMgr::sequenceStepNext() {
     utils::LockGuard lock(m_mutex);
+    for (Item& item : m_items) {
+        if (auto* s = dynamic_cast<SequenceDataEntity*>(item.second.get())) s->sequenceStepNext();
+    }
     return 0;
 }
 
 SdkError DatafeedMgr::sequenceStepPrevious() {
     utils::LockGuard lock(m_mutex);
+    for (Item& item : m_items) {
+        if (auto* s = dynamic_cast<SequenceDataEntity*>(item.second.get())) s->sequenceStepPrevious();
+    }
     return 0;
 }
 
 SdkError DatafeedMgr::sequenceReset() {
     utils::LockGuard lock(m_mutex);
+    for (Item& item : m_items) {
+        if (auto* s = dynamic_cast<SequenceDataEntity*>(item.second.get())) s->sequenceReset();
+    }
     return 0;
 }
 
