@@ -1,0 +1,35 @@
+// A point in time with millisecond resolution; ISO 8601 text in UTC for files.
+#pragma once
+
+#include "utils/sdkError.h"
+
+#include <cstdint>
+#include <string>
+
+namespace utils {
+
+class TimeDate {
+public:
+    // Now.
+    TimeDate();
+    explicit TimeDate(int64_t millisecondsSinceEpoch) : m_ms(millisecondsSinceEpoch) {}
+
+    // "YYYY-MM-DDTHH:MM:SS.mmmZ" (UTC).
+    std::string toISOString() const;
+    // Accepts "YYYY-MM-DDTHH:MM:SS" with optional ".fraction" and an optional "Z" or
+    // "+HH:MM"/"-HH:MM" (no zone means UTC); kParserFailed otherwise, time unchanged.
+    SdkError fromISOString(const std::string& text);
+    // Sets the local date and time; kIllegalParam for fields out of range (time unchanged).
+    SdkError setTime(int year, int month, int day, int hour, int minute, int second, int millisecond = 0);
+
+    int64_t getTimestamp() const { return m_ms; }  // ms since 1970-01-01T00:00:00Z
+
+    bool operator==(const TimeDate& o) const { return m_ms == o.m_ms; }
+    bool operator!=(const TimeDate& o) const { return m_ms != o.m_ms; }
+    bool operator<(const TimeDate& o) const { return m_ms < o.m_ms; }
+
+private:
+    int64_t m_ms;
+};
+
+}  // namespace utils

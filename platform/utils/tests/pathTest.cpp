@@ -1,0 +1,58 @@
+// Path text operations and the replacing rename.
+#include "utils/path.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+TEST(PathTest, NameExtensionAndFolderOfPathTexts) {
+    struct Case {
+        const char* text;
+        const char* name;
+        const char* ext;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/etc/app/qovparam.cfg", "qovparam.cfg", "cfg", "/etc/app"},
+        {"data.tar.gz", "data.tar.gz", "gz", ""},
+        {"dir.d/noext", "noext", "", "dir.d"},
+        {"/home/u/.hidden", ".hidden", "", "/home/u"},
+        {"/file", "file", "", "/"},
+        {"/top/\xE4\xB8\xAD\xE6\x96\x87.cfg", "\xE4\xB8\xAD\xE6\x96\x87.cfg", "cfg", "/top"},
+    };
+    for (const Case& c : cases) {
+        utils::path p(c.text);
+        EXPECT_EQ(p.getFileNameA(), c.name) << c.text;
+        EXPECT_EQ(p.getExtensionA(), c.ext) << c.text;
+        EXPECT_EQ(p.getFolderA(), c.folder) << c.text;
+    }
+    EXPECT_EQ(utils::path("/a/b.cfg").replaceFilename("b.cfg.tmp").getPathA(), "/a/b.cfg.tmp");
+    EXPECT_EQ(utils::path("b.cfg").replaceFilename("c").getPathA(), "c");
+    EXPECT_EQ(utils::path("/a").join("b").getPathA(), "/a/b");
+    EXPECT_EQ(utils::path("/a/").join("b").getPathA(), "/a/b");
+}
+
+TEST(PathTest, RenameReplacesAnExistingFileAndReportsFailure) {
+    char tmpl[] = "/tmp/pathTestXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    utils::path dir(tmpl);
+    utils::path from = dir.join("\xC3\xA9t\xC3\xA9.new"), to = dir.join("old");
+    std::ofstream(from.getPathA()) << "new";
+    std::ofstream(to.getPathA()) << "old";
+    ASSERT_TRUE(from.isExist());
+    EXPECT_FALSE(dir.join("missing").isExist());
+    EXPECT_TRUE(dir.isFolder());
+
+    EXPECT_EQ(from.rename(to), 0u);
+    EXPECT_FALSE(from.isExist());
+    std::stringstream got;
+    got << std::ifstream(to.getPathA()).rdbuf();
+    EXPECT_EQ(got.str(), "new");
+
+    EXPECT_NE(dir.join("missing").rename(to), 0u);
+    EXPECT_NE(to.rename(dir.join("no/such/folder")), 0u);
+    EXPECT_TRUE(to.isExist());
+    std::system(("rm -rf " + dir.getPathA()).c_str());
+}
