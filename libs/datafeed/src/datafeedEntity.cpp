@@ -73,7 +73,7 @@ SdkError DatafeedEntity::load(const SeriObject& obj) {
     SERI_KEY(e);
     std::string id;
     e = obj.get("uuid", id);
-    if (e == 0) assignUUID(id);
+    if (e == 0) e = assignUUID(id);
     SERI_KEY(e);
     SERI_KEY(obj.get("name", m_name));
     SERI_KEY(obj.get("data", m_data));

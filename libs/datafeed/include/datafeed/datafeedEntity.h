@@ -6,11 +6,7 @@
 #include "datafeed/datafeedTypes.h"
 #include "param/seriObject.h"
 
-#if __has_include("utils/uuid.h")
 #include "utils/uuid.h"
-#else
-#include "datafeed/uuidStandIn.h"
-#endif
 
 #include <memory>
 #include <string>
@@ -24,7 +20,7 @@ public:
     // Copies keep the uuid; assignment never does.
     DatafeedEntity(const DatafeedEntity&) = default;
     DatafeedEntity(DatafeedEntity&&) = default;
-    ~DatafeedEntity() override = default;
+    virtual ~DatafeedEntity() = default;
 
     // Between sources of one kind only: copies name and value, each side keeps its uuid.
     virtual DatafeedEntity& operator=(const DatafeedEntity& other);
