@@ -2,6 +2,7 @@
 #include "datafeed/datafeedCreator.h"
 
 #include "datafeed/fixedData.h"
+#include "datafeed/randCodeData.h"
 #include "datafeed/sequenceData.h"
 
 std::shared_ptr<DatafeedEntity> DatafeedCreator::newDatafeed(DatafeedType type, SdkError& error) {
@@ -9,6 +10,7 @@ std::shared_ptr<DatafeedEntity> DatafeedCreator::newDatafeed(DatafeedType type, 
     switch (type) {
     case kDatafeedFixed: return std::make_shared<FixedDataEntity>();
     case kDatafeedSequence: return std::make_shared<SequenceDataEntity>();
+    case kDatafeedRandCode: return std::make_shared<RandCodeEntity>();
     default: break;
     }
     error = err::kNotSupported;

@@ -1,6 +1,7 @@
 // The source manager, the library's start-up and the process-wide creator.
 #include "datafeed/datafeedMgr.h"
 
+#include "datafeed/randCodeData.h"
 #include "datafeed/sequenceData.h"
 #include "utils/logger.h"
 
@@ -162,6 +163,9 @@ SdkError DatafeedMgr::sequenceReset() {
 
 SdkError DatafeedMgr::randDataRegenerate() {
     utils::LockGuard lock(m_mutex);
+    for (Item& item : m_items) {
+        if (auto* r = dynamic_cast<RandCodeEntity*>(item.second.get())) r->generateData();
+    }
     return 0;
 }
 
