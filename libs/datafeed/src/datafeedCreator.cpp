@@ -1,6 +1,7 @@
 // The base creator: one constructor per kind of this library.
 #include "datafeed/datafeedCreator.h"
 
+#include "datafeed/callbackData.h"
 #include "datafeed/fixedData.h"
 #include "datafeed/randCodeData.h"
 #include "datafeed/sequenceData.h"
@@ -10,6 +11,7 @@ std::shared_ptr<DatafeedEntity> DatafeedCreator::newDatafeed(DatafeedType type, 
     switch (type) {
     case kDatafeedFixed: return std::make_shared<FixedDataEntity>();
     case kDatafeedSequence: return std::make_shared<SequenceDataEntity>();
+    case kDatafeedCallback: return std::make_shared<CallbackDataEntity>();
     case kDatafeedRandCode: return std::make_shared<RandCodeEntity>();
     default: break;
     }
