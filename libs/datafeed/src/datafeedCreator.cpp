@@ -3,6 +3,7 @@
 
 #include "datafeed/callbackData.h"
 #include "datafeed/fixedData.h"
+#include "datafeed/keyboardData.h"
 #include "datafeed/randCodeData.h"
 #include "datafeed/sequenceData.h"
 
@@ -12,6 +13,7 @@ std::shared_ptr<DatafeedEntity> DatafeedCreator::newDatafeed(DatafeedType type, 
     case kDatafeedFixed: return std::make_shared<FixedDataEntity>();
     case kDatafeedSequence: return std::make_shared<SequenceDataEntity>();
     case kDatafeedCallback: return std::make_shared<CallbackDataEntity>();
+    case kDatafeedKeyboard: return std::make_shared<KeyboardDataEntity>();
     case kDatafeedRandCode: return std::make_shared<RandCodeEntity>();
     default: break;
     }
