@@ -111,6 +111,35 @@ TEST(DatafeedMgr, LoadSkipsDamagedElementsAndKeepsOrder) {
     EXPECT_EQ(loaded.getDatafeed(a->uuid())->uuid(), a->uuid());
 }
 
+TEST(DatafeedMgr, EveryKindSavesAndReloads) {
+    const DatafeedType kinds[] = {kDatafeedFixed,    kDatafeedSequence, kDatafeedDatabase,  kDatafeedCallback,
+                                  kDatafeedKeyboard, kDatafeedDatabaseCB, kDatafeedRandCode};
+    DatafeedMgr mgr;
+    for (DatafeedType kind : kinds) {
+        SdkError e = 0;
+        std::shared_ptr<DatafeedEntity> s = DatafeedMgr::create(kind, e);
+        ASSERT_TRUE(s) << int(kind);
+        ASSERT_EQ(s->initialize(), 0u) << int(kind);
+        s->changeName("kind " + std::to_string(int(kind)));
+        ASSERT_EQ(mgr.addDatafeed(s), 0u);
+    }
+    SeriObject obj(utils::JsonSave{});
+    ASSERT_EQ(mgr.save(obj), 0u);
+    DatafeedMgr loaded;
+    ASSERT_EQ(loaded.load(obj), 0u);
+    ASSERT_EQ(loaded.allDatafeeds(), mgr.allDatafeeds());
+    for (const std::string& id : mgr.allDatafeeds()) {
+        auto a = mgr.getDatafeed(id), b = loaded.getDatafeed(id);
+        EXPECT_EQ(b->type(), a->type());
+        EXPECT_EQ(b->getName(), a->getName());
+        EXPECT_EQ(b->getData(), a->getData()) << int(a->type());
+        SeriObject x(utils::JsonSave{}), y(utils::JsonSave{});
+        a->save(x);
+        b->save(y);
+        EXPECT_EQ(x.stringfy(), y.stringfy()) << int(a->type());
+    }
+}
+
 TEST(DatafeedMgr, LoadWithoutMapKeepsContent) {
     DatafeedMgr mgr;
     auto a = fixed(L"A");
