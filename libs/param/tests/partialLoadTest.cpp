@@ -1,5 +1,9 @@
 // Loads of incomplete or damaged objects: fields whose key fails keep their values, the keys
 // after them are still read, names are cut to their field and lists never shrink.
+#include "param/anchor.h"
+#include "param/arrayParam.h"
+#include "param/dataRecordParam.h"
+#include "param/fillParam.h"
 #include "param/markCtrlData.h"
 #include "param/penParam.h"
 
@@ -58,6 +62,36 @@ std::vector<PartialCase> partialCases() {
                                R"({"vDivStep":[]})", {{"/vDivStep", ordered_json::array()}}),
         partial<MarkCtrlData>("a negative count keeps the field", {}, R"({"markCount":-1,"pointTime":7})",
                               {{"/markCount", 0}, {"/pointTime", 7}}),
+        partial<AnchorPoint>("a point with x only leaves the whole point", {R"({"point":{"x":1.5,"y":2.5}})"},
+                             R"({"type":9,"point":{"x":7.0}})",
+                             {{"/type", 9}, {"/point/x", 1.5}, {"/point/y", 2.5}}),
+        partial<RectArrayParam>("flags are kept bit for bit", {}, R"({"flags":11,"rowCount":256,"colCount":0})",
+                                {{"/flags", 11}, {"/rowCount", 2}, {"/colCount", 0}}),
+        partial<ArrayParam>("a missing rect keeps it, circular is still read",
+                            {R"({"rect":{"rowCount":5}})"}, R"({"type":1,"circular":{"count":70000,"radius":-1.0}})",
+                            {{"/type", 1}, {"/rect/rowCount", 5}, {"/circular/count", 1}, {"/circular/radius", -1.0}}),
+        partial<FillParam>("two layer entries leave the third layer",
+                           {R"({"layer":[{"penID":1},{"penID":1},{"penID":1}]})"},
+                           R"({"layer":[{"penID":5},{"penID":6}],"simplify":true})",
+                           {{"/layer/0/penID", 5}, {"/layer/1/penID", 6}, {"/layer/2/penID", 1}, {"/simplify", true}}),
+        partial<FillParam>("a fourth layer entry is ignored", {},
+                           R"({"layer":[{"penID":1},{"penID":2},{"penID":3},{"penID":4}]})",
+                           {{"/layer/2/penID", 3}}),
+        partial<FillParam>("a layer entry that is no object ends the layers", {},
+                           R"({"layer":[{"penID":1},7,{"penID":3}],"edgeFirst":true})",
+                           {{"/layer/0/penID", 1}, {"/layer/2/penID", 0}, {"/edgeFirst", true}}),
+        partial<FillLayerParam>("user data is read when present", {}, R"({"fillType":6,"userData":{"variant":{"a":1}}})",
+                                {{"/fillType", 6}, {"/userData/variant/a", 1}}),
+        partial<DataRecordParam>("an empty reset time keeps the time, later keys are read",
+                                 {R"({"resetTime":"2001-02-03T23:30:00","filePath":"a.txt"})"},
+                                 R"({"overwrite":"yes","resetTime":"","filePath":"b.txt"})",
+                                 {{"/resetTime", "2001-02-03T23:30:00.000Z"}, {"/filePath", "b.txt"}, {"/overwrite", false}}),
+        partial<DataRecordParam>("a reset time that is no time keeps the time",
+                                 {R"({"resetTime":"2001-02-03T23:30:00"})"},
+                                 R"({"resetTime":"half past eight","timedReset":true})",
+                                 {{"/resetTime", "2001-02-03T23:30:00.000Z"}, {"/timedReset", true}}),
+        partial<DataRecordParam>("a missing file path keeps the path", {R"({"filePath":"/data/out.txt"})"},
+                                 R"({"writeToFile":true})", {{"/filePath", "/data/out.txt"}, {"/writeToFile", true}}),
     };
 }
 

@@ -1,0 +1,253 @@
+// The serialised-file envelope: byte layout, every encoding and slot, the option word's
+// spare bits, refused files, and writes that fail without touching the old file.
+#include "param/seriDocument.h"
+#include "utils/base64Codec.h"
+
+#include <gtest/gtest.h>
+
+#include "testFiles.h"
+#include "testing/scriptedErrorHandler.h"
+
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using param_test::readAll;
+using param_test::ScratchFolder;
+using param_test::writeAll;
+using testing_fakes::ScriptedErrorHandler;
+
+namespace {
+
+SeriDocument sampleDocument(const std::string& extension = "") {
+    SeriDocument doc(utils::JsonSave{}, extension);
+    EXPECT_EQ(doc.set("n", int32_t(7)), 0u);
+    EXPECT_EQ(doc.set("name", std::string("pen \xE4\xB8\xAD")), 0u);
+    return doc;
+}
+
+std::string header(uint64_t word) {
+    std::string h(8, '\0');
+    for (int i = 0; i < 8; ++i) h[i] = static_cast<char>(word >> (8 * i));
+    return h;
+}
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+// The format's fixed keys by key slot, as outside tools need them (hex of all 16 bytes).
+std::string keyHex(const char* phrase) {
+    std::string hex;
+    char b[3];
+    for (size_t i = 0; i < 16; ++i) {
+        std::snprintf(b, sizeof b, "%02x", i < strlen(phrase) ? static_cast<unsigned char>(phrase[i]) : 0u);
+        hex += b;
+    }
+    return hex;
+}
+const char* const kKeyPhrases[4] = {"quiet harbor", "paper lantern", "silver fox den", "cold mint tea"};
+
+}  // namespace
+
+TEST(EnvelopeTest, Base64FileIsTheOptionWordThenTheEncodedRootText) {
+    ScratchFolder dir;
+    utils::path file = dir.file("sample.cfg");
+    SeriDocument doc = sampleDocument();
+    ASSERT_EQ(doc.writeToFile(file, SeriOption()), 0u);
+
+    const std::string text = R"({"n":7,"name":"pen )" "\xE4\xB8\xAD" R"(","__SERIALIZE__INFORMATION__":{"ver":")" +
+                             utils::Version::g_sdkBuildVersion.toString() + R"(","os":"Mac","arch":64,"extension":"cfg"}})";
+    EXPECT_EQ(readAll(file), std::string(8, '\0') + utils::algorithm::base64::encode(text));
+    EXPECT_EQ(doc.info()->extension, "cfg") << "the path's extension is kept in the document";
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"sample.cfg"}) << "no temporary file remains";
+
+    SeriDocument back(utils::JsonLoad{});
+    ASSERT_EQ(back.readFromFile(file), 0u);
+    EXPECT_EQ(back.stringfy(), text);
+    EXPECT_EQ(back.info()->extension, "cfg");
+    EXPECT_EQ(back.info()->ver, utils::Version::g_sdkBuildVersion);
+    SeriObject child(utils::JsonLoad{});
+    ASSERT_EQ(back.getSeriObject(SeriDocument::kInfoKey, child), 0u);
+    EXPECT_EQ(child.info(), back.info()) << "nodes read from a document report its record";
+}
+
+TEST(EnvelopeTest, EveryEncodingKeySlotAndAesSlotRoundTripsAndKeepsSpareBits) {
+    ScratchFolder dir;
+    utils::path file = dir.file("all.dat");
+    const uint64_t spare = (uint64_t(1) << 8) | (uint64_t(1) << 40);
+    for (uint32_t enc = 0; enc < 4; ++enc) {
+        for (uint32_t key = 0; key < 4; ++key) {
+            for (uint32_t aes = 0; aes < 4; ++aes) {
+                const SeriOption option(SeriOption::make(enc, aes, key).word() | spare);
+                SCOPED_TRACE(testing::Message() << "encoding " << enc << " key " << key << " aes " << aes);
+                SeriDocument doc = sampleDocument("dat");
+                ASSERT_EQ(doc.writeToFile(file, option), 0u);
+                const std::string bytes = readAll(file);
+                EXPECT_EQ(bytes.substr(0, 8), header(option.word()));
+
+                SeriDocument back(utils::JsonLoad{});
+                ASSERT_EQ(back.readFromFile(file), 0u);
+                EXPECT_EQ(back.stringfy(), doc.stringfy());
+            }
+        }
+    }
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"all.dat"});
+}
+
+TEST(EnvelopeTest, OutsideToolsReadThePayload) {
+    if (run("for t in base64 xz openssl od; do command -v $t; done | wc -l") != "4\n") GTEST_SKIP() << "base64, xz or openssl missing";
+    ScratchFolder dir;
+    utils::path file = dir.file("tool.cfg");
+    const std::string quoted = "'" + file.getPathA() + "'";
+    struct Case {
+        const char* name;
+        SeriOption option;
+        std::string command;  // prints the decoded payload
+    };
+    // AES slots 0-3 are CFB, OFB, ECB, CBC; all but ECB carry their IV in front.
+    auto aesCommand = [&](const char* mode, uint32_t key, bool iv) {
+        std::string ivArg = iv ? " -iv $(tail -c +9 " + quoted + " | head -c 16 | od -An -tx1 | tr -d ' \\n')" : "";
+        return "tail -c +" + std::string(iv ? "25 " : "9 ") + quoted + " | openssl enc -d -" + mode + " -K " +
+               keyHex(kKeyPhrases[key]) + ivArg + " 2>/dev/null";
+    };
+    const Case cases[] = {
+        {"base64", SeriOption::make(SeriOption::kBase64), "tail -c +9 " + quoted + " | base64 -d"},
+        {"xz", SeriOption::make(SeriOption::kLzma), "tail -c +9 " + quoted + " | xz -dc"},
+        {"aes cfb", SeriOption::make(SeriOption::kAes, 0, 1), aesCommand("aes-128-cfb", 1, true)},
+        {"aes ofb", SeriOption::make(SeriOption::kAes, 1, 2), aesCommand("aes-128-ofb", 2, true)},
+        {"aes ecb", SeriOption::make(SeriOption::kAes, 2, 3), aesCommand("aes-128-ecb", 3, false)},
+        {"aes cbc", SeriOption::make(SeriOption::kAes, 3, 0), aesCommand("aes-128-cbc", 0, true)},
+    };
+    for (const Case& c : cases) {
+        SeriDocument doc = sampleDocument();
+        ASSERT_EQ(doc.writeToFile(file, c.option), 0u) << c.name;
+        EXPECT_EQ(run(c.command), doc.stringfy()) << c.name;
+    }
+}
+
+TEST(EnvelopeTest, UnknownEncodingOnWriteTouchesNothing) {
+    ScratchFolder dir;
+    for (uint64_t word : {uint64_t(4), uint64_t(15), uint64_t(0x1F)}) {
+        SeriDocument doc = sampleDocument();
+        EXPECT_EQ(doc.writeToFile(dir.file("x.cfg"), SeriOption(word)), err::kIllegalParam) << word;
+    }
+    EXPECT_TRUE(dir.entries().empty()) << "neither the target nor a temporary file";
+}
+
+TEST(EnvelopeTest, RefusedFiles) {
+    ScratchFolder dir;
+    SeriDocument valid = sampleDocument();
+    ASSERT_EQ(valid.writeToFile(dir.file("valid.cfg"), SeriOption()), 0u);
+    const std::string good = readAll(dir.file("valid.cfg"));
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty name: no file at all
+        SdkError result;
+    };
+    const Case cases[] = {
+        {"empty file", "", err::kNotOpened},
+        {"seven bytes", std::string(7, '\0'), err::kNotOpened},
+        {"option word only", std::string(8, '\0'), err::kJsonParse},
+        {"encoding 5", "\x05" + good.substr(1), err::kParserFailed},
+        {"encoding 15", "\x0F" + good.substr(1), err::kParserFailed},
+        {"base64 payload not base64", std::string(8, '\0') + "!!!!", err::kJsonParse},
+        {"base64 of text that is no JSON object", std::string(8, '\0') + utils::algorithm::base64::encode("[1,2]"), err::kJsonParse},
+        {"xz payload not xz", header(2) + "garbage", err::kJsonParse},
+        {"aes payload too short", header(3) + "short", err::kJsonParse},
+        {"truncated base64 payload", good.substr(0, good.size() - 3), err::kJsonParse},
+    };
+    for (const Case& c : cases) {
+        utils::path file = dir.file("bad.cfg");
+        writeAll(file, c.bytes);
+        SeriDocument doc(utils::JsonLoad{});
+        EXPECT_EQ(doc.readFromFile(file), c.result) << c.name;
+    }
+    SeriDocument doc(utils::JsonLoad{});
+    EXPECT_EQ(doc.readFromFile(dir.file("missing.cfg")), err::kNotOpened);
+    EXPECT_EQ(doc.readFromFile(dir.path()), err::kNotOpened) << "a folder";
+}
+
+TEST(EnvelopeTest, RootWithoutInformationObjectFailsEvenWhenTheHandlerGoesOn) {
+    ScratchFolder dir;
+    utils::path file = dir.file("noinfo.cfg");
+    writeAll(file, std::string(8, '\0') + utils::algorithm::base64::encode(R"({"n":7})"));
+    ScriptedErrorHandler handler(utils::kErrorContinue);
+    SeriDocument doc(utils::JsonLoad{});
+    EXPECT_EQ(doc.readFromFile(file), err::kJsonKeyAbsent);
+    EXPECT_TRUE(handler.codes().empty()) << "the handler is not asked";
+    int32_t n = 0;
+    EXPECT_EQ(doc.get("n", n), 0u) << "the parsed content stays";
+    EXPECT_EQ(n, 7);
+}
+
+TEST(EnvelopeTest, ReadDocumentKeepsItsInformationWhenWrittenAgain) {
+    ScratchFolder dir;
+    const std::string text = R"({"k":1,"__SERIALIZE__INFORMATION__":{"ver":"0.9.1","os":"Windows","arch":32,"extension":"old"}})";
+    writeAll(dir.file("in.cfg"), std::string(8, '\0') + utils::algorithm::base64::encode(text));
+    SeriDocument doc(utils::JsonLoad{});
+    ASSERT_EQ(doc.readFromFile(dir.file("in.cfg")), 0u);
+    EXPECT_EQ(doc.info()->os, "Windows");
+    ASSERT_EQ(doc.writeToFile(dir.file("out.cfg"), SeriOption()), 0u);
+    EXPECT_EQ(readAll(dir.file("out.cfg")), readAll(dir.file("in.cfg")));
+
+    SeriDocument moved = std::move(doc);
+    SeriObject child(utils::JsonLoad{});
+    ASSERT_EQ(moved.getSeriObject(SeriDocument::kInfoKey, child), 0u);
+    EXPECT_EQ(child.info(), moved.info()) << "a moved document's nodes report its own record";
+    SeriDocument copy = moved.clone();
+    EXPECT_EQ(copy.stringfy(), moved.stringfy());
+    ASSERT_EQ(copy.getSeriObject(SeriDocument::kInfoKey, child), 0u);
+    EXPECT_EQ(child.info(), copy.info());
+}
+
+TEST(EnvelopeTest, FailedWritesLeaveTheOldFileByteForByte) {
+    ScratchFolder dir;
+    utils::path target = dir.file("keep.cfg");
+    SeriDocument old = sampleDocument();
+    ASSERT_EQ(old.writeToFile(target, SeriOption()), 0u);
+    const std::string before = readAll(target);
+
+    // A bigger document, so that a small file-size limit stops its write.
+    SeriDocument big(utils::JsonSave{}, "cfg");
+    for (int i = 0; i < 2000; ++i) big.set(("key" + std::to_string(i)).c_str(), std::string(40, 'v'));
+
+    // Missing folder.
+    EXPECT_EQ(big.writeToFile(dir.file("no/such/keep.cfg"), SeriOption()), err::kNotOpened);
+
+    // No room: the limit stands in for a full disk (the tests run as root, so permissions
+    // would not stop the write). The child's exit status carries the result.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit lim = {16384, 16384};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        _exit(big.writeToFile(target, SeriOption()) == err::kWriteError ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readAll(target), before);
+
+    // A target that cannot be replaced: the rename fails and is reported.
+    utils::path folderTarget = dir.file("folder.cfg");
+    ASSERT_EQ(mkdir(folderTarget.getPathA().c_str(), 0755), 0);
+    writeAll(folderTarget.join("inside"), "x");
+    EXPECT_NE(big.writeToFile(folderTarget, SeriOption()), 0u);
+    EXPECT_EQ(readAll(folderTarget.join("inside")), "x");
+
+    EXPECT_EQ(readAll(target), before);
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"folder.cfg", "keep.cfg"})) << "no temporary file remains";
+}
