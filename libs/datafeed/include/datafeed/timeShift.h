@@ -38,8 +38,7 @@ public:
     SdkError save(SeriObject& obj) const override;
     SdkError load(const SeriObject& obj) override;
 
-private:
-    friend class TimeShiftDataEntity;
+    // Kept valid by the operations above; a list set directly is checked where it is taken.
     std::vector<TimeShiftItem> m_items;
 };
 
