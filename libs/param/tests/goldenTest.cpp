@@ -17,11 +17,12 @@ using namespace record_test;
 
 namespace {
 
-// A new data record's reset time is today at 08:00:00; the golden file holds a fixed date.
+// A new data record's reset time is today at 08:00:00 local time, stored in UTC; the golden
+// file holds a fixed time (the local time of day is checked in the data-record tests).
 GoldenCase dataRecordCase() {
     GoldenCase c = golden<DataRecordParam>("dataRecord.json", nullptr, {"resetTime"});
     c.normalise = [](const std::string& text) {
-        return std::regex_replace(text, std::regex(R"("resetTime":"\d{4}-\d{2}-\d{2}T)"), R"("resetTime":"2000-01-01T)");
+        return std::regex_replace(text, std::regex(R"("resetTime":"[^"]*")"), R"("resetTime":"2000-01-01T08:00:00.000Z")");
     };
     return c;
 }
