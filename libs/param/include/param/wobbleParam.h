@@ -8,7 +8,7 @@
 
 struct WobbleParam {
     bool bEnable = false;
-    int32_t wobbleType = 0;     // loop shape, 0 to 3
+    int32_t wobbleType = 0;     // 0 circle, 1 sine, 2 ellipse, 3 figure eight across, other: eight along
     float wobbleDiaX = 1.0f;    // size along the path, mm
     float wobbleDiaY = 1.0f;    // size across the path, mm
     float wobbleSpace = 0.5f;   // path length of one loop, mm

@@ -1,0 +1,107 @@
+// Data blocks of 1,464 bytes through the network transfer to the simulated card, against a bare
+// UDP ping-pong of the same size on the same loopback: blocks per second and p99 latency.
+#include "transfer/udpTransfer.h"
+
+#include "boardsim/boardSim.h"
+
+#include "utils/logger.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr size_t kBlockSize = 1464;
+using Clock = std::chrono::steady_clock;
+
+void report(benchmark::State& state, std::vector<double>& latenciesUs, double seconds) {
+    std::sort(latenciesUs.begin(), latenciesUs.end());
+    state.counters["blocks_per_s"] = double(latenciesUs.size()) / seconds;
+    state.counters["p99_us"] = latenciesUs.empty() ? 0 : latenciesUs[latenciesUs.size() * 99 / 100];
+}
+
+void BM_TransferBlocks(benchmark::State& state) {
+    utils::LogMgr::instance().setLogLevel(utils::kLogError);
+    boardsim::BoardSim sim(boardsim::BoardSim::Config{});
+    if (!sim.begin()) {
+        state.SkipWithError("simulator");
+        return;
+    }
+    UdpControlParam param;
+    param.hostIP = 0x7F000001;
+    param.devIP = 0x7F000001;
+    param.devPort = sim.port();
+    auto transfer = Transfer::create(COMM_UDP, &param, PROTOCOL_V7);
+    if (!transfer || !transfer->openDev()) {
+        state.SkipWithError("open");
+        return;
+    }
+    std::vector<uint8_t> block(kBlockSize, 0x5A);
+    std::vector<double> latencies;
+    latencies.reserve(size_t(state.max_iterations));
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        uint8_t reply[64];
+        int len = sizeof reply;
+        const Clock::time_point t0 = Clock::now();
+        if (!transfer->writeAndReadData(block.data(), int(block.size()), reply, len, false)) {
+            state.SkipWithError("exchange failed");
+            break;
+        }
+        latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    report(state, latencies, std::chrono::duration<double>(Clock::now() - start).count());
+    transfer->closeDev();
+}
+
+// The floor: one datagram each way between two plain sockets, echoed by a thread.
+class Echo : public utils::Thread {
+public:
+    utils::UdpSocket socket;
+    ~Echo() override { stopAndJoin(); }
+
+protected:
+    void run() override {
+        std::vector<uint8_t> buf(2048);
+        while (!shouldStop()) {
+            size_t n = 0;
+            utils::SocketAddr from;
+            if (socket.recvfrom(buf.data(), buf.size(), n, from, 20) == err::kOk) socket.sendto(buf.data(), 20, from);
+        }
+    }
+};
+
+void BM_UdpPingPong(benchmark::State& state) {
+    Echo echo;
+    utils::UdpSocket client;
+    if (echo.socket.open() || echo.socket.bind(utils::SocketAddr("127.0.0.1", 0)) || client.open() ||
+        client.bind(utils::SocketAddr("127.0.0.1", 0)) || !echo.start()) {
+        state.SkipWithError("sockets");
+        return;
+    }
+    const utils::SocketAddr to = echo.socket.localAddr();
+    std::vector<uint8_t> block(kBlockSize + 8, 0x5A), reply(2048);
+    std::vector<double> latencies;
+    latencies.reserve(size_t(state.max_iterations));
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        size_t n = 0;
+        utils::SocketAddr from;
+        if (client.sendto(block.data(), block.size(), to) || client.recvfrom(reply.data(), reply.size(), n, from, 1000)) {
+            state.SkipWithError("ping-pong failed");
+            break;
+        }
+        latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    report(state, latencies, std::chrono::duration<double>(Clock::now() - start).count());
+}
+
+}  // namespace
+
+BENCHMARK(BM_UdpPingPong)->Iterations(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TransferBlocks)->Iterations(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_MAIN();

@@ -1,0 +1,55 @@
+// Random-code source (kind 13): a code made from a pattern whose placeholders take random
+// characters of a class (digit, upper, lower, any), less the excluded characters; new
+// after every mark, once a day, or only when the pattern or exclusions change.
+#pragma once
+
+#include "datafeed/datafeedEntity.h"
+
+#include <string>
+#include <vector>
+
+class RandCodeParam : public DatafeedParam {
+public:
+    RandCodeParam() : DatafeedParam(kDatafeedRandCode) {}
+
+    SdkError save(SeriObject& obj) const override;
+    SdkError load(const SeriObject& obj) override;
+
+    bool enableEscape = false;  // a backslash makes the next pattern character literal
+    // "?" digit, "#" upper-case letter, "@" lower-case letter, "*" any of them.
+    std::wstring format;
+    std::vector<wchar_t> filters;  // excluded from every class
+    // 1: a new code after every mark; 0: a new code on the first mark of each day; other: never.
+    uint8_t randType = 1;
+    std::string lastUpdataTime;  // ISO text of the last generation; empty before the first
+};
+
+class RandCodeEntity : public DatafeedEntity {
+public:
+    RandCodeEntity() : DatafeedEntity(kDatafeedRandCode) {}
+
+    using DatafeedEntity::operator=;
+    DatafeedEntity& operator=(const DatafeedEntity& other) override;
+    DatafeedEntity& operator=(DatafeedEntity&& other) override;
+
+    SdkError initialize() override;
+    DataStatus isDataReady(const markContext& ctx, SdkError& error) override;
+    void markOnceEnd(const markContext& ctx, SdkError& error) override;
+    SdkError save(SeriObject& obj) const override;
+    SdkError load(const SeriObject& obj) override;
+    const DatafeedParam& getParam() const override { return m_param; }
+    // Marks the value dirty when the pattern or the set of excluded characters changes.
+    void changeParam(const DatafeedParam& param) override;
+
+    // A new code; 0x250000 for a placeholder whose class is empty, 0x210001 for a
+    // trailing escape; on failure nothing changes.
+    SdkError generateData();
+    bool contentDirty() const { return m_contentDirty; }
+
+private:
+    // The daily code is due when none was made yet or the last one is of an earlier day.
+    bool dailyCodeDue() const;
+
+    RandCodeParam m_param;
+    bool m_contentDirty = true;
+};

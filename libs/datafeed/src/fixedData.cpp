@@ -1,0 +1,59 @@
+// Fixed source: its value is set from the settings by initialize.
+#include "datafeed/fixedData.h"
+
+#include <cassert>
+
+SdkError FixedDataParam::save(SeriObject& obj) const {
+    if (SdkError e = DatafeedParam::save(obj)) return e;
+    SERI_KEY(obj.set("content", content));
+    SERI_KEY(obj.set("fixedType", fixedType));
+    return 0;
+}
+
+SdkError FixedDataParam::load(const SeriObject& obj) {
+    if (SdkError e = DatafeedParam::load(obj)) return e;
+    SERI_KEY(obj.get("content", content));
+    SERI_KEY(obj.get("fixedType", fixedType));
+    return 0;
+}
+
+DatafeedEntity& FixedDataEntity::operator=(const DatafeedEntity& other) {
+    if (auto* o = dynamic_cast<const FixedDataEntity*>(&other)) {
+        DatafeedEntity::operator=(other);
+        m_param = o->m_param;
+    }
+    return *this;
+}
+
+DatafeedEntity& FixedDataEntity::operator=(DatafeedEntity&& other) {
+    if (auto* o = dynamic_cast<FixedDataEntity*>(&other)) {
+        DatafeedEntity::operator=(std::move(other));
+        m_param.content = std::move(o->m_param.content);
+        o->m_param.content.clear();
+        m_param.fixedType = o->m_param.fixedType;
+        static_cast<DatafeedParam&>(m_param) = static_cast<const DatafeedParam&>(o->m_param);
+    }
+    return *this;
+}
+
+SdkError FixedDataEntity::initialize() {
+    if (SdkError e = validate()) return e;
+    setData(m_param.fixedType == 1 ? std::wstring(1, L'\n') : m_param.content);
+    return 0;
+}
+
+SdkError FixedDataEntity::save(SeriObject& obj) const {
+    if (SdkError e = DatafeedEntity::save(obj)) return e;
+    return utils::passOrAbort(m_param.save(obj));
+}
+
+SdkError FixedDataEntity::load(const SeriObject& obj) {
+    if (SdkError e = DatafeedEntity::load(obj)) return e;
+    if (SdkError e = utils::passOrAbort(m_param.load(obj))) return e;
+    return finishLoad();
+}
+
+void FixedDataEntity::changeParam(const DatafeedParam& param) {
+    assert(param.m_type == m_type && "m_type == other.m_type");
+    m_param = static_cast<const FixedDataParam&>(param);
+}

@@ -1,0 +1,254 @@
+// Exchanges of a network transfer with the board simulator: sequence numbers, resends, silent
+// cards, late and foreign replies, unframed and virtual modes.
+#include "transfer/udpTransfer.h"
+
+#include "boardsim/boardSim.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using boardsim::BoardSim;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kLoopback = 0x7F000001;  // 127.0.0.1
+constexpr uint32_t kReplyWaitMs = 80;  // generous: the suite runs under sanitizers in parallel
+
+// Keeps every datagram on loopback, including the card count of a failed exchange.
+void useLoopbackNetwork(uint16_t cardPort) {
+    UdpTransfer::NetworkEnv env;
+    env.interfaces = [](std::vector<utils::NetworkInterface>& list) {
+        list = {{"127.0.0.1", "255.0.0.0", "127.255.255.255", "lo"}};
+        return err::kOk;
+    };
+    env.broadcastIP = "127.255.255.255";
+    env.cardPort = cardPort;
+    UdpTransfer::setNetworkEnv(env);
+    UdpTransfer::setSearchCardTimeout(5);
+}
+
+class ExchangeTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        BoardSim::Config config;
+        config.v7 = GetParam();
+        sim = std::make_unique<BoardSim>(config);
+        ASSERT_TRUE(sim->begin());
+        useLoopbackNetwork(sim->port());
+        UdpControlParam param;
+        param.hostIP = kLoopback;
+        param.devIP = kLoopback;
+        param.devPort = sim->port();
+        param.recvTimeout = kReplyWaitMs;
+        transfer = Transfer::create(COMM_UDP, &param, GetParam() ? PROTOCOL_V7 : PROTOCOL_V5);
+        ASSERT_TRUE(transfer);
+        ASSERT_TRUE(transfer->openDev());
+    }
+    void TearDown() override {
+        if (transfer) transfer->closeDev();
+    }
+
+    bool cmd(const Bytes& out, Bytes& reply, bool checkCmd = true) {
+        reply.assign(256, 0);
+        int len = int(reply.size());
+        bool ok = transfer->writeAndReadCmd(out.data(), int(out.size()), reply.data(), len, checkCmd);
+        reply.resize(size_t(ok ? len : 0));
+        return ok;
+    }
+    bool data(const Bytes& out) {
+        uint8_t reply[256];
+        int len = sizeof reply;
+        return transfer->writeAndReadData(out.data(), int(out.size()), reply, len, false);
+    }
+
+    std::unique_ptr<BoardSim> sim;
+    std::unique_ptr<Transfer> transfer;
+};
+
+// Replies with the opcode and one marker byte, so a reply tells which request it answers.
+BoardSim::Handler marked(uint8_t marker) {
+    return [marker](const boardsim::SimFrame& f, Bytes& reply) {
+        reply = {f.payload[0], f.payload[1], marker};
+        return true;
+    };
+}
+
+}  // namespace
+
+TEST_P(ExchangeTest, DataSequenceRunsOneToFifteenThenOne) {
+    for (int i = 0; i < 16; ++i) ASSERT_TRUE(data({0x10, uint8_t(i), 0x20})) << i;
+    std::vector<int> seqs;  // of new packets; a resend (slow machine) must repeat the number before it
+    for (const auto& f : sim->frames()) {
+        if (f.retry == 0) seqs.push_back(f.seq);
+        else EXPECT_EQ(f.seq, seqs.back());
+    }
+    EXPECT_EQ(seqs, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 1}));
+    ASSERT_EQ(sim->dataBlocks().size(), 16u);
+    EXPECT_EQ(sim->dataBlocks()[3][1], 3);
+}
+
+TEST_P(ExchangeTest, ResendKeepsItsNumberAndRaisesTheRetryField) {
+    ASSERT_TRUE(data({0x01}));
+    sim->clearFrames();
+    sim->dropNext(2);
+    ASSERT_TRUE(data({0x02}));
+    std::vector<std::pair<int, int>> seqRetry;
+    for (const auto& f : sim->frames()) seqRetry.emplace_back(f.seq, f.retry);
+    EXPECT_EQ(seqRetry, (std::vector<std::pair<int, int>>{{2, 0}, {2, 1}, {2, 2}}));
+    EXPECT_EQ(sim->dataBlocks().size(), 2u);
+}
+
+TEST_P(ExchangeTest, RepeatedBlockIsStoredOnce) {
+    // The first copy arrives but its acknowledgement is lost, so the host sends it again.
+    sim->loseRepliesNext(1);
+    ASSERT_TRUE(data({0x07, 0x07}));
+    std::vector<std::pair<int, int>> seqRetry;
+    for (const auto& f : sim->frames()) seqRetry.emplace_back(f.seq, f.retry);
+    EXPECT_EQ(seqRetry, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}}));
+    EXPECT_EQ(sim->dataBlocks().size(), 1u);
+}
+
+TEST_P(ExchangeTest, SilentCardCostsTwoCommandSendsAndSixDataSends) {
+    sim->dropNext(1000);
+    Bytes reply;
+    EXPECT_FALSE(cmd({0x01, 0x55}, reply));
+    EXPECT_FALSE(data({0x02, 0x66}));
+    int cmdSends = 0, dataSends = 0;
+    for (const auto& f : sim->frames()) {
+        if (f.cmdChannel && f.opcode() == 0x0155) ++cmdSends;
+        if (!f.cmdChannel) ++dataSends;
+    }
+    EXPECT_EQ(cmdSends, 2);
+    EXPECT_EQ(dataSends, 6);
+    EXPECT_EQ(transfer->getErrCount(), 2);
+    sim->dropNext(0);
+    ASSERT_TRUE(cmd({0x01, 0x55}, reply));
+    EXPECT_EQ(transfer->getErrCount(), 0);
+}
+
+TEST_P(ExchangeTest, StaleReplyDoesNotAnswerTheNextExchange) {
+    sim->setHandler(0x0102, marked(0xAA));
+    sim->setHandler(0x0103, marked(0xBB));
+    Bytes reply;
+
+    // A late reply that arrives just before the right one.
+    ASSERT_TRUE(cmd({0x01, 0x02}, reply, false));
+    EXPECT_EQ(reply[2], 0xAA);
+    sim->setReplayPrevious(true);
+    ASSERT_TRUE(cmd({0x01, 0x03}, reply, false));
+    EXPECT_EQ(reply[2], 0xBB);
+    sim->setReplayPrevious(false);
+
+    // A duplicated reply left queued by the exchange before.
+    sim->setDuplicateReplies(true);
+    ASSERT_TRUE(cmd({0x01, 0x02}, reply, false));
+    EXPECT_EQ(reply[2], 0xAA);
+    sim->setDuplicateReplies(false);
+    ASSERT_TRUE(cmd({0x01, 0x03}, reply, false));
+    EXPECT_EQ(reply[2], 0xBB);
+
+    // Replies that arrive after their exchange gave up.
+    sim->setReplyDelay(kReplyWaitMs * 3);
+    EXPECT_FALSE(cmd({0x01, 0x02}, reply, false));
+    utils::Thread::sleep(kReplyWaitMs * 7);
+    sim->setReplyDelay(0);
+    ASSERT_TRUE(cmd({0x01, 0x03}, reply, false));
+    EXPECT_EQ(reply[2], 0xBB);
+}
+
+TEST_P(ExchangeTest, ReplyFromAnotherPortIsIgnored) {
+    sim->setReplyFromOtherPort(true);
+    Bytes reply;
+    EXPECT_FALSE(cmd({0x01, 0x02}, reply));
+    EXPECT_EQ(sim->frameCount(true), 2);
+}
+
+TEST_P(ExchangeTest, CommandReplyEchoesOpcodeAndFitsTheBuffer) {
+    sim->setHandler(0x0A0B, [](const boardsim::SimFrame& f, Bytes& reply) {
+        reply = {0x0A, 0x0B, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+        return true;
+    });
+    uint8_t reply[4] = {};
+    int len = sizeof reply;
+    const uint8_t out[2] = {0x0A, 0x0B};
+    ASSERT_TRUE(transfer->writeAndReadCmd(out, 2, reply, len, true));
+    EXPECT_EQ(len, 4) << "cut to the buffer the caller gave";
+    EXPECT_EQ(reply[3], 2);
+
+    // Another opcode in the reply is refused only when the echo is checked.
+    sim->setHandler(0x0A0C, [](const boardsim::SimFrame&, Bytes& r) {
+        r = {0x0B, 0x0B, 0x00};
+        return true;
+    });
+    Bytes got;
+    EXPECT_FALSE(cmd({0x0A, 0x0C}, got, true));
+    EXPECT_TRUE(cmd({0x0A, 0x0C}, got, false));
+}
+
+TEST_P(ExchangeTest, UnframedProbeReturnsRawBytes) {
+    sim->setRawHandler([](const Bytes& request, Bytes& reply) {
+        reply = request;
+        reply.push_back(0x99);
+        return true;
+    });
+    transfer->setHeadTail(false, false);
+    Bytes probe(12, 0);
+    probe[0] = 0x01;
+    probe[1] = 0x23;
+    Bytes reply;
+    ASSERT_TRUE(cmd(probe, reply, false));
+    ASSERT_EQ(reply.size(), 13u);
+    EXPECT_EQ(reply[0], 0x01);
+    EXPECT_EQ(reply[12], 0x99);
+    EXPECT_EQ(sim->frameCount(true), 0);
+    EXPECT_EQ(sim->rejectedCount(), 1);
+}
+
+TEST_P(ExchangeTest, VirtualModeSendsNothing) {
+    transfer->setVirtual(true);
+    EXPECT_EQ(transfer->getUsbSpeedType(), 1);
+    Bytes reply;
+    EXPECT_TRUE(cmd({0x01, 0x02}, reply));
+    EXPECT_TRUE(data({0x03}));
+    utils::Thread::sleep(20);
+    EXPECT_TRUE(sim->frames().empty());
+    EXPECT_EQ(sim->rejectedCount(), 0);
+}
+
+TEST_P(ExchangeTest, OversizedPayloadIsRefusedUnsent) {
+    Bytes huge(TransferPackage::kMaxPayload + 1, 0x42);
+    EXPECT_FALSE(data(huge));
+    Bytes reply;
+    EXPECT_FALSE(cmd(huge, reply));
+    utils::Thread::sleep(20);
+    EXPECT_TRUE(sim->frames().empty());
+    EXPECT_EQ(sim->rejectedCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, ExchangeTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "V7" : "V5"; });
+
+TEST(UdpTransferTest, OpenTwiceAndBindFailure) {
+    UdpControlParam param;
+    param.hostIP = kLoopback;
+    param.devIP = kLoopback;
+    UdpTransfer t(&param);
+    EXPECT_FALSE(t.isOpen());
+    ASSERT_TRUE(t.openDev());
+    ASSERT_TRUE(t.openDev());
+    EXPECT_NE(t.getHostAddr().port(), 0) << "port 0 binds a free port";
+    EXPECT_EQ(t.getDevPath(), "127.0.0.1");
+    t.closeDev();
+    EXPECT_FALSE(t.isOpen());
+
+    UdpControlParam foreign = param;
+    foreign.hostIP = 0xC0000201;  // 192.0.2.1, owned by no interface here
+    UdpTransfer f(&foreign);
+    EXPECT_FALSE(f.openDev());
+    EXPECT_FALSE(f.isOpen());
+    TransferPackage package;
+    EXPECT_FALSE(f.readPortCore(Transfer::PORT_CMD, nullptr));
+    EXPECT_FALSE(f.writePortCore(Transfer::PORT_CMD, &package));
+}

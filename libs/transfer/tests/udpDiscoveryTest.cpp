@@ -1,0 +1,222 @@
+// Search, bind and set-IP commands against simulated cards on loopback addresses.
+#include "transfer/netCommand.h"
+#include "transfer/udpTransfer.h"
+
+#include "boardsim/boardSim.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using boardsim::BoardSim;
+
+// Two cards (127.0.0.2 V7 bound to this host, 127.0.0.3 V5 unbound) on one port that stands for
+// port 2000, both hearing broadcasts to 127.255.255.255.
+class DiscoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BoardSim::Config a;
+        a.ip = "127.0.0.2";
+        a.broadcastIP = "127.255.255.255";
+        a.netmask = "255.0.0.0";
+        a.gateway = "127.0.0.254";
+        a.mac = "02-1a-2b-3c-4d-5e";
+        a.v7 = true;
+        a.bound = true;
+        a.bindIP = "127.0.0.1";
+        cardA = std::make_unique<BoardSim>(a);
+        ASSERT_TRUE(cardA->begin());
+        BoardSim::Config b = a;
+        b.ip = "127.0.0.3";
+        b.port = cardA->port();
+        b.netmask = "255.255.0.0";
+        b.gateway = "0.0.0.0";
+        b.mac = "02-ff-ee-dd-cc-bb";
+        b.v7 = false;
+        b.bound = false;
+        b.bindIP = "0.0.0.0";
+        cardB = std::make_unique<BoardSim>(b);
+        ASSERT_TRUE(cardB->begin());
+
+        UdpTransfer::NetworkEnv env;
+        env.interfaces = [](std::vector<utils::NetworkInterface>& list) {
+            list = {{"127.0.0.1", "255.0.0.0", "127.255.255.255", "lo"}};
+            return err::kOk;
+        };
+        env.broadcastIP = "127.255.255.255";
+        env.cardPort = cardA->port();
+        UdpTransfer::setNetworkEnv(env);
+        UdpTransfer::setSearchCardTimeout(100);
+    }
+
+    DevPar expectedA() const {
+        DevPar d;
+        d.commType = COMM_UDP;
+        d.ip = "127.0.0.2";
+        d.netmask = "255.0.0.0";
+        d.gateway = "127.0.0.254";
+        d.mac = "02-1a-2b-3c-4d-5e";
+        d.bindIP = "127.0.0.1";
+        d.linkIP = "127.0.0.1";
+        d.port = cardA->port();
+        d.localPort = 0;
+        d.bindFlag = true;
+        d.usbIndex = -1;
+        d.usbPath = "";
+        d.protocol = PROTOCOL_V7;
+        d.reserved = "";
+        return d;
+    }
+    DevPar expectedB() const {
+        DevPar d = expectedA();
+        d.ip = "127.0.0.3";
+        d.netmask = "255.255.0.0";
+        d.gateway = "0.0.0.0";
+        d.mac = "02-ff-ee-dd-cc-bb";
+        d.bindIP = "0.0.0.0";
+        d.bindFlag = false;
+        d.protocol = PROTOCOL_V5;
+        return d;
+    }
+
+    std::unique_ptr<BoardSim> cardA, cardB;
+};
+
+}  // namespace
+
+TEST_F(DiscoveryTest, BroadcastFindsBothCardsWithEveryField) {
+    DevMap devices;
+    ASSERT_EQ(UdpTransfer::getDeviceList(devices, 0), 2);
+    ASSERT_EQ(devices.count("127.0.0.2"), 1u);
+    ASSERT_EQ(devices.count("127.0.0.3"), 1u);
+    EXPECT_TRUE(devices["127.0.0.2"] == expectedA());
+    EXPECT_TRUE(devices["127.0.0.3"] == expectedB());
+    EXPECT_EQ(devices["127.0.0.3"].mac, expectedB().mac);
+    ASSERT_FALSE(cardA->frames().empty());
+    EXPECT_TRUE(cardA->frames()[0].broadcast);
+
+    // A card already listed keeps its record; the count includes what was there.
+    DevMap kept;
+    kept["127.0.0.2"].mac = "marker";
+    kept["other"] = DevPar();
+    EXPECT_EQ(UdpTransfer::getDeviceList(kept, 0), 3);
+    EXPECT_EQ(kept["127.0.0.2"].mac, "marker");
+}
+
+TEST_F(DiscoveryTest, RepliesFromAnotherPortOrShortRepliesAreNotCards) {
+    cardA->setReplyFromOtherPort(true);
+    // Card B answers with a reply cut after the MAC: nothing of it may be filled from elsewhere.
+    cardB->setHandler(BoardSim::kOpDiscover, [](const boardsim::SimFrame&, std::vector<uint8_t>& reply) {
+        reply = {0xF0, 0x13, 0, 0, 127, 0, 0, 3, 255, 0, 0, 0, 0, 0, 0, 0, 2, 0xff, 0xee, 0xdd, 0xcc, 0xbb};
+        return true;
+    });
+    DevMap devices;
+    EXPECT_EQ(UdpTransfer::getDeviceList(devices, 0), 0);
+}
+
+TEST_F(DiscoveryTest, DirectedAndAddressListSearches) {
+    DevMap devices;
+    EXPECT_EQ(UdpTransfer::getDeviceList("127.0.0.1", "127.0.0.3", devices, 0), 1);
+    EXPECT_TRUE(devices["127.0.0.3"] == expectedB());
+
+    DevMap listed;
+    // 10.1.1.1 lies outside the interface's subnet and is never contacted.
+    EXPECT_EQ(UdpTransfer::getDeviceListByIP({"10.1.1.1", "127.0.0.2"}, listed, 0), 1);
+    EXPECT_TRUE(listed["127.0.0.2"] == expectedA());
+    EXPECT_FALSE(cardA->frames().back().broadcast);
+}
+
+TEST(UdpNetworkTest, SameNetworkFollowsTheMask) {
+    struct Case { const char* a; const char* b; const char* mask; bool same; };
+    for (const Case& c : {Case{"192.168.1.10", "192.168.1.200", "255.255.255.0", true},
+                          Case{"192.168.1.10", "192.168.2.10", "255.255.255.0", false},
+                          Case{"192.168.1.10", "192.168.2.10", "255.255.0.0", true},
+                          Case{"10.0.0.1", "10.0.0.200", "255.255.255.128", false},
+                          Case{"not an ip", "not an ip", "255.255.255.0", false}}) {
+        EXPECT_EQ(UdpTransfer::isSameNetwork(c.a, c.b, c.mask), c.same) << c.a << " " << c.b << " " << c.mask;
+    }
+    EXPECT_TRUE(UdpTransfer::isSameNetwork("10.2.3.4", "10.2.3.99"));
+}
+
+TEST_F(DiscoveryTest, BindByBroadcastSendsTheProtocolsFrameAndUpdatesTheRecord) {
+    struct Case { const char* name; BoardSim* card; DevPar dev; size_t frameLen; };
+    DevPar a = expectedA();
+    a.bindFlag = false;  // not bound yet
+    for (const Case& c : {Case{"V7", cardA.get(), a, 22}, Case{"V5", cardB.get(), expectedB(), 26}}) {
+        c.card->clearFrames();
+        DevPar dev = c.dev;
+        ASSERT_TRUE(UdpTransfer::setBindByBroadcast(dev, true, 0)) << c.name;
+        EXPECT_TRUE(dev.bindFlag) << c.name;
+        EXPECT_EQ(dev.bindIP, "127.0.0.1") << c.name;
+        EXPECT_TRUE(c.card->state().bound) << c.name;
+        auto frames = c.card->frames();
+        ASSERT_EQ(frames.size(), 1u) << c.name;
+        EXPECT_EQ(frames[0].raw.size(), c.frameLen) << c.name;
+        EXPECT_EQ(frames[0].raw[4], 0x80) << c.name;
+        EXPECT_EQ(frames[0].raw[5], 0x10) << c.name;
+
+        // Bound by this host already: nothing is sent.
+        c.card->clearFrames();
+        ASSERT_TRUE(UdpTransfer::setBindByBroadcast(dev, true, 0)) << c.name;
+        EXPECT_TRUE(UdpTransfer::setBind(dev, c.dev.ip, true, 0)) << c.name;
+        utils::Thread::sleep(20);
+        EXPECT_TRUE(c.card->frames().empty()) << c.name;
+    }
+}
+
+TEST_F(DiscoveryTest, BindGoesOnlyToTheNamedCard) {
+    DevPar dev = expectedB();
+    dev.mac = "02-00-00-00-00-99";  // no card has it
+    EXPECT_FALSE(UdpTransfer::setBindByBroadcast(dev, true, 0));
+    EXPECT_FALSE(dev.bindFlag);
+    EXPECT_FALSE(cardB->state().bound);
+
+    // The named card answering from another port is no acknowledgement either.
+    cardB->setReplyFromOtherPort(true);
+    dev = expectedB();
+    EXPECT_FALSE(UdpTransfer::setBindByBroadcast(dev, true, 0));
+    EXPECT_FALSE(dev.bindFlag);
+
+    cardA->clearFrames();
+    cardB->clearFrames();
+    for (const char* mac : {"02-ff-ee-dd-cc", "zz-ff-ee-dd-cc-bb", "02:ff:ee:dd:cc:bb"}) {
+        dev = expectedB();
+        dev.mac = mac;
+        EXPECT_FALSE(UdpTransfer::setBindByBroadcast(dev, true, 0)) << mac;
+        EXPECT_FALSE(UdpTransfer::setBind(dev, "127.0.0.3", true, 0)) << mac;
+        EXPECT_FALSE(UdpTransfer::setIPAddr(dev, "127.0.0.3", "127.0.0.9", 0)) << mac;
+    }
+    utils::Thread::sleep(20);
+    EXPECT_TRUE(cardA->frames().empty());
+    EXPECT_TRUE(cardB->frames().empty());
+}
+
+TEST_F(DiscoveryTest, UnbindNeedsABindingOfThisHost) {
+    DevPar dev = expectedA();
+    dev.bindIP = "127.0.0.50";  // bound by another host
+    EXPECT_FALSE(UdpTransfer::setBindByBroadcast(dev, false, 0));
+    EXPECT_FALSE(UdpTransfer::setBind(dev, "127.0.0.2", false, 0));
+    dev = expectedA();
+    ASSERT_TRUE(UdpTransfer::setBindByBroadcast(dev, false, 0));
+    EXPECT_FALSE(dev.bindFlag);
+    EXPECT_FALSE(cardA->state().bound);
+}
+
+TEST_F(DiscoveryTest, SetAddressOnlyForABoundCard) {
+    DevPar unbound = expectedB();
+    EXPECT_FALSE(UdpTransfer::setIPAddr(unbound, "127.0.0.3", "127.0.0.7", 0));
+    EXPECT_FALSE(UdpTransfer::setIPAddrAllByBroadcast(unbound, "127.0.0.7", "255.0.0.0", "127.0.0.1", 0));
+    utils::Thread::sleep(20);
+    EXPECT_TRUE(cardB->frames().empty());
+
+    DevPar bound = expectedA();
+    ASSERT_TRUE(UdpTransfer::setIPAddrAll(bound, "127.0.0.2", "127.0.0.8", "255.255.0.0", "127.0.0.1", 0));
+    EXPECT_EQ(bound.ip, "127.0.0.2") << "the record is not changed";
+    for (int i = 0; i < 100 && cardA->state().netmask != "255.255.0.0"; ++i) utils::Thread::sleep(2);
+    EXPECT_EQ(cardA->state().ip, "127.0.0.8");
+    EXPECT_EQ(cardA->state().gateway, "127.0.0.1");
+    auto frames = cardA->frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].raw.size(), 30u);
+    EXPECT_EQ(cardB->state().ip, "127.0.0.3") << "another card's MAC";
+}

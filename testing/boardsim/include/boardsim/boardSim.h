@@ -1,0 +1,120 @@
+// A controller card on a loopback UDP port, for tests: checks every frame as a card would, answers
+// commands through per-opcode handlers and data blocks with acknowledgements, answers discovery,
+// bind and set-IP requests, and can drop, delay, duplicate or misdirect its replies on demand.
+// It frames and checks packets with its own code so that it does not share the host's faults.
+#pragma once
+
+#include "utils/socketAddr.h"
+#include "utils/thread.h"
+#include "utils/udpSocket.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace boardsim {
+
+// One well-formed frame as the card received it.
+struct SimFrame {
+    std::vector<uint8_t> raw;      // the whole datagram
+    std::vector<uint8_t> payload;  // bytes 6 to L-3
+    bool cmdChannel = false;       // byte 4 bit 7
+    int retry = 0;                 // byte 4 bits 6-4
+    int seq = 0;                   // byte 4 bits 3-0
+    bool broadcast = false;        // byte 5 bit 4
+    utils::SocketAddr from;
+    uint16_t opcode() const { return payload.size() >= 2 ? uint16_t(payload[0] << 8 | payload[1]) : 0; }
+};
+
+class BoardSim : public utils::Thread {
+public:
+    struct Config {
+        std::string ip = "127.0.0.1";  // the card's address, also its socket's
+        uint16_t port = 0;             // 0: a free port (see port())
+        bool v7 = true;                // protocol V7 (padding, FA 0x codes) or V5
+        std::string broadcastIP;       // non-empty: also hears requests sent to (broadcastIP, port)
+        std::string netmask = "255.255.255.0";
+        std::string gateway = "0.0.0.0";
+        std::string mac = "02-00-00-00-00-01";
+        bool bound = false;
+        std::string bindIP = "0.0.0.0";
+    };
+    // Fills the reply payload for a command; false sends no reply.
+    using Handler = std::function<bool(const SimFrame& request, std::vector<uint8_t>& reply)>;
+    // Datagrams that are no frame (an unframed probe); false sends nothing.
+    using RawHandler = std::function<bool(const std::vector<uint8_t>& request, std::vector<uint8_t>& reply)>;
+
+    // Frame layout constants, kept apart from the host's on purpose.
+    static constexpr size_t kOverhead = 8;
+    static constexpr uint16_t kOpDiscover = 0xF013;  // as the first two payload bytes read big-endian
+    static constexpr uint16_t kOpBind = 0xF0FA;
+    static constexpr uint16_t kOpSetIp = 0xF010;
+
+    explicit BoardSim(Config config);
+    ~BoardSim() override;
+
+    // Binds the sockets and starts the thread; false when a socket cannot be bound.
+    bool begin();
+    uint16_t port() const { return m_port; }
+    utils::SocketAddr address() const { return utils::SocketAddr(m_config.ip, m_port); }
+
+    void setHandler(uint16_t opcode, Handler handler);
+    void setRawHandler(RawHandler handler);
+
+    // Behaviour for tests.
+    void dropNext(int requests);            // record the next requests, then ignore them
+    void setReplyDelay(unsigned ms);        // wait before each reply
+    void loseRepliesNext(int replies);      // handle the next requests but lose their replies
+    void setDuplicateReplies(bool on);      // send every reply twice (the second one arrives late)
+    void setReplyFromOtherPort(bool on);    // reply from a second socket: a foreign sender
+    void setReplayPrevious(bool on);        // send the previous reply again just before each reply
+
+    // Observation.
+    std::vector<SimFrame> frames() const;   // every accepted frame, in order
+    int frameCount(bool cmdChannel) const;
+    int rejectedCount() const;              // datagrams that were no well-formed frame
+    std::vector<std::vector<uint8_t>> dataBlocks() const;  // each new data block once
+    Config state() const;                   // after bind and set-IP requests
+    void clearFrames();
+
+    // Frame encoding and check as a card does them.
+    static std::vector<uint8_t> buildFrame(uint8_t seqByte, uint8_t flags, const std::vector<uint8_t>& payload);
+    static bool isWellFormed(const uint8_t* bytes, size_t n);
+
+protected:
+    void run() override;
+
+private:
+    void handleDatagram(const uint8_t* bytes, size_t n, const utils::SocketAddr& from);
+    bool onData(const SimFrame& f, std::vector<uint8_t>& reply);
+    bool onDiscover(const SimFrame& f, std::vector<uint8_t>& reply);
+    bool onBind(const SimFrame& f, std::vector<uint8_t>& reply);
+    bool onSetIp(const SimFrame& f, std::vector<uint8_t>& reply);
+    bool macMatches(const std::vector<uint8_t>& payload, size_t at) const;
+    void sendReply(const std::vector<uint8_t>& bytes, const utils::SocketAddr& to);
+
+    mutable std::mutex m_mutex;  // guards everything below that tests read or set
+    Config m_config;
+    uint16_t m_port = 0;
+    utils::UdpSocket m_socket;
+    utils::UdpSocket m_broadcastSocket;
+    utils::UdpSocket m_otherSocket;
+    std::map<uint16_t, Handler> m_handlers;
+    RawHandler m_rawHandler;
+    int m_dropNext = 0;
+    int m_loseReplies = 0;
+    unsigned m_delayMs = 0;
+    bool m_duplicate = false;
+    bool m_fromOtherPort = false;
+    bool m_replayPrevious = false;
+    std::vector<uint8_t> m_lastReply;
+    std::vector<SimFrame> m_frames;
+    int m_rejected = 0;
+    std::vector<std::vector<uint8_t>> m_blocks;
+    int m_lastDataSeq = -1;
+};
+
+}  // namespace boardsim
