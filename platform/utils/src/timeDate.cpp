@@ -110,4 +110,22 @@ SdkError TimeDate::setTime(int year, int month, int day, int hour, int minute, i
     return err::kOk;
 }
 
+TimeDate::TimeDate(int year, int month, int day, int hour, int minute, int second) : m_ms(0) {
+    setTime(year, month, day, hour, minute, second);
+}
+
+SdkError TimeDate::setTime(int hour, int minute, int second) {
+    struct tm t = local();
+    return setTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, hour, minute, second);
+}
+
+struct tm TimeDate::local() const {
+    time_t secs = static_cast<time_t>(floorDiv(m_ms, 1000));
+    struct tm t{};
+    localtime_r(&secs, &t);
+    return t;
+}
+
+int TimeDate::millisecond() const { return static_cast<int>(m_ms - floorDiv(m_ms, 1000) * 1000); }
+
 }  // namespace utils

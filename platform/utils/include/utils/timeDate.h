@@ -4,6 +4,7 @@
 #include "utils/sdkError.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace utils {
@@ -13,6 +14,8 @@ public:
     // Now.
     TimeDate();
     explicit TimeDate(int64_t millisecondsSinceEpoch) : m_ms(millisecondsSinceEpoch) {}
+    // A local date and time; fields out of range give the epoch.
+    TimeDate(int year, int month, int day, int hour, int minute, int second);
 
     // "YYYY-MM-DDTHH:MM:SS.mmmZ" (UTC).
     std::string toISOString() const;
@@ -22,13 +25,27 @@ public:
     // Sets the local date and time; kIllegalParam for fields out of range (time unchanged).
     SdkError setTime(int year, int month, int day, int hour, int minute, int second, int millisecond = 0);
 
+    // Sets the local time of day, keeping the local date; kIllegalParam for fields out of range.
+    SdkError setTime(int hour, int minute, int second);
+
     int64_t getTimestamp() const { return m_ms; }  // ms since 1970-01-01T00:00:00Z
+
+    // Local calendar fields.
+    int year() const { return local().tm_year + 1900; }
+    int month() const { return local().tm_mon + 1; }
+    int day() const { return local().tm_mday; }
+    int hour() const { return local().tm_hour; }
+    int minute() const { return local().tm_min; }
+    int second() const { return local().tm_sec; }
+    int millisecond() const;
 
     bool operator==(const TimeDate& o) const { return m_ms == o.m_ms; }
     bool operator!=(const TimeDate& o) const { return m_ms != o.m_ms; }
     bool operator<(const TimeDate& o) const { return m_ms < o.m_ms; }
 
 private:
+    struct tm local() const;
+
     int64_t m_ms;
 };
 

@@ -1,0 +1,166 @@
+// Storage and comparison of fill settings.
+#include "param/fillParam.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Offsets closer than this mark the same.
+constexpr double kOffsetTolerance = 1e-4;
+
+// "userData" is optional: read when present, written always, failures neither raised nor returned.
+void loadUserData(const SeriObject& obj, Variant& userData) {
+    SeriObject node(utils::JsonLoad{});
+    if (obj.getSeriObject("userData", node) != 0) return;
+    SeriObject content(utils::JsonLoad{});
+    if (node.getSeriObject("variant", content) != 0) return;  // Variant::load would raise
+    userData.load(node);
+}
+
+void saveUserData(SeriObject& obj, const Variant& userData) {
+    SeriObject node(utils::JsonSave{});
+    if (userData.save(node) == 0) obj.setSeriObject("userData", std::move(node));
+}
+
+}  // namespace
+
+FillLayerParam::FillLayerParam() {}
+
+SdkError FillLayerParam::load(const SeriObject& obj) {
+    SERI_KEY(obj.get("enabled", enabled));
+    SERI_KEY(obj.get("fillType", fillType));
+    SERI_KEY(obj.get("penID", penID));
+    SERI_KEY(obj.get("enableOutline", enableOutline));
+    SERI_KEY(obj.get("caclAsOne", caclAsOne));
+    SERI_KEY(obj.get("enableFillEvenly", enableFillEvenly));
+    SERI_KEY(obj.get("enableCrossFill", enableCrossFill));
+    SERI_KEY(obj.get("fillAngle", fillAngle));
+    SERI_KEY(obj.get("fillSpace", fillSpace));
+    SERI_KEY(obj.get("rayStartAngle", rayStartAngle));
+    SERI_KEY(obj.get("rayLineCount", rayLineCount));
+    SERI_KEY(obj.get("startOffset", startOffset));
+    SERI_KEY(obj.get("endOffset", endOffset));
+    SERI_KEY(obj.get("outlineOffset", outlineOffset));
+    SERI_KEY(obj.get("clipType", clipType));
+    loadUserData(obj, userData);
+    return 0;
+}
+
+SdkError FillLayerParam::save(SeriObject& obj) const {
+    SERI_KEY(obj.set("enabled", enabled));
+    SERI_KEY(obj.set("fillType", fillType));
+    SERI_KEY(obj.set("penID", penID));
+    SERI_KEY(obj.set("enableOutline", enableOutline));
+    SERI_KEY(obj.set("caclAsOne", caclAsOne));
+    SERI_KEY(obj.set("enableFillEvenly", enableFillEvenly));
+    SERI_KEY(obj.set("enableCrossFill", enableCrossFill));
+    SERI_KEY(obj.set("fillAngle", fillAngle));
+    SERI_KEY(obj.set("fillSpace", fillSpace));
+    SERI_KEY(obj.set("rayStartAngle", rayStartAngle));
+    SERI_KEY(obj.set("rayLineCount", rayLineCount));
+    SERI_KEY(obj.set("startOffset", startOffset));
+    SERI_KEY(obj.set("endOffset", endOffset));
+    SERI_KEY(obj.set("outlineOffset", outlineOffset));
+    SERI_KEY(obj.set("clipType", clipType));
+    saveUserData(obj, userData);
+    return 0;
+}
+
+bool FillLayerParam::isSameEffect(const FillLayerParam& o) const {
+    if (enabled != o.enabled) return false;
+    if (!enabled) return true;
+    if (fillType != o.fillType) return false;
+    if (penID != o.penID || enableOutline != o.enableOutline || caclAsOne != o.caclAsOne || clipType != o.clipType ||
+        !(outlineOffset == o.outlineOffset)) {
+        return false;
+    }
+    switch (fillType) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        if (enableCrossFill != o.enableCrossFill || !(fillAngle == o.fillAngle) || !(fillSpace == o.fillSpace) ||
+            enableFillEvenly != o.enableFillEvenly) {
+            return false;
+        }
+        if (enableFillEvenly) return true;
+        return std::fabs(startOffset - o.startOffset) < kOffsetTolerance &&
+               std::fabs(endOffset - o.endOffset) < kOffsetTolerance;
+    case 5:
+        return fillSpace == o.fillSpace;
+    case 6:
+    case 7:
+    case 8:
+        return rayStartAngle == o.rayStartAngle && rayLineCount == o.rayLineCount;
+    default:
+        return false;
+    }
+}
+
+bool FillLayerParam::fillAffectOnShapeRange(double& range) const {
+    range = enabled ? std::max(0.0, -outlineOffset) : 0.0;
+    return true;
+}
+
+SdkError FillParam::load(const SeriObject& obj) {
+    {
+        SeriArray arr(utils::JsonLoad{});
+        SdkError e = obj.getSeriArray("layer", arr);
+        const size_t n = e == 0 ? std::min(arr.size(), kLayerCount) : 0;
+        for (size_t i = 0; i < n && e == 0; ++i) {
+            SeriObject node(utils::JsonLoad{});
+            e = arr.getSeriObject(i, node);
+            if (e == 0) e = layer[i].load(node);
+        }
+        SERI_KEY(e);
+    }
+    SERI_KEY(obj.get("enableEdge", enableEdge));
+    SERI_KEY(obj.get("edgeFirst", edgeFirst));
+    SERI_KEY(obj.get("simplify", simplify));
+    loadUserData(obj, userData);
+    return 0;
+}
+
+SdkError FillParam::save(SeriObject& obj) const {
+    SdkError built = 0;
+    SERI_KEY(obj.setSeriArray("layer", SeriArray::fromArray(layer, kLayerCount, built)));
+    SERI_KEY(obj.set("enableEdge", enableEdge));
+    SERI_KEY(obj.set("edgeFirst", edgeFirst));
+    SERI_KEY(obj.set("simplify", simplify));
+    saveUserData(obj, userData);
+    return 0;
+}
+
+bool FillParam::disableFill() {
+    const bool wasEnabled = isFillEnabled();
+    for (FillLayerParam& l : layer) l.enabled = false;
+    return wasEnabled;
+}
+
+uint64_t FillParam::enabledFillLayerCount() const {
+    uint64_t n = 0;
+    for (const FillLayerParam& l : layer) n += l.enabled ? 1 : 0;
+    return n;
+}
+
+bool FillParam::isSameEffect(const FillParam& o) const {
+    if (!isFillEnabled() || !o.isFillEnabled()) return isFillEnabled() == o.isFillEnabled();
+    if (enableEdge != o.enableEdge || edgeFirst != o.edgeFirst || simplify != o.simplify) return false;
+    for (size_t i = 0; i < kLayerCount; ++i) {
+        if (!layer[i].isSameEffect(o.layer[i])) return false;
+    }
+    return true;
+}
+
+bool FillParam::fillAffectOnShapeRange(double& range) const {
+    double widest = std::numeric_limits<double>::lowest();
+    for (const FillLayerParam& l : layer) {
+        double r = 0.0;
+        l.fillAffectOnShapeRange(r);
+        widest = std::max(widest, r);
+    }
+    range = widest;
+    return true;
+}
