@@ -174,6 +174,5 @@ SdkError DateDataEntity::load(const SeriObject& obj) {
 }
 
 void DateDataEntity::changeParam(const DatafeedParam& param) {
-    assert(param.m_type == m_type && "m_type == other.m_type");
-    m_param = static_cast<const DateDataParam&>(param);
+    assignParam(m_param, param);
 }

@@ -145,6 +145,5 @@ std::wstring FileDataEntity::getDescription() const {
 }
 
 void FileDataEntity::changeParam(const DatafeedParam& param) {
-    assert(param.m_type == m_type && "m_type == other.m_type");
-    m_param = static_cast<const FileDataParam&>(param);
+    assignParam(m_param, param);
 }

@@ -175,6 +175,5 @@ std::wstring SerialDataEntity::getDescription() const {
 }
 
 void SerialDataEntity::changeParam(const DatafeedParam& param) {
-    assert(param.m_type == m_type && "m_type == other.m_type");
-    m_param = static_cast<const SerialDataParam&>(param);
+    assignParam(m_param, param);
 }

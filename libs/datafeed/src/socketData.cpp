@@ -186,6 +186,5 @@ std::wstring SocketDataEntity::getDescription() const {
 }
 
 void SocketDataEntity::changeParam(const DatafeedParam& param) {
-    assert(param.m_type == m_type && "m_type == other.m_type");
-    m_param = static_cast<const SocketDataParam&>(param);
+    assignParam(m_param, param);
 }

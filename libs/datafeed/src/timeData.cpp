@@ -132,6 +132,5 @@ SdkError TimeDataEntity::load(const SeriObject& obj) {
 }
 
 void TimeDataEntity::changeParam(const DatafeedParam& param) {
-    assert(param.m_type == m_type && "m_type == other.m_type");
-    m_param = static_cast<const TimeDataParam&>(param);
+    assignParam(m_param, param);
 }
