@@ -25,7 +25,9 @@ void report(benchmark::State& state, std::vector<double>& latenciesUs, double se
 
 void BM_TransferBlocks(benchmark::State& state) {
     utils::LogMgr::instance().setLogLevel(utils::kLogError);
-    boardsim::BoardSim sim(boardsim::BoardSim::Config{});
+    boardsim::BoardSim::Config config;
+    config.record = false;  // ten thousand copies of the blocks would cost more than the exchanges
+    boardsim::BoardSim sim(config);
     if (!sim.begin()) {
         state.SkipWithError("simulator");
         return;
@@ -55,6 +57,7 @@ void BM_TransferBlocks(benchmark::State& state) {
     }
     report(state, latencies, std::chrono::duration<double>(Clock::now() - start).count());
     transfer->closeDev();
+    if (sim.dataBlockCount() != int(latencies.size())) state.SkipWithError("blocks lost or stored twice");
 }
 
 // The floor: one datagram each way between two plain sockets, echoed by a thread.
@@ -77,8 +80,9 @@ protected:
 void BM_UdpPingPong(benchmark::State& state) {
     Echo echo;
     utils::UdpSocket client;
+    // The client socket is set up as the transport sets up its own (non-blocking, bound to loopback).
     if (echo.socket.open() || echo.socket.bind(utils::SocketAddr("127.0.0.1", 0)) || client.open() ||
-        client.bind(utils::SocketAddr("127.0.0.1", 0)) || !echo.start()) {
+        client.setNonBlocking(true) || client.bind(utils::SocketAddr("127.0.0.1", 0)) || !echo.start()) {
         state.SkipWithError("sockets");
         return;
     }
