@@ -32,7 +32,7 @@ public:
 
     // Takes over the content of a shape of the same kind, keeping this object (and so its
     // place in every list that holds it). False, with nothing changed, for another kind.
-    virtual bool assign(const ShapeEntity& other);
+    virtual bool assign(const ShapeEntity& other) = 0;
     // An independent copy; keepSelected false gives a copy that is not selected.
     virtual std::shared_ptr<ShapeEntity> clone(bool keepSelected) const = 0;
     // Whether the shape has marking geometry (port actions, delays and axis moves have none).
