@@ -30,7 +30,7 @@ constexpr uint8_t kOpSetIpLow = 0x10;
 constexpr uint8_t kOpSetMacLow = 0x11;
 constexpr unsigned kModePolls = 5;
 constexpr unsigned kModePollMs = 500;
-constexpr unsigned kCacheBudget = 3;  // cache waits that serve one flush
+constexpr unsigned kCacheBudget = 3;  // cache waits one block may take
 constexpr unsigned kCachePollMs = 10;
 constexpr unsigned kMovePollMs = 20;
 constexpr unsigned kFinishPollMs = 5;
@@ -465,7 +465,6 @@ bool Executor::exeCurCmd(bool waitFinish) {
         return false;
     }
     bool ok = true;
-    unsigned budget = kCacheBudget;
     for (;;) {
         uint32_t blockLen = 0;
         if (m_queue.isEmpty()) break;
@@ -478,6 +477,7 @@ bool Executor::exeCurCmd(bool waitFinish) {
             break;
         }
         bool room = false;
+        unsigned budget = kCacheBudget;
         while (budget > 0 && !room) {
             --budget;
             room = waitForEnoughCache(2 * blockLen);
