@@ -1,7 +1,13 @@
 // Storage of anchor points.
 #include "param/anchor.h"
 
-AnchorPoint::AnchorPoint() {}
+#include "param/defaultParamMgr.h"
+
+// The key is the class name as the compiler's type information spells it; written out
+// because that spelling differs between compilers.
+AnchorPoint::AnchorPoint() {
+    DefaultParamMgr::getDefaultValueEx("11AnchorPoint", this);
+}
 
 SdkError AnchorPoint::load(const SeriObject& obj) {
     // The type is kept as read: a value above 8 is not refused here.

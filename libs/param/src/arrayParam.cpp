@@ -2,7 +2,12 @@
 // what zero counts or odd flags mean.
 #include "param/arrayParam.h"
 
-RectArrayParam::RectArrayParam() {}
+#include "param/defaultParamMgr.h"
+
+// Key spelt as the compiler's type information gives the class name, written out.
+RectArrayParam::RectArrayParam() {
+    DefaultParamMgr::getDefaultValueEx("14RectArrayParam", this);
+}
 
 SdkError RectArrayParam::load(const SeriObject& obj) {
     SERI_KEY(obj.get("flags", flags));

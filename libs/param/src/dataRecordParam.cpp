@@ -1,8 +1,12 @@
 // Storage of the data-record settings.
 #include "param/dataRecordParam.h"
 
+#include "param/defaultParamMgr.h"
+
 DataRecordParam::DataRecordParam() {
     resetTime.setTime(8, 0, 0);
+    // Key spelt as the compiler's type information gives the class name, written out.
+    DefaultParamMgr::getDefaultValueEx("15DataRecordParam", this);
 }
 
 SdkError DataRecordParam::load(const SeriObject& obj) {

@@ -1,6 +1,8 @@
 // Storage and comparison of fill settings.
 #include "param/fillParam.h"
 
+#include "param/defaultParamMgr.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -26,7 +28,11 @@ void saveUserData(SeriObject& obj, const Variant& userData) {
 
 }  // namespace
 
-FillLayerParam::FillLayerParam() {}
+// Key spelt as the compiler's type information gives the class name, written out. Every
+// layer, also those inside a FillParam, starts from the stored default.
+FillLayerParam::FillLayerParam() {
+    DefaultParamMgr::getDefaultValueEx("14FillLayerParam", this);
+}
 
 SdkError FillLayerParam::load(const SeriObject& obj) {
     SERI_KEY(obj.get("enabled", enabled));

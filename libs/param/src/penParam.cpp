@@ -1,6 +1,8 @@
 // Storage of pens and their sub-records.
 #include "param/penParam.h"
 
+#include "utils/stringUtils.h"
+
 #include <cstring>
 #include <string>
 
@@ -47,9 +49,7 @@ SdkError OptimizeFocusParam::save(SeriObject& obj) const {
 }
 
 void PenParam::setName(const std::string& text) {
-    const size_t n = text.size() < kNameSize - 1 ? text.size() : kNameSize - 1;
-    std::memcpy(penName, text.data(), n);
-    std::memset(penName + n, 0, kNameSize - n);
+    utils::strncpy(penName, text.c_str(), kNameSize);
 }
 
 SdkError PenParam::load(const SeriObject& obj) {

@@ -164,8 +164,11 @@ SdkError SegmentParam::load(const SeriObject& obj) {
             readSetting(node, "useBuiltinFilter", ed.useBuiltinFilter, "error reading errorDiffusion.useBuiltinFilter value.");
             readSetting(node, "threshold", ed.threshold, "error reading errorDiffusion.threshold value.");
             readSetting(node, "builtinFilter", ed.builtinFilter, "error reading errorDiffusion.builtinFilter value.");
+            // The values are read only into a kernel of the size the block gives: values of a
+            // kernel whose size was unreadable or refused do not belong to the one held.
             uint8_t rows = 0;
             uint8_t cols = 0;
+            bool sized = false;
             if (node.get("userFileterRows", rows) != 0) {
                 logLoadFailureDetail(" failed: error reading errorDiffusion.userFileterRows value.");
             } else if (node.get("userFileterCols", cols) != 0) {
@@ -177,9 +180,10 @@ SdkError SegmentParam::load(const SeriObject& obj) {
                 } else if (r != 0) {
                     logLoadFailureDetail(" failed: not enough memory to read errorDiffusion value.");
                 }
+                sized = r == 0;
             }
             const size_t count = ed.valueCount();
-            if (ed.m_values && count != 0 &&
+            if (sized && ed.m_values && count != 0 &&
                 node.getArray("userFileterValues", ed.m_values.get(), count) != 0) {
                 logLoadFailure("error reading errorDiffusion.userFileterValues value.");
             }

@@ -8,8 +8,6 @@
 #include "param/penParam.h"
 #include "param/segmentParam.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <regex>
 
 #include "recordTestSupport.h"
@@ -19,12 +17,12 @@ using namespace record_test;
 
 namespace {
 
-// A new data record's reset time is today at 08:00:00 local time, written in UTC; the golden
-// file holds a fixed date and the test runs in UTC.
+// A new data record's reset time is today at 08:00:00 local time, stored in UTC; the golden
+// file holds a fixed time (the local time of day is checked in the data-record tests).
 GoldenCase dataRecordCase() {
     GoldenCase c = golden<DataRecordParam>("dataRecord.json", nullptr, {"resetTime"});
     c.normalise = [](const std::string& text) {
-        return std::regex_replace(text, std::regex(R"("resetTime":"\d{4}-\d{2}-\d{2}T)"), R"("resetTime":"2000-01-01T)");
+        return std::regex_replace(text, std::regex(R"("resetTime":"[^"]*")"), R"("resetTime":"2000-01-01T08:00:00.000Z")");
     };
     return c;
 }
@@ -58,8 +56,6 @@ std::vector<GoldenCase> goldenCases() {
 TEST(GoldenRecords, DefaultsSaveLoadAndRestore) {
     // Abort on the first failing key, so a key the record does not read or write fails the case.
     testing_fakes::ScriptedErrorHandler handler(utils::kErrorAbort);
-    setenv("TZ", "UTC", 1);
-    tzset();
     for (const GoldenCase& c : goldenCases()) {
         SCOPED_TRACE(std::string(c.file) + (c.part ? std::string(" ") + c.part : ""));
         const std::string gold = canonical(readData(c.file), c.part);

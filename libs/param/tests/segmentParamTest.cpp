@@ -3,6 +3,7 @@
 #include "param/segmentParam.h"
 
 #include "recordTestSupport.h"
+#include "testFiles.h"
 #include "testing/scriptedErrorHandler.h"
 
 #include <numeric>
@@ -212,4 +213,21 @@ TEST(SegmentParam, SameEffectLooksAtTheMethodsBlock) {
     EXPECT_FALSE(a.isSameEffect(b)) << "one kernel value differs";
     b.errorDiffusion = ErrorDiffusionParam(4, 1, k1, 128);
     EXPECT_FALSE(a.isSameEffect(b)) << "same values, other shape";
+}
+
+TEST(SegmentParam, UnreadableKernelSettingsAreLogged) {
+    param_test::ScratchFolder dir;
+    param_test::LogCapture log(dir);
+    testing_fakes::ScriptedErrorHandler handler;
+    const int32_t values[2] = {4, 5};
+    SegmentParam p;
+    p.errorDiffusion = ErrorDiffusionParam(1, 2, values, 128);
+    p.load(parse(R"({"errorDiffusion":{"userFileterRows":3}})"));
+    p.load(parse(diffusionBlock(16, 16, 256)));
+    p.load(parse(R"({"errorDiffusion":{"userFileterRows":1,"userFileterCols":2,"userFileterValues":[1,"x"]}})"));
+    const std::string text = log.text();
+    EXPECT_NE(text.find("load failed: error reading errorDiffusion.userFileterCols value."), std::string::npos) << text;
+    EXPECT_NE(text.find("load failed: errorDiffusion user kernel has more than 255 values."), std::string::npos) << text;
+    EXPECT_NE(text.find("load failed:error reading errorDiffusion.userFileterValues value."), std::string::npos) << text;
+    EXPECT_EQ(kernelOf(p.errorDiffusion), (std::vector<int32_t>{1, 5})) << "values read before the bad one stay";
 }

@@ -2,7 +2,7 @@
 // single-precision points, so fits made here match the coefficients stored in existing files.
 #include "vrexcal/calibAlg.h"
 
-#include "vrexcal/mvLsmFit.h"
+#include "calibSteps.h"
 #include "vrexcal/mvlPkg.h"
 
 #include <algorithm>
@@ -12,13 +12,14 @@
 
 namespace vrexcal {
 
+using steps::f32;
+using steps::fitOneTerm;
+using steps::kTiny;
+
 namespace {
 
 constexpr int kCal3Side = 3;
 constexpr int kCal3Points = 9;
-constexpr double kPi = 3.14159265358979323846;
-// Below this an angle, a slope denominator or a difference of positions counts as zero.
-constexpr double kTiny = 1e-6;
 // Nominal values this close to 0 reset their ratio instead of scaling it.
 constexpr double kNearZeroNominal = 0.001;
 
@@ -27,37 +28,6 @@ constexpr int kGridSizes[] = {5, 9, 17, 33, 65, 25};
 
 // Indices into the 3 x 3 points, row-major from the top-left.
 enum : int { kTopLeft = 0, kTop, kTopRight, kLeft, kCentre, kRight, kBottomLeft, kBottom, kBottomRight };
-
-float f32(double v) { return static_cast<float>(v); }
-
-// One-term least squares b = c * a; false when the fit has no finite solution.
-bool fitOneTerm(const std::vector<double>& a, const std::vector<double>& b, double& c) {
-    CMvLsmFit fit;
-    fit.init(a, b);
-    if (!fit.OLS()) return false;
-    c = fit.solution[1];
-    return true;
-}
-
-// Shaping with the terms of a block that may not be stored yet.
-tagTamselPointF shape(const tagCorTerms& t, tagTamselPointF in) {
-    const float x = in.x;
-    const float y = in.y;
-    const float x1 = f32(x - y * t.pLX);
-    float x2 = x1;
-    if (x1 < 0) x2 = f32(x1 + t.tXL * y * x1 / t.axisXL);
-    else if (x1 > 0) x2 = f32(x1 - t.tXR * y * x1 / t.axisXR);
-    float y2 = y;
-    if (y < 0) y2 = f32(y + x1 * t.tYB * y / t.axisYB);
-    else if (y > 0) y2 = f32(y - x1 * t.tYT * y / t.axisYT);
-    return {f32(x2 * t.sX), f32(y2 * t.sY)};
-}
-
-// Edge slope num / den in single precision; 0 for a denominator too small or not a number.
-double edgeSlope(float num, float den) {
-    if (!(std::fabs(den) >= kTiny)) return 0.0;
-    return num / den;
-}
 
 // The fields the nine-point fit writes.
 bool fitResultsFinite(const tagCorTerms& t) {
@@ -180,7 +150,6 @@ bool CCalibAlg::MVLSMCoef2_new(tagLenPar& lens) {
     tagCalData work[kCal3Points];
     std::copy(measured, measured + kCal3Points, work);
     const double q = lens.nResolution / lens.galvoSize;
-    const double side = lens.calibSize;
 
     // 1. Quadratic term per axis from the middle row and column.
     std::vector<double> a;
@@ -209,39 +178,10 @@ bool CCalibAlg::MVLSMCoef2_new(tagLenPar& lens) {
     }
 
     // 2. Angle between the measured axes and the shear it implies.
-    const tagCalData column[2] = {measured[kTop], measured[kBottom]};
-    const tagCalData row[2] = {measured[kLeft], measured[kRight]};
-    t.y2xAngle = GetTwoLineAngle(column, row);
-    const double shear = std::fabs(t.y2xAngle) < kTiny ? 0.0 : std::tan(t.y2xAngle - kPi / 2);
-    t.pLX = shear;
-    t.pLY = shear;
-
+    steps::fitAngle(measured, t);
     // 3. Extents, offsets, scales and edge slopes from the measured points.
-    t.axisXL = std::fabs(measured[kLeft].xReal);
-    t.axisXR = std::fabs(measured[kRight].xReal);
-    t.axisYT = std::fabs(measured[kTop].yReal);
-    t.axisYB = std::fabs(measured[kBottom].yReal);
-    t.oX = (t.axisXR - t.axisXL) / 2;
-    t.oY = (t.axisYT - t.axisYB) / 2;
-    t.sXL = side / (2 * t.axisXL);
-    t.sXR = side / (2 * t.axisXR);
-    t.sX = side / (t.axisXL + t.axisXR);
-    t.sYT = side / (2 * t.axisYT);
-    t.sYB = side / (2 * t.axisYB);
-    t.sY = side / (t.axisYT + t.axisYB);
-    auto unsheared = [&](int i) { return f32(measured[i].xReal - measured[i].yReal * shear); };
-    const float x0 = unsheared(kTopLeft);
-    const float x2 = unsheared(kTopRight);
-    const float x6 = unsheared(kBottomLeft);
-    const float x8 = unsheared(kBottomRight);
-    const float y0 = measured[kTopLeft].yReal;
-    const float y2 = measured[kTopRight].yReal;
-    const float y6 = measured[kBottomLeft].yReal;
-    const float y8 = measured[kBottomRight].yReal;
-    t.tXL = edgeSlope(x6 - x0, y6 - y0);
-    t.tXR = edgeSlope(x8 - x2, y8 - y2);
-    t.tYT = edgeSlope(y0 - y2, x0 - x2);
-    t.tYB = edgeSlope(y6 - y8, x6 - x8);
+    steps::fitExtents(measured, lens.calibSize, t);
+    steps::fitEdgeSlopes(measured, t.pLX, t);
 
     // 4. Cubic cross term per axis, in galvo units, from the shaped working points.
     std::vector<double> ax;
@@ -249,7 +189,7 @@ bool CCalibAlg::MVLSMCoef2_new(tagLenPar& lens) {
     std::vector<double> ay;
     std::vector<double> by;
     for (const tagCalData& p : work) {
-        const tagTamselPointF s = shape(t, {p.xReal, p.yReal});
+        const tagTamselPointF s = steps::shape(t, {p.xReal, p.yReal});
         const double sx = s.x;
         const double sy = s.y;
         ax.push_back(sx * sy * sy);
@@ -271,7 +211,7 @@ bool CCalibAlg::MVLSMCoef2_new(tagLenPar& lens) {
 }
 
 bool CCalibAlg::ShapePoint(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out) {
-    out = shape(lens.corTerms, in);
+    out = steps::shape(lens.corTerms, in);
     return true;
 }
 
@@ -282,7 +222,7 @@ double CCalibAlg::GetTwoLineAngle(const tagCalData* a, const tagCalData* b) {
     if (std::isnan(dxb)) dxb = 0.0;
     const double dya = static_cast<double>(a[1].yReal) - a[0].yReal;
     const double dyb = static_cast<double>(b[1].yReal) - b[0].yReal;
-    if (dxb == 0.0) return kPi / 2 - std::atan(dya / dxa);
+    if (dxb == 0.0) return steps::kPi / 2 - std::atan(dya / dxa);
     const double kb = dyb / dxb;
     if (dxa == 0.0) return std::atan(kb);
     const double ka = dya / dxa;

@@ -1,7 +1,9 @@
-// Calibration algorithms on a caller's lens record: the point tables and the nine-point fit.
+// Calibration algorithms on a caller's lens record: the point tables, the nine-point fit and its
+// alternatives, the grid fit solver and the point corrections.
 #pragma once
 
 #include "vrexcal/lenPar.h"
+#include "vrexcal/mvlCoef.h"
 
 namespace vrexcal {
 
@@ -33,6 +35,40 @@ public:
     static double GetTwoLineAngle(const tagCalData* a, const tagCalData* b);
     // Area of the triangle of three measured positions; 0 when they are collinear.
     static double GetCollinear(tagCalData a, tagCalData b, tagCalData c);
+
+    // Alternative fits of the nine points, evaluated by the CalibPoint variants below. Each works on a
+    // copy of the points and returns false, with the record unchanged, when a result is not finite.
+    static bool MVLSMCoef2(tagLenPar& lens);
+    static bool MVLSMCoef4(tagLenPar& lens);
+    static bool MVLSMCoef6(tagLenPar& lens);
+    static bool MVLSMCoef8(tagLenPar& lens);
+    static bool MVLSMCoef10(tagLenPar& lens);
+    static bool MVLSMCoef12(tagLenPar& lens);
+    static bool MVLSMCoef18(tagLenPar& lens);
+
+    // Piecewise biquadratic correction of grid table `row`. False, out untouched, for a row outside
+    // the tables, a table too small or inconsistent, or a block whose points give no finite solution.
+    static bool MVLSolve(const tagLenPar& lens, int row, tagStkMVLCoef& out);
+
+    // Point corrections: a point in mm about the field centre to galvo units in [0, nResolution].
+    // False, out untouched, when the point, a term of the record or the result is not finite.
+    // The box correction, from the parameter-side box terms and equal-scale tables.
+    static bool CalibManual(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out);
+    // The nine-point correction, from the correction file's fit, grid tables and equal-scale tables.
+    static bool CalibLSM(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out);
+    static bool CalibPoint2_new(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out);
+    // Deviation (mm) of the measured from the nominal field at q, from one grid table, and the ratio
+    // q / measured position. Zero deviation and ratio 1 outside every cell and for a degenerate cell;
+    // false for a cell with a non-finite measured corner.
+    static bool GetGridDR(const tagLenPar& lens, tagTamselPointF q, tagTamselPointF& ratio,
+                          tagTamselPointF& dev, const tagStack& table);
+
+    // Corrections that evaluate the alternative fits.
+    static bool CalibPoint2(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out);
+    static bool CalibPoint6(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out);
+    static bool CalibPoint12(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out);
+    static bool CalibPoint14(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out);
+    static bool CalibPoint18(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out);
 };
 
 }  // namespace vrexcal
