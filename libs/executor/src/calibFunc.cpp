@@ -125,28 +125,28 @@ void refill(std::vector<double>& to, const double (&from)[vrexcal::kLineTableSiz
 }
 
 void copyCorrectionData(const GalvoParam& g, vrexcal::tagLenPar& L) {
-    std::memcpy(&L.corTerms, &g.corTerms, sizeof L.corTerms);
-    std::memcpy(&L.corTables, &g.corTables, sizeof L.corTables);
+    std::memcpy((void*)&L.corTerms, &g.corTerms, sizeof L.corTerms);
+    std::memcpy((void*)&L.corTables, &g.corTables, sizeof L.corTables);
     L.stacks.resize(g.corStacks.size());
     for (size_t i = 0; i < g.corStacks.size(); ++i) {
         const StackData& s = g.corStacks[i];
         L.stacks[i].nSize = s.nSize;
         L.stacks[i].bEnable = s.bEnable;
         L.stacks[i].points.resize(s.points.size());
-        if (!s.points.empty()) std::memcpy(L.stacks[i].points.data(), s.points.data(), s.points.size() * sizeof(CalData));
+        if (!s.points.empty()) std::memcpy((void*)L.stacks[i].points.data(), s.points.data(), s.points.size() * sizeof(CalData));
     }
 }
 
 void copyCorrectionData(const vrexcal::tagLenPar& L, GalvoParam& g) {
-    std::memcpy(&g.corTerms, &L.corTerms, sizeof g.corTerms);
-    std::memcpy(&g.corTables, &L.corTables, sizeof g.corTables);
+    std::memcpy((void*)&g.corTerms, &L.corTerms, sizeof g.corTerms);
+    std::memcpy((void*)&g.corTables, &L.corTables, sizeof g.corTables);
     g.corStacks.resize(L.stacks.size());
     for (size_t i = 0; i < L.stacks.size(); ++i) {
         const vrexcal::tagStack& s = L.stacks[i];
         g.corStacks[i].nSize = s.nSize;
         g.corStacks[i].bEnable = s.bEnable;
         g.corStacks[i].points.resize(s.points.size());
-        if (!s.points.empty()) std::memcpy(g.corStacks[i].points.data(), s.points.data(), s.points.size() * sizeof(CalData));
+        if (!s.points.empty()) std::memcpy((void*)g.corStacks[i].points.data(), s.points.data(), s.points.size() * sizeof(CalData));
     }
 }
 
@@ -360,7 +360,7 @@ bool CalibFunc::getCalibPnts(const char* path, int row, int& n, std::vector<CalD
     if (!calLib.getCalibPnts(path, row, side, buf.data())) return false;
     for (size_t i = 0; i < count; ++i) {
         CalData c;
-        std::memcpy(&c, &buf[i], sizeof c);
+        std::memcpy((void*)&c, &buf[i], sizeof c);
         pts.push_back(c);
     }
     n = side;
@@ -372,6 +372,6 @@ bool CalibFunc::setCalibPnts(const char* path, int row, int n, const std::vector
     if (path == nullptr || n <= 0 || n > kMaxGridSide || pts.size() < size_t(n) * size_t(n)) return false;
     const size_t count = size_t(n) * size_t(n);
     std::vector<vrexcal::tagCalData> buf(count);
-    std::memcpy(buf.data(), pts.data(), count * sizeof(CalData));
+    std::memcpy((void*)buf.data(), pts.data(), count * sizeof(CalData));
     return calLib.setCalibPnts(path, row, n, buf.data());
 }

@@ -199,7 +199,9 @@ TEST(ExecutorReplies, ShortRefusedAndWrongRepliesLeaveCachesAlone) {
             EXPECT_FALSE(rig.exec->getDevHeartState(counter, ok));
             EXPECT_EQ(counter, 3);
         }
-        if (!padded) EXPECT_NE(rig.exec->getBoardMode(), 2u) << "a bad reply is no mode";
+        if (!padded) {
+            EXPECT_NE(rig.exec->getBoardMode(), 2u) << "a bad reply is no mode";
+        }
         unsigned bits = 0;
         EXPECT_FALSE(rig.exec->getInPortState(bits, true));
         EXPECT_EQ(bits, 0xFFFFu);
@@ -255,4 +257,28 @@ TEST(ExecutorReplies, RunControl) {
     v5.exec->setOfflineMode(false);
     EXPECT_TRUE(v5.exec->sendReMarkStart());
     EXPECT_EQ(v5.exec->queuedBytes(), 0u);
+}
+
+TEST(ExecutorReplies, VirtualCardAndOfflineList) {
+    SimRig rig(true);
+    rig.transfer.setVirtual(true);
+    EXPECT_EQ(rig.exec->getBoardMode(), 2u);
+    DevBaseState s;
+    ASSERT_TRUE(rig.exec->getDevState(s, true));
+    EXPECT_TRUE(s.online);
+    EXPECT_EQ(s.cacheFreeKB, DevBaseState().cacheFreeKB);
+    EXPECT_EQ(rig.transfer.cmdPackets(), 0u);
+
+    // A stand-alone job may not grow past the card's memory; what it already holds stays.
+    SimRig off(true);
+    ASSERT_TRUE(off.init());
+    off.exec->setOfflineMode(true);
+    off.exec->setSRamMaxSize(40);
+    EXPECT_EQ(off.exec->sendLineToAbs({1, 1}, 1, 0), 1);
+    EXPECT_EQ(off.exec->sendLineToAbs({2, 2}, 1, 0), 1);
+    auto* third = new QovCmd(0x0245, false);
+    third->setDataMaxLen(14, true);
+    EXPECT_FALSE(off.exec->addCmd(third));
+    EXPECT_EQ(off.exec->queuedBytes(), 0u);
+    EXPECT_EQ(off.transfer.dataPackets(), 0u);
 }

@@ -36,12 +36,20 @@ public:
 
     uint16_t opcode() const { return m_opcode; }
     uint16_t length() const { return m_length; }
-    const uint8_t* buffer() const { return m_buffer.get(); }
+    const uint8_t* buffer() const { return m_heap ? m_heap.get() : m_inline; }
     bool isParamForm() const { return m_paramForm; }
 
 private:
+    // Every command of a job fits in place; only longer ones take memory of their own, so that a
+    // job of millions of commands does not cost an allocation per buffer.
+    static constexpr size_t kInline = 40;
+
+    uint8_t* data() { return m_heap ? m_heap.get() : m_inline; }
+    void resize(size_t n);  // n zero bytes
+
     uint16_t m_opcode;
     uint16_t m_length = 0;
-    std::unique_ptr<uint8_t[]> m_buffer;
     bool m_paramForm;
+    uint8_t m_inline[kInline];  // zeroed by resize as far as it is used
+    std::unique_ptr<uint8_t[]> m_heap;
 };
