@@ -1,12 +1,18 @@
 // Costs of the per-mark cycle (1,000 sequence sources, 10,000 marks, early and late marks
-// timed apart so growth with the marks already done shows) and of writing sequence values.
+// timed apart so growth with the marks already done shows), of writing sequence values, and
+// of stepping a file source's reader deep into a long file.
 #include "datafeed/datafeedMgr.h"
+#include "datafeed/fileReader.h"
 #include "datafeed/sequenceData.h"
 #include "param/markCtrlData.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -71,4 +77,37 @@ void BM_SequenceValues(benchmark::State& state) {
 BENCHMARK(BM_SequenceValues)->Arg(2)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+// One line step at line 1 and at line 900,000 of a 1,000,000-line file: the cost of a mark
+// must not grow with the position.
+void BM_FileNextLine(benchmark::State& state) {
+    struct LineFile {
+        std::string path = "/tmp/datafeed_bench_lines_" + std::to_string(::getpid()) + ".txt";
+        LineFile() {
+            std::ofstream out(path);
+            for (int i = 1; i <= 1000000; ++i) out << "line number " << i << "\n";
+        }
+        ~LineFile() { std::remove(path.c_str()); }
+    };
+    static const LineFile file;
+    const std::string& path = file.path;
+    FileDataParam param;
+    param.filePath = path;
+    param.currentLine = static_cast<uint64_t>(state.range(0));
+    SdkError e = 0;
+    FileReader* reader = FileReader::createReader(&param, e);
+    if (!reader) {
+        state.SkipWithError("cannot open the line file");
+        return;
+    }
+    for (auto _ : state) {
+        if (reader->nextLine() != 0) {
+            state.SkipWithError("ran past the end");
+            break;
+        }
+        benchmark::DoNotOptimize(reader->readLine());
+    }
+    FileReader::destoryReader(reader);
+}
+BENCHMARK(BM_FileNextLine)->Arg(1)->Arg(900000)->Iterations(50000)->Unit(benchmark::kNanosecond);
+
 BENCHMARK_MAIN();

@@ -34,8 +34,7 @@ DatafeedEntity& CallbackDataEntity::operator=(DatafeedEntity&& other) {
 }
 
 void CallbackDataEntity::changeParam(const DatafeedParam& param) {
-    assert(param.m_type == m_type && "m_type == other.m_type");
-    m_param = static_cast<const CallbackDataParam&>(param);
+    assignParam(m_param, param);
 }
 
 SdkError CallbackDataEntity::initialize() {

@@ -61,8 +61,7 @@ DatafeedEntity& DatabaseCBDataEntity::operator=(DatafeedEntity&& other) {
 }
 
 void DatabaseCBDataEntity::changeParam(const DatafeedParam& param) {
-    assert(param.m_type == m_type && "m_type == other.m_type");
-    m_param = static_cast<const DatabaseCBDataParam&>(param);
+    assignParam(m_param, param);
 }
 
 bool DatabaseCBDataEntity::markOnceBegin(const markContext&, SdkError& error) {
@@ -122,8 +121,7 @@ DatafeedEntity& DatabaseDataEntity::operator=(DatafeedEntity&& other) {
 }
 
 void DatabaseDataEntity::changeParam(const DatafeedParam& param) {
-    assert(param.m_type == m_type && "m_type == other.m_type");
-    m_param = static_cast<const DatabaseDataParam&>(param);
+    assignParam(m_param, param);
 }
 
 SdkError DatabaseDataEntity::initialize() {

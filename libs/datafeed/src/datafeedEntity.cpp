@@ -2,6 +2,7 @@
 #include "datafeed/datafeedEntity.h"
 
 #include "datafeed/datafeedMgr.h"
+#include "utils/logger.h"
 
 #include <algorithm>
 #include <cassert>
@@ -88,4 +89,10 @@ std::shared_ptr<DatafeedEntity> DatafeedEntity::clone() const {
     copy->changeName(getName());
     copy->changeParam(getParam());
     return copy;
+}
+
+void DatafeedEntity::logWrongParam(const DatafeedParam& param) const {
+    utils::Logger(utils::kLogError, "datafeed")
+        .printf("changeParam: a record of kind %u does not fit a source of kind %u", unsigned(param.m_type),
+                unsigned(m_type));
 }

@@ -54,6 +54,5 @@ SdkError FixedDataEntity::load(const SeriObject& obj) {
 }
 
 void FixedDataEntity::changeParam(const DatafeedParam& param) {
-    assert(param.m_type == m_type && "m_type == other.m_type");
-    m_param = static_cast<const FixedDataParam&>(param);
+    assignParam(m_param, param);
 }

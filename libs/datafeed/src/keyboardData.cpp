@@ -53,8 +53,7 @@ DatafeedEntity& KeyboardDataEntity::operator=(DatafeedEntity&& other) {
 }
 
 void KeyboardDataEntity::changeParam(const DatafeedParam& param) {
-    assert(param.m_type == m_type && "m_type == other.m_type");
-    m_param = static_cast<const KeyboardDataParam&>(param);
+    assignParam(m_param, param);
 }
 
 bool KeyboardDataEntity::markOnceBegin(const markContext&, SdkError& error) {

@@ -73,8 +73,12 @@ DatafeedEntity& RandCodeEntity::operator=(DatafeedEntity&& other) {
 }
 
 void RandCodeEntity::changeParam(const DatafeedParam& param) {
-    assert(param.m_type == m_type && "m_type == other.m_type");
-    const auto& p = static_cast<const RandCodeParam&>(param);
+    const auto* same = dynamic_cast<const RandCodeParam*>(&param);
+    if (!same) {
+        logWrongParam(param);
+        return;
+    }
+    const auto& p = *same;
     const std::set<wchar_t> before(m_param.filters.begin(), m_param.filters.end());
     const std::set<wchar_t> after(p.filters.begin(), p.filters.end());
     m_contentDirty = p.format != m_param.format || before != after;

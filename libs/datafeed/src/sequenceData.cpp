@@ -166,8 +166,7 @@ DatafeedEntity& SequenceDataEntity::operator=(DatafeedEntity&& other) {
 }
 
 void SequenceDataEntity::changeParam(const DatafeedParam& param) {
-    assert(param.m_type == m_type && "m_type == other.m_type");
-    m_param = static_cast<const SequenceDataParam&>(param);
+    assignParam(m_param, param);
 }
 
 void SequenceDataEntity::initGenerator(const SequenceDataParam& param, SequenceGenerator* generator) {

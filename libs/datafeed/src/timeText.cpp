@@ -43,4 +43,9 @@ bool isSameDay(Clock::TimePoint a, Clock::TimePoint b) {
     return x.tm_year == y.tm_year && x.tm_yday == y.tm_yday;
 }
 
+utils::TimeDate clockNow() {
+    return utils::TimeDate(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
+}
+
 }  // namespace datafeed

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datafeed/clock.h"
+#include "utils/timeDate.h"
 
 #include <cstdint>
 #include <string>
@@ -14,5 +15,7 @@ bool fromIsoText(const std::string& text, Clock::TimePoint& t);
 // The moment `seconds` after local midnight of the day of `day`.
 Clock::TimePoint timeOfDayOn(Clock::TimePoint day, uint32_t seconds);
 bool isSameDay(Clock::TimePoint a, Clock::TimePoint b);
+// The library clock's now as the time type of utils.
+utils::TimeDate clockNow();
 
 }  // namespace datafeed

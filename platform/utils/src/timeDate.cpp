@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace utils {
@@ -124,6 +125,42 @@ struct tm TimeDate::local() const {
     struct tm t{};
     localtime_r(&secs, &t);
     return t;
+}
+
+int64_t TimeDate::getTimestampSeconds() const { return floorDiv(m_ms, 1000); }
+
+int TimeDate::weekOfYear() const {
+    struct tm t = local();
+    char buf[8];
+    std::strftime(buf, sizeof buf, "%V", &t);
+    return std::atoi(buf);
+}
+
+std::string TimeDate::format(const char* pattern) const {
+    struct tm t = local();
+    char buf[256];
+    size_t n = std::strftime(buf, sizeof buf, pattern ? pattern : "", &t);
+    return std::string(buf, n);
+}
+
+void TimeDate::shiftByMonth(int months) {
+    struct tm t = local();
+    int64_t total = int64_t(t.tm_year + 1900) * 12 + t.tm_mon + months;
+    int year = static_cast<int>(floorDiv(total, 12));
+    int month = static_cast<int>(total - int64_t(year) * 12) + 1;
+    int day = t.tm_mday;
+    while (day > 28 && !validDate(year, month, day)) --day;
+    setTime(year, month, day, t.tm_hour, t.tm_min, t.tm_sec, millisecond());
+}
+
+void TimeDate::shiftByDay(int days) {
+    // By calendar day, not by 24 h, so that a daylight-saving change keeps the time of day.
+    struct tm t = local();
+    const int ms = millisecond();
+    t.tm_mday += days;
+    t.tm_isdst = -1;
+    time_t secs = mktime(&t);
+    if (secs != static_cast<time_t>(-1)) m_ms = static_cast<int64_t>(secs) * 1000 + ms;
 }
 
 int TimeDate::millisecond() const { return static_cast<int>(m_ms - floorDiv(m_ms, 1000) * 1000); }

@@ -66,6 +66,18 @@ void BoardSim::setHandler(uint16_t opcode, Handler handler) {
     m_handlers[opcode] = std::move(handler);
 }
 
+BoardSim::Handler BoardSim::handler(uint16_t opcode) const {
+    std::lock_guard<std::mutex> g(m_mutex);
+    auto it = m_handlers.find(opcode);
+    return it != m_handlers.end() ? it->second : Handler();
+}
+
+void BoardSim::setBinding(bool bound, const std::string& bindIP) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_config.bound = bound;
+    m_config.bindIP = bindIP;
+}
+
 void BoardSim::setRawHandler(RawHandler handler) {
     std::lock_guard<std::mutex> g(m_mutex);
     m_rawHandler = std::move(handler);

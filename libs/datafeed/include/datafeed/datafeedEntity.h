@@ -71,9 +71,25 @@ protected:
         return initialize();
     }
 
+    // changeParam of a kind: copies param into target when it is that kind's record; a
+    // record of another kind changes nothing and is logged.
+    template <class P>
+    bool assignParam(P& target, const DatafeedParam& param) {
+        const auto* same = dynamic_cast<const P*>(&param);
+        if (!same) {
+            logWrongParam(param);
+            return false;
+        }
+        target = *same;
+        return true;
+    }
+
+    void logWrongParam(const DatafeedParam& param) const;
+
     const DatafeedType m_type;
 
 private:
+
     std::string m_name;
     std::wstring m_data;
     bool m_loadedSettings = false;

@@ -9,6 +9,8 @@
 
 namespace utils {
 
+class HijriDate;
+
 class TimeDate {
 public:
     // Now.
@@ -38,6 +40,24 @@ public:
     int minute() const { return local().tm_min; }
     int second() const { return local().tm_sec; }
     int millisecond() const;
+    int64_t getTimestampSeconds() const;   // whole seconds since the epoch (floor)
+    int getDayOfWeek() const { return local().tm_wday; }      // 0 Sunday .. 6 Saturday
+    int dayOfYear() const { return local().tm_yday + 1; }     // 1..366
+    int weekOfYear() const;                                   // ISO 8601 week, 1..53
+    // strftime(3) of the local time in the classic locale ("%Y", "%y", "%u", ...).
+    std::string format(const char* pattern) const;
+
+    // Calendar shifts in local time. Months and years keep the day of month where it exists
+    // and clamp it to the month's last day otherwise (31 March - 1 month = 28/29 February).
+    void shiftByYear(int years) { shiftByMonth(years * 12); }
+    void shiftByMonth(int months);
+    void shiftByDay(int days);
+    void shiftByHour(int hours) { m_ms += int64_t(hours) * 3600000; }
+    void shiftByMinute(int minutes) { m_ms += int64_t(minutes) * 60000; }
+    void shiftBySecond(int seconds) { m_ms += int64_t(seconds) * 1000; }
+
+    // The local date of this moment in the Hijri calendar.
+    HijriDate toHijri() const;
 
     bool operator==(const TimeDate& o) const { return m_ms == o.m_ms; }
     bool operator!=(const TimeDate& o) const { return m_ms != o.m_ms; }

@@ -62,6 +62,9 @@ public:
     utils::SocketAddr address() const { return utils::SocketAddr(m_config.ip, m_port); }
 
     void setHandler(uint16_t opcode, Handler handler);
+    // The handler in place for an opcode (empty when none), so that an extension can pass on what it
+    // does not answer itself.
+    Handler handler(uint16_t opcode) const;
     void setRawHandler(RawHandler handler);
     // Answers command frames that no handler of their own claims (instead of echoing the opcode).
     void setDefaultHandler(Handler handler);
@@ -76,6 +79,7 @@ public:
     void setDuplicateReplies(bool on);      // send every reply twice (the second one arrives late)
     void setReplyFromOtherPort(bool on);    // reply from a second socket: a foreign sender
     void setReplayPrevious(bool on);        // send the previous reply again just before each reply
+    void setBinding(bool bound, const std::string& bindIP);  // as a bind command of an extension leaves it
 
     // Observation.
     std::vector<SimFrame> frames() const;   // every accepted frame, in order

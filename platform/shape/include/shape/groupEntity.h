@@ -1,0 +1,34 @@
+// A group of shapes treated as one: transforms, pen and bounds reach every member.
+#pragma once
+
+#include "shape/shapeList.h"
+
+class GroupEntity : public ShapeEntity {
+public:
+    explicit GroupEntity(const std::string& shapeName = std::string()) : ShapeEntity(kShapeGroup, shapeName) {}
+    GroupEntity(const ShapeList& shapes, const std::string& shapeName);
+
+    bool assign(const ShapeEntity& other) override;
+    std::shared_ptr<ShapeEntity> clone(bool keepSelected) const override;
+    bool isSupportDs() const override;
+    void setPenNo(uint8_t pen) override;
+    void transform(const Matrix2d& m) override;
+    bool hitTest(double x, double y, double tolerance) const override;
+    SdkError generateLogicPath() override;
+
+    const ShapeList& getShapes() const { return m_children; }
+    void setShapes(const ShapeList& shapes);
+    void clearSubShape();
+    bool isChildrenChanged() const { return m_childrenChanged; }
+
+protected:
+    SdkError buildPath(PathsF2d&) const override { return 0; }
+    // The members carry every transform; the group's own matrix stays as it is.
+    bool bakeTransform(const Matrix2d&) override { return true; }
+    SdkError loadData(const SeriObject& obj) override;
+    SdkError saveData(SeriObject& obj) const override;
+
+private:
+    ShapeList m_children;
+    bool m_childrenChanged = true;
+};

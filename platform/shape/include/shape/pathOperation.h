@@ -1,0 +1,55 @@
+// Boolean operations and offsets of closed paths (union, intersection, difference, offset)
+// on millimetre paths, computed on a 0.1 micrometre integer grid.
+#pragma once
+
+#include "param/shapePath.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace geometry {
+
+class PathOperation {
+public:
+    // Millimetres are scaled by this before the integer polygon operations.
+    static constexpr double kScale = 10000.0;
+
+    // Joint kinds of offset: 0 square, 1 bevel, 2 round, 3 miter.
+    enum JointType : int { kJointSquare = 0, kJointBevel = 1, kJointRound = 2, kJointMiter = 3 };
+    // End kinds of offset: 0 closed polygons; 1 closed lines (both sides of the outline);
+    // 2 butt, 3 square and 4 round ends of open lines.
+    enum EndType : int { kEndPolygon = 0, kEndJoined = 1, kEndButt = 2, kEndSquare = 3, kEndRound = 4 };
+
+    PathOperation() = default;
+    explicit PathOperation(const PathsF2d& paths);
+    explicit PathOperation(const PathF2d& path);
+
+    // Adds the paths to the region. Within one call paths combine even-odd (a path inside
+    // another is a hole); the result is merged with what the region holds. False when the
+    // operation fails (coordinates beyond the grid's range).
+    bool addPath(const PathsF2d& paths);
+    bool addPath(const PathF2d& path);
+    bool union_(const PathsF2d& paths);
+    bool union_(const PathF2d& path);
+    bool intersect(const PathsF2d& paths);
+    bool intersect(const PathF2d& path);
+    bool difference(const PathsF2d& paths);
+    bool difference(const PathF2d& path);
+    // Grows (delta > 0) or shrinks the region by delta millimetres. arcTolerance is the
+    // largest distance of a round joint's chords from the true arc (millimetres). Unknown
+    // joint or end kinds give false.
+    bool offset(double delta, double arcTolerance, int joint, int end);
+
+    // The region's outlines; closed repeats each path's first point at its end.
+    PathsF2d getResult(bool closed) const;
+    // Area of the region (square millimetres, holes subtracted).
+    double area() const;
+
+private:
+    using IntPoint = std::pair<int64_t, int64_t>;
+    bool combine(const PathsF2d& paths, int op);
+
+    std::vector<std::vector<IntPoint>> m_region;
+};
+
+}  // namespace geometry

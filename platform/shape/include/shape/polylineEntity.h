@@ -1,0 +1,31 @@
+// Free line paths: a path group (one or more point lists) and a closed flag.
+#pragma once
+
+#include "shape/shapeEntity.h"
+
+class PolylineEntity : public ShapeEntity {
+public:
+    explicit PolylineEntity(const std::string& shapeName = std::string(), ShapeType kind = kShapePolyline)
+        : ShapeEntity(kind, shapeName) {}
+
+    bool assign(const ShapeEntity& other) override { return assignAs(*this, other) && (markPathChanged(true), true); }
+    std::shared_ptr<ShapeEntity> clone(bool keepSelected) const override { return cloneAs(*this, keepSelected); }
+    bool canFill() const override;
+
+    const PathsF2d& paths() const { return m_paths; }
+    // Marks the paths changed, then takes the new ones.
+    void changePaths(PathsF2d paths);
+    // Closed: every path of three or more points is marked back to its first point.
+    bool isClosed() const { return m_closed; }
+    void setClosed(bool on);
+
+protected:
+    SdkError buildPath(PathsF2d& out) const override;
+    bool bakeTransform(const Matrix2d& m) override;
+    SdkError loadData(const SeriObject& obj) override;
+    SdkError saveData(SeriObject& obj) const override;
+
+private:
+    PathsF2d m_paths;
+    bool m_closed = false;
+};

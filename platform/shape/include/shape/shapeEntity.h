@@ -1,0 +1,155 @@
+// The base of every document shape: identity data read directly by callers (kind, name,
+// pen, flags, bounds), the settings every kind carries (transform, fill, data record,
+// array, property bag), the change notifications, the marking path and the transforms.
+#pragma once
+
+#include "param/arrayParam.h"
+#include "param/dataRecordParam.h"
+#include "param/fillParam.h"
+#include "param/matrix.h"
+#include "param/seriObject.h"
+#include "param/shapePath.h"
+#include "shape/shapeType.h"
+#include "utils/sdkError.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Curves are flattened so that no point of a chord lies further than this from the true
+// curve (millimetres): one micrometre, below what a galvo scanner resolves.
+constexpr double kShapeFlattenTolerance = 0.001;
+// Lengths and angles closer than this are the same (millimetres or degrees).
+constexpr double kShapeTolerance = 0.0001;
+
+class ShapeEntity {
+public:
+    static constexpr uint8_t kFlagSelected = 0x01;
+
+    ShapeEntity(ShapeType kind, const std::string& shapeName);
+    virtual ~ShapeEntity() = default;
+
+    // Takes over the content of a shape of the same kind, keeping this object (and so its
+    // place in every list that holds it). False, with nothing changed, for another kind.
+    virtual bool assign(const ShapeEntity& other) = 0;
+    // An independent copy; keepSelected false gives a copy that is not selected.
+    virtual std::shared_ptr<ShapeEntity> clone(bool keepSelected) const = 0;
+    // Whether the shape has marking geometry (port actions, delays and axis moves have none).
+    virtual bool isRealShape() const { return true; }
+    // Whether a hatch fill applies (closed outlines).
+    virtual bool canFill() const { return false; }
+    // Whether the shape carries variable data sources (text carriers only).
+    virtual bool isSupportDs() const { return false; }
+    // The centre of the bounds (the origin for a shape without bounds).
+    virtual PointF2d referencePoint() const;
+    virtual void setPenNo(uint8_t pen);
+
+    // Change notifications: content, path geometry and bounds. Callers pass true before
+    // they store a changed value; generateLogicPath clears them.
+    virtual void markChanged(bool changed);
+    virtual void markPathChanged(bool changed);
+    virtual void markRangeChanged(bool changed);
+    bool isChanged() const { return m_changed; }
+    bool isPathChanged() const { return m_pathChanged; }
+    bool isRangeChanged() const { return m_rangeChanged; }
+
+    // The transform from the shape's own frame to the document.
+    virtual Matrix2d getMatrix() const { return m_matrix; }
+    virtual void setMatrix(const Matrix2d& m);
+    virtual FillParam getFillParam() const { return m_fill; }
+    virtual void setFillParam(const FillParam& fill);
+    virtual DataRecordParam getDataRecordParam() const { return m_dataRecord; }
+    virtual void setDataRecordParam(const DataRecordParam& record);
+    virtual ArrayParam getArrayParam() const { return m_array; }
+    virtual void setArrayParam(const ArrayParam& array);
+    // Variable-data sources and text belong to text carriers; other kinds refuse them.
+    virtual SdkError setDsIdList(const std::vector<std::string>& ids);
+    virtual std::wstring getText() const { return std::wstring(); }
+    virtual SdkError setText(const std::wstring& text);
+
+    // The marking path as last generated (document coordinates, one path group per pen).
+    virtual void getLogicPath(MultiPathsF2d& out) const;
+    const MultiPathsF2d& logicPath() const { return m_logicPath; }
+    // Rebuilds the marking path and the bounds when the geometry changed; 0 or the failure.
+    virtual SdkError generateLogicPath();
+    SdkError regenerate() { return generateLogicPath(); }
+
+    // Transforms about a centre (cx, cy). They take effect on the marking path and the
+    // bounds at once; curves are flattened again by the next generateLogicPath.
+    void translate(double dx, double dy);
+    void scale(double cx, double cy, double sx, double sy);
+    void rotate(double cx, double cy, double sinValue, double cosValue);
+    void shear(double cx, double cy, double kx, double ky);
+    virtual void transform(const Matrix2d& m);
+
+    // Whether (x, y) lies within tolerance of the marking path, or inside a closed one.
+    virtual bool hitTest(double x, double y, double tolerance) const;
+    bool isSelected() const { return (flags & kFlagSelected) != 0; }
+    void setSelected(bool on);
+
+    // The stored form: the common fields, then the kind's own (loadData/saveData).
+    SdkError load(const SeriObject& obj);
+    SdkError save(SeriObject& obj) const;
+
+    // Read directly by callers; generateLogicPath keeps range up to date.
+    ShapeType type;
+    std::string name;
+    uint8_t penNo = 0;
+    uint8_t flags = 0;
+    RectF2d range;
+    double angle = 0.0;  // degrees turned by rotate, for display
+    Variant property;
+
+    static RectF2d boundsOf(const MultiPathsF2d& paths);
+
+protected:
+    // The assignment and copy every kind shares: only a shape of the same class is taken.
+    template <class T>
+    static bool assignAs(T& self, const ShapeEntity& other) {
+        const T* from = dynamic_cast<const T*>(&other);
+        if (from == nullptr) return false;
+        if (from != &self) self = *from;
+        return true;
+    }
+    template <class T>
+    static std::shared_ptr<ShapeEntity> cloneAs(const T& self, bool keepSelected) {
+        auto copy = std::make_shared<T>(self);
+        if (!keepSelected) copy->setSelected(false);
+        return copy;
+    }
+
+    ShapeEntity(const ShapeEntity&) = default;
+    ShapeEntity& operator=(const ShapeEntity&) = default;
+
+    // A point list under key: an array of {"x", "y"} objects, read all or nothing.
+    static SdkError getPoints(const SeriObject& obj, const char* key, PathF2d& out);
+    static SdkError setPoints(SeriObject& obj, const char* key, const PathF2d& in);
+    static void mapPoint(const Matrix2d& m, double& x, double& y) {
+        const double px = x;
+        x = m.m11 * px + m.m21 * y + m.dx;
+        y = m.m12 * px + m.m22 * y + m.dy;
+    }
+    // The flattening tolerance in the shape's own frame, so that the tolerance holds after
+    // the matrix has scaled the outline.
+    double localTolerance() const;
+    // The outline in the shape's own frame; the base applies the matrix and the pen.
+    virtual SdkError buildPath(PathsF2d& out) const = 0;
+    // Kinds that hold plain points move the points themselves and keep the matrix identity.
+    virtual bool bakeTransform(const Matrix2d& m) { return false; }
+    virtual SdkError loadData(const SeriObject& obj) = 0;
+    virtual SdkError saveData(SeriObject& obj) const = 0;
+
+    Matrix2d m_matrix;
+    FillParam m_fill;
+    DataRecordParam m_dataRecord;
+    ArrayParam m_array;
+    MultiPathsF2d m_logicPath;
+    bool m_changed = true;
+    bool m_pathChanged = true;
+    bool m_rangeChanged = true;
+};
+
+// Sets a double field and raises the change notifications only for a change of at least
+// kShapeTolerance; whether it changed.
+bool setShapeValue(ShapeEntity& shape, double& field, double value);

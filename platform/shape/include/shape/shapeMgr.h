@@ -1,0 +1,50 @@
+// The process-wide shape factory: shapes by kind code, shapes over a rectangle, copies,
+// and the importer plug-ins that turn files into shapes.
+#pragma once
+
+#include "shape/shapeList.h"
+#include "utils/mutex.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct PluginInterface;  // an importer's descriptor, defined by the plug-in layer
+
+class ShapeMgr {
+public:
+    static std::shared_ptr<ShapeMgr> instance();
+
+    // A new shape of the kind, or null for a kind this library does not make.
+    std::shared_ptr<ShapeEntity> createShape(uint8_t type, const std::string& name) const;
+    // An independent copy (null for null).
+    std::shared_ptr<ShapeEntity> copyShape(const std::shared_ptr<ShapeEntity>& shape) const;
+
+    // Shapes over a rectangle (document coordinates), their paths already generated.
+    std::shared_ptr<ShapeEntity> createRectFromRect(const RectF2d& rect, bool clockwise, const std::string& name) const;
+    // A rectangle whose short sides are half circles.
+    std::shared_ptr<ShapeEntity> createWaistholeFromRect(const RectF2d& rect, const std::string& name) const;
+    std::shared_ptr<ShapeEntity> createEllipseFromRect(const RectF2d& rect, const std::string& name) const;
+    // A regular polygon with vertexCount corners inscribed in the rectangle's ellipse.
+    std::shared_ptr<ShapeEntity> createPolygonFromRect(const RectF2d& rect, uint64_t vertexCount,
+                                                       const std::string& name) const;
+    // A closed polyline through the vertices.
+    std::shared_ptr<ShapeEntity> createPolygonFromVertex(const PathF2d& vertices, const std::string& name) const;
+
+    // Importers: a descriptor is enabled once; 0 on success, kIllegalPlugin for null,
+    // kAlreadyEnabled when enabled already, kNotEnabled when disabling an unknown one.
+    SdkError enablePlugin(const PluginInterface* plugin);
+    SdkError disablePlugin(const PluginInterface* plugin);
+    void disableAllPlugin();
+    size_t enabledPluginCount() const;
+    // No importer is built into this library: both give null with kNotSupported until an
+    // importer layer handles the file.
+    std::shared_ptr<ShapeEntity> importVectorFile(const std::string& path, const std::string& fontFile,
+                                                  const std::string& target, SdkError& error);
+    std::shared_ptr<ShapeEntity> importBitmapFile(const std::string& path, const std::string& text,
+                                                  const std::string& target, SdkError& error);
+
+private:
+    mutable utils::Mutex m_lock;
+    std::vector<const PluginInterface*> m_plugins;
+};

@@ -1,0 +1,158 @@
+// Path operations over Clipper. Points are scaled to integers (kScale per millimetre);
+// each operand is first resolved even-odd into non-overlapping outlines, then combined
+// with the region non-zero.
+#include "shape/pathOperation.h"
+
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace geometry {
+
+namespace {
+
+// Clipper refuses coordinates beyond this (its full 64-bit range).
+constexpr double kMaxCoordinate = 4.0e18;
+
+enum Op { kOpUnion, kOpIntersect, kOpDifference };
+
+bool toClipper(const PathsF2d& in, ClipperLib::Paths& out) {
+    for (const auto& path : in) {
+        ClipperLib::Path p;
+        p.reserve(path.size());
+        for (const auto& pt : path) {
+            const double x = std::round(pt.x * PathOperation::kScale), y = std::round(pt.y * PathOperation::kScale);
+            if (!(std::fabs(x) < kMaxCoordinate && std::fabs(y) < kMaxCoordinate)) return false;
+            p.emplace_back(static_cast<ClipperLib::cInt>(x), static_cast<ClipperLib::cInt>(y));
+        }
+        if (p.size() >= 3) out.push_back(std::move(p));
+    }
+    return true;
+}
+
+bool normalise(const ClipperLib::Paths& in, ClipperLib::Paths& out) {
+    try {
+        ClipperLib::Clipper c;
+        c.AddPaths(in, ClipperLib::ptSubject, true);
+        return c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    } catch (const std::exception&) {
+        return false;  // Clipper throws on coordinates beyond its range
+    }
+}
+
+}  // namespace
+
+PathOperation::PathOperation(const PathsF2d& paths) { addPath(paths); }
+
+PathOperation::PathOperation(const PathF2d& path) { addPath(path); }
+
+bool PathOperation::combine(const PathsF2d& paths, int op) {
+    ClipperLib::Paths operand, clean;
+    if (!toClipper(paths, operand) || !normalise(operand, clean)) return false;
+    ClipperLib::Paths region;
+    region.reserve(m_region.size());
+    for (const auto& p : m_region) {
+        ClipperLib::Path q;
+        q.reserve(p.size());
+        for (const auto& pt : p) q.emplace_back(pt.first, pt.second);
+        region.push_back(std::move(q));
+    }
+    ClipperLib::Paths result;
+    try {
+        ClipperLib::Clipper c;
+        c.AddPaths(region, ClipperLib::ptSubject, true);
+        c.AddPaths(clean, ClipperLib::ptClip, true);
+        const ClipperLib::ClipType type = op == kOpUnion       ? ClipperLib::ctUnion
+                                          : op == kOpIntersect ? ClipperLib::ctIntersection
+                                                               : ClipperLib::ctDifference;
+        if (!c.Execute(type, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    m_region.clear();
+    for (const auto& p : result) {
+        std::vector<IntPoint> q;
+        q.reserve(p.size());
+        for (const auto& pt : p) q.emplace_back(pt.X, pt.Y);
+        m_region.push_back(std::move(q));
+    }
+    return true;
+}
+
+bool PathOperation::addPath(const PathsF2d& paths) { return combine(paths, kOpUnion); }
+bool PathOperation::addPath(const PathF2d& path) { return addPath(PathsF2d{path}); }
+bool PathOperation::union_(const PathsF2d& paths) { return combine(paths, kOpUnion); }
+bool PathOperation::union_(const PathF2d& path) { return union_(PathsF2d{path}); }
+bool PathOperation::intersect(const PathsF2d& paths) { return combine(paths, kOpIntersect); }
+bool PathOperation::intersect(const PathF2d& path) { return intersect(PathsF2d{path}); }
+bool PathOperation::difference(const PathsF2d& paths) { return combine(paths, kOpDifference); }
+bool PathOperation::difference(const PathF2d& path) { return difference(PathsF2d{path}); }
+
+bool PathOperation::offset(double delta, double arcTolerance, int joint, int end) {
+    ClipperLib::JoinType jt;
+    switch (joint) {
+    case kJointSquare: jt = ClipperLib::jtSquare; break;
+    // Clipper has no bevel; a miter limited to 1 cuts every corner flat just the same.
+    case kJointBevel: jt = ClipperLib::jtMiter; break;
+    case kJointRound: jt = ClipperLib::jtRound; break;
+    case kJointMiter: jt = ClipperLib::jtMiter; break;
+    default: return false;
+    }
+    ClipperLib::EndType et;
+    switch (end) {
+    case kEndPolygon: et = ClipperLib::etClosedPolygon; break;
+    case kEndJoined: et = ClipperLib::etClosedLine; break;
+    case kEndButt: et = ClipperLib::etOpenButt; break;
+    case kEndSquare: et = ClipperLib::etOpenSquare; break;
+    case kEndRound: et = ClipperLib::etOpenRound; break;
+    default: return false;
+    }
+    if (!std::isfinite(delta) || !std::isfinite(arcTolerance)) return false;
+    // Clipper works to a quarter grid unit at best.
+    const double tol = std::max(arcTolerance * kScale, 0.25);
+    ClipperLib::ClipperOffset co(joint == kJointBevel ? 1.0 : 2.0, tol);
+    ClipperLib::Paths region, result;
+    for (const auto& p : m_region) {
+        ClipperLib::Path q;
+        for (const auto& pt : p) q.emplace_back(pt.first, pt.second);
+        region.push_back(std::move(q));
+    }
+    try {
+        co.AddPaths(region, jt, et);
+        co.Execute(result, delta * kScale);
+    } catch (const std::exception&) {
+        return false;
+    }
+    m_region.clear();
+    for (const auto& p : result) {
+        std::vector<IntPoint> q;
+        for (const auto& pt : p) q.emplace_back(pt.X, pt.Y);
+        m_region.push_back(std::move(q));
+    }
+    return true;
+}
+
+PathsF2d PathOperation::getResult(bool closed) const {
+    PathsF2d out;
+    for (const auto& p : m_region) {
+        PathF2d path;
+        path.reserve(p.size() + 1);
+        for (const auto& pt : p) path.emplace_back(pt.first / kScale, pt.second / kScale);
+        if (closed && !path.empty()) path.push_back(path.front());
+        out.push_back(std::move(path));
+    }
+    return out;
+}
+
+double PathOperation::area() const {
+    double a = 0;
+    for (const auto& p : m_region) {
+        ClipperLib::Path q;
+        for (const auto& pt : p) q.emplace_back(pt.first, pt.second);
+        a += ClipperLib::Area(q);
+    }
+    return a / (kScale * kScale);
+}
+
+}  // namespace geometry

@@ -1,0 +1,324 @@
+// Shape lists: order operations, the stored record, break-up and arrays.
+#include "shape/shapeArrayTransform.h"
+#include "shape/shapeUtil.h"
+#include "shapeTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <typeinfo>
+
+using namespace shape_test;
+
+namespace {
+
+std::string recordOf(const ShapeEntity& s) {
+    SeriObject o(utils::JsonSave{});
+    EXPECT_EQ(s.save(o), 0u);
+    return o.stringfy();
+}
+
+ShapeList roundTrip(const ShapeList& list, std::string* text = nullptr) {
+    SeriObject root(utils::JsonSave{});
+    EXPECT_EQ(list.save(root, "shapes"), 0u);
+    const std::string saved = root.stringfy();
+    if (text) *text = saved;
+    SeriObject back(utils::JsonLoad{});
+    EXPECT_EQ(back.parser(saved), 0u);
+    ShapeList loaded;
+    EXPECT_EQ(loaded.load(back, "shapes"), 0u);
+    return loaded;
+}
+
+std::shared_ptr<ShapeEntity> named(const std::string& name) { return std::make_shared<TimerEntity>(name); }
+
+std::string names(const ShapeList& l) {
+    std::string out;
+    for (const auto& s : l) out += s ? s->name : std::string("-");
+    return out;
+}
+
+}  // namespace
+
+TEST(ShapeList, OrderOperations) {
+    auto a = named("a"), b = named("b"), c = named("c"), d = named("d");
+    ShapeList l{a, b, c};
+    EXPECT_EQ(l.indexOf(c), 2);
+    EXPECT_LT(l.indexOf(d), 0);
+    EXPECT_EQ(l.at(3), nullptr);
+
+    l.insertShapes(1, ShapeList{d});
+    EXPECT_EQ(names(l), "adbc");
+    l.insertShapes(99, ShapeList{a});
+    EXPECT_EQ(names(l), "adbca");
+    EXPECT_EQ(l.removeShapes(ShapeList{a, named("a")}), 2u) << "by identity, every entry";
+    EXPECT_EQ(names(l), "dbc");
+
+    EXPECT_EQ(l.moveShapeUp(0), err::kAlreadyAtHead);
+    EXPECT_EQ(l.moveShapeDown(2), err::kAlreadyAtTail);
+    EXPECT_EQ(l.moveShapeDown(3), err::kOutOfRange);
+    EXPECT_EQ(l.moveShapeUp(2), 0u);
+    EXPECT_EQ(names(l), "dcb");
+    EXPECT_EQ(l.moveShapeDown(0), 0u);
+    EXPECT_EQ(names(l), "cdb");
+
+    EXPECT_EQ(l.replaceShape(1, nullptr), 0u);
+    EXPECT_EQ(l.replaceShape(5, a), err::kOutOfRange);
+    EXPECT_EQ(l.replaceShape(a, b), err::kNotFound);
+    EXPECT_EQ(l.replaceShape(b, a), 0u);
+    EXPECT_EQ(names(l), "c-a");
+    EXPECT_EQ(l.removeNullShapes(), 1u);
+    EXPECT_EQ(names(l), "ca");
+
+    ShapeList shared = l;
+    EXPECT_EQ(shared[0], l[0]);
+    ShapeList deep = l.clone(false);
+    EXPECT_NE(deep[0], l[0]);
+    EXPECT_EQ(recordOf(*deep[0]), recordOf(*l[0]));
+}
+
+TEST(ShapeList, RangeSkipsShapesWithoutBounds) {
+    ShapeList l = everyKind();
+    RectF2d expected;
+    for (const auto& s : l) {
+        if (s->range.isEmpty()) continue;
+        const RectF2d r = s->range;
+        if (expected.isEmpty()) {
+            expected = r;
+            continue;
+        }
+        const double x0 = std::min(expected.x, r.x), y0 = std::min(expected.y, r.y);
+        expected = RectF2d(x0, y0, std::max(expected.x + expected.width, r.x + r.width) - x0,
+                           std::max(expected.y + expected.height, r.y + r.height) - y0);
+    }
+    EXPECT_EQ(l.getRange(), expected);
+    EXPECT_TRUE(ShapeList{named("t")}.getRange().isEmpty());
+}
+
+TEST(ShapeList, RecordRoundTripsEveryKind) {
+    const ShapeList list = everyKind();
+    std::string text;
+    const ShapeList loaded = roundTrip(list, &text);
+    ASSERT_EQ(loaded.size(), list.size()) << text;
+    for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(list[i]->name);
+        EXPECT_EQ(typeid(*loaded[i]), typeid(*list[i]));
+        EXPECT_EQ(loaded[i]->type, list[i]->type);
+        EXPECT_EQ(recordOf(*loaded[i]), recordOf(*list[i]));
+        EXPECT_TRUE(loaded[i]->isPathChanged()) << "a loaded shape asks for generation";
+        ASSERT_EQ(loaded[i]->generateLogicPath(), 0u);
+        EXPECT_EQ(loaded[i]->range, list[i]->range);
+        MultiPathsF2d a, b;
+        loaded[i]->getLogicPath(a);
+        list[i]->getLogicPath(b);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(a[k].attribute, b[k].attribute);
+            ASSERT_EQ(a[k].size(), b[k].size());
+            for (size_t j = 0; j < a[k].size(); ++j) {
+                EXPECT_EQ(a[k][j].type, b[k][j].type);
+                EXPECT_TRUE(std::equal(a[k][j].begin(), a[k][j].end(), b[k][j].begin()));
+            }
+        }
+    }
+    // Spot checks that the record holds values, not only that two records agree.
+    auto nurbs = std::dynamic_pointer_cast<NurbsEntity>(loaded[13]);
+    ASSERT_TRUE(nurbs);
+    EXPECT_DOUBLE_EQ(nurbs->curve().controlPoints[1].weight, std::sqrt(0.5));
+    auto input = std::dynamic_pointer_cast<InputEntity>(loaded[7]);
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->param().inputs.at(0).fliterTime, 25u);
+    EXPECT_EQ(input->param().message, "wait for the clamp");
+    EXPECT_TRUE(loaded[6]->isSelected());
+    EXPECT_EQ(std::static_pointer_cast<GroupEntity>(loaded.back())->getShapes().size(), 2u);
+}
+
+TEST(ShapeList, UnknownKindsAreLeftOutAndTheRestLoads) {
+    const ShapeList all = everyKind();
+    const ShapeList list{all[0], all[4]};
+    std::string text;
+    roundTrip(list, &text);
+    auto j = nlohmann::ordered_json::parse(text);
+    auto& arr = j.at("shapes");
+    arr.insert(arr.begin() + 1, nlohmann::ordered_json{{"type", 99}, {"name", "from a newer version"}});
+    arr.insert(arr.begin(), nlohmann::ordered_json{{"type", 7}, {"name", "text"}});  // made by another layer
+    arr.push_back(nlohmann::ordered_json{{"name", "no type"}});
+    arr.push_back(42);
+
+    SeriObject back(utils::JsonLoad{});
+    ASSERT_EQ(back.parser(j.dump()), 0u);
+    ShapeList loaded{named("old")};
+    ASSERT_EQ(loaded.load(back, "shapes"), 0u);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(recordOf(*loaded[0]), recordOf(*list[0]));
+    EXPECT_EQ(recordOf(*loaded[1]), recordOf(*list[1]));
+
+    // No array under the key: the list stays as it was.
+    SeriObject empty(utils::JsonLoad{});
+    ASSERT_EQ(empty.parser("{}"), 0u);
+    loaded.load(empty, "shapes");
+    EXPECT_EQ(loaded.size(), 2u);
+}
+
+TEST(ShapeList, AssignKeepsIdentityAndRefusesOtherKinds) {
+    ShapeList all = everyKind();
+    auto target = std::make_shared<CircleEntity>("target");
+    ShapeList doc{target};
+    ASSERT_TRUE(target->assign(*all[0]));
+    EXPECT_EQ(doc[0], target);
+    EXPECT_EQ(recordOf(*target), recordOf(*all[0]));
+    const std::string before = recordOf(*target);
+    EXPECT_FALSE(target->assign(*all[2])) << "an ellipse is not a circle";
+    EXPECT_EQ(recordOf(*target), before);
+
+    auto spiral = std::static_pointer_cast<SpiralEntity>(all[11]);
+    SpiralEntity other;
+    ASSERT_TRUE(other.assign(*spiral));
+    EXPECT_NE(other.outline(), spiral->outline()) << "the outline is owned, not shared";
+}
+
+TEST(ShapeMgr, MakesEveryKindItKnows) {
+    auto mgr = ShapeMgr::instance();
+    EXPECT_EQ(mgr, ShapeMgr::instance());
+    for (int code = 0; code < 256; ++code) {
+        auto s = mgr->createShape(static_cast<uint8_t>(code), "n");
+        const bool known = (code >= 1 && code <= 6) || code == 10 || (code >= 12 && code <= 20) || code == 22;
+        const bool later = code == 7 || code == 8 || code == 9 || code == 11;
+        EXPECT_EQ(s != nullptr, known && !later) << code;
+        if (s) {
+            EXPECT_EQ(s->type, code);
+            EXPECT_EQ(s->name, "n");
+        }
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<PolylineEntity>(mgr->createShape(4, "p")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GroupEntity>(mgr->createShape(22, "g")));
+
+    auto rect = mgr->createRectFromRect(RectF2d(1, 2, 3, 4), false, "Rect");
+    EXPECT_EQ(rect->range, RectF2d(1, 2, 3, 4));
+    auto poly = mgr->createPolygonFromRect(RectF2d(0, 0, 10, 4), 4, "P");
+    EXPECT_NEAR(poly->range.width, 10, 1e-9);
+    EXPECT_NEAR(poly->range.height, 4, 1e-9);
+
+    SdkError e = 0;
+    EXPECT_EQ(mgr->importVectorFile("a.dxf", "", "", e), nullptr);
+    EXPECT_EQ(e, err::kNotSupported);
+    auto fake = reinterpret_cast<const PluginInterface*>(&e);
+    EXPECT_EQ(mgr->enablePlugin(nullptr), err::kIllegalPlugin);
+    EXPECT_EQ(mgr->enablePlugin(fake), 0u);
+    EXPECT_EQ(mgr->enablePlugin(fake), err::kAlreadyEnabled);
+    EXPECT_EQ(mgr->disablePlugin(fake), 0u);
+    EXPECT_EQ(mgr->disablePlugin(fake), err::kNotEnabled);
+    mgr->enablePlugin(fake);
+    mgr->disableAllPlugin();
+    EXPECT_EQ(mgr->enabledPluginCount(), 0u);
+}
+
+TEST(ShapeUtil, BreakUpPolylinesBeziersAndGroups) {
+    auto twoPaths = std::make_shared<PolylineEntity>("two");
+    twoPaths->setPenNo(3);
+    twoPaths->changePaths(PathsF2d{points({{0, 0}, {1, 0}, {1, 1}}), points({{5, 5}, {6, 6}})});
+    auto square = std::make_shared<PolylineEntity>("square");
+    square->changePaths(PathsF2d{points({{0, 0}, {1, 0}, {1, 1}, {0, 1}})});
+    square->setClosed(true);
+    auto line = std::make_shared<PolylineEntity>("line");
+    line->changePaths(PathsF2d{points({{0, 0}, {1, 0}})});
+    auto circle = std::make_shared<CircleEntity>("c");
+
+    EXPECT_EQ(names(shapeUtil::getBreakableShapes(ShapeList{twoPaths, square, line, circle})), "twosquare");
+
+    ShapeList pieces;
+    ASSERT_EQ(shapeUtil::breakUpPolyline(ShapeList{twoPaths, circle, square}, pieces, 200), 0u);
+    ASSERT_EQ(pieces.size(), 2u + 4u) << "two paths, then the square's four sides";
+    EXPECT_EQ(std::static_pointer_cast<PolylineEntity>(pieces[1])->paths().at(0).size(), 2u);
+    EXPECT_EQ(pieces[0]->penNo, 3);
+    auto closing = std::static_pointer_cast<PolylineEntity>(pieces[5]);
+    EXPECT_EQ(closing->paths().at(0).front(), PointF2d(0, 1));
+    EXPECT_EQ(closing->paths().at(0).back(), PointF2d(0, 0));
+    EXPECT_FALSE(closing->isClosed());
+    for (const auto& p : pieces) EXPECT_TRUE(shapeUtil::getBreakableShapes(ShapeList{p}).size() <= 1u);
+    EXPECT_TRUE(shapeUtil::getBreakableShapes(ShapeList{pieces[5]}).empty()) << "a segment is as small as it gets";
+
+    auto bez = std::make_shared<BezierEntity>("b");
+    bez->changePaths(BezierPaths{BezierPath{BezierSegment(3, {0, 0}, {1, 1}, {2, 1}, {3, 0}),
+                                            BezierSegment(1, {3, 0}, {4, 0}, {}, {})}});
+    ShapeList bp;
+    ASSERT_EQ(shapeUtil::breakUpBezier(ShapeList{bez}, bp, 200), 0u);
+    ASSERT_EQ(bp.size(), 2u);
+    EXPECT_TRUE(shapeUtil::getBreakableShapes(bp).empty());
+
+    GroupEntity g(ShapeList{square, circle}, "g");
+    auto gp = std::make_shared<GroupEntity>(g);
+    ShapeList members;
+    ASSERT_EQ(shapeUtil::breakUpGroup(ShapeList{gp}, members), 0u);
+    EXPECT_EQ(members[0], square);
+    EXPECT_TRUE(shapeUtil::getSupportDsShapes(ShapeList{gp, circle}).empty());
+}
+
+TEST(ShapeArray, RectangularCopiesComeCopyByCopy) {
+    auto a = std::make_shared<RectangleEntity>("a");
+    a->setRect(RectF2d(0, 0, 2, 1));
+    auto b = std::make_shared<CircleEntity>("b");
+    b->setCenter({1, 0.5});
+    b->setRadius(0.5);
+    ShapeList shapes{a, b};
+    ASSERT_EQ(shapes.generateLogicPath(), 0u);
+    ArrayParam p;
+    p.rect.rowCount = 3;
+    p.rect.colCount = 2;
+    p.rect.rowDistIncrease = 1;  // gaps
+    p.rect.colDistIncrease = 0.5;
+    ShapeList out;
+    ASSERT_EQ(shapeArrayTransform(shapes, shapes.getRange(), p, out), 0u);
+    ASSERT_EQ(out.size(), 12u);
+    // Row by row from the top left: x steps by width + gap, y goes down by height + gap.
+    const double xs[] = {0, 3, 6, 0, 3, 6};
+    const double ys[] = {0, 0, 0, -1.5, -1.5, -1.5};
+    for (size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(out[2 * k]->name, "a");
+        EXPECT_EQ(out[2 * k + 1]->name, "b");
+        EXPECT_NEAR(out[2 * k]->range.x, xs[k], 1e-9) << k;
+        EXPECT_NEAR(out[2 * k]->range.y, ys[k], 1e-9) << k;
+        EXPECT_NEAR(out[2 * k + 1]->range.x, xs[k] + 0.5, 1e-6) << k;
+        EXPECT_NE(out[2 * k], a);
+    }
+    EXPECT_EQ(a->range, RectF2d(0, 0, 2, 1)) << "the given shapes stay";
+
+    // Serpentine, starting at the bottom right, centre distances.
+    p.rect.flags = 0x01 | 0x02 | RectArrayParam::kDualBit | RectArrayParam::kCenterDistanceBit;
+    p.rect.rowDistIncrease = 5;
+    p.rect.colDistIncrease = 4;
+    out.clear();
+    ASSERT_EQ(shapeArrayTransform(ShapeList{a}, a->range, p, out), 0u);
+    const double sx[] = {0, -5, -10, -10, -5, 0};
+    const double sy[] = {0, 0, 0, 4, 4, 4};
+    for (size_t k = 0; k < 6; ++k) {
+        EXPECT_NEAR(out[k]->range.x, sx[k], 1e-9) << k;
+        EXPECT_NEAR(out[k]->range.y, sy[k], 1e-9) << k;
+    }
+
+    p.rect.rowCount = 0;
+    out.clear();
+    EXPECT_EQ(shapeArrayTransform(ShapeList{a}, a->range, p, out), err::kIllegalParam);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(ShapeArray, CircularCopiesTurnWithTheCircle) {
+    auto a = std::make_shared<RectangleEntity>("a");
+    a->setRect(RectF2d(-1, 9, 2, 2));  // centred on (0, 10)
+    ASSERT_EQ(a->generateLogicPath(), 0u);
+    ArrayParam p;
+    p.type = kArrayCircular;
+    p.circular.count = 4;
+    p.circular.radius = 10;
+    p.circular.startAngle = 90;
+    p.circular.angleIncrease = 90;
+    ShapeList out;
+    ASSERT_EQ(shapeArrayTransform(ShapeList{a}, a->range, p, out), 0u);
+    ASSERT_EQ(out.size(), 4u);
+    const PointF2d centres[] = {{0, 10}, {-10, 0}, {0, -10}, {10, 0}};
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(out[k]->referencePoint().x, centres[k].x, 1e-9) << k;
+        EXPECT_NEAR(out[k]->referencePoint().y, centres[k].y, 1e-9) << k;
+    }
+    EXPECT_NEAR(out[1]->angle, 90, 1e-9);
+}

@@ -1,0 +1,58 @@
+// Decoding through iconv(3) into the platform's wide characters.
+#include "utils/textCodec.h"
+
+#include "utils/codec.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <vector>
+
+namespace utils::codec {
+
+namespace {
+
+struct CodecInfo {
+    const char* display;
+    const char* iconvName;
+};
+
+constexpr CodecInfo kCodecs[] = {
+    {"GBK", "GBK"},         {"UTF-8", "UTF-8"},      {"BIG5", "BIG5"},         {"Shift-JIS", "SHIFT_JIS"},
+    {"EUC-KR", "EUC-KR"},   {"UNICODE", "UTF-16LE"}, {"UNICODE_BE", "UTF-16BE"},
+};
+constexpr size_t kCodecCount = sizeof kCodecs / sizeof kCodecs[0];
+
+// Wide strings are UTF-32 in native order on this platform.
+static_assert(sizeof(wchar_t) == 4, "wchar_t is expected to hold UTF-32");
+constexpr const char* kWideName = "WCHAR_T";
+
+}  // namespace
+
+const char* codecName(CodecType type) { return type < kCodecCount ? kCodecs[type].display : ""; }
+
+SdkError toUnicode(const char* bytes, size_t length, CodecType type, std::wstring& out) {
+    if (type >= kCodecCount) return err::kNotSupported;
+    if (type == kCodecUtf8) return utf82Unicode(bytes, length, out);
+    if (length == 0) {
+        out.clear();
+        return err::kOk;
+    }
+    iconv_t cd = iconv_open(kWideName, kCodecs[type].iconvName);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return err::kNotSupported;
+    // Every encoding here needs at least one byte per character.
+    std::vector<wchar_t> buf(length + 1);
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = length;
+    char* dst = reinterpret_cast<char*>(buf.data());
+    size_t dstLeft = buf.size() * sizeof(wchar_t);
+    size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+    // A sequence cut at the end is as invalid as a wrong one.
+    if (r != static_cast<size_t>(-1)) r = iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+    iconv_close(cd);
+    if (r == static_cast<size_t>(-1) || inLeft != 0) return err::kParserFailed;
+    const size_t n = (buf.size() * sizeof(wchar_t) - dstLeft) / sizeof(wchar_t);
+    out.assign(buf.data(), n);
+    return err::kOk;
+}
+
+}  // namespace utils::codec
