@@ -160,3 +160,20 @@ TEST(ExecutorConnect, AddressTextsAreCheckedBeforeAnythingIsSent) {
     EXPECT_EQ(macs[0], (Bytes{0xF0, 0x11, 0, 0, 0x02, 0, 0, 0, 0, 0x01, 0x02, 0, 0, 0, 0, 0x2A}));
     EXPECT_EQ(exec->devPar().mac, "02-00-00-00-00-2a");
 }
+
+TEST(ExecutorConnect, InitLeavesStandAloneModeAndCentres) {
+    SimRig rig(false);
+    rig.card.setV5Version(5, 5, 64, 12);  // a board with a stand-alone mode
+    rig.card.setOffline(true);
+    ASSERT_EQ(rig.exec->init(SimRig::boundRecord(), true, true), 0);
+    const auto online = rig.card.commands(0x0118);
+    ASSERT_EQ(online.size(), 1u);
+    EXPECT_EQ(online[0][2], 0);  // to online mode
+    EXPECT_FALSE(rig.exec->getDevOfflineState(true));
+    // Centring: one jump to the middle of the field, sent, then the card reset again.
+    const auto cmds = rig.card.blockCommands();
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0], (Bytes{0x02, 0x41, 0x27, 0x10, 0x80, 0x00, 0x80, 0x00, 0, 0, 0x01, 0xF4}));
+    EXPECT_TRUE(rig.exec->isStopRun());
+    EXPECT_FALSE(rig.card.running());
+}

@@ -111,12 +111,12 @@ TEST(ExecutorQueue, CacheWaitNeedsRoomAndGivesUp) {
     EXPECT_FALSE(rig.exec->waitForEnoughCache(2 * 50000));  // never room: ends at the limit
 
     // A cache that never frees: the flush fails and drops the job rather than waiting forever.
-    rig.card.setCacheKB(2000);
+    rig.card.setCacheKB(300);
     auto f = rig.card.faults();
     f.cacheStuck = true;
     rig.card.setFaults(f);
     rig.exec->setBufferSize(1u << 22);
-    for (int i = 0; i < 120000; ++i) rig.exec->addCmd(motion(true, i));
+    for (int i = 0; i < 30000; ++i) rig.exec->addCmd(motion(true, i));  // 540 KB
     EXPECT_FALSE(rig.exec->exeCurCmd(false));
     EXPECT_EQ(rig.exec->queuedBytes(), 0u);
     EXPECT_LT(rig.card.cacheFreeKB(), 20u);

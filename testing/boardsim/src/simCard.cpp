@@ -87,6 +87,9 @@ bool SimCard::takeBusyLocked() {
     return true;
 }
 
+// A running job has ended once the card has worked through everything it was sent.
+bool SimCard::readyLocked() const { return m_ready || (m_running && m_queued == 0); }
+
 uint32_t SimCard::freeKBLocked() const {
     const uint64_t usedKB = (m_queued + 1023) / 1024;
     return usedKB >= m_capacityKB ? 0 : uint32_t(m_capacityKB - usedKB);
@@ -118,7 +121,7 @@ bool SimCard::answerV7(uint16_t op, const Bytes& cmd, Bytes& d) {
         d.resize(30, 0);
         d[2] = uint8_t(m_paused ? 6 : (m_running ? 3 : 1));
         d[3] = uint8_t((m_offline ? 1 : 0) | (m_flashBusy ? 2 : 0) | 0x04);
-        d[10] = uint8_t(m_ready ? 1 : 0);
+        d[10] = uint8_t(readyLocked() ? 1 : 0);
         put24(d, 11, freeKBLocked());
         put32(d, 14, m_inPorts);
         uint32_t out = m_outPorts;
@@ -210,7 +213,7 @@ bool SimCard::answerV5(uint16_t op, const Bytes& cmd, Bytes& d) {
         uint8_t b0 = 0;
         if (m_offline) b0 |= 0x80;
         if (m_flashBusy) b0 |= 0x40;
-        if (m_ready) b0 |= 0x20;
+        if (readyLocked()) b0 |= 0x20;
         if (m_running) b0 |= 0x08;
         b0 |= 0x02;
         d[0] = b0;

@@ -85,6 +85,7 @@ private:
     bool answerV7(uint16_t op, const Bytes& cmd, Bytes& data);
     bool answerV5(uint16_t op, const Bytes& cmd, Bytes& data);
     uint32_t freeKBLocked() const;
+    bool readyLocked() const;
     void runQueuedLocked();
     bool takeBusyLocked();
 
