@@ -152,7 +152,6 @@ public:
     uint32_t packetSize() const { return m_packetSize; }
     uint32_t bufferSize() const { return m_bufferSize; }
     size_t queuedBytes() const { return m_queue.sizeBuf(); }
-    DevPoint lastGalvo() const { return m_lastGalvo; }
     const DevPar& devPar() const { return m_devPar; }
 
 protected:
@@ -202,7 +201,6 @@ protected:
     QovCmdList m_queue;
     QovCmdList m_offlineList;
     std::vector<uint32_t> m_offlineDocStarts;
-    DevPoint m_lastGalvo;
 
     // EEPROM: user area base, access limit, and the stored record.
     uint32_t m_userBase = 0;
