@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -161,4 +162,36 @@ TEST(ExecutorQueue, HeartbeatAndMarkingShareTheExecutor) {
     const auto cmds = rig.card.blockCommands();
     ASSERT_EQ(cmds.size(), 20000u);
     for (size_t i = 0; i < cmds.size(); ++i) ASSERT_EQ(uint16_t(cmds[i][4] << 8 | cmds[i][5]), uint16_t(i));
+}
+
+TEST(ExecutorQueue, MoveWaitEndsAtItsLimitOrWhenTheJobStops) {
+    SimRig rig(true);
+    ASSERT_TRUE(rig.start());
+    rig.exec->setWaitLimits(60, 60);
+    rig.card.setAxis(0, 0x01, 0x40000000);  // axis 0 keeps moving
+    EXPECT_FALSE(rig.exec->waitForMoveFinish(0));
+    rig.card.setAxis(0, 0x00, 0x40000000);
+    EXPECT_TRUE(rig.exec->waitForMoveFinish(0));
+
+    // A reset from the heartbeat side ends a cache wait that would otherwise run to its limit.
+    rig.card.setCacheKB(10);
+    rig.exec->setWaitLimits(20000, 20000);
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        rig.exec->setReset();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(rig.exec->waitForEnoughCache(100000));
+    stopper.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(ExecutorQueue, StartAndStopNeedTheCardBoundHere) {
+    SimRig rig(true, COMM_UDP);
+    DevPar other = SimRig::boundRecord();
+    other.bindIP = "10.0.0.9";
+    EXPECT_EQ(rig.exec->init(other, false, false), execerr::kBoundElsewhere);
+    EXPECT_FALSE(rig.exec->setStartMark());
+    EXPECT_FALSE(rig.exec->setStopMark());
+    EXPECT_EQ(rig.card.count(0xAA10), 0);
 }
