@@ -215,7 +215,7 @@ bool Executor::unInit() {
 
 bool Executor::sendMoveToCenter(uint16_t speed, uint16_t delay) {
     if (speed == 0) return false;
-    sendMoveToAbs(DevPoint{kCentre, kCentre}, speed, delay);
+    sendMoveToAbs(Point2dConcept<int>{kCentre, kCentre}, speed, delay);
     return true;
 }
 

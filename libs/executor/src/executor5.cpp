@@ -74,14 +74,14 @@ bool Executor5::queueMotion(uint16_t opcode, uint16_t speed, uint16_t x, uint16_
     return addCmd(std::move(cmd));
 }
 
-int Executor5::sendAbs(uint16_t opcode, DevPoint p, uint16_t speed, uint16_t delay) {
+int Executor5::sendAbs(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
     if (speed == 0) speed = 1;
     // The card's field runs 0..65535; a point outside is held at the edge, never wrapped across.
     queueMotion(opcode, speed, uint16_t(std::clamp(p.x, 0, 0xFFFF)), uint16_t(std::clamp(p.y, 0, 0xFFFF)), delay);
     return int(speed) + delay;
 }
 
-int Executor5::sendRel(uint16_t opcode, DevPoint p, uint16_t speed, uint16_t delay) {
+int Executor5::sendRel(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
     if (speed == 0 && (p.x != 0 || p.y != 0)) speed = 1;
     // A step carries ±32767 at most; a longer one goes as equal parts along the same line, the
     // delay with the last, so that no part turns into a step the other way.
@@ -98,10 +98,10 @@ int Executor5::sendRel(uint16_t opcode, DevPoint p, uint16_t speed, uint16_t del
     return int(speed) + delay;
 }
 
-int Executor5::sendMoveToAbs(DevPoint p, uint16_t speed, uint16_t delay) { return sendAbs(kOpMoveAbs, p, speed, delay); }
-int Executor5::sendLineToAbs(DevPoint p, uint16_t speed, uint16_t delay) { return sendAbs(kOpLineAbs, p, speed, delay); }
-int Executor5::sendMoveToRel(DevPoint p, uint16_t speed, uint16_t delay) { return sendRel(kOpMoveRel, p, speed, delay); }
-int Executor5::sendLineToRel(DevPoint p, uint16_t speed, uint16_t delay) { return sendRel(kOpLineRel, p, speed, delay); }
+int Executor5::sendMoveToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) { return sendAbs(kOpMoveAbs, p, speed, delay); }
+int Executor5::sendLineToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) { return sendAbs(kOpLineAbs, p, speed, delay); }
+int Executor5::sendMoveToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) { return sendRel(kOpMoveRel, p, speed, delay); }
+int Executor5::sendLineToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) { return sendRel(kOpLineRel, p, speed, delay); }
 
 bool Executor5::sendDelayTime(uint32_t t) {
     // No pause command: jumps by nothing whose delay fields add up to the time.

@@ -100,7 +100,7 @@ bool Executor7::accepted(const QovCmd& cmd, Reply& reply) {
 
 // ---- motion ----
 
-int Executor7::sendMotion(uint16_t opcode, DevPoint p, uint16_t speed, uint16_t delay) {
+int Executor7::sendMotion(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
     auto cmd = std::make_unique<QovCmd>(opcode, false);
     cmd->setDataMaxLen(kMotionData, true);
     cmd->setNumber(0, speed, 2);
@@ -112,20 +112,20 @@ int Executor7::sendMotion(uint16_t opcode, DevPoint p, uint16_t speed, uint16_t 
     return int(speed) + delay;
 }
 
-int Executor7::sendMoveToAbs(DevPoint p, uint16_t speed, uint16_t delay) {
+int Executor7::sendMoveToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
     return sendMotion(kOpMoveAbs, p, speed == 0 ? 1 : speed, delay);
 }
 
-int Executor7::sendLineToAbs(DevPoint p, uint16_t speed, uint16_t delay) {
+int Executor7::sendLineToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
     return sendMotion(kOpLineAbs, p, speed == 0 ? 1 : speed, delay);
 }
 
-int Executor7::sendMoveToRel(DevPoint p, uint16_t speed, uint16_t delay) {
+int Executor7::sendMoveToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
     if (speed == 0 && (p.x != 0 || p.y != 0)) speed = 1;
     return sendMotion(kOpMoveRel, p, speed, delay);
 }
 
-int Executor7::sendLineToRel(DevPoint p, uint16_t speed, uint16_t delay) {
+int Executor7::sendLineToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
     if (speed == 0 && (p.x != 0 || p.y != 0)) speed = 1;
     return sendMotion(kOpLineRel, p, speed, delay);
 }

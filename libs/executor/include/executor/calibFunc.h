@@ -7,6 +7,7 @@
 #include "param/galvoParam.h"
 #include "param/markCtrlData.h"
 
+#include "shape/geometryConcept.h"
 #include "vrexcal/lenPar.h"
 #include "vrexcal/vrexCal.h"
 
@@ -16,15 +17,8 @@
 // The one process-wide calibration object; it keeps no state between calls.
 extern vrexcal::VrexCal calLib;
 
-struct PointD {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-struct PointI {
-    int32_t x = 0;
-    int32_t y = 0;
-};
+using PointD = Point2dConcept<double>;  // millimetres
+using PointI = Point2dConcept<int>;     // galvo units
 
 void galvoToLenPar(const GalvoParam& galvo, vrexcal::tagLenPar& lens, bool full);
 void lenParToGalvo(const vrexcal::tagLenPar& lens, GalvoParam& galvo, bool full);

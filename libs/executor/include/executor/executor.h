@@ -8,6 +8,7 @@
 #include "executor/qovCmdList.h"
 #include "executor/qovStateEx.h"
 
+#include "shape/geometryConcept.h"
 #include "transfer/transfer.h"
 #include "utils/sdkError.h"
 
@@ -31,11 +32,6 @@ constexpr SdkError kNothingToDownload = 0x500004;
 constexpr SdkError kNoTransfer = 0x500005;
 constexpr SdkError kOpenFailed = 0x500006;
 }  // namespace execerr
-
-struct DevPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-};
 
 class Executor {
 public:
@@ -72,10 +68,10 @@ public:
     virtual bool isValid() const { return m_valid && m_transfer != nullptr; }
 
     // ---- galvo motion and delay (in device units) ----
-    virtual int sendMoveToAbs(DevPoint p, uint16_t speed, uint16_t delay) = 0;
-    virtual int sendMoveToRel(DevPoint p, uint16_t speed, uint16_t delay) = 0;
-    virtual int sendLineToAbs(DevPoint p, uint16_t speed, uint16_t delay) = 0;
-    virtual int sendLineToRel(DevPoint p, uint16_t speed, uint16_t delay) = 0;
+    virtual int sendMoveToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) = 0;
+    virtual int sendMoveToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) = 0;
+    virtual int sendLineToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) = 0;
+    virtual int sendLineToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) = 0;
     virtual bool sendDelayTime(uint32_t t) = 0;
     // Jump to the field centre; speed 0 sends nothing and gives false.
     virtual bool sendMoveToCenter(uint16_t speed, uint16_t delay);

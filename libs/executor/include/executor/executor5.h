@@ -11,10 +11,10 @@ public:
 
     Executor5() : Executor(5) {}
 
-    int sendMoveToAbs(DevPoint p, uint16_t speed, uint16_t delay) override;
-    int sendMoveToRel(DevPoint p, uint16_t speed, uint16_t delay) override;
-    int sendLineToAbs(DevPoint p, uint16_t speed, uint16_t delay) override;
-    int sendLineToRel(DevPoint p, uint16_t speed, uint16_t delay) override;
+    int sendMoveToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) override;
+    int sendMoveToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) override;
+    int sendLineToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) override;
+    int sendLineToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) override;
     bool sendDelayTime(uint32_t t) override;
 
     bool getDevType(BOARD_TYPE& type, BOARD_TYPE_SUB& sub, DevSysInfo& info) override;
@@ -49,8 +49,8 @@ protected:
     int fetchChunk(Reply& reply, const uint8_t*& data) override;
 
 private:
-    int sendAbs(uint16_t opcode, DevPoint p, uint16_t speed, uint16_t delay);
-    int sendRel(uint16_t opcode, DevPoint p, uint16_t speed, uint16_t delay);
+    int sendAbs(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay);
+    int sendRel(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay);
     bool queueMotion(uint16_t opcode, uint16_t speed, uint16_t x, uint16_t y, uint16_t delay);
     bool simple(uint16_t opcode, uint16_t param0, bool setParam0);
 
