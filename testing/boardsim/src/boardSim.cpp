@@ -83,6 +83,16 @@ void BoardSim::setRawHandler(RawHandler handler) {
     m_rawHandler = std::move(handler);
 }
 
+void BoardSim::setDefaultHandler(Handler handler) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_defaultHandler = std::move(handler);
+}
+
+void BoardSim::setDataHook(DataHook hook) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_dataHook = std::move(hook);
+}
+
 void BoardSim::dropNext(int requests) {
     std::lock_guard<std::mutex> g(m_mutex);
     m_dropNext = requests;
@@ -217,11 +227,14 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
             std::vector<uint8_t> payload;
             bool send = false;
             if (!f.cmdChannel) {
+                const size_t blocks = m_blocks.size();
                 send = onData(f, payload);
+                DataHook hook = m_blocks.size() > blocks ? m_dataHook : DataHook();
                 g.unlock();
+                if (hook) hook(f);
             } else {
                 auto it = m_handlers.find(f.opcode());
-                Handler handler = it != m_handlers.end() ? it->second : Handler();
+                Handler handler = it != m_handlers.end() ? it->second : m_defaultHandler;
                 const bool v7 = m_config.v7;
                 g.unlock();  // handlers may call back into the simulator
                 if (handler) {

@@ -69,6 +69,11 @@ public:
     // does not answer itself.
     Handler handler(uint16_t opcode) const;
     void setRawHandler(RawHandler handler);
+    // Answers command frames that no handler of their own claims (instead of echoing the opcode).
+    void setDefaultHandler(Handler handler);
+    // Called with each new data block after it has been acknowledged.
+    using DataHook = std::function<void(const SimFrame& block)>;
+    void setDataHook(DataHook hook);
 
     // Behaviour for tests.
     void dropNext(int requests);            // record the next requests, then ignore them
@@ -112,6 +117,8 @@ private:
     utils::UdpSocket m_otherSocket;
     std::map<uint16_t, Handler> m_handlers;
     RawHandler m_rawHandler;
+    Handler m_defaultHandler;
+    DataHook m_dataHook;
     int m_dropNext = 0;
     int m_loseReplies = 0;
     unsigned m_delayMs = 0;
