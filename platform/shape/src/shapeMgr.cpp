@@ -16,6 +16,7 @@
 #include "shape/polylineEntity.h"
 #include "shape/rectangleEntity.h"
 #include "shape/spiralEntity.h"
+#include "shape/textEntity.h"
 #include "shape/timerEntity.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ std::shared_ptr<ShapeEntity> ShapeMgr::createShape(uint8_t type, const std::stri
     case kShapePolyline: return std::make_shared<PolylineEntity>(name);
     case kShapeRectangle: return std::make_shared<RectangleEntity>(name);
     case kShapePolygon: return std::make_shared<PolygonEntity>(name);
+    case kShapeText: return std::make_shared<TextEntity>(name);
     case kShapeLemniscate: return std::make_shared<LemniscateEntity>(name);
     case kShapeInput: return std::make_shared<InputEntity>(name);
     case kShapeOutput: return std::make_shared<OutputEntity>(name);
