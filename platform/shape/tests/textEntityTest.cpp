@@ -176,7 +176,9 @@ TEST(TextLayoutTest, ArcLayout) {
             while (step > 180) step -= 360;
             while (step < -180) step += 360;
             EXPECT_EQ(step < 0, c.clockwise) << step;
-            if (c.fixedRange) EXPECT_NEAR(std::fabs(step), c.range / 4, 1e-6);
+            if (c.fixedRange) {
+                EXPECT_NEAR(std::fabs(step), c.range / 4, 1e-6);
+            }
         }
         if (c.fixedRange) {
             double first = angles[0] - c.start;
