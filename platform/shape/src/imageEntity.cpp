@@ -1,12 +1,12 @@
 // Picture shapes: loading, adjustment and processing at the marking resolution, scan paths.
 #include "shape/imageEntity.h"
 
+#include "shape/pictureCodec.h"
 #include "shape/shapeRaster.h"
 #include "utils/base64Codec.h"
 #include "utils/errorHandle.h"
 #include "utils/logger.h"
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -41,15 +41,13 @@ void ImageEntity::sizeToPicture() {
 SdkError ImageEntity::loadFile(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return err::kNotFound;
-    cv::Mat m;
-    try {
-        m = cv::imread(path, cv::IMREAD_GRAYSCALE);
-    } catch (const cv::Exception& e) {
-        utils::Logger(utils::kLogError, "shape").printf("picture %s: %s", path.c_str(), e.what());
-        return err::kParserFailed;
+    GreyImage picture;
+    const SdkError e = PictureCodec::readFile(path, picture);
+    if (e) {
+        utils::Logger(utils::kLogError, "shape").printf("picture %s cannot be read: 0x%x", path.c_str(), e);
+        return e;
     }
-    if (m.empty() || m.type() != CV_8UC1) return err::kParserFailed;
-    m_original = fromMat(m);
+    m_original = std::move(picture);
     m_filePath = path;
     sizeToPicture();
     pictureChanged(true);
@@ -249,9 +247,10 @@ SdkError ImageEntity::loadData(const SeriObject& obj) {
     if (!encoded.empty()) {
         std::string bytes;
         if (utils::algorithm::base64::decode(encoded.data(), encoded.size(), bytes) != 0) return err::kParserFailed;
-        cv::Mat m = cv::imdecode(cv::Mat(1, int(bytes.size()), CV_8UC1, bytes.data()), cv::IMREAD_GRAYSCALE);
-        if (m.empty()) return err::kParserFailed;
-        m_original = fromMat(m);
+        GreyImage picture;
+        const SdkError e = PictureCodec::decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), picture);
+        if (e) return e;
+        m_original = std::move(picture);
     }
     pictureChanged(true);
     return 0;
@@ -274,7 +273,7 @@ SdkError ImageEntity::saveData(SeriObject& obj) const {
     std::string encoded;
     if (!m_original.empty()) {
         std::vector<uint8_t> bytes;
-        if (!cv::imencode(kStoredFormat, view(m_original), bytes)) return utils::passOrAbort(err::kWriteError);
+        if (SdkError e = PictureCodec::encode(m_original, kStoredFormat, bytes)) return utils::passOrAbort(e);
         encoded = utils::algorithm::base64::encode(bytes.data(), bytes.size());
     }
     SERI_KEY(obj.set("picture", encoded));

@@ -1,10 +1,10 @@
 // Pictures: binarisation methods on ramps, scan paths of a small picture with known grey
 // values, file formats, corrupt files, thumbnails and the stored form.
 #include "shape/imageEntity.h"
+#include "shape/pictureCodec.h"
 #include "shape/shapeMgr.h"
 
 #include <gtest/gtest.h>
-#include <opencv2/imgcodecs.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -194,7 +194,13 @@ TEST(ImageEntityTest, FilesOfEveryFormatLoadAndCorruptOnesAreRefused) {
     const std::string dir = tempDir();
     // Large enough for the JPEG 2000 coder's default resolution levels.
     const GreyImage pic = ramp(128, 96);
-    cv::Mat m(96, 128, CV_8UC1, const_cast<uint8_t*>(pic.pixels.data()));
+    auto writeAs = [&](const std::string& path, const char* ext) {
+        std::vector<uint8_t> bytes;
+        if (PictureCodec::encode(pic, ext, bytes) != 0) return false;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return bool(out);
+    };
     struct Format {
         const char* ext;
         bool lossless;
@@ -202,7 +208,7 @@ TEST(ImageEntityTest, FilesOfEveryFormatLoadAndCorruptOnesAreRefused) {
     for (const Format& f : formats) {
         SCOPED_TRACE(f.ext);
         const std::string path = dir + "/pic" + f.ext;
-        ASSERT_TRUE(cv::imwrite(path, m));
+        ASSERT_TRUE(writeAs(path, f.ext));
         ImageEntity img;
         ASSERT_EQ(img.loadFile(path), 0u);
         EXPECT_EQ(img.originalImage().width, 128u);
@@ -219,7 +225,7 @@ TEST(ImageEntityTest, FilesOfEveryFormatLoadAndCorruptOnesAreRefused) {
     // A file that is not a picture, and a truncated PNG: an error and the shape unchanged.
     const std::string bad = dir + "/bad.png";
     std::vector<uint8_t> png;
-    cv::imencode(".png", m, png);
+    ASSERT_EQ(PictureCodec::encode(pic, ".png", png), 0u);
     for (size_t keep : {size_t(0), size_t(20), png.size() / 2}) {
         SCOPED_TRACE(keep);
         {

@@ -19,9 +19,9 @@ public:
     SdkError changeText(const std::wstring& text) { return setText(text); }
 
     // Whether the text is taken from the data sources at marking time.
-    bool dsEnabled() const { return m_dsEnabled; }
+    bool dsEnabled() const override { return m_dsEnabled; }
     void setDsEnabled(bool on);
-    std::vector<std::string> getDsIdList() const { return m_dsIds; }
+    std::vector<std::string> getDsIdList() const override { return m_dsIds; }
     SdkError setDsIdList(const std::vector<std::string>& ids) override;
 
 protected:
