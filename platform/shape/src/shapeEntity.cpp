@@ -4,6 +4,7 @@
 
 #include "param/pointList.h"
 #include "shape/hatchFill.h"
+#include "shape/shapeRaster.h"
 #include "utils/errorHandle.h"
 
 #include <algorithm>
@@ -181,6 +182,10 @@ void ShapeEntity::transform(const Matrix2d& m) {
     }
     range = boundsOf(m_logicPath);
     markPathChanged(true);
+}
+
+SdkError ShapeEntity::drawToImage(uint32_t width, uint32_t height, std::vector<uint8_t>& pixels) const {
+    return ShapeRaster::draw(m_logicPath, range, canFill(), width, height, pixels);
 }
 
 bool ShapeEntity::hitTest(double x, double y, double tolerance) const {

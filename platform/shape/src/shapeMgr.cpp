@@ -2,6 +2,7 @@
 #include "shape/shapeMgr.h"
 
 #include "shape/axisEntity.h"
+#include "shape/barCodeEntity.h"
 #include "shape/bezierEntity.h"
 #include "shape/cardinalSplineEntity.h"
 #include "shape/circleEntity.h"
@@ -14,8 +15,10 @@
 #include "shape/pointEntity.h"
 #include "shape/polygonEntity.h"
 #include "shape/polylineEntity.h"
+#include "shape/qrcodeEntity.h"
 #include "shape/rectangleEntity.h"
 #include "shape/spiralEntity.h"
+#include "shape/textEntity.h"
 #include "shape/timerEntity.h"
 
 #include <algorithm>
@@ -34,6 +37,9 @@ std::shared_ptr<ShapeEntity> ShapeMgr::createShape(uint8_t type, const std::stri
     case kShapePolyline: return std::make_shared<PolylineEntity>(name);
     case kShapeRectangle: return std::make_shared<RectangleEntity>(name);
     case kShapePolygon: return std::make_shared<PolygonEntity>(name);
+    case kShapeText: return std::make_shared<TextEntity>(name);
+    case kShapeBarcode: return std::make_shared<BarCodeEntity>(name);
+    case kShapeQRcode: return std::make_shared<QRcodeEntity>(name);
     case kShapeLemniscate: return std::make_shared<LemniscateEntity>(name);
     case kShapeInput: return std::make_shared<InputEntity>(name);
     case kShapeOutput: return std::make_shared<OutputEntity>(name);

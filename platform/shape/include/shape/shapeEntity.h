@@ -86,6 +86,10 @@ public:
     void shear(double cx, double cy, double kx, double ky);
     virtual void transform(const Matrix2d& m);
 
+    // A width x height grey picture of the shape (8-bit, rows from the top, black on white)
+    // for thumbnails: the marking path fitted into the picture, filled where it can be.
+    virtual SdkError drawToImage(uint32_t width, uint32_t height, std::vector<uint8_t>& pixels) const;
+
     // Whether (x, y) lies within tolerance of the marking path, or inside a closed one.
     virtual bool hitTest(double x, double y, double tolerance) const;
     bool isSelected() const { return (flags & kFlagSelected) != 0; }
