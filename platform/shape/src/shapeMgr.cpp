@@ -8,6 +8,7 @@
 #include "shape/circleEntity.h"
 #include "shape/ellipseEntity.h"
 #include "shape/groupEntity.h"
+#include "shape/imageEntity.h"
 #include "shape/inputEntity.h"
 #include "shape/lemniscateEntity.h"
 #include "shape/nurbsEntity.h"
@@ -41,6 +42,7 @@ std::shared_ptr<ShapeEntity> ShapeMgr::createShape(uint8_t type, const std::stri
     case kShapeBarcode: return std::make_shared<BarCodeEntity>(name);
     case kShapeQRcode: return std::make_shared<QRcodeEntity>(name);
     case kShapeLemniscate: return std::make_shared<LemniscateEntity>(name);
+    case kShapeImage: return std::make_shared<ImageEntity>(name);
     case kShapeInput: return std::make_shared<InputEntity>(name);
     case kShapeOutput: return std::make_shared<OutputEntity>(name);
     case kShapeTimer: return std::make_shared<TimerEntity>(name);
@@ -137,6 +139,13 @@ void ShapeMgr::disableAllPlugin() {
 size_t ShapeMgr::enabledPluginCount() const {
     utils::LockGuard guard(m_lock);
     return m_plugins.size();
+}
+
+std::shared_ptr<ShapeEntity> ShapeMgr::createShapeFromImage(const GreyImage& image, SdkError& error) const {
+    auto shape = std::make_shared<ImageEntity>(std::string());
+    error = shape->setImage(image);
+    if (error == 0) error = shape->generateLogicPath();
+    return error ? nullptr : shape;
 }
 
 std::shared_ptr<ShapeEntity> ShapeMgr::importVectorFile(const std::string&, const std::string&, const std::string&,
