@@ -1,10 +1,12 @@
 // Hatch fill: line positions and ends worked out by hand, patterns, holes, offsets, rings,
 // rays, shapes and groups, bad settings, and the cut lines against shapely.
 #include "shape/circleEntity.h"
+#include "shape/fontMgr.h"
 #include "shape/groupEntity.h"
 #include "shape/hatchFill.h"
 #include "shape/polylineEntity.h"
 #include "shape/rectangleEntity.h"
+#include "shape/textEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -75,14 +77,19 @@ bool insideOrOn(const PathsF2d& outline, const PointF2d& q, double tol = 1e-9) {
     return inside;
 }
 
-// Every segment of every path stays within the outline (its ends and midpoint).
+// Every segment of every path stays within the outline (sampled along its length).
 void expectInside(const PathsF2d& outline, const PathsF2d& paths, const char* what) {
+    constexpr int kSamples = 16;
     for (const auto& p : paths) {
         for (size_t i = 1; i < p.size(); ++i) {
-            const PointF2d mid((p[i].x + p[i - 1].x) / 2, (p[i].y + p[i - 1].y) / 2);
-            EXPECT_TRUE(insideOrOn(outline, p[i - 1]) && insideOrOn(outline, mid) && insideOrOn(outline, p[i]))
-                << what << ": segment (" << p[i - 1].x << ", " << p[i - 1].y << ") - (" << p[i].x << ", " << p[i].y
-                << ") leaves the outline";
+            bool inside = true;
+            for (int k = 0; k <= kSamples && inside; ++k) {
+                const double t = double(k) / kSamples;
+                inside = insideOrOn(outline, PointF2d(p[i - 1].x + t * (p[i].x - p[i - 1].x),
+                                                      p[i - 1].y + t * (p[i].y - p[i - 1].y)));
+            }
+            EXPECT_TRUE(inside) << what << ": segment (" << p[i - 1].x << ", " << p[i - 1].y << ") - (" << p[i].x
+                                << ", " << p[i].y << ") leaves the outline";
         }
     }
 }
@@ -539,6 +546,30 @@ TEST(HatchFill, GroupFillCombinesMembersByClipType) {
         if (c.clip == 3) {
             for (const auto& l : path[0]) EXPECT_LE(std::max(l[0].x, l[1].x), 5 + 1e-9);
         }
+    }
+}
+
+TEST(HatchFill, FilledTextKeepsItsCountersEmpty) {
+    auto font = FontMgr::instance()->findFontByFamilyName("DejaVu Sans");
+    if (!font) GTEST_SKIP() << "DejaVu Sans is not installed";
+    TextEntity text("t", L"Bob8 A");
+    TextParam param;
+    param.font = font;
+    param.charHeight = 5;
+    text.setTextParam(param);
+    FillParam fill;
+    fill.layer[0] = lineLayer(1, 0.05, 30);
+    for (bool asOne : {true, false}) {
+        fill.layer[0].caclAsOne = asOne;
+        text.setFillParam(fill);
+        ASSERT_EQ(text.generateLogicPath(), 0u);
+        PathsF2d outline;
+        ASSERT_EQ(text.getOutline(outline), 0u);
+        ASSERT_EQ(text.logicPath().size(), 2u);
+        const PathsF2d& lines = text.logicPath()[1];
+        ASSERT_GT(lines.size(), 100u);
+        // Every line lies in the ink; the counters of b, o, 8 and A get none.
+        expectInside(outline, lines, asOne ? "text as one" : "text by letter");
     }
 }
 
