@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -17,15 +18,25 @@ namespace {
 constexpr size_t kBlockSize = 1464;
 using Clock = std::chrono::steady_clock;
 
-void report(benchmark::State& state, std::vector<double>& latenciesUs, double seconds) {
+// CPU time of the whole process (both ends of the exchange), in seconds.
+double processCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+void report(benchmark::State& state, std::vector<double>& latenciesUs, double seconds, double cpuSeconds) {
     std::sort(latenciesUs.begin(), latenciesUs.end());
     state.counters["blocks_per_s"] = double(latenciesUs.size()) / seconds;
     state.counters["p99_us"] = latenciesUs.empty() ? 0 : latenciesUs[latenciesUs.size() * 99 / 100];
+    state.counters["both_ends_cpu_us"] = latenciesUs.empty() ? 0 : cpuSeconds * 1e6 / double(latenciesUs.size());
 }
 
 void BM_TransferBlocks(benchmark::State& state) {
     utils::LogMgr::instance().setLogLevel(utils::kLogError);
-    boardsim::BoardSim sim(boardsim::BoardSim::Config{});
+    boardsim::BoardSim::Config config;
+    config.record = false;  // ten thousand copies of the blocks would cost more than the exchanges
+    boardsim::BoardSim sim(config);
     if (!sim.begin()) {
         state.SkipWithError("simulator");
         return;
@@ -43,6 +54,7 @@ void BM_TransferBlocks(benchmark::State& state) {
     std::vector<double> latencies;
     latencies.reserve(size_t(state.max_iterations));
     const Clock::time_point start = Clock::now();
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         uint8_t reply[64];
         int len = sizeof reply;
@@ -53,8 +65,11 @@ void BM_TransferBlocks(benchmark::State& state) {
         }
         latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
-    report(state, latencies, std::chrono::duration<double>(Clock::now() - start).count());
+    report(state, latencies, std::chrono::duration<double>(Clock::now() - start).count(),
+           processCpuSeconds() - cpuStart);
     transfer->closeDev();
+    if (sim.dataBlockCount() != int(latencies.size())) state.SkipWithError("blocks lost or stored twice");
+    state.counters["resends"] = sim.frameCount(false) - sim.dataBlockCount();
 }
 
 // The floor: one datagram each way between two plain sockets, echoed by a thread.
@@ -77,8 +92,9 @@ protected:
 void BM_UdpPingPong(benchmark::State& state) {
     Echo echo;
     utils::UdpSocket client;
+    // The client socket is set up as the transport sets up its own (non-blocking, bound to loopback).
     if (echo.socket.open() || echo.socket.bind(utils::SocketAddr("127.0.0.1", 0)) || client.open() ||
-        client.bind(utils::SocketAddr("127.0.0.1", 0)) || !echo.start()) {
+        client.setNonBlocking(true) || client.bind(utils::SocketAddr("127.0.0.1", 0)) || !echo.start()) {
         state.SkipWithError("sockets");
         return;
     }
@@ -87,6 +103,7 @@ void BM_UdpPingPong(benchmark::State& state) {
     std::vector<double> latencies;
     latencies.reserve(size_t(state.max_iterations));
     const Clock::time_point start = Clock::now();
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         size_t n = 0;
@@ -97,7 +114,8 @@ void BM_UdpPingPong(benchmark::State& state) {
         }
         latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
-    report(state, latencies, std::chrono::duration<double>(Clock::now() - start).count());
+    report(state, latencies, std::chrono::duration<double>(Clock::now() - start).count(),
+           processCpuSeconds() - cpuStart);
 }
 
 }  // namespace

@@ -227,6 +227,65 @@ TEST_P(ExchangeTest, OversizedPayloadIsRefusedUnsent) {
     EXPECT_EQ(sim->rejectedCount(), 0);
 }
 
+TEST_P(ExchangeTest, CountsAgreeWithTheRecordedFrames) {
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(data({0x30, uint8_t(i)}));
+    Bytes reply;
+    ASSERT_TRUE(cmd({0x01, 0x02}, reply));
+    sim->loseRepliesNext(1);
+    ASSERT_TRUE(data({0x31}));
+    auto countOf = [this](bool cmdChannel) {
+        int n = 0;
+        for (const auto& f : sim->frames()) n += f.cmdChannel == cmdChannel;
+        return n;
+    };
+    EXPECT_GE(sim->frameCount(false), 7) << "six blocks, one of them sent twice";
+    EXPECT_EQ(sim->frameCount(false), countOf(false));
+    EXPECT_EQ(sim->frameCount(true), countOf(true));
+    EXPECT_EQ(sim->dataBlockCount(), 6);
+    EXPECT_EQ(sim->dataBlocks().size(), 6u);
+    sim->clearFrames();
+    EXPECT_EQ(sim->frameCount(false), 0);
+    EXPECT_EQ(sim->frameCount(true), 0);
+    EXPECT_EQ(sim->dataBlockCount(), 6) << "the stored blocks stay";
+}
+
+// A long run keeps no copies, yet the counts and the answers stay as with recording.
+TEST_P(ExchangeTest, UnrecordedSimulatorStillCountsAndAnswers) {
+    BoardSim::Config config;
+    config.v7 = GetParam();
+    config.record = false;
+    BoardSim quiet(config);
+    ASSERT_TRUE(quiet.begin());
+    UdpControlParam param;
+    param.hostIP = kLoopback;
+    param.devIP = kLoopback;
+    param.devPort = quiet.port();
+    param.recvTimeout = kReplyWaitMs;
+    auto t = Transfer::create(COMM_UDP, &param, GetParam() ? PROTOCOL_V7 : PROTOCOL_V5);
+    ASSERT_TRUE(t && t->openDev());
+    uint8_t reply[64];
+    int len = sizeof reply;
+    const uint8_t block[3] = {0x40, 0x41, 0x42};
+    for (int i = 0; i < 20; ++i) {
+        len = sizeof reply;
+        ASSERT_TRUE(t->writeAndReadData(block, 3, reply, len, false)) << i;
+    }
+    quiet.loseRepliesNext(1);
+    len = sizeof reply;
+    ASSERT_TRUE(t->writeAndReadData(block, 3, reply, len, false));
+    EXPECT_EQ(t->getSeqData(), 6) << "21 blocks: 1..15, then 1..6";
+    const uint8_t op[2] = {0x01, 0x07};
+    len = sizeof reply;
+    ASSERT_TRUE(t->writeAndReadCmd(op, 2, reply, len, true));
+    t->closeDev();
+    EXPECT_TRUE(quiet.frames().empty());
+    EXPECT_TRUE(quiet.dataBlocks().empty());
+    EXPECT_EQ(quiet.dataBlockCount(), 21) << "the resent block counts once";
+    EXPECT_GE(quiet.frameCount(false), 22);
+    EXPECT_GE(quiet.frameCount(true), 1);
+    EXPECT_TRUE(sim->frames().empty()) << "the other simulator heard nothing";
+}
+
 INSTANTIATE_TEST_SUITE_P(Protocols, ExchangeTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "V7" : "V5"; });
 

@@ -83,6 +83,16 @@ void BoardSim::setRawHandler(RawHandler handler) {
     m_rawHandler = std::move(handler);
 }
 
+void BoardSim::setDefaultHandler(Handler handler) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_defaultHandler = std::move(handler);
+}
+
+void BoardSim::setDataHook(DataHook hook) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_dataHook = std::move(hook);
+}
+
 void BoardSim::dropNext(int requests) {
     std::lock_guard<std::mutex> g(m_mutex);
     m_dropNext = requests;
@@ -115,9 +125,7 @@ std::vector<SimFrame> BoardSim::frames() const {
 
 int BoardSim::frameCount(bool cmdChannel) const {
     std::lock_guard<std::mutex> g(m_mutex);
-    int n = 0;
-    for (const SimFrame& f : m_frames) n += f.cmdChannel == cmdChannel;
-    return n;
+    return m_frameCount[cmdChannel ? 1 : 0];
 }
 
 int BoardSim::rejectedCount() const {
@@ -130,6 +138,11 @@ std::vector<std::vector<uint8_t>> BoardSim::dataBlocks() const {
     return m_blocks;
 }
 
+int BoardSim::dataBlockCount() const {
+    std::lock_guard<std::mutex> g(m_mutex);
+    return m_blockCount;
+}
+
 BoardSim::Config BoardSim::state() const {
     std::lock_guard<std::mutex> g(m_mutex);
     return m_config;
@@ -138,6 +151,7 @@ BoardSim::Config BoardSim::state() const {
 void BoardSim::clearFrames() {
     std::lock_guard<std::mutex> g(m_mutex);
     m_frames.clear();
+    m_frameCount[0] = m_frameCount[1] = 0;
     m_rejected = 0;
 }
 
@@ -204,7 +218,8 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
             f.seq = bytes[4] & 0x0F;
             f.broadcast = (bytes[5] & 0x10) != 0;
             f.from = from;
-            m_frames.push_back(f);
+            ++m_frameCount[f.cmdChannel ? 1 : 0];
+            if (m_config.record) m_frames.push_back(f);
             if (m_dropNext > 0) {  // recorded as received, then lost
                 --m_dropNext;
                 return;
@@ -212,11 +227,14 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
             std::vector<uint8_t> payload;
             bool send = false;
             if (!f.cmdChannel) {
+                const size_t blocks = m_blocks.size();
                 send = onData(f, payload);
+                DataHook hook = m_blocks.size() > blocks ? m_dataHook : DataHook();
                 g.unlock();
+                if (hook) hook(f);
             } else {
                 auto it = m_handlers.find(f.opcode());
-                Handler handler = it != m_handlers.end() ? it->second : Handler();
+                Handler handler = it != m_handlers.end() ? it->second : m_defaultHandler;
                 const bool v7 = m_config.v7;
                 g.unlock();  // handlers may call back into the simulator
                 if (handler) {
@@ -275,7 +293,8 @@ bool BoardSim::onData(const SimFrame& f, std::vector<uint8_t>& reply) {
     // A resend of the block last stored is a repeat; anything else is a new block.
     const bool repeat = f.retry > 0 && f.seq == m_lastDataSeq;
     if (!repeat) {
-        m_blocks.push_back(f.payload);
+        ++m_blockCount;
+        if (m_config.record) m_blocks.push_back(f.payload);
         m_lastDataSeq = f.seq;
     }
     if (m_config.v7) reply = repeat ? kRepeatV7 : kFirstV7;

@@ -65,6 +65,9 @@ public:
     virtual void setArrayParam(const ArrayParam& array);
     // Variable-data sources and text belong to text carriers; other kinds refuse them.
     virtual SdkError setDsIdList(const std::vector<std::string>& ids);
+    virtual std::vector<std::string> getDsIdList() const { return {}; }
+    // The variable-data switch: whether the text is taken from the data sources.
+    virtual bool dsEnabled() const { return false; }
     virtual std::wstring getText() const { return std::wstring(); }
     virtual SdkError setText(const std::wstring& text);
 

@@ -41,6 +41,9 @@ public:
         std::string mac = "02-00-00-00-00-01";
         bool bound = false;
         std::string bindIP = "0.0.0.0";
+        // Keeps a copy of every accepted frame and new data block for frames() and dataBlocks().
+        // Off for long runs: the counts stay, the copies (and the memory they take) go.
+        bool record = true;
     };
     // Fills the reply payload for a command; false sends no reply.
     using Handler = std::function<bool(const SimFrame& request, std::vector<uint8_t>& reply)>;
@@ -66,6 +69,11 @@ public:
     // does not answer itself.
     Handler handler(uint16_t opcode) const;
     void setRawHandler(RawHandler handler);
+    // Answers command frames that no handler of their own claims (instead of echoing the opcode).
+    void setDefaultHandler(Handler handler);
+    // Called with each new data block after it has been acknowledged.
+    using DataHook = std::function<void(const SimFrame& block)>;
+    void setDataHook(DataHook hook);
 
     // Behaviour for tests.
     void dropNext(int requests);            // record the next requests, then ignore them
@@ -77,10 +85,11 @@ public:
     void setBinding(bool bound, const std::string& bindIP);  // as a bind command of an extension leaves it
 
     // Observation.
-    std::vector<SimFrame> frames() const;   // every accepted frame, in order
-    int frameCount(bool cmdChannel) const;
+    std::vector<SimFrame> frames() const;   // every accepted frame, in order (empty without record)
+    int frameCount(bool cmdChannel) const;  // accepted frames of the channel, recorded or not
     int rejectedCount() const;              // datagrams that were no well-formed frame
-    std::vector<std::vector<uint8_t>> dataBlocks() const;  // each new data block once
+    std::vector<std::vector<uint8_t>> dataBlocks() const;  // each new data block once (with record)
+    int dataBlockCount() const;             // new data blocks, recorded or not
     Config state() const;                   // after bind and set-IP requests
     void clearFrames();
 
@@ -108,6 +117,8 @@ private:
     utils::UdpSocket m_otherSocket;
     std::map<uint16_t, Handler> m_handlers;
     RawHandler m_rawHandler;
+    Handler m_defaultHandler;
+    DataHook m_dataHook;
     int m_dropNext = 0;
     int m_loseReplies = 0;
     unsigned m_delayMs = 0;
@@ -116,8 +127,10 @@ private:
     bool m_replayPrevious = false;
     std::vector<uint8_t> m_lastReply;
     std::vector<SimFrame> m_frames;
+    int m_frameCount[2] = {0, 0};  // data, command
     int m_rejected = 0;
     std::vector<std::vector<uint8_t>> m_blocks;
+    int m_blockCount = 0;
     int m_lastDataSeq = -1;
 };
 

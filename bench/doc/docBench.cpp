@@ -1,0 +1,126 @@
+// Saves and opens a project of 10,000 polylines of 100 points (about 20 MB of JSON), and
+// writes and reads the same record through the envelope alone, so the document's own cost
+// (shape records, sources, geometry update) shows. Throughput is JSON text per second.
+#include "doc/docLib.h"
+#include "doc/document.h"
+#include "datafeed/datafeedMgr.h"
+#include "shape/polylineEntity.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPolylines = 10000;
+constexpr int kPoints = 100;
+
+const std::string& folder() {
+    static const std::string dir = [] {
+        std::string tmpl = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/docBenchXXXXXX");
+        if (!mkdtemp(tmpl.data())) std::abort();
+        return tmpl;
+    }();
+    return dir;
+}
+
+struct Libraries {
+    Libraries() {
+        doc::load(doc::InitParam{});
+        datafeed::load(datafeed::InitParam{});
+    }
+};
+
+std::shared_ptr<DocEntity>& document() {
+    static Libraries libs;
+    static std::shared_ptr<DocEntity> doc = [] {
+        auto d = std::make_shared<DocEntity>();
+        ShapeList list;
+        for (int i = 0; i < kPolylines; ++i) {
+            PathF2d path;
+            for (int k = 0; k < kPoints; ++k) {
+                // Micrometre coordinates, as drawn or imported geometry mostly has.
+                double x = i * 0.01 + std::cos(k * 0.0628) * 3.0, y = std::sin(k * 0.0628) * 3.0;
+                path.push_back(PointF2d{std::round(x * 1000) / 1000, std::round(y * 1000) / 1000});
+            }
+            PathsF2d paths;
+            paths.push_back(path);
+            auto poly = std::make_shared<PolylineEntity>("line " + std::to_string(i));
+            poly->changePaths(paths);
+            list.push_back(poly);
+        }
+        d->content().setShapeList(list);
+        return d;
+    }();
+    return doc;
+}
+
+const std::string& projectFile() {
+    static const std::string file = folder() + "/project.qov";
+    return file;
+}
+
+// The record a save writes, and the size of its JSON text.
+SeriDocument& record() {
+    static SeriDocument rec = [] {
+        SeriDocument r(utils::JsonSave{}, "qov");
+        document()->content().save(r);
+        return r;
+    }();
+    return rec;
+}
+
+int64_t textBytes() {
+    static const int64_t n = int64_t(record().stringfy().size());
+    return n;
+}
+
+void BM_ProjectSave(benchmark::State& state) {
+    auto& doc = document();
+    for (auto _ : state) {
+        if (doc->saveAs(projectFile()) != 0) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * textBytes());
+    state.counters["json_MB"] = double(textBytes()) / 1e6;
+}
+
+void BM_ProjectOpen(benchmark::State& state) {
+    document()->saveAs(projectFile());
+    auto doc = std::make_shared<DocEntity>();
+    for (auto _ : state) {
+        if (doc->open(projectFile()) != 0) state.SkipWithError("open failed");
+    }
+    if (doc->content().shapes.size() != size_t(kPolylines)) state.SkipWithError("shapes lost");
+    state.SetBytesProcessed(int64_t(state.iterations()) * textBytes());
+}
+
+void BM_EnvelopeWriteSameRecord(benchmark::State& state) {
+    const std::string file = folder() + "/envelope.qov";
+    for (auto _ : state) {
+        if (record().writeToFile(file) != 0) state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * textBytes());
+}
+
+void BM_EnvelopeReadSameRecord(benchmark::State& state) {
+    const std::string file = folder() + "/envelope.qov";
+    record().writeToFile(file);
+    for (auto _ : state) {
+        SeriDocument in(utils::JsonLoad{});
+        if (in.readFromFile(file) != 0) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(in);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * textBytes());
+}
+
+BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnvelopeWriteSameRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnvelopeReadSameRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,377 @@
+// Coordinate mapping and the correction-file bridge.
+#include "executor/calibFunc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+vrexcal::VrexCal calLib;
+
+namespace {
+
+static_assert(sizeof(GalvoCorTerms) == sizeof(vrexcal::tagCorTerms), "terms blocks are copied as bytes");
+static_assert(sizeof(GalvoCorTables) == sizeof(vrexcal::tagCorTables), "table blocks are copied as bytes");
+static_assert(sizeof(CalData) == sizeof(vrexcal::tagCalData), "calibration points are copied as bytes");
+
+constexpr double kHalfBelowOne = 0.49999999999999994;
+constexpr float kDegToRadF = 0.01745329238474369f;
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr float kMinFieldAngle = 0.0001f;
+constexpr double kMinMarkAngle = 0.0001;
+constexpr int32_t kMarkTypeFile = 2;
+constexpr int32_t kMarkTypeFirstPlain = 100;
+constexpr int32_t kMarkTypeLastPlain = 199;
+
+// Nearest integer, halves away from zero.
+double roundAway(double v) { return std::trunc(v + (v < 0 ? -kHalfBelowOne : kHalfBelowOne)); }
+
+// Sums past the int range are held at its ends before the final clamp.
+int32_t toInt(double v) {
+    if (!(v == v)) return 0;
+    return int32_t(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+void rotate(PointD& p, double c, double s, double cx, double cy) {
+    const double x = p.x * c - p.y * s + (1 - c) * cx + cy * s;
+    const double y = p.x * s + p.y * c + (1 - c) * cy - cx * s;
+    p = {x, y};
+}
+
+// Swap flag S and invert flags A, B: with S set, A negates y and B negates x; else A negates x, B y.
+void signRule(PointD& p, bool s, bool a, bool b) {
+    if (s) {
+        if (a) p.y = -p.y;
+        if (b) p.x = -p.x;
+    } else {
+        if (a) p.x = -p.x;
+        if (b) p.y = -p.y;
+    }
+}
+
+void fileSignRule(PointD& p, const GalvoParam& g) {
+    signRule(p, g.corTerms.fileXYFlip != 0, g.corTerms.fileXInvert != 0, g.corTerms.fileYInvert != 0);
+}
+
+PointI scaled(PointD p, const GalvoParam& g) {
+    return {toInt(roundAway(p.x * g.unitsPerMm) + g.nHalfRange), toInt(roundAway(p.y * g.unitsPerMm) + g.nHalfRange)};
+}
+
+template <class T>
+bool sameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool sameDoubles(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// Every field the lens record is built from, compared bit for bit (a NaN equals itself here).
+bool sameLensInputs(const GalvoParam& a, const GalvoParam& b) {
+    if (!sameBytes(a.galvoSize, b.galvoSize) || !sameBytes(a.workSize.x, b.workSize.x) ||
+        !sameBytes(a.workSize.y, b.workSize.y) || a.nResolution != b.nResolution || a.nHalfRange != b.nHalfRange ||
+        !sameBytes(a.halfRangeSquare, b.halfRangeSquare) || !sameBytes(a.offset.x, b.offset.x) ||
+        !sameBytes(a.offset.y, b.offset.y) || !sameBytes(a.rotateAngle, b.rotateAngle) ||
+        !sameBytes(a.rotateCenter.x, b.rotateCenter.x) || !sameBytes(a.rotateCenter.y, b.rotateCenter.y) ||
+        a.bXYFlip != b.bXYFlip || a.bXInvert != b.bXInvert || a.bYInvert != b.bYInvert ||
+        !sameBytes(a.boxCorPar, b.boxCorPar) || a.bUseCorFile != b.bUseCorFile)
+        return false;
+    const GalvoEquiScale& ea = a.equiCorPar;
+    const GalvoEquiScale& eb = b.equiCorPar;
+    if (ea.bEquiScaleCor != eb.bEquiScaleCor || ea.equiCorNum != eb.equiCorNum || !sameDoubles(ea.setValX, eb.setValX) ||
+        !sameDoubles(ea.setValY, eb.setValY) || !sameDoubles(ea.actualValX, eb.actualValX) ||
+        !sameDoubles(ea.actualValY, eb.actualValY) || !sameDoubles(ea.fsrX, eb.fsrX) || !sameDoubles(ea.fsrY, eb.fsrY))
+        return false;
+    if (!sameBytes(a.corTerms, b.corTerms) || !sameBytes(a.corTables, b.corTables)) return false;
+    if (a.corStacks.size() != b.corStacks.size()) return false;
+    for (size_t i = 0; i < a.corStacks.size(); ++i) {
+        const StackData& sa = a.corStacks[i];
+        const StackData& sb = b.corStacks[i];
+        if (sa.nSize != sb.nSize || sa.bEnable != sb.bEnable || sa.points.size() != sb.points.size()) return false;
+        if (!sa.points.empty() && std::memcmp(sa.points.data(), sb.points.data(), sa.points.size() * sizeof(CalData)) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The lens record of the galvo record last used on this thread. Building it copies the whole
+// correction data, so it is rebuilt only when an input changed, not for every point.
+struct PreparedLens {
+    GalvoParam key;
+    vrexcal::tagLenPar lens;
+    bool valid = false;
+};
+
+const vrexcal::tagLenPar& preparedLens(const GalvoParam& galvo) {
+    thread_local std::unique_ptr<PreparedLens> cache;
+    if (!cache) cache = std::make_unique<PreparedLens>();
+    if (!cache->valid || !sameLensInputs(cache->key, galvo)) {
+        cache->lens = vrexcal::tagLenPar();
+        galvoToLenPar(galvo, cache->lens, true);
+        cache->key = galvo;
+        cache->valid = true;
+    }
+    return cache->lens;
+}
+
+void copyTable(const std::vector<double>& from, double (&to)[vrexcal::kLineTableSize]) {
+    const size_t n = std::min<size_t>(from.size(), vrexcal::kLineTableSize);
+    std::copy(from.begin(), from.begin() + long(n), to);
+}
+
+void refill(std::vector<double>& to, const double (&from)[vrexcal::kLineTableSize], int count) {
+    const int n = std::clamp(count, 0, vrexcal::kLineTableSize);
+    to.assign(from, from + n);
+}
+
+void copyCorrectionData(const GalvoParam& g, vrexcal::tagLenPar& L) {
+    std::memcpy((void*)&L.corTerms, &g.corTerms, sizeof L.corTerms);
+    std::memcpy((void*)&L.corTables, &g.corTables, sizeof L.corTables);
+    L.stacks.resize(g.corStacks.size());
+    for (size_t i = 0; i < g.corStacks.size(); ++i) {
+        const StackData& s = g.corStacks[i];
+        L.stacks[i].nSize = s.nSize;
+        L.stacks[i].bEnable = s.bEnable;
+        L.stacks[i].points.resize(s.points.size());
+        if (!s.points.empty()) std::memcpy((void*)L.stacks[i].points.data(), s.points.data(), s.points.size() * sizeof(CalData));
+    }
+}
+
+void copyCorrectionData(const vrexcal::tagLenPar& L, GalvoParam& g) {
+    std::memcpy((void*)&g.corTerms, &L.corTerms, sizeof g.corTerms);
+    std::memcpy((void*)&g.corTables, &L.corTables, sizeof g.corTables);
+    g.corStacks.resize(L.stacks.size());
+    for (size_t i = 0; i < L.stacks.size(); ++i) {
+        const vrexcal::tagStack& s = L.stacks[i];
+        g.corStacks[i].nSize = s.nSize;
+        g.corStacks[i].bEnable = s.bEnable;
+        g.corStacks[i].points.resize(s.points.size());
+        if (!s.points.empty()) std::memcpy((void*)g.corStacks[i].points.data(), s.points.data(), s.points.size() * sizeof(CalData));
+    }
+}
+
+}  // namespace
+
+void galvoToLenPar(const GalvoParam& g, vrexcal::tagLenPar& L, bool full) {
+    L.galvoSize = g.galvoSize;
+    L.calibSize = std::max(g.workSize.y, g.workSize.x);
+    L.nResolution = g.nResolution;
+    L.nHalfRange = g.nHalfRange;
+    L.dRangeSq = g.halfRangeSquare;
+    L.nXYFlip = g.bXYFlip ? 1 : 0;
+    L.nXInvert = g.bXInvert ? 1 : 0;
+    L.nYInvert = g.bYInvert ? 1 : 0;
+    if (full) {
+        L.offsetX = g.offset.x;
+        L.offsetY = g.offset.y;
+        L.rotateAngle = double(g.rotateAngle);
+        L.rotateCenterX = g.rotateCenter.x;
+        L.rotateCenterY = g.rotateCenter.y;
+        const GalvoBox& b = g.boxCorPar;
+        L.bucketX = b.bucketX;
+        L.bucketY = b.bucketY;
+        L.prrlX = b.prrlX;
+        L.prrlY = b.prrlY;
+        L.trapeX = b.trapeX;
+        L.trapeY = b.trapeY;
+        L.scaleX = b.scaleX;
+        L.scaleY = b.scaleY;
+        const GalvoEquiScale& e = g.equiCorPar;
+        L.bEquiScaleCor = e.bEquiScaleCor ? 1 : 0;
+        L.equiCorNum = e.equiCorNum;
+        if (e.bEquiScaleCor) {
+            copyTable(e.setValX, L.setValX);
+            copyTable(e.setValY, L.setValY);
+            copyTable(e.actualValX, L.actualValX);
+            copyTable(e.actualValY, L.actualValY);
+            copyTable(e.fsrX, L.fsrX);
+            copyTable(e.fsrY, L.fsrY);
+        }
+        L.bUseCorFile = g.bUseCorFile ? 1 : 0;
+    }
+    copyCorrectionData(g, L);
+}
+
+void lenParToGalvo(const vrexcal::tagLenPar& L, GalvoParam& g, bool full) {
+    g.galvoSize = L.galvoSize;
+    g.workSize.x = g.workSize.y = L.calibSize;
+    g.setResolution(L.nResolution);
+    g.bXYFlip = L.nXYFlip != 0;
+    g.bXInvert = L.nXInvert != 0;
+    g.bYInvert = L.nYInvert != 0;
+    if (full) {
+        g.offset.x = L.offsetX;
+        g.offset.y = L.offsetY;
+        g.rotateAngle = float(L.rotateAngle);
+        g.rotateCenter.x = L.rotateCenterX;
+        g.rotateCenter.y = L.rotateCenterY;
+        GalvoBox& b = g.boxCorPar;
+        b.bucketX = L.bucketX;
+        b.bucketY = L.bucketY;
+        b.prrlX = L.prrlX;
+        b.prrlY = L.prrlY;
+        b.trapeX = L.trapeX;
+        b.trapeY = L.trapeY;
+        b.scaleX = L.scaleX;
+        b.scaleY = L.scaleY;
+        GalvoEquiScale& e = g.equiCorPar;
+        e.bEquiScaleCor = L.bEquiScaleCor != 0;
+        e.equiCorNum = L.equiCorNum;
+        if (e.bEquiScaleCor) {
+            refill(e.setValX, L.setValX, L.equiCorNum);
+            refill(e.actualValX, L.actualValX, L.equiCorNum);
+            refill(e.setValY, L.setValY, L.equiCorNum);
+            refill(e.actualValY, L.actualValY, L.equiCorNum);
+            refill(e.fsrX, L.fsrX, L.equiCorNum);
+            refill(e.fsrY, L.fsrY, L.equiCorNum);
+        }
+        g.bUseCorFile = L.bUseCorFile != 0;
+    }
+    copyCorrectionData(L, g);
+}
+
+bool CalibFunc::LP2DPEX(int32_t markType, PointD p, PointI& out, const GalvoParam& g, const RedlightParam& red,
+                        bool bRed, const MRPara* mr) {
+    p.x += g.offset.x;
+    p.y += g.offset.y;
+    if (std::fabs(g.rotateAngle) > kMinFieldAngle) {
+        const float rad = g.rotateAngle * kDegToRadF;
+        rotate(p, double(std::cos(rad)), double(std::sin(rad)), g.rotateCenter.x, g.rotateCenter.y);
+    }
+    if (mr != nullptr) {
+        p.x += mr->fDx;
+        p.y += mr->fDy;
+        if (std::fabs(mr->fRa) >= kMinMarkAngle) {
+            const double rad = mr->fRa * kDegToRad;
+            rotate(p, std::cos(rad), std::sin(rad), mr->fCx, mr->fCy);
+        }
+    }
+    bool result = true;
+    if (markType == kMarkTypeFile) {
+        fileSignRule(p, g);
+        out = scaled(p, g);
+    } else if (markType >= kMarkTypeFirstPlain && markType <= kMarkTypeLastPlain) {
+        if (bRed) p = {p.x * red.scale.x + red.offset.x, p.y * red.scale.y + red.offset.y};
+        out = scaled(p, g);
+    } else {
+        result = calibPoint(g, p, out);
+        if (bRed) {
+            const double half = g.nHalfRange;
+            out.x = toInt(std::trunc((out.x - half) * red.scale.x + half));
+            out.y = toInt(std::trunc((out.y - half) * red.scale.y + half));
+            const bool xInv = g.bUseCorFile ? g.corTerms.fileXInvert != 0 : g.bXInvert;
+            const bool yInv = g.bUseCorFile ? g.corTerms.fileYInvert != 0 : g.bYInvert;
+            const double dx = red.offset.x * g.unitsPerMm, dy = red.offset.y * g.unitsPerMm;
+            out.x = toInt(std::trunc(xInv ? out.x - dx : out.x + dx));
+            out.y = toInt(std::trunc(yInv ? out.y - dy : out.y + dy));
+        }
+    }
+    out.x = std::clamp(out.x, 0, g.nResolution);
+    out.y = std::clamp(out.y, 0, g.nResolution);
+    return result;
+}
+
+bool CalibFunc::logicPtToDevPt(PointD p, PointI& out, const GalvoParam& g) {
+    fileSignRule(p, g);
+    out = scaled(p, g);
+    return true;
+}
+
+bool CalibFunc::logicPtToDevPtFly(int32_t, PointD p, PointI& out, const GalvoParam& g, const RedlightParam& red,
+                                  bool bRed) {
+    if (bRed) p = {p.x * red.scale.x + red.offset.x, p.y * red.scale.y + red.offset.y};
+    out = scaled(p, g);
+    return true;
+}
+
+bool CalibFunc::calibPoint(const GalvoParam& g, PointD p, PointI& out) {
+    if (g.bUseCorFile) fileSignRule(p, g);
+    else signRule(p, g.bXYFlip, g.bXInvert, g.bYInvert);
+    const vrexcal::tagLenPar& lens = preparedLens(g);
+    const vrexcal::tagTamselPointF in{float(p.x), float(p.y)};
+    vrexcal::tagTamselPointF res;
+    const bool ok = g.bUseCorFile ? calLib.Calib9Pt(lens, in, res) : calLib.CalibBox(lens, in, res);
+    out.x = toInt(double(std::round(res.x)));  // rounded in single precision
+    out.y = toInt(double(std::round(res.y)));
+    return ok;
+}
+
+bool CalibFunc::loadUcf(const char* path, GalvoParam& g) {
+    if (path == nullptr) return false;
+    vrexcal::tagLenPar lens;
+    galvoToLenPar(g, lens, false);
+    if (!calLib.loadUcf(path, lens)) return false;
+    lenParToGalvo(lens, g, false);
+    return true;
+}
+
+bool CalibFunc::saveUcf(const char* path, GalvoParam& g) {
+    if (path == nullptr) return false;
+    vrexcal::tagLenPar lens;
+    galvoToLenPar(g, lens, false);
+    return calLib.saveUcf(path, lens);
+}
+
+bool CalibFunc::getBasePara(const char* path, double& a, double& b, int& n) {
+    if (path == nullptr) return false;
+    int32_t count = n;
+    const bool ok = calLib.getBasePara(path, a, b, count);
+    if (ok) n = count;
+    return ok;
+}
+
+bool CalibFunc::getRecManParas(Lvs levels, double v, CalPar cur, CalPar& out) {
+    double p[9];
+    std::copy(cur.v, cur.v + 8, p);
+    p[8] = v;
+    double result[8] = {};
+    if (!calLib.getRecManParas(levels.v, p, result)) return false;
+    if (!(result[0] > 0) || !(result[1] > 0)) return false;
+    for (int i = 2; i < 8; ++i)
+        if (!(result[i] > 0.8 && result[i] < 1.2)) return false;
+    std::copy(result, result + 8, out.v);
+    return true;
+}
+
+bool CalibFunc::getEqualPnts(const char* path, int axis, std::vector<PointD>& pts) {
+    if (path == nullptr) return false;
+    std::vector<vrexcal::tagTamselPointF> buf(kMaxEqualPnts);
+    int32_t count = kMaxEqualPnts;
+    if (!calLib.getEqualPnts(path, axis, count, buf.data())) return false;
+    const int32_t n = std::clamp(count, 0, kMaxEqualPnts);
+    for (int32_t i = 0; i < n; ++i) pts.push_back({double(buf[size_t(i)].x), double(buf[size_t(i)].y)});
+    return true;
+}
+
+bool CalibFunc::setEqualPnts(const char* path, int axis, const std::vector<PointD>& pts) {
+    if (path == nullptr || pts.size() > size_t(kMaxEqualPnts)) return false;
+    std::vector<vrexcal::tagTamselPointF> buf;
+    buf.reserve(pts.size());
+    for (const PointD& p : pts) buf.push_back({float(p.x), float(p.y)});
+    return calLib.setEqualPnts(path, axis, int32_t(buf.size()), buf.data());
+}
+
+bool CalibFunc::getCalibPnts(const char* path, int row, int& n, std::vector<CalData>& pts) {
+    // A side the buffer cannot be sized for is refused rather than read past.
+    if (path == nullptr || n <= 0 || n > kMaxGridSide) return false;
+    const size_t count = size_t(n) * size_t(n);
+    std::vector<vrexcal::tagCalData> buf(count);
+    int32_t side = n;
+    if (!calLib.getCalibPnts(path, row, side, buf.data())) return false;
+    for (size_t i = 0; i < count; ++i) {
+        CalData c;
+        std::memcpy((void*)&c, &buf[i], sizeof c);
+        pts.push_back(c);
+    }
+    n = side;
+    return true;
+}
+
+bool CalibFunc::setCalibPnts(const char* path, int row, int n, const std::vector<CalData>& pts) {
+    // The table's points must all be there: n·n of them.
+    if (path == nullptr || n <= 0 || n > kMaxGridSide || pts.size() < size_t(n) * size_t(n)) return false;
+    const size_t count = size_t(n) * size_t(n);
+    std::vector<vrexcal::tagCalData> buf(count);
+    std::memcpy((void*)buf.data(), pts.data(), count * sizeof(CalData));
+    return calLib.setCalibPnts(path, row, n, buf.data());
+}

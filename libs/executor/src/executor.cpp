@@ -1,0 +1,778 @@
+// The protocol-independent part of the command generator: factory, protocol probe, init,
+// binding and addresses, the command queue with its block cutting and waits, and the user data
+// kept in the card's EEPROM.
+#include "executor/executor.h"
+
+#include "executor/executor5.h"
+#include "executor/executor7.h"
+
+#include "utils/crc.h"
+#include "utils/ipv4Helper.h"
+#include "utils/logger.h"
+#include "utils/thread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+const char* const Executor::kLogModule = "executor";
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint16_t kOpProbe = 0x0123;
+constexpr uint8_t kOpNetHigh = 0xF0;
+constexpr uint8_t kOpBindLow = 0xFA;
+constexpr uint8_t kOpSetIpLow = 0x10;
+constexpr uint8_t kOpSetMacLow = 0x11;
+constexpr unsigned kModePolls = 5;
+constexpr unsigned kModePollMs = 500;
+constexpr unsigned kCacheBudget = 3;  // cache waits one block may take
+constexpr unsigned kCachePollMs = 10;
+constexpr unsigned kMovePollMs = 20;
+constexpr unsigned kFinishPollMs = 5;
+
+// EEPROM layout: a 32-byte header at 0 (user base, top address), then at base + 32 the 32-byte
+// record of the user data (length, CRC, mark, then the offset of the data behind base + 64).
+constexpr uint32_t kHeaderLen = 32;
+constexpr uint32_t kRecordAt = 32;
+constexpr uint32_t kDataAt = 64;
+constexpr uint32_t kRecordLen = 32;
+constexpr uint32_t kChunk = 32;
+constexpr uint8_t kRecordMark[4] = {0x12, 0x34, 0x56, 0x78};
+constexpr uint32_t kAddressSpace = 0x10000;  // EEPROM addresses are 16 bits wide
+constexpr int kMaxBusyWrites = 101;
+constexpr int kMaxBusyFetches = 101;
+constexpr int kMaxFetchErrors = 4;
+constexpr int kPrepareTries = 3;
+constexpr unsigned kChunkPauseMs = 18;
+constexpr unsigned kPreparePauseMs = 10;
+
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+void putBe32(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
+}
+
+uint32_t crcOf(const uint8_t* data, uint32_t len) {
+    const std::string hex = utils::algorithm::crc::crcHexString(data, len, 0);
+    return uint32_t(std::strtoul(hex.c_str(), nullptr, 16));
+}
+
+// Six groups of exactly two hexadecimal digits joined by hyphens, and nothing else.
+bool parseMacStrict(const std::string& text, uint8_t mac[6]) {
+    if (text.size() != 17) return false;
+    for (int i = 0; i < 6; ++i) {
+        const char* g = text.c_str() + i * 3;
+        if (!std::isxdigit(static_cast<unsigned char>(g[0])) || !std::isxdigit(static_cast<unsigned char>(g[1])))
+            return false;
+        if (i < 5 && g[2] != '-') return false;
+        mac[i] = uint8_t(std::strtoul(std::string(g, 2).c_str(), nullptr, 16));
+    }
+    return true;
+}
+
+// A card's own address: no zero, broadcast or group (multicast) address.
+bool isUsableMac(const uint8_t mac[6]) {
+    bool allZero = true, allOnes = true;
+    for (int i = 0; i < 6; ++i) {
+        allZero = allZero && mac[i] == 0;
+        allOnes = allOnes && mac[i] == 0xFF;
+    }
+    return !allZero && !allOnes && (mac[0] & 0x01) == 0;
+}
+
+bool isUsableIp(uint32_t host) {
+    const uint32_t first = host >> 24;
+    return host != 0 && host != 0xFFFFFFFFu && first != 0 && first != 127 && !(first >= 224);
+}
+
+void putIp(std::vector<uint8_t>& out, uint32_t host) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(host >> shift));
+}
+
+}  // namespace
+
+Executor::Executor(int protVer) : m_protVer(protVer) {
+    m_devPar.commType = CommType(0);
+    m_devPar.bindFlag = false;
+}
+
+Executor::~Executor() {
+    m_queue.clear();
+    m_offlineList.clear();
+}
+
+std::unique_ptr<Executor> Executor::create(BOARD_TYPE, BOARD_PROTOCOL protocol) {
+    if (protocol == PROTOCOL_V7) return std::make_unique<Executor7>();
+    if (protocol == PROTOCOL_V5) return std::make_unique<Executor5>();
+    return nullptr;
+}
+
+bool Executor::getProtocol(Transfer* transfer, BOARD_PROTOCOL& protocol) {
+    if (transfer == nullptr) return false;
+    if (!transfer->isOpen() && !transfer->openDev()) return false;
+    transfer->setHeadTail(false, false);
+    QovCmd probe(kOpProbe, true);
+    uint8_t reply[kReplySize] = {};
+    int len = sizeof reply;
+    if (!transfer->writeAndReadCmd(probe.buffer(), probe.length(), reply, len, false)) return false;
+    protocol = (len >= 2 && reply[0] == 0x01 && reply[1] == 0x23) ? PROTOCOL_V5 : PROTOCOL_V7;
+    transfer->setHeadTail(transfer->isTypeUDP() || protocol == PROTOCOL_V7, protocol == PROTOCOL_V7);
+    return true;
+}
+
+void Executor::setTransfer(Transfer* transfer) {
+    m_transfer = transfer;
+    m_valid = true;
+    m_enable = true;
+}
+
+void Executor::setOfflineMode(bool on) {
+    m_offline = on;
+    m_offlineDocStarts.assign(8, 0);
+    m_offlineList.clear();
+}
+
+void Executor::setWaitLimits(unsigned cacheMs, unsigned moveMs) {
+    m_cacheWaitMs = cacheMs;
+    m_moveWaitMs = moveMs;
+}
+
+SdkError Executor::init(const DevPar& devPar, bool leaveStandAlone, bool centre) {
+    if (m_transfer == nullptr) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::init m_transfer null");
+        return execerr::kNoTransfer;
+    }
+    if (!m_transfer->isOpen() && !m_transfer->openDev()) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::init openDev fail");
+        m_valid = false;
+        return execerr::kOpenFailed;
+    }
+    const bool net = m_transfer->isTypeUDP();
+    const bool high = m_transfer->getUsbSpeedType() == 1;
+    if (m_protVer == 7) m_packetSize = net ? kBlockV7Net : kBlockV7Usb;
+    else m_packetSize = net ? kBlockV5Net : (high ? kBlockV5UsbHigh : kBlockV5UsbFull);
+    m_bufferSize = m_packetSize;
+    m_devPar = devPar;
+    if (!isBind() && !setBind(true)) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::init setBind fail");
+        return execerr::kNotBound;
+    }
+    if (!isBindByMe()) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::init isBindByMe fail");
+        return execerr::kBoundElsewhere;
+    }
+    uint32_t mode = getBoardMode();
+    for (unsigned i = 1; i < kModePolls && mode != 2; ++i) {
+        utils::Thread::sleep(kModePollMs);
+        mode = getBoardMode();
+    }
+    if (mode != 2) {
+        utils::Thread::sleep(kModePollMs);
+        mode = getBoardMode();
+        if (mode != 2) utils::Thread::sleep(kModePollMs);
+        getDevType(m_boardType, m_boardSubType, m_sysInfo);
+        utils::Logger(utils::kLogError, kLogModule).printf("板卡异常,初始化时仍然处于工厂模式 uMode=%u", mode);
+        m_valid = false;
+        return 1;
+    }
+    getDevType(m_boardType, m_boardSubType, m_sysInfo);
+    utils::Thread::sleep(2);
+    setReset();
+    setResetCount();
+    DevBaseState state;
+    getDevState(state, true);
+    if (leaveStandAlone && m_sysInfo.bStandAloneCap && state.offlineMode) {
+        setDevOnline();
+        setReset();
+        utils::Thread::sleep(100);
+        if (getDevOfflineState(true))
+            utils::Logger(utils::kLogError, kLogModule).printf("板卡异常,切换在线模式失败");
+    }
+    if (centre) {
+        setStartMark();
+        sendMoveToCenter(10000, 500);
+        exeCurCmd(true);
+        setReset();
+    }
+    return isEnable() ? 0 : 1;
+}
+
+bool Executor::unInit() {
+    if (m_transfer != nullptr) {
+        if (!isVirtual() && m_transfer->isTypeUDP() && m_devPar.bindFlag && isBindByMe()) setBind(false);
+        if (m_transfer->isOpen()) m_transfer->closeDev();
+    }
+    m_valid = false;
+    return true;
+}
+
+bool Executor::sendMoveToCenter(uint16_t speed, uint16_t delay) {
+    if (speed == 0) return false;
+    sendMoveToAbs(Point2dConcept<int>{kCentre, kCentre}, speed, delay);
+    return true;
+}
+
+// ---- binding and addresses ----
+
+bool Executor::isBind() const {
+    if (m_transfer != nullptr && (m_transfer->isVirtual() || m_transfer->isTypeUSB())) return true;
+    return m_devPar.bindFlag;
+}
+
+bool Executor::isBindByMe() const {
+    if (m_transfer != nullptr && (m_transfer->isVirtual() || m_transfer->isTypeUSB())) return true;
+    if (!m_devPar.bindFlag) return false;
+    return m_devPar.bindIP == m_devPar.linkIP;
+}
+
+bool Executor::parseDevMac(uint8_t mac[6]) const { return parseMacStrict(m_devPar.mac, mac); }
+
+bool Executor::setBind(bool bind) {
+    if (m_transfer == nullptr) return false;
+    if (m_transfer->isVirtual() || m_transfer->isTypeUSB()) return true;
+    if (isBindByMe()) {
+        if (bind) {
+            utils::Logger(utils::kLogError, kLogModule).printf("Executor::setBind repeat bind");
+            return true;
+        }
+    } else if (!bind) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::setBind unbind fail not BindByMe");
+        return false;
+    }
+    uint8_t mac[6];
+    uint32_t host = 0, card = 0;
+    if (!parseDevMac(mac) || !utils::IPv4Helper::strIP2HostInt(m_devPar.linkIP, host) ||
+        (m_protVer != 7 && !utils::IPv4Helper::strIP2HostInt(m_devPar.ip, card))) {
+        utils::Logger(utils::kLogError, kLogModule)
+            .printf("Executor::setBind bad card record, err=%x", unsigned(err::kIllegalParam));
+        return false;
+    }
+    std::vector<uint8_t> cmd = {kOpNetHigh, kOpBindLow, uint8_t(bind ? 1 : 0), 0};
+    cmd.insert(cmd.end(), mac, mac + 6);
+    putIp(cmd, host);
+    if (m_protVer != 7) putIp(cmd, card);
+    uint8_t reply[kReplySize] = {};
+    int len = sizeof reply;
+    if (!m_transfer->writeAndReadCmd(cmd.data(), int(cmd.size()), reply, len, true)) return false;
+    if (bind) {
+        m_devPar.bindIP = m_devPar.linkIP;
+        m_devPar.bindFlag = true;
+    } else {
+        m_devPar.bindIP.clear();
+        m_devPar.bindFlag = false;
+    }
+    return true;
+}
+
+bool Executor::setIPAddr(const std::string& newIP) {
+    if (m_transfer == nullptr) return false;
+    if (m_transfer->isVirtual() || m_transfer->isTypeUSB()) return true;
+    if (!isBindByMe()) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::setIPAddr fail not BindByMe");
+        return false;
+    }
+    uint8_t mac[6];
+    uint32_t ip = 0, mask = 0, gateway = 0;
+    if (!utils::IPv4Helper::strIP2HostInt(newIP, ip) || !isUsableIp(ip) || !parseDevMac(mac) ||
+        !utils::IPv4Helper::strIP2HostInt(m_devPar.netmask, mask) ||
+        !utils::IPv4Helper::strIP2HostInt(m_devPar.gateway, gateway)) {
+        utils::Logger(utils::kLogError, kLogModule)
+            .printf("Executor::setIPAddr bad address \"%s\", err=%x", newIP.c_str(), unsigned(err::kIllegalParam));
+        return false;
+    }
+    std::vector<uint8_t> cmd = {kOpNetHigh, kOpSetIpLow, 0, 0};
+    cmd.insert(cmd.end(), mac, mac + 6);
+    putIp(cmd, ip);
+    putIp(cmd, mask);
+    putIp(cmd, gateway);
+    uint8_t reply[kReplySize] = {};
+    int len = sizeof reply;
+    if (!m_transfer->writeAndReadCmd(cmd.data(), int(cmd.size()), reply, len, true)) return false;
+    m_devPar.ip = newIP;
+    return true;
+}
+
+bool Executor::setMacAddr(const std::string& newMac) {
+    if (m_transfer == nullptr) return false;
+    if (m_transfer->isVirtual() || m_transfer->isTypeUSB()) return true;
+    if (!isBindByMe()) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::setMacAddr fail not BindByMe");
+        return false;
+    }
+    uint8_t mac[6], fresh[6];
+    if (!parseDevMac(mac) || !parseMacStrict(newMac, fresh) || !isUsableMac(fresh)) {
+        utils::Logger(utils::kLogError, kLogModule)
+            .printf("Executor::setMacAddr bad address \"%s\", err=%x", newMac.c_str(), unsigned(err::kIllegalParam));
+        return false;
+    }
+    std::vector<uint8_t> cmd = {kOpNetHigh, kOpSetMacLow, 0, 0};
+    cmd.insert(cmd.end(), mac, mac + 6);
+    cmd.insert(cmd.end(), fresh, fresh + 6);
+    uint8_t reply[kReplySize] = {};
+    int len = sizeof reply;
+    if (!m_transfer->writeAndReadCmd(cmd.data(), int(cmd.size()), reply, len, true)) return false;
+    m_devPar.mac = newMac;
+    return true;
+}
+
+bool Executor::writeUPort(const uint8_t* bytes, int& len) {
+    return m_transfer != nullptr && m_transfer->writeCmd(bytes, len, 0);
+}
+
+bool Executor::readUPort(uint8_t* bytes, int& len) {
+    if (m_transfer == nullptr) return false;
+    int received = 0;
+    uint8_t seq = 0;
+    bool ok = true;
+    if (!m_transfer->readPort(Transfer::PORT_CMD, bytes, len, received, seq, ok, true)) return false;
+    len = received;
+    return ok;
+}
+
+// ---- device information and cached state ----
+
+std::string Executor::getDevID() const { return m_sysInfo.devId; }
+
+bool Executor::getDevInfo(DevInfo& info) const {
+    info.devPar = m_devPar;
+    info.boardCode = m_sysInfo.code();
+    info.devId = m_sysInfo.devId;
+    info.devId2 = m_sysInfo.devId2;
+    info.bReMarkCap = m_sysInfo.bReMarkCap;
+    info.bStandAloneCap = m_sysInfo.bStandAloneCap;
+    info.bLongCmd = m_sysInfo.bLongCmd;
+    info.boardType = m_boardType;
+    info.boardSubType = m_boardSubType;
+    return true;
+}
+
+bool Executor::getDevOfflineState(bool query) {
+    DevBaseState s;
+    if (query && !getDevState(s, true)) return false;
+    std::lock_guard<std::mutex> g(m_stateMutex);
+    return m_baseState.offlineMode;
+}
+
+bool Executor::getDevFlashState(bool query) {
+    DevBaseState s;
+    if (query && !getDevState(s, true)) return false;
+    std::lock_guard<std::mutex> g(m_stateMutex);
+    return m_baseState.flashBusy;
+}
+
+bool Executor::getMarkCount(bool query, unsigned long& count) {
+    DevBaseState s;
+    if (query && !getDevState(s, true)) {
+        count = 0;
+        return false;
+    }
+    std::lock_guard<std::mutex> g(m_stateMutex);
+    count = m_baseState.markCount;
+    return true;
+}
+
+bool Executor::getInPortState(unsigned& bits, bool query) {
+    DevBaseState s;
+    if (query && !getDevState(s, true)) {
+        bits = 0xFFFF;
+        return false;
+    }
+    std::lock_guard<std::mutex> g(m_stateMutex);
+    bits = m_baseState.inPorts;
+    return true;
+}
+
+bool Executor::getOutPortState(unsigned& bits, bool query) {
+    DevBaseState s;
+    if (query && !getDevState(s, true)) {
+        bits = 0;
+        return false;
+    }
+    std::lock_guard<std::mutex> g(m_stateMutex);
+    bits = m_baseState.outPorts;
+    return true;
+}
+
+bool Executor::getLaserState(unsigned char& bits) {
+    DevExtState s;
+    if (!getDevExtState(s, true)) return false;
+    bits = s.laserState;
+    return true;
+}
+
+bool Executor::setStartMark() {
+    if (!isBindByMe()) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::setStartMark fail not BindByMe");
+        return false;
+    }
+    if (m_stopRun) m_queue.clear();
+    return setRun();
+}
+
+bool Executor::setStopMark() {
+    if (!isBindByMe()) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::setStopMark fail not BindByMe");
+        return false;
+    }
+    m_queue.clear();
+    return setReset();
+}
+
+bool Executor::exchange(const QovCmd& cmd, Reply& reply) {
+    if (m_transfer == nullptr) return false;
+    std::memset(reply.bytes, 0, sizeof reply.bytes);
+    reply.len = sizeof reply.bytes;
+    if (!m_transfer->writeAndReadCmd(cmd.buffer(), cmd.length(), reply.bytes, reply.len, true)) return false;
+    reply.len = std::clamp(reply.len, 0, int(sizeof reply.bytes));
+    return true;
+}
+
+// ---- the command queue ----
+
+bool Executor::addCmd(QovCmd* raw) {
+    std::unique_ptr<QovCmd> cmd(raw);
+    if (!cmd || m_transfer == nullptr || !isEnable()) return false;
+    const size_t len = cmd->length();
+    if (m_offline) {
+        if (m_offlineList.sizeBuf() + len > m_sramMaxSize) return false;
+        m_offlineList.add(std::move(cmd));
+        return true;
+    }
+    // A command longer than a block could never be sent.
+    if (m_packetSize != 0 && len > m_packetSize) {
+        utils::Logger(utils::kLogError, kLogModule)
+            .printf("Executor::addCmd command %04X of %zu bytes longer than a block of %u", cmd->opcode(), len,
+                    m_packetSize);
+        return false;
+    }
+    if (m_queue.sizeBuf() + len > m_bufferSize && !exeCurCmd(false)) return false;
+    const size_t queued = m_queue.add(std::move(cmd));
+    if (queued >= m_bufferSize) return exeCurCmd(false);
+    return true;
+}
+
+bool Executor::exeCurCmd(bool waitFinish) {
+    if (m_offline || m_stopRun || m_transfer == nullptr || !isEnable()) return true;
+    if (!isBindByMe()) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::exeCurCmd not bind");
+        return false;
+    }
+    bool ok = true;
+    for (;;) {
+        uint32_t blockLen = 0;
+        if (m_queue.isEmpty()) break;
+        std::vector<uint8_t> block = m_queue.movecmd(blockLen, m_packetSize);
+        if (blockLen == 0) {
+            // The front command can never be cut into a block: the job cannot go on.
+            utils::Logger(utils::kLogError, kLogModule).printf("Executor::exeCurCmd command longer than a block");
+            m_queue.clear();
+            ok = false;
+            break;
+        }
+        bool room = false;
+        unsigned budget = kCacheBudget;
+        while (budget > 0 && !room) {
+            --budget;
+            room = waitForEnoughCache(2 * blockLen);
+        }
+        if (!room) {
+            utils::Logger(utils::kLogError, kLogModule).printf("Executor::exeCurCmd waitForEnoughCache fail");
+            m_queue.clear();  // the rest of the job would run with a hole in it
+            ok = false;
+            break;
+        }
+        if (m_stopRun) continue;  // a stopped job drains its queue unsent
+        uint8_t reply[kReplySize];
+        int len = sizeof reply;
+        if (!m_transfer->writeAndReadData(block.data(), int(blockLen), reply, len, false)) {
+            utils::Logger(utils::kLogError, kLogModule).printf("Executor::exeCurCmd ReadAndWriteData fail");
+            m_queue.clear();  // the rest of the job would run with a hole in it
+            ok = false;
+            break;
+        }
+    }
+    if (waitFinish) waitForFinish();
+    return ok;
+}
+
+void Executor::clearCmdList() { m_queue.clear(); }
+
+bool Executor::waitForEnoughCache(uint32_t need) {
+    if (isVirtual() || m_stopRun) return true;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(m_cacheWaitMs.load());
+    for (;;) {
+        if (!isEnable()) return true;
+        DevBaseState s;
+        if (!getDevState(s, true)) {
+            utils::Logger(utils::kLogError, kLogModule).printf("Executor::waitForEnoughCache getDevState fail");
+            return false;
+        }
+        if (uint64_t(s.cacheFreeKB) * 1024 >= uint64_t(need) + kCacheReserve) return true;
+        if (m_stopRun) return true;
+        if (Clock::now() >= deadline) {
+            utils::Logger(utils::kLogError, kLogModule)
+                .printf("Executor::waitForEnoughCache no room for %u bytes after %u ms", need, m_cacheWaitMs.load());
+            return false;
+        }
+        utils::Thread::sleep(kCachePollMs);
+        if (m_stopRun) return true;
+    }
+}
+
+bool Executor::waitForMoveFinish(uint8_t axis) {
+    if (isVirtual()) {
+        utils::Thread::sleep(5);
+        return true;
+    }
+    if (m_offline || m_reMark) return true;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(m_moveWaitMs.load());
+    while (!m_stopRun) {
+        if (!isEnable()) break;
+        DevExtState s;
+        if (getDevExtState(s, true) && (s.axisStatus[axis & 3] & 1) == 0) break;
+        if (Clock::now() >= deadline) {
+            utils::Logger(utils::kLogError, kLogModule)
+                .printf("Executor::waitForMoveFinish axis %u still moving after %u ms", axis, m_moveWaitMs.load());
+            return false;
+        }
+        utils::Thread::sleep(kMovePollMs);
+    }
+    return isEnable();
+}
+
+bool Executor::waitForFinish() {
+    if (isVirtual()) {
+        utils::Thread::sleep(5);
+        return true;
+    }
+    if (m_offline || m_reMark) return true;
+    while (!m_stopRun) {
+        if (!isEnable()) break;
+        DevBaseState s;
+        const bool answered = getDevState(s, true);
+        if (!answered || !s.online) break;
+        if (s.readyFlag || s.boardState < 2) break;
+        utils::Thread::sleep(kFinishPollMs);
+    }
+    return isEnable();
+}
+
+// ---- EEPROM and user data ----
+
+bool Executor::setEepromData(uint16_t addr, const uint8_t* data, uint16_t len) {
+    if (uint32_t(addr) + len > std::min(m_eepromLimit, kAddressSpace)) {
+        utils::Logger(utils::kLogError, kLogModule).printf("EEPROM write range too big");
+        return false;
+    }
+    if (len > 0 && data == nullptr) return false;
+    std::unique_ptr<QovCmd> cmd = makeChunkCmd();
+    uint32_t offset = 0;
+    int busy = 0;
+    bool ok = true;
+    while (offset < len) {
+        const size_t n = std::min<uint32_t>(len - offset, kChunk);
+        const ChunkReply r = writeChunk(*cmd, uint16_t(addr + offset), data + offset, n);
+        if (r == ChunkReply::kFailed) {
+            utils::Logger(utils::kLogError, kLogModule).printf("EEPROM write transfer fail");
+            ok = false;
+            break;
+        }
+        if (r == ChunkReply::kWritten) {
+            offset += uint32_t(n);
+        } else if (busy >= kMaxBusyWrites) {
+            utils::Logger(utils::kLogError, kLogModule).printf("EEPROM write fail too many count");
+            ok = false;
+            break;
+        } else {
+            ++busy;
+        }
+        utils::Thread::sleep(kChunkPauseMs);
+    }
+    utils::Logger(utils::kLogInfo, kLogModule).printf("EEPROM write fail count:%d", busy);
+    return ok;
+}
+
+bool Executor::getEepromData(uint16_t addr, uint8_t* buf, uint16_t len) {
+    if (uint32_t(addr) + len > std::min(m_eepromLimit, kAddressSpace)) {
+        utils::Logger(utils::kLogError, kLogModule).printf("EEPROM read range too max");
+        return false;
+    }
+    if (len == 0) return true;
+    if (buf == nullptr) return false;
+    bool ready = false;
+    for (int attempt = 0; attempt < kPrepareTries && !ready; ++attempt) {
+        if (attempt > 0) utils::Thread::sleep(kPreparePauseMs);
+        const PrepReply r = prepareRead(addr, len);
+        if (r == PrepReply::kFailed) {
+            utils::Logger(utils::kLogError, kLogModule).printf("EEPROM pre read transfer fail");
+            return false;
+        }
+        ready = r == PrepReply::kReady;
+    }
+    if (!ready) {
+        utils::Thread::sleep(kPreparePauseMs);
+        utils::Logger(utils::kLogError, kLogModule).printf("EEPROM pre read fail");
+        return false;
+    }
+    utils::Thread::sleep(kChunkPauseMs);
+    uint32_t received = 0;
+    int errors = 0, busy = 0;
+    bool ok = false;
+    while (received < len) {
+        Reply reply;
+        const uint8_t* bytes = nullptr;
+        const int n = fetchChunk(reply, bytes);
+        if (n < 0) {
+            if (errors >= kMaxFetchErrors) {
+                utils::Logger(utils::kLogError, kLogModule).printf("EEPROM read transfer err too many");
+                return false;
+            }
+            ++errors;
+            utils::Thread::sleep(kChunkPauseMs);
+            continue;
+        }
+        if (n == 0) {
+            if (busy >= kMaxBusyFetches) {
+                utils::Logger(utils::kLogError, kLogModule).printf("EEPROM read fail too many");
+                return false;
+            }
+            ++busy;
+            utils::Thread::sleep(kPreparePauseMs);
+            continue;
+        }
+        if (bytes == nullptr) {
+            utils::Logger(utils::kLogError, kLogModule).printf("EEPROM return data size too max");
+            return false;
+        }
+        const uint32_t take = std::min<uint32_t>(uint32_t(n), len - received);
+        std::memcpy(buf + received, bytes, take);
+        received += take;
+        ok = true;
+        utils::Thread::sleep(kChunkPauseMs);
+    }
+    return ok;
+}
+
+bool Executor::getUserRamInfo(uint32_t& dataAddr, uint32_t& size) {
+    uint8_t header[kHeaderLen];
+    if (!getEepromData(0, header, kHeaderLen)) return false;
+    const uint32_t base = be32(header);
+    const uint32_t top = be32(header + 4);
+    // The card's figures must describe an area inside the 16-bit address space that holds the
+    // header, the record and at least the record's own data start.
+    if (top >= kAddressSpace || base < kHeaderLen || uint64_t(base) + kDataAt > uint64_t(top) + 1) {
+        utils::Logger(utils::kLogError, kLogModule)
+            .printf("EEPROM header out of range, base=%u top=%u", base, top);
+        return false;
+    }
+    m_userBase = base;
+    m_eepromLimit = top + 1;
+    dataAddr = base + kDataAt;
+    size = top;
+    return true;
+}
+
+bool Executor::readUserRecord(uint32_t& len, uint32_t& crc, uint32_t& offset, bool& valid) {
+    if (m_userBase + kRecordAt + kRecordLen > kAddressSpace) return false;
+    uint8_t rec[kRecordLen];
+    if (!getEepromData(uint16_t(m_userBase + kRecordAt), rec, kRecordLen)) return false;
+    len = be32(rec);
+    crc = be32(rec + 4);
+    offset = be32(rec + 12);
+    valid = std::memcmp(rec + 8, kRecordMark, 4) == 0;
+    return true;
+}
+
+bool Executor::writeUserRecord(uint32_t len, uint32_t crc, uint32_t offset) {
+    if (m_userBase + kRecordAt + kRecordLen > kAddressSpace) return false;
+    uint8_t rec[kRecordLen] = {};
+    putBe32(rec, len);
+    putBe32(rec + 4, crc);
+    std::memcpy(rec + 8, kRecordMark, 4);
+    putBe32(rec + 12, offset);
+    return setEepromData(uint16_t(m_userBase + kRecordAt), rec, kRecordLen);
+}
+
+bool Executor::setEepromDataSize(uint32_t len, uint32_t crc) { return writeUserRecord(len, crc, 0); }
+
+bool Executor::getUserDataSize(uint32_t& len) {
+    uint32_t n = 0, crc = 0, offset = 0;
+    bool valid = false;
+    if (!readUserRecord(n, crc, offset, valid)) return false;
+    const uint64_t end = uint64_t(m_userBase) + kDataAt + offset + n;
+    if (!valid || end > std::min(m_eepromLimit, kAddressSpace)) {
+        n = 0;
+        offset = 0;
+    }
+    m_userLength = n;
+    m_userCrc = crc;
+    m_userOffset = offset;
+    len = n;
+    return true;
+}
+
+// The new data never goes over the data the record points at: it is written beside it, and the
+// record is switched to it last, so a write that stops part way leaves the old data readable.
+bool Executor::writeUserData(const uint8_t* data, uint32_t len) {
+    if (len > 0 && data == nullptr) return false;
+    const uint64_t areaStart = uint64_t(m_userBase) + kDataAt;
+    const uint64_t limit = std::min(m_eepromLimit, kAddressSpace);
+    if (areaStart + len > limit) {
+        utils::Logger(utils::kLogError, kLogModule).printf("EEPROM write range too big");
+        return false;
+    }
+    uint32_t oldLen = 0, oldCrc = 0, oldOffset = 0;
+    bool valid = false;
+    if (!readUserRecord(oldLen, oldCrc, oldOffset, valid)) return false;
+    const uint64_t area = limit - areaStart;
+    uint64_t offset = 0;
+    if (valid && oldLen > 0 && uint64_t(oldOffset) + oldLen <= area) {
+        if (len <= oldOffset) {
+            offset = 0;  // fits in front of the stored data
+        } else if (uint64_t(oldOffset) + oldLen + len <= area) {
+            offset = uint64_t(oldOffset) + oldLen;  // behind it
+        } else {
+            // The old and the new data do not fit side by side: withdraw the old data first so
+            // that a failed write is never read as valid data.
+            utils::Logger(utils::kLogWarn, kLogModule).printf("EEPROM user data written in place");
+            if (!writeUserRecord(0, 0, 0)) return false;
+            offset = 0;
+        }
+    }
+    if (!setEepromData(uint16_t(areaStart + offset), data, uint16_t(len))) return false;
+    const uint32_t crc = crcOf(data, len);
+    if (!writeUserRecord(len, crc, uint32_t(offset))) return false;
+    m_userLength = len;
+    m_userCrc = crc;
+    m_userOffset = uint32_t(offset);
+    return true;
+}
+
+bool Executor::readUserData(uint8_t* buf, uint32_t len) {
+    if (len > 0 && buf == nullptr) return false;
+    const uint64_t start = uint64_t(m_userBase) + kDataAt + m_userOffset;
+    if (start + len > std::min(m_eepromLimit, kAddressSpace)) {
+        utils::Logger(utils::kLogError, kLogModule).printf("EEPROM read range too max");
+        return false;
+    }
+    const uint32_t split = readSplit();
+    uint32_t done = 0;
+    while (done < len) {
+        const uint32_t n = split != 0 ? std::min(split, len - done) : len - done;
+        if (!getEepromData(uint16_t(start + done), buf + done, uint16_t(n))) return false;
+        done += n;
+    }
+    if (crcOf(buf, len) == m_userCrc) {
+        utils::Logger(utils::kLogInfo, kLogModule).printf("EEPROM read data crc OK");
+        return true;
+    }
+    utils::Logger(utils::kLogError, kLogModule).printf("EEPROM read data crc fail");
+    return false;
+}

@@ -1,0 +1,166 @@
+// Logical millimetres to galvo units: centre, scale, clamping, the sign rule of the axis flags,
+// rotations, red light, the prepared correction record, and the correction-file bridge.
+#include "executor/calibFunc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+PointI map(int32_t markType, PointD p, const GalvoParam& g, const MRPara* mr = nullptr, bool red = false,
+           const RedlightParam& r = RedlightParam()) {
+    PointI out{-1, -1};
+    CalibFunc::LP2DPEX(markType, p, out, g, r, red, mr);
+    return out;
+}
+
+std::string tempPath(const char* name) {
+    return std::string(::testing::TempDir()) + "/" + name + "_" + std::to_string(::getpid());
+}
+
+}  // namespace
+
+TEST(CalibFunc, CentreScaleAndClamp) {
+    GalvoParam g;  // 120 mm, 65535 units: 546.125 units per mm, centre 32768
+    for (int32_t type : {2, 150, 0}) {
+        SCOPED_TRACE(type);
+        PointI c = map(type, {0, 0}, g);
+        EXPECT_EQ(c.x, 32768);
+        EXPECT_EQ(c.y, 32768);
+        PointI far = map(type, {1000, -1000}, g);
+        EXPECT_EQ(far.x, 65535);  // never 65536
+        EXPECT_EQ(far.y, 0);
+        PointI edge = map(type, {60.0, 0}, g);  // 32768 + 32768 would be one past the range
+        EXPECT_EQ(edge.x, 65535);
+    }
+    EXPECT_EQ(map(2, {-0.5, 0}, g).x, 32768 - 273);
+}
+
+TEST(CalibFunc, SignRuleOfSwapAndMirrorFlags) {
+    struct Case {
+        int s, a, b;
+        int sx, sy;  // signs of x and y for a point right of and above the centre
+    };
+    const Case cases[] = {
+        {0, 0, 0, +1, +1}, {0, 1, 0, -1, +1}, {0, 0, 1, +1, -1}, {0, 1, 1, -1, -1},
+        {1, 0, 0, +1, +1}, {1, 1, 0, +1, -1}, {1, 0, 1, -1, +1}, {1, 1, 1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.s << c.a << c.b);
+        GalvoParam g;
+        g.corTerms.fileXYFlip = c.s;
+        g.corTerms.fileXInvert = c.a;
+        g.corTerms.fileYInvert = c.b;
+        const PointI p = map(2, {10, 20}, g);
+        EXPECT_EQ(p.x - 32768, c.sx * 5461);
+        EXPECT_EQ(p.y - 32768, c.sy * 10923);
+        // The parameter flags steer the correction path the same way when no file is in use.
+        GalvoParam q;
+        q.bXYFlip = c.s;
+        q.bXInvert = c.a;
+        q.bYInvert = c.b;
+        const PointI r = map(0, {10, 20}, q);
+        EXPECT_EQ((r.x > 32768) ? 1 : -1, c.sx);
+        EXPECT_EQ((r.y > 32768) ? 1 : -1, c.sy);
+    }
+}
+
+TEST(CalibFunc, RotationsAndRedLight) {
+    GalvoParam fine;  // fine enough to see a ten-thousandth of a degree
+    fine.setResolution(1 << 30);
+    const int32_t centre = fine.nHalfRange;
+    fine.rotateAngle = 0.0001f;
+    EXPECT_EQ(map(2, {0, 50}, fine).x, centre);
+    fine.rotateAngle = 0.0002f;
+    EXPECT_LT(map(2, {0, 50}, fine).x, centre);
+    fine.rotateAngle = 0.f;
+    MRPara mr;
+    mr.fRa = 0.0001;
+    EXPECT_LT(map(2, {0, 50}, fine, &mr).x, centre);
+
+    GalvoParam g;
+    mr.fRa = 90;
+    mr.fDx = 1;
+    const PointI r = map(2, {0, 50}, g, &mr);  // (1, 50) turned a quarter about the centre
+    EXPECT_EQ(r.x, 32768 - 27306);
+    EXPECT_EQ(r.y, 32768 + 546);
+
+    RedlightParam red;
+    red.offset = {1, 0};
+    red.scale = {2, 1};
+    EXPECT_EQ(map(150, {10, 0}, g, nullptr, false, red).x, 32768 + 5461);
+    EXPECT_EQ(map(150, {10, 0}, g, nullptr, true, red).x, 32768 + 11469);
+}
+
+TEST(CalibFunc, CorrectionRecordFollowsChanges) {
+    GalvoParam g;
+    const PointI before = map(0, {20, 20}, g);
+    g.boxCorPar.scaleX = 50;  // the same record, changed in place
+    const PointI after = map(0, {20, 20}, g);
+    EXPECT_NE(before.x, after.x);
+    EXPECT_EQ(before.y, after.y);
+    g.boxCorPar.scaleX = 100;
+    EXPECT_EQ(map(0, {20, 20}, g).x, before.x);
+}
+
+TEST(CalibFunc, FailedLoadLeavesTheRecordAlone) {
+    GalvoParam g;
+    g.galvoSize = 150;
+    g.corTerms.coefX[1] = 0.25;
+    g.corStacks.resize(1);
+    g.corStacks[0].nSize = 5;
+    g.corStacks[0].points.resize(25);
+    g.corStacks[0].points[3].xReal = 7.5f;
+    const GalvoParam copy = g;
+    EXPECT_FALSE(CalibFunc::loadUcf(tempPath("missing.ucf").c_str(), g));
+    const std::string junk = tempPath("junk.ucf");
+    {
+        std::ofstream f(junk, std::ios::binary);
+        f << "not a correction file";
+    }
+    EXPECT_FALSE(CalibFunc::loadUcf(junk.c_str(), g));
+    EXPECT_FALSE(CalibFunc::loadUcf(nullptr, g));
+    std::remove(junk.c_str());
+    EXPECT_TRUE(g == copy);
+    EXPECT_EQ(std::memcmp(&g.corTerms, &copy.corTerms, sizeof g.corTerms), 0);
+
+    // Saved and loaded again, the correction data comes back.
+    const std::string path = tempPath("round.ucf");
+    ASSERT_TRUE(CalibFunc::saveUcf(path.c_str(), g));
+    GalvoParam loaded;
+    ASSERT_TRUE(CalibFunc::loadUcf(path.c_str(), loaded));
+    EXPECT_EQ(loaded.galvoSize, 150);
+    ASSERT_EQ(loaded.corStacks.size(), 1u);
+    EXPECT_EQ(loaded.corStacks[0].points[3].xReal, 7.5f);
+    std::remove(path.c_str());
+}
+
+TEST(CalibFunc, PointTablesRefuseShortOrImpossibleTables) {
+    const std::string path = tempPath("table.ucf");
+    std::vector<CalData> three(3);
+    EXPECT_FALSE(CalibFunc::setCalibPnts(path.c_str(), -1, 3, three));  // nine needed
+    int n = 0;
+    std::vector<CalData> out(2);
+    EXPECT_FALSE(CalibFunc::getCalibPnts(path.c_str(), -1, n, out));
+    n = -3;
+    EXPECT_FALSE(CalibFunc::getCalibPnts(path.c_str(), -1, n, out));
+    EXPECT_EQ(out.size(), 2u);
+    std::vector<PointD> many(CalibFunc::kMaxEqualPnts + 1);
+    EXPECT_FALSE(CalibFunc::setEqualPnts(path.c_str(), 0, many));
+    std::remove(path.c_str());
+}
+
+TEST(CalibFunc, EqualScaleTablesStopAtTheirSize) {
+    GalvoParam g;
+    g.equiCorPar.bEquiScaleCor = true;
+    g.equiCorPar.setValX.assign(150, 1.0);  // more than the lens record holds
+    vrexcal::tagLenPar lens;
+    galvoToLenPar(g, lens, true);
+    EXPECT_EQ(lens.setValX[vrexcal::kLineTableSize - 1], 1.0);
+    EXPECT_EQ(lens.fsrY[0], 0.0);
+}

@@ -1,0 +1,179 @@
+// Protocol probe, binding, address changes and init against a card on a loopback socket.
+#include "executor/executor.h"
+
+#include "boardsim/boardSim.h"
+#include "boardsim/simCard.h"
+#include "simRig.h"
+#include "transfer/udpTransfer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using boardsim::BoardSim;
+using boardsim::SimCard;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kLoopback = 0x7F000001;
+const char* const kCardMac = "02-00-00-00-00-01";
+
+void useLoopback(uint16_t port) {
+    UdpTransfer::NetworkEnv env;
+    env.interfaces = [](std::vector<utils::NetworkInterface>& list) {
+        list = {{"127.0.0.1", "255.0.0.0", "127.255.255.255", "lo"}};
+        return err::kOk;
+    };
+    env.broadcastIP = "127.255.255.255";
+    env.cardPort = port;
+    UdpTransfer::setNetworkEnv(env);
+    UdpTransfer::setSearchCardTimeout(5);
+}
+
+struct NetRig {
+    explicit NetRig(bool v7) : card(v7) {
+        BoardSim::Config config;
+        config.v7 = v7;
+        config.mac = kCardMac;
+        sim = std::make_unique<BoardSim>(config);
+        card.attach(*sim);
+        if (!sim->begin()) return;
+        useLoopback(sim->port());
+        UdpControlParam param;
+        param.hostIP = kLoopback;
+        param.devIP = kLoopback;
+        param.devPort = sim->port();
+        param.recvTimeout = 80;
+        transfer = Transfer::create(COMM_UDP, &param, v7 ? PROTOCOL_V7 : PROTOCOL_V5);
+    }
+    DevPar record(bool bound) const {
+        DevPar p;
+        p.commType = COMM_UDP;
+        p.ip = "127.0.0.1";
+        p.mac = kCardMac;
+        p.linkIP = "127.0.0.1";
+        p.bindFlag = bound;
+        p.bindIP = bound ? "127.0.0.1" : "0.0.0.0";
+        return p;
+    }
+    // Frames the card received on the command channel with this opcode.
+    std::vector<Bytes> sent(uint16_t opcode) const {
+        std::vector<Bytes> out;
+        for (const auto& f : sim->frames())
+            if (f.cmdChannel && f.opcode() == opcode) out.push_back(f.payload);
+        return out;
+    }
+
+    SimCard card;
+    std::unique_ptr<BoardSim> sim;
+    std::unique_ptr<Transfer> transfer;
+};
+
+}  // namespace
+
+TEST(ExecutorConnect, ProtocolProbe) {
+    for (bool v7 : {false, true}) {
+        SCOPED_TRACE(v7 ? "V7" : "V5");
+        NetRig rig(v7);
+        ASSERT_TRUE(rig.transfer);
+        BOARD_PROTOCOL protocol = PROTOCOL_V7;
+        ASSERT_TRUE(Executor::getProtocol(rig.transfer.get(), protocol));
+        EXPECT_EQ(protocol, v7 ? PROTOCOL_V7 : PROTOCOL_V5);
+        EXPECT_TRUE(rig.transfer->isHeadTail());  // network cards always frame
+        EXPECT_EQ(rig.transfer->isEnlarge(), v7);
+        EXPECT_GE(rig.sim->rejectedCount(), 1);    // the probe went out unframed
+    }
+    // On USB a V5 card is spoken to without framing.
+    SimRig usb(false, COMM_USB);
+    usb.transfer.setHeadTail(true, true);
+    BOARD_PROTOCOL protocol = PROTOCOL_V7;
+    ASSERT_TRUE(Executor::getProtocol(&usb.transfer, protocol));
+    EXPECT_EQ(protocol, PROTOCOL_V5);
+    EXPECT_FALSE(usb.transfer.isHeadTail());
+    const auto ex = usb.transfer.exchanges();
+    ASSERT_FALSE(ex.empty());
+    EXPECT_EQ(ex.front().sent, (Bytes{0x01, 0x23, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(ExecutorConnect, InitBindsAndIdentifies) {
+    for (bool v7 : {false, true}) {
+        SCOPED_TRACE(v7 ? "V7" : "V5");
+        NetRig rig(v7);
+        ASSERT_TRUE(rig.transfer);
+        auto exec = Executor::create(BOARD_TYPE_NONE, v7 ? PROTOCOL_V7 : PROTOCOL_V5);
+        exec->setTransfer(rig.transfer.get());
+        ASSERT_EQ(exec->init(rig.record(false), false, false), 0);
+        const auto binds = rig.sent(0xF0FA);
+        ASSERT_EQ(binds.size(), 1u);
+        Bytes expected = {0xF0, 0xFA, 0x01, 0x00, 0x02, 0, 0, 0, 0, 0x01, 127, 0, 0, 1};
+        if (!v7) expected.insert(expected.end(), {127, 0, 0, 1});
+        EXPECT_EQ(binds[0], expected);
+        EXPECT_TRUE(rig.sim->state().bound);
+        EXPECT_TRUE(exec->isBindByMe());
+        EXPECT_EQ(exec->packetSize(), 1464u);
+        EXPECT_EQ(rig.card.count(v7 ? 0xF0F0 : 0x0110), 1);
+        EXPECT_TRUE(exec->isStopRun());
+        EXPECT_TRUE(exec->unInit());
+        EXPECT_FALSE(rig.sim->state().bound);
+    }
+}
+
+TEST(ExecutorConnect, CardBoundElsewhereOrStuckInBootMode) {
+    NetRig rig(true);
+    ASSERT_TRUE(rig.transfer);
+    auto exec = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
+    exec->setTransfer(rig.transfer.get());
+    DevPar other = rig.record(true);
+    other.bindIP = "10.1.1.1";
+    EXPECT_EQ(exec->init(other, false, false), execerr::kBoundElsewhere);
+    EXPECT_FALSE(exec->setBind(false));
+    EXPECT_TRUE(rig.sent(0xF0FA).empty());
+
+    // A card that never leaves boot mode leaves the executor unusable.
+    rig.card.setBootMode(true);
+    auto stuck = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
+    stuck->setTransfer(rig.transfer.get());
+    EXPECT_EQ(stuck->init(rig.record(true), false, false), 1);
+    EXPECT_FALSE(stuck->isValid());
+    EXPECT_FALSE(stuck->isEnable());
+    EXPECT_GE(rig.card.count(0xFFF1), 6);
+}
+
+TEST(ExecutorConnect, AddressTextsAreCheckedBeforeAnythingIsSent) {
+    NetRig rig(true);
+    ASSERT_TRUE(rig.transfer);
+    auto exec = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
+    exec->setTransfer(rig.transfer.get());
+    ASSERT_EQ(exec->init(rig.record(true), false, false), 0);
+    for (const char* mac : {"02-00-00-00-00-0g", "2-0-0-0-0-1", "02-00-00-00-00-01-", "00-00-00-00-00-00",
+                            "ff-ff-ff-ff-ff-ff", "01-00-5e-00-00-01", "02:00:00:00:00:02", ""}) {
+        EXPECT_FALSE(exec->setMacAddr(mac)) << mac;
+    }
+    for (const char* ip : {"300.1.1.1", "1.2.3", "1.2.3.4 ", "0.0.0.0", "255.255.255.255", "224.0.0.1", "a.b.c.d"}) {
+        EXPECT_FALSE(exec->setIPAddr(ip)) << ip;
+    }
+    EXPECT_TRUE(rig.sent(0xF011).empty());
+    EXPECT_TRUE(rig.sent(0xF010).empty());
+
+    EXPECT_TRUE(exec->setMacAddr("02-00-00-00-00-2a"));
+    const auto macs = rig.sent(0xF011);
+    ASSERT_EQ(macs.size(), 1u);
+    EXPECT_EQ(macs[0], (Bytes{0xF0, 0x11, 0, 0, 0x02, 0, 0, 0, 0, 0x01, 0x02, 0, 0, 0, 0, 0x2A}));
+    EXPECT_EQ(exec->devPar().mac, "02-00-00-00-00-2a");
+}
+
+TEST(ExecutorConnect, InitLeavesStandAloneModeAndCentres) {
+    SimRig rig(false);
+    rig.card.setV5Version(5, 5, 64, 12);  // a board with a stand-alone mode
+    rig.card.setOffline(true);
+    ASSERT_EQ(rig.exec->init(SimRig::boundRecord(), true, true), 0);
+    const auto online = rig.card.commands(0x0118);
+    ASSERT_EQ(online.size(), 1u);
+    EXPECT_EQ(online[0][2], 0);  // to online mode
+    EXPECT_FALSE(rig.exec->getDevOfflineState(true));
+    // Centring: one jump to the middle of the field, sent, then the card reset again.
+    const auto cmds = rig.card.blockCommands();
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0], (Bytes{0x02, 0x41, 0x27, 0x10, 0x80, 0x00, 0x80, 0x00, 0, 0, 0x01, 0xF4}));
+    EXPECT_TRUE(rig.exec->isStopRun());
+    EXPECT_FALSE(rig.card.running());
+}
