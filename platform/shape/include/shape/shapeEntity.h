@@ -75,7 +75,10 @@ public:
     virtual void getLogicPath(MultiPathsF2d& out) const;
     const MultiPathsF2d& logicPath() const { return m_logicPath; }
     // Rebuilds the marking path and the bounds when the geometry changed; 0 or the failure.
+    // With a fill (closed shapes), the fill's lines follow from the outline.
     virtual SdkError generateLogicPath();
+    // The outline in document coordinates, before any fill.
+    virtual SdkError getOutline(PathsF2d& out) const;
     SdkError regenerate() { return generateLogicPath(); }
 
     // Transforms about a centre (cx, cy). They take effect on the marking path and the
@@ -109,6 +112,8 @@ public:
     Variant property;
 
     static RectF2d boundsOf(const MultiPathsF2d& paths);
+    // The rectangle around both; an empty one counts for nothing.
+    static RectF2d uniteRects(const RectF2d& a, const RectF2d& b);
 
 protected:
     // The assignment and copy every kind shares: only a shape of the same class is taken.
