@@ -7,6 +7,7 @@
 #include "param/colorMgr.h"
 #include "param/seriObject.h"
 #include "shape/shapeList.h"
+#include "utils/image.h"
 #include "utils/mutex.h"
 #include "utils/nonCopyable.h"
 #include "utils/path.h"
@@ -42,6 +43,18 @@ public:
     // Writes the project record with only the data sources the shapes use; stamps the
     // create time on the first save and the modify time on every save.
     virtual SdkError save(SeriObject& obj) const;
+
+    // The thumbnail picture stored under "thumbnail" in the project file at path: 0x230003
+    // for a missing file, the reader's code for an unreadable one, the lookup's code when
+    // the key is absent, the decoder's code (doc::imageFromThumbnailText) for a text that
+    // is no bounded picture; an empty pointer with every code but 0.
+    static std::shared_ptr<utils::Image> getThumbnail(const utils::path& path, SdkError& error);
+    // A transparent width x height picture of shapes (the document's when empty) drawn in
+    // their pens' colours, rect (document units; the shapes' bounds when its width or
+    // height is negative) fitted inside margin pixels and centred, y upwards. 0x220001
+    // without a picture; otherwise error holds the last drawn shape's code.
+    std::shared_ptr<utils::Image> toImage(ShapeList list, uint32_t width, uint32_t height, RectF2d rect,
+                                          Point2dConcept<int> margin, SdkError& error) const;
 
     // A new manager sharing the content's sources that the text carriers of shapes refer
     // to, each once, in the order of first reference.

@@ -48,6 +48,11 @@ public:
     static std::shared_ptr<DocEntity> clone(std::shared_ptr<DocEntity> source, const std::string& path,
                                             SdkError& error);
 
+    // DocContent::getThumbnail and the content's toImage (see there).
+    static std::shared_ptr<utils::Image> getThumbnail(const utils::path& path, SdkError& error);
+    std::shared_ptr<utils::Image> toImage(ShapeList list, uint32_t width, uint32_t height, RectF2d rect,
+                                          Point2dConcept<int> margin, SdkError& error) const;
+
     // Each does nothing while the content's block-signal flag is set.
     void notifyAfterOpen();
     void notifyBeforeClose();

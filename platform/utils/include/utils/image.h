@@ -1,0 +1,39 @@
+// A picture of RGBA pixels, rows from the top, for thumbnails and previews of documents.
+#pragma once
+
+#include "utils/color.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace utils {
+
+class Image {
+public:
+    // Largest side and largest pixel count makeImage accepts (a 16384 x 16384 picture is
+    // 1 GiB; thumbnails and previews stay far below).
+    static constexpr uint32_t kMaxSide = 16384;
+    static constexpr size_t kMaxPixels = size_t(1) << 26;
+
+    // A width x height picture filled with fill; empty for a zero or oversized size and
+    // when the memory cannot be had.
+    static std::shared_ptr<Image> makeImage(uint32_t width, uint32_t height, const Color& fill);
+
+    uint32_t width() const { return m_width; }
+    uint32_t height() const { return m_height; }
+    // (x, y) must lie inside the picture.
+    rgba_t pixel(uint32_t x, uint32_t y) const { return m_pixels[size_t(y) * m_width + x]; }
+    void setPixel(uint32_t x, uint32_t y, rgba_t value) { m_pixels[size_t(y) * m_width + x] = value; }
+    const std::vector<rgba_t>& pixels() const { return m_pixels; }
+
+private:
+    Image() = default;
+
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+    std::vector<rgba_t> m_pixels;
+};
+
+}  // namespace utils
