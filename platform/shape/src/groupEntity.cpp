@@ -1,6 +1,8 @@
 // Groups: members in order; the group's path is the members' paths.
 #include "shape/groupEntity.h"
 
+#include "shape/hatchFill.h"
+
 GroupEntity::GroupEntity(const ShapeList& shapes, const std::string& shapeName)
     : ShapeEntity(kShapeGroup, shapeName), m_children(shapes) {
     m_children.removeNullShapes();
@@ -45,13 +47,50 @@ bool GroupEntity::hitTest(double x, double y, double tolerance) const {
     return false;
 }
 
+bool GroupEntity::canFill() const {
+    for (const auto& s : m_children) {
+        if (s->canFill()) return true;
+    }
+    return false;
+}
+
+SdkError GroupEntity::getOutline(PathsF2d& out) const {
+    PathsF2d all;
+    for (const auto& s : m_children) {
+        if (!s->canFill()) continue;
+        PathsF2d paths;
+        SdkError e = s->getOutline(paths);
+        if (e) return e;
+        all.insert(all.end(), paths.begin(), paths.end());
+    }
+    all.attribute = penNo;
+    out = std::move(all);
+    return 0;
+}
+
 SdkError GroupEntity::generateLogicPath() {
     SdkError e = m_children.generateLogicPath();
+    MultiPathsF2d fill;
+    if (e == 0 && canFill() && m_fill.isFillEnabled()) {
+        // One source per member, so that the clip type can combine them.
+        std::vector<PathsF2d> sources;
+        for (const auto& s : m_children) {
+            if (!s->canFill()) continue;
+            sources.emplace_back();
+            e = s->getOutline(sources.back());
+            if (e) break;
+        }
+        if (e == 0) e = HatchFill::generate(sources, m_fill, fill);
+        if (e) fill.clear();
+    }
+    const bool fillFirst = !m_fill.edgeFirst;
     m_logicPath.clear();
+    if (fillFirst) m_logicPath = fill;
     for (const auto& s : m_children) {
         for (const auto& paths : s->logicPath()) m_logicPath.push_back(paths);
     }
-    range = m_children.getRange();
+    if (!fillFirst) m_logicPath.insert(m_logicPath.end(), fill.begin(), fill.end());
+    range = uniteRects(m_children.getRange(), boundsOf(fill));
     if (e == 0) m_changed = m_pathChanged = m_rangeChanged = m_childrenChanged = false;
     return e;
 }

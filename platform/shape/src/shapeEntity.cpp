@@ -3,6 +3,8 @@
 #include "shape/shapeEntity.h"
 
 #include "param/pointList.h"
+#include "shape/hatchFill.h"
+#include "shape/shapeRaster.h"
 #include "utils/errorHandle.h"
 
 #include <algorithm>
@@ -56,6 +58,12 @@ double ShapeEntity::localTolerance() const {
 
 void ShapeEntity::setPenNo(uint8_t pen) {
     if (pen == penNo) return;
+    if (canFill() && m_fill.isFillEnabled()) {
+        // Fill layers keep their own pens: the path is built again.
+        penNo = pen;
+        markPathChanged(true);
+        return;
+    }
     markChanged(true);
     penNo = pen;
     for (auto& paths : m_logicPath) paths.attribute = pen;
@@ -79,7 +87,7 @@ void ShapeEntity::setMatrix(const Matrix2d& m) {
 }
 
 void ShapeEntity::setFillParam(const FillParam& fill) {
-    markChanged(true);
+    markPathChanged(true);
     m_fill = fill;
 }
 
@@ -99,11 +107,7 @@ SdkError ShapeEntity::setText(const std::wstring&) { return err::kNotSupported; 
 
 void ShapeEntity::getLogicPath(MultiPathsF2d& out) const { out = m_logicPath; }
 
-SdkError ShapeEntity::generateLogicPath() {
-    if (!m_pathChanged && !m_rangeChanged) {
-        m_changed = false;
-        return 0;
-    }
+SdkError ShapeEntity::getOutline(PathsF2d& out) const {
     PathsF2d local;
     SdkError e = buildPath(local);
     if (e) return e;
@@ -116,6 +120,28 @@ SdkError ShapeEntity::generateLogicPath() {
         }
     }
     local.attribute = penNo;
+    out = std::move(local);
+    return 0;
+}
+
+SdkError ShapeEntity::generateLogicPath() {
+    if (!m_pathChanged && !m_rangeChanged) {
+        m_changed = false;
+        return 0;
+    }
+    PathsF2d local;
+    SdkError e = getOutline(local);
+    if (e) return e;
+    if (canFill() && m_fill.isFillEnabled()) {
+        MultiPathsF2d filled;
+        e = HatchFill::composeShapePath(local, penNo, m_fill, filled);
+        if (e) return e;
+        // An outline that is not marked still bounds the shape.
+        range = uniteRects(boundsOf(MultiPathsF2d{local}), boundsOf(filled));
+        m_logicPath = std::move(filled);
+        m_changed = m_pathChanged = m_rangeChanged = false;
+        return 0;
+    }
     m_logicPath.clear();
     if (!local.empty()) m_logicPath.push_back(std::move(local));
     range = boundsOf(m_logicPath);
@@ -158,6 +184,10 @@ void ShapeEntity::transform(const Matrix2d& m) {
     markPathChanged(true);
 }
 
+SdkError ShapeEntity::drawToImage(uint32_t width, uint32_t height, std::vector<uint8_t>& pixels) const {
+    return ShapeRaster::draw(m_logicPath, range, canFill(), width, height, pixels);
+}
+
 bool ShapeEntity::hitTest(double x, double y, double tolerance) const {
     for (const auto& paths : m_logicPath) {
         for (const auto& path : paths) {
@@ -172,6 +202,14 @@ bool ShapeEntity::hitTest(double x, double y, double tolerance) const {
 }
 
 void ShapeEntity::setSelected(bool on) { flags = on ? (flags | kFlagSelected) : (flags & ~kFlagSelected); }
+
+RectF2d ShapeEntity::uniteRects(const RectF2d& a, const RectF2d& b) {
+    if (a.isEmpty()) return b;
+    if (b.isEmpty()) return a;
+    const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const double x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return RectF2d(x0, y0, x1 - x0, y1 - y0);
+}
 
 RectF2d ShapeEntity::boundsOf(const MultiPathsF2d& paths) {
     double minX = std::numeric_limits<double>::max(), minY = minX;

@@ -2,11 +2,13 @@
 #include "shape/shapeMgr.h"
 
 #include "shape/axisEntity.h"
+#include "shape/barCodeEntity.h"
 #include "shape/bezierEntity.h"
 #include "shape/cardinalSplineEntity.h"
 #include "shape/circleEntity.h"
 #include "shape/ellipseEntity.h"
 #include "shape/groupEntity.h"
+#include "shape/imageEntity.h"
 #include "shape/inputEntity.h"
 #include "shape/lemniscateEntity.h"
 #include "shape/nurbsEntity.h"
@@ -14,8 +16,10 @@
 #include "shape/pointEntity.h"
 #include "shape/polygonEntity.h"
 #include "shape/polylineEntity.h"
+#include "shape/qrcodeEntity.h"
 #include "shape/rectangleEntity.h"
 #include "shape/spiralEntity.h"
+#include "shape/textEntity.h"
 #include "shape/timerEntity.h"
 
 #include <algorithm>
@@ -34,7 +38,11 @@ std::shared_ptr<ShapeEntity> ShapeMgr::createShape(uint8_t type, const std::stri
     case kShapePolyline: return std::make_shared<PolylineEntity>(name);
     case kShapeRectangle: return std::make_shared<RectangleEntity>(name);
     case kShapePolygon: return std::make_shared<PolygonEntity>(name);
+    case kShapeText: return std::make_shared<TextEntity>(name);
+    case kShapeBarcode: return std::make_shared<BarCodeEntity>(name);
+    case kShapeQRcode: return std::make_shared<QRcodeEntity>(name);
     case kShapeLemniscate: return std::make_shared<LemniscateEntity>(name);
+    case kShapeImage: return std::make_shared<ImageEntity>(name);
     case kShapeInput: return std::make_shared<InputEntity>(name);
     case kShapeOutput: return std::make_shared<OutputEntity>(name);
     case kShapeTimer: return std::make_shared<TimerEntity>(name);
@@ -131,6 +139,13 @@ void ShapeMgr::disableAllPlugin() {
 size_t ShapeMgr::enabledPluginCount() const {
     utils::LockGuard guard(m_lock);
     return m_plugins.size();
+}
+
+std::shared_ptr<ShapeEntity> ShapeMgr::createShapeFromImage(const GreyImage& image, SdkError& error) const {
+    auto shape = std::make_shared<ImageEntity>(std::string());
+    error = shape->setImage(image);
+    if (error == 0) error = shape->generateLogicPath();
+    return error ? nullptr : shape;
 }
 
 std::shared_ptr<ShapeEntity> ShapeMgr::importVectorFile(const std::string&, const std::string&, const std::string&,

@@ -141,7 +141,7 @@ TEST(ShapeList, UnknownKindsAreLeftOutAndTheRestLoads) {
     auto j = nlohmann::ordered_json::parse(text);
     auto& arr = j.at("shapes");
     arr.insert(arr.begin() + 1, nlohmann::ordered_json{{"type", 99}, {"name", "from a newer version"}});
-    arr.insert(arr.begin(), nlohmann::ordered_json{{"type", 7}, {"name", "text"}});  // made by another layer
+    arr.insert(arr.begin(), nlohmann::ordered_json{{"type", 21}, {"name", "unused code"}});
     arr.push_back(nlohmann::ordered_json{{"name", "no type"}});
     arr.push_back(42);
 
@@ -182,9 +182,8 @@ TEST(ShapeMgr, MakesEveryKindItKnows) {
     EXPECT_EQ(mgr, ShapeMgr::instance());
     for (int code = 0; code < 256; ++code) {
         auto s = mgr->createShape(static_cast<uint8_t>(code), "n");
-        const bool known = (code >= 1 && code <= 6) || code == 10 || (code >= 12 && code <= 20) || code == 22;
-        const bool later = code == 7 || code == 8 || code == 9 || code == 11;
-        EXPECT_EQ(s != nullptr, known && !later) << code;
+        const bool known = (code >= 1 && code <= 20) || code == 22;
+        EXPECT_EQ(s != nullptr, known) << code;
         if (s) {
             EXPECT_EQ(s->type, code);
             EXPECT_EQ(s->name, "n");

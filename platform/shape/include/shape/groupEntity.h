@@ -10,11 +10,17 @@ public:
 
     bool assign(const ShapeEntity& other) override;
     std::shared_ptr<ShapeEntity> clone(bool keepSelected) const override;
+    // A group fills when one of its members can; the fill covers the fillable members.
+    bool canFill() const override;
     bool isSupportDs() const override;
     void setPenNo(uint8_t pen) override;
     void transform(const Matrix2d& m) override;
     bool hitTest(double x, double y, double tolerance) const override;
+    // The members' paths, then the group's own fill (before them when the edge comes
+    // after the fill).
     SdkError generateLogicPath() override;
+    // The outlines of the fillable members.
+    SdkError getOutline(PathsF2d& out) const override;
 
     const ShapeList& getShapes() const { return m_children; }
     void setShapes(const ShapeList& shapes);

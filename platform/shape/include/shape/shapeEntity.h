@@ -75,7 +75,10 @@ public:
     virtual void getLogicPath(MultiPathsF2d& out) const;
     const MultiPathsF2d& logicPath() const { return m_logicPath; }
     // Rebuilds the marking path and the bounds when the geometry changed; 0 or the failure.
+    // With a fill (closed shapes), the fill's lines follow from the outline.
     virtual SdkError generateLogicPath();
+    // The outline in document coordinates, before any fill.
+    virtual SdkError getOutline(PathsF2d& out) const;
     SdkError regenerate() { return generateLogicPath(); }
 
     // Transforms about a centre (cx, cy). They take effect on the marking path and the
@@ -85,6 +88,10 @@ public:
     void rotate(double cx, double cy, double sinValue, double cosValue);
     void shear(double cx, double cy, double kx, double ky);
     virtual void transform(const Matrix2d& m);
+
+    // A width x height grey picture of the shape (8-bit, rows from the top, black on white)
+    // for thumbnails: the marking path fitted into the picture, filled where it can be.
+    virtual SdkError drawToImage(uint32_t width, uint32_t height, std::vector<uint8_t>& pixels) const;
 
     // Whether (x, y) lies within tolerance of the marking path, or inside a closed one.
     virtual bool hitTest(double x, double y, double tolerance) const;
@@ -105,6 +112,8 @@ public:
     Variant property;
 
     static RectF2d boundsOf(const MultiPathsF2d& paths);
+    // The rectangle around both; an empty one counts for nothing.
+    static RectF2d uniteRects(const RectF2d& a, const RectF2d& b);
 
 protected:
     // The assignment and copy every kind shares: only a shape of the same class is taken.

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct PluginInterface;  // an importer's descriptor, defined by the plug-in layer
+struct GreyImage;
 
 class ShapeMgr {
 public:
@@ -30,6 +31,10 @@ public:
                                                        const std::string& name) const;
     // A closed polyline through the vertices.
     std::shared_ptr<ShapeEntity> createPolygonFromVertex(const PathF2d& vertices, const std::string& name) const;
+
+    // A picture shape over an in-memory picture, paths generated; null with kIllegalParam
+    // for an empty picture.
+    std::shared_ptr<ShapeEntity> createShapeFromImage(const GreyImage& image, SdkError& error) const;
 
     // Importers: a descriptor is enabled once; 0 on success, kIllegalPlugin for null,
     // kAlreadyEnabled when enabled already, kNotEnabled when disabling an unknown one.

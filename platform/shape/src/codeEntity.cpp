@@ -1,0 +1,199 @@
+// Code generation through zint: modules to merged outlines, the readable line below them.
+#include "shape/codeEntity.h"
+
+#include "shape/pathOperation.h"
+#include "shape/textLayout.h"
+#include "utils/errorHandle.h"
+#include "utils/logger.h"
+
+#include <zint.h>
+
+#include <memory>
+
+namespace {
+
+// zint's option encodings: QR masks go in option_3 as (mask + 1) << 8; check digits of the
+// types that take one are asked for with option_2 = 1.
+constexpr int kZintMaskShift = 8;
+// The readable line sits this many modules below the bars.
+constexpr double kTextGapModules = 1.0;
+
+struct SymbolDeleter {
+    void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+};
+
+std::string toUtf8(const std::wstring& text) {
+    std::string out;
+    for (wchar_t wc : text) {
+        const uint32_t c = static_cast<uint32_t>(wc);
+        if (c < 0x80) {
+            out.push_back(char(c));
+        } else if (c < 0x800) {
+            out.push_back(char(0xC0 | (c >> 6)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(char(0xE0 | (c >> 12)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (c >> 18)));
+            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::wstring fromLatin(const std::string& s) {
+    std::wstring out;
+    for (unsigned char c : s) out.push_back(wchar_t(c));
+    return out;
+}
+
+bool moduleSet(const zint_symbol* s, int row, int col) {
+    return ((s->encoded_data[row][col >> 3] >> (col & 7)) & 1) != 0;
+}
+
+}  // namespace
+
+CodeEntity::CodeEntity(ShapeType kind, const std::string& shapeName, const std::wstring& content, int defaultType)
+    : ReadableEntity(kind, shapeName, content) {
+    m_property.barcodeType = defaultType;
+    if (defaultType != kBarcodeCode128) m_property.moduleSize = 0.5;
+    m_property.textParam.alignType = kAlignTop;
+    m_property.textParam.charHeight = 2.0f;
+}
+
+void CodeEntity::setProperty(const BarcodeProperty& property) {
+    if (property == m_property && property.textParam.font == m_property.textParam.font) return;
+    m_property = property;
+    markPathChanged(true);
+}
+
+void CodeEntity::setBarcodeType(int type) {
+    if (type == m_property.barcodeType) return;
+    m_property.barcodeType = type;
+    markPathChanged(true);
+}
+
+void CodeEntity::changeTextPenNo(unsigned char pen) {
+    if (pen == m_property.textPenNo) return;
+    markChanged(true);
+    m_property.textPenNo = pen;
+    if (m_logicPath.size() > 1) m_logicPath[1].attribute = pen;
+}
+
+void CodeEntity::setPenNo(uint8_t pen) {
+    if (pen == penNo) return;
+    markChanged(true);
+    penNo = pen;
+    if (!m_logicPath.empty()) m_logicPath[0].attribute = pen;
+}
+
+SdkError CodeEntity::buildPath(PathsF2d& out) const {
+    m_textPaths.clear();
+    m_readable.clear();
+    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    if (!symbol) return err::kNoMemory;
+    const BarcodeProperty& p = m_property;
+    if (!ZBarcode_ValidID(p.barcodeType)) return err::kNotSupported;
+    symbol->symbology = p.barcodeType;
+    symbol->input_mode = UNICODE_MODE;
+    if (p.gs1 && p.barcodeType == kBarcodeDataMatrix) symbol->input_mode = GS1_MODE;
+    if (p.eccLevel > 0) symbol->option_1 = p.eccLevel;
+    if (p.barcodeType == kBarcodePdf417) {
+        symbol->option_1 = p.eccLevel;  // 0 is a level there, not "automatic"
+        if (p.size > 0) symbol->option_2 = p.size;
+        if (p.rows > 0) symbol->option_3 = p.rows;
+    } else if (p.size > 0) {
+        symbol->option_2 = p.size;
+    }
+    if (p.mask > 0) symbol->option_3 |= (p.mask) << kZintMaskShift;
+    if (p.checkDigit && BarcodeProperty::takesCheckDigit(p.barcodeType)) symbol->option_2 = 1;
+    const std::string data = toUtf8(m_text);
+    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
+                                   static_cast<int>(data.size()));
+    if (rc >= ZINT_ERROR) {
+        utils::Logger(utils::kLogWarn, "shape").printf("code %s (type %d): %s", name.c_str(), p.barcodeType,
+                                                       symbol->errtxt);
+        return rc == ZINT_ERROR_MEMORY ? err::kNoMemory : err::kNotSupportedContent;
+    }
+    const int rows = symbol->rows, cols = symbol->width;
+    if (rows <= 0 || cols <= 0) return err::kGenerateFailed;
+    const double m = p.moduleSize > 0 ? p.moduleSize : 0.25;
+    const bool linear = rows == 1;
+    // Rows from the top down: each row as tall as the encoder says (in modules), a linear
+    // code as tall as barHeight.
+    std::vector<double> heights(size_t(rows), m);
+    if (linear) {
+        heights[0] = p.barHeight > 0 ? p.barHeight : 10.0;
+    } else {
+        for (int r = 0; r < rows; ++r)
+            if (symbol->row_height[r] > 0) heights[size_t(r)] = symbol->row_height[r] * m;
+    }
+    double total = 0;
+    for (double h : heights) total += h;
+    // Dark runs of each row as rectangles, merged into outlines; y upwards, the code's lower
+    // left corner at the origin.
+    PathsF2d runs;
+    double top = total;
+    for (int r = 0; r < rows; ++r) {
+        const double y1 = top, y0 = top - heights[size_t(r)];
+        for (int c = 0; c < cols;) {
+            if (!moduleSet(symbol.get(), r, c)) {
+                ++c;
+                continue;
+            }
+            int e = c;
+            while (e < cols && moduleSet(symbol.get(), r, e)) ++e;
+            const double x0 = c * m, x1 = e * m;
+            runs.push_back(PathF2d{PointF2d(x0, y0), PointF2d(x1, y0), PointF2d(x1, y1), PointF2d(x0, y1),
+                                   PointF2d(x0, y0)});
+            c = e;
+        }
+        top = y0;
+    }
+    geometry::PathOperation merged;
+    if (!merged.union_(runs)) return err::kGenerateFailed;
+    out = merged.getResult(true);
+
+    if (p.showText && linear) {
+        m_readable = reinterpret_cast<const char*>(symbol->text);
+        if (!m_readable.empty()) {
+            ContentBasePaths base;
+            TextParam tp = p.textParam;
+            tp.alignType = kAlignTop;
+            if (TextLayout::layout(fromLatin(m_readable), tp, PathTextParam(), base) == 0) {
+                base.transform(Matrix2d(1, 0, 0, 1, cols * m / 2, -kTextGapModules * m));
+                m_textPaths = base.merge();
+            }
+        }
+    }
+    return 0;
+}
+
+SdkError CodeEntity::generateLogicPath() {
+    const bool rebuild = isPathChanged() || isRangeChanged();
+    const SdkError e = ShapeEntity::generateLogicPath();
+    if (e || !rebuild || m_textPaths.empty()) return e;
+    PathsF2d text = m_textPaths;
+    for (auto& path : text)
+        for (auto& pt : path) mapPoint(m_matrix, pt.x, pt.y);
+    text.attribute = m_property.textPenNo;
+    m_logicPath.push_back(std::move(text));
+    range = boundsOf(m_logicPath);
+    return 0;
+}
+
+SdkError CodeEntity::loadData(const SeriObject& obj) {
+    SERI_KEY(loadReadable(obj));
+    SERI_KEY(obj.getStruct("barcode", m_property));
+    return 0;
+}
+
+SdkError CodeEntity::saveData(SeriObject& obj) const {
+    SERI_KEY(saveReadable(obj));
+    SERI_KEY(obj.setStruct("barcode", m_property));
+    return 0;
+}

@@ -1,0 +1,691 @@
+// Hatch fill: a scanline over the outline edges for line patterns (every crossing of an
+// edge with a line found once, lines cut by even-odd pairing), Clipper offsets for rings
+// and the fill boundary, and the ordering of lines into marking paths.
+#include "shape/hatchFill.h"
+
+#include "shape/pathOperation.h"
+#include "shape/shapeEntity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kRadPerDeg = M_PI / 180.0;
+// Round joints of the offsets stay this close to the true arc (millimetres).
+constexpr double kArcTolerance = kShapeFlattenTolerance;
+// Rings come from one Clipper offset each, far dearer than a line: a lower limit.
+constexpr size_t kMaxRings = 100000;
+// Full scan lines reach this far past the bounds, so that no end lies on the outline.
+constexpr double kScanLineOverhang = 1.0;
+constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+
+bool isFiniteValue(double v) { return std::isfinite(v); }
+
+// Closed outlines as vertex rings without the closing point; edge e runs from vertex e to
+// next[e], so edges and vertices share their numbers.
+struct Rings {
+    std::vector<PointF2d> pts;
+    std::vector<uint32_t> next, prev;
+    std::vector<uint32_t> start{0};  // first vertex of each ring, then the end
+
+    size_t count() const { return start.size() - 1; }
+    bool empty() const { return pts.empty(); }
+
+    void addRing(const PointF2d* p, size_t n) {
+        const uint32_t first = static_cast<uint32_t>(pts.size());
+        for (size_t i = 0; i < n; ++i) {
+            pts.push_back(p[i]);
+            next.push_back(i + 1 == n ? first : first + static_cast<uint32_t>(i) + 1);
+            prev.push_back(i == 0 ? first + static_cast<uint32_t>(n) - 1 : first + static_cast<uint32_t>(i) - 1);
+        }
+        start.push_back(static_cast<uint32_t>(pts.size()));
+    }
+
+    // The rings as closed paths (first point repeated).
+    void toPaths(PathsF2d& out) const {
+        for (size_t r = 0; r < count(); ++r) {
+            PathF2d path(pts.begin() + start[r], pts.begin() + start[r + 1]);
+            path.push_back(path.front());
+            out.push_back(std::move(path));
+        }
+    }
+};
+
+// Appends the closed paths of in; kIllegalParam for a coordinate that is not finite.
+SdkError addClosedPaths(const PathsF2d& in, Rings& rings) {
+    for (const auto& path : in) {
+        if (path.type == 2 || path.size() < 3) continue;
+        for (const auto& p : path) {
+            if (!isFiniteValue(p.x) || !isFiniteValue(p.y)) return err::kIllegalParam;
+        }
+        const PointF2d& a = path.front();
+        const PointF2d& b = path.back();
+        if (std::hypot(a.x - b.x, a.y - b.y) > kShapeTolerance) continue;
+        const size_t n = path.size() - 1;
+        if (n >= 3) rings.addRing(path.data(), n);
+    }
+    return 0;
+}
+
+PathsF2d toPaths(const Rings& rings) {
+    PathsF2d out;
+    rings.toPaths(out);
+    return out;
+}
+
+SdkError toRings(const PathsF2d& paths, Rings& rings) {
+    rings = Rings();
+    return addClosedPaths(paths, rings);
+}
+
+// The turn of a line pattern: x' = x cos + y sin, y' = -x sin + y cos. Quarter turns are
+// exact, so lines at 0 or 90 degrees keep their coordinates to the last bit.
+struct Frame {
+    double c = 1, s = 0;
+
+    explicit Frame(double deg) {
+        double a = std::fmod(deg, 360.0);
+        if (a < 0) a += 360.0;
+        if (a == 0) {
+            c = 1, s = 0;
+        } else if (a == 90) {
+            c = 0, s = 1;
+        } else if (a == 180) {
+            c = -1, s = 0;
+        } else if (a == 270) {
+            c = 0, s = -1;
+        } else {
+            c = std::cos(a * kRadPerDeg), s = std::sin(a * kRadPerDeg);
+        }
+    }
+    PointF2d to(const PointF2d& p) const { return PointF2d(p.x * c + p.y * s, -p.x * s + p.y * c); }
+    PointF2d from(double x, double y) const { return PointF2d(x * c - y * s, x * s + y * c); }
+};
+
+struct Piece {
+    double x0, x1;    // ends along the line, x0 < x1
+    uint32_t e0, e1;  // the edges they lie on
+};
+
+// The lines of one set over some rings: the rings turned into the line frame, the line
+// positions and the pieces of each line inside the rings, in x order.
+class Scan {
+public:
+    Scan(const Rings& rings, const Frame& frame) : m_rings(rings), m_frame(frame) {
+        m_rp.reserve(rings.pts.size());
+        for (const auto& p : rings.pts) m_rp.push_back(frame.to(p));
+    }
+
+    // Places the lines (see the header for the rule); kOutOfRange past kMaxLines.
+    SdkError place(double spacing, bool evenly) {
+        double ymin = std::numeric_limits<double>::max(), ymax = -ymin;
+        for (const auto& p : m_rp) {
+            ymin = std::min(ymin, p.y);
+            ymax = std::max(ymax, p.y);
+        }
+        m_y0 = ymin;
+        m_step = spacing;
+        m_lines = 0;
+        if (m_rp.empty() || !(ymax > ymin)) return 0;
+        const double q = (ymax - ymin) / spacing;
+        if (!(q < static_cast<double>(HatchFill::kMaxLines))) return err::kOutOfRange;
+        size_t m = static_cast<size_t>(std::ceil(q));
+        m = m > 0 ? m - 1 : 0;
+        while (m > 0 && yAt(m - 1) >= ymax) --m;
+        while (yAt(m) < ymax) ++m;
+        m_lines = m;
+        if (evenly && m > 0) m_step = (ymax - ymin) / static_cast<double>(m + 1);
+        return 0;
+    }
+
+    double yAt(size_t line) const { return m_y0 + static_cast<double>(line + 1) * m_step; }
+    size_t lines() const { return m_lines; }
+    double y0() const { return m_y0; }
+    double step() const { return m_step; }
+
+    // Finds every crossing of an edge with a line (counted in two passes, so that the
+    // crossings land in one flat array grouped by line) and pairs them even-odd.
+    void cut() {
+        m_lineStart.assign(m_lines + 1, 0);
+        m_pieces.clear();
+        if (m_lines == 0) return;
+        std::vector<uint32_t> count(m_lines + 1, 0);
+        forEachCrossing([&](size_t line, uint32_t) { ++count[line + 1]; });
+        for (size_t i = 1; i <= m_lines; ++i) count[i] += count[i - 1];
+        std::vector<Crossing> xs(count[m_lines]);
+        std::vector<uint32_t> fill(count.begin(), count.end() - 1);
+        forEachCrossing([&](size_t line, uint32_t e) { xs[fill[line]++] = Crossing{crossingX(e, line), e}; });
+        m_pieces.reserve(xs.size() / 2);
+        for (size_t i = 0; i < m_lines; ++i) {
+            m_lineStart[i] = static_cast<uint32_t>(m_pieces.size());
+            auto first = xs.begin() + count[i], last = xs.begin() + count[i + 1];
+            std::sort(first, last, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+            for (auto it = first; it + 1 < last; it += 2) {
+                if (it[1].x > it[0].x) m_pieces.push_back(Piece{it[0].x, it[1].x, it[0].e, it[1].e});
+            }
+        }
+        m_lineStart[m_lines] = static_cast<uint32_t>(m_pieces.size());
+    }
+
+    size_t firstPiece(size_t line) const { return m_lineStart[line]; }
+    size_t endPiece(size_t line) const { return m_lineStart[line + 1]; }
+    const std::vector<Piece>& pieces() const { return m_pieces; }
+    PointF2d toDoc(double x, size_t line) const { return m_frame.from(x, yAt(line)); }
+    const PointF2d& vertexDoc(uint32_t v) const { return m_rings.pts[v]; }
+
+    // Follows the outline from edge e, where it crosses line, upwards to the next line.
+    // The edge crossing that line, or kNone when the outline turns back to this line
+    // first; the vertices passed on the way go to via.
+    uint32_t walkUp(uint32_t e, size_t line, std::vector<uint32_t>& via) const {
+        via.clear();
+        if (line + 1 >= m_lines) return kNone;
+        const double here = yAt(line), there = yAt(line + 1);
+        const bool forward = m_rp[m_rings.next[e]].y > m_rp[e].y;
+        uint32_t f = e;
+        for (size_t steps = 0; steps <= m_rp.size(); ++steps) {
+            if (crosses(f, there)) return f;
+            if (steps > 0 && crosses(f, here)) return kNone;
+            const uint32_t v = forward ? m_rings.next[f] : f;
+            via.push_back(v);
+            f = forward ? m_rings.next[f] : m_rings.prev[f];
+        }
+        return kNone;
+    }
+
+    // The piece of line whose end (right end when rightEnd) lies on edge e, or kNone.
+    uint32_t pieceAt(size_t line, uint32_t e, bool rightEnd) const {
+        const double x = crossingX(e, line);
+        const auto first = m_pieces.begin() + m_lineStart[line], last = m_pieces.begin() + m_lineStart[line + 1];
+        const auto it = std::lower_bound(first, last, x, [rightEnd](const Piece& p, double v) {
+            return (rightEnd ? p.x1 : p.x0) < v;
+        });
+        // The same edge and line give the same x; the neighbours are looked at only in case
+        // a compiler evaluated the two computations differently.
+        const size_t at = static_cast<size_t>(it - m_pieces.begin());
+        const size_t lo = std::max<size_t>(at, m_lineStart[line] + 1) - 1;
+        const size_t hi = std::min<size_t>(at + 2, m_lineStart[line + 1]);
+        for (size_t c = lo; c < hi; ++c) {
+            if ((rightEnd ? m_pieces[c].e1 : m_pieces[c].e0) == e) return static_cast<uint32_t>(c);
+        }
+        return kNone;
+    }
+
+private:
+    struct Crossing {
+        double x;
+        uint32_t e;
+    };
+
+    // An edge crosses y when y lies in [low, high) of its ends: a vertex on a line counts
+    // once, a horizontal edge never, so crossings always pair up.
+    bool crosses(uint32_t e, double y) const {
+        const double ya = m_rp[e].y, yb = m_rp[m_rings.next[e]].y;
+        return ya < yb ? (ya <= y && y < yb) : (yb <= y && y < ya);
+    }
+
+    double crossingX(uint32_t e, size_t line) const {
+        const PointF2d& a = m_rp[e];
+        const PointF2d& b = m_rp[m_rings.next[e]];
+        return a.x + (yAt(line) - a.y) * (b.x - a.x) / (b.y - a.y);
+    }
+
+    template <class F>
+    void forEachCrossing(F&& f) const {
+        for (uint32_t e = 0; e < m_rp.size(); ++e) {
+            const double ya = m_rp[e].y, yb = m_rp[m_rings.next[e]].y;
+            if (ya == yb) continue;
+            const double lo = std::min(ya, yb), hi = std::max(ya, yb);
+            const double k = std::ceil((lo - m_y0) / m_step) - 1;
+            size_t line = k > 0 ? static_cast<size_t>(std::min(k, static_cast<double>(m_lines))) : 0;
+            while (line > 0 && yAt(line - 1) >= lo) --line;
+            while (line < m_lines && yAt(line) < lo) ++line;
+            for (; line < m_lines && yAt(line) < hi; ++line) f(line, e);
+        }
+    }
+
+    const Rings& m_rings;
+    Frame m_frame;
+    std::vector<PointF2d> m_rp;
+    double m_y0 = 0, m_step = 1;
+    size_t m_lines = 0;
+    std::vector<uint32_t> m_lineStart;
+    std::vector<Piece> m_pieces;
+};
+
+// Even-odd nesting: each outer ring with the holes directly inside it, in ring order.
+bool insideRing(const Rings& r, size_t ring, const PointF2d& p) {
+    bool inside = false;
+    for (uint32_t i = r.start[ring], end = r.start[ring + 1]; i < end; ++i) {
+        const PointF2d& a = r.pts[i];
+        const PointF2d& b = r.pts[r.next[i]];
+        if ((a.y > p.y) != (b.y > p.y)) {
+            const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (p.x < x) inside = !inside;
+        }
+    }
+    return inside;
+}
+
+std::vector<Rings> splitAreas(const Rings& r) {
+    const size_t n = r.count();
+    std::vector<RectF2d> box(n);
+    for (size_t i = 0; i < n; ++i) {
+        double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+        for (uint32_t v = r.start[i]; v < r.start[i + 1]; ++v) {
+            x0 = std::min(x0, r.pts[v].x), x1 = std::max(x1, r.pts[v].x);
+            y0 = std::min(y0, r.pts[v].y), y1 = std::max(y1, r.pts[v].y);
+        }
+        box[i] = RectF2d(x0, y0, x1 - x0, y1 - y0);
+    }
+    auto holds = [&](size_t outer, size_t inner) {
+        const RectF2d& a = box[outer];
+        const RectF2d& b = box[inner];
+        if (b.x < a.x || b.y < a.y || b.x + b.width > a.x + a.width || b.y + b.height > a.y + a.height) return false;
+        return insideRing(r, outer, r.pts[r.start[inner]]);
+    };
+    std::vector<size_t> depth(n, 0);
+    std::vector<size_t> parent(n, n);
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = 0; j < n; ++j) {
+            if (i != j && holds(j, i)) ++depth[i];
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (depth[i] % 2 == 0) continue;
+        for (size_t j = 0; j < n; ++j) {
+            if (i != j && depth[j] + 1 == depth[i] && holds(j, i)) parent[i] = j;
+        }
+    }
+    std::vector<Rings> areas;
+    std::vector<size_t> areaOf(n, n);
+    for (size_t i = 0; i < n; ++i) {
+        if (depth[i] % 2 != 0) continue;
+        areaOf[i] = areas.size();
+        areas.emplace_back();
+        areas.back().addRing(&r.pts[r.start[i]], r.start[i + 1] - r.start[i]);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (depth[i] % 2 == 0 || parent[i] == n) continue;
+        areas[areaOf[parent[i]]].addRing(&r.pts[r.start[i]], r.start[i + 1] - r.start[i]);
+    }
+    return areas;
+}
+
+// Line patterns of one layer setting.
+struct LineStyle {
+    uint8_t pattern;
+    double startOffset, endOffset;
+    double shortest;  // pieces shorter than this are left out (simplify); 0 keeps all
+};
+
+// The ends of a piece walked forwards (x0 to x1) or backwards, after the offsets; false
+// when nothing is left of it.
+bool trimPiece(const Piece& p, bool forwards, const LineStyle& st, double& from, double& to) {
+    if (forwards) {
+        from = p.x0 + st.startOffset;
+        to = p.x1 - st.endOffset;
+    } else {
+        from = p.x1 - st.startOffset;
+        to = p.x0 + st.endOffset;
+    }
+    const double len = forwards ? to - from : from - to;
+    return len > 0 && len >= st.shortest;
+}
+
+void linePath(const Scan& s, size_t line, double from, double to, PathsF2d& out) {
+    PathF2d path;
+    path.push_back(s.toDoc(from, line));
+    path.push_back(s.toDoc(to, line));
+    out.push_back(std::move(path));
+}
+
+// Patterns 1 (back and forth) and 2 (one direction): line after line.
+void emitByLine(const Scan& s, const LineStyle& st, PathsF2d& out) {
+    const auto& pieces = s.pieces();
+    size_t marked = 0;
+    for (size_t line = 0; line < s.lines(); ++line) {
+        const size_t first = s.firstPiece(line), end = s.endPiece(line);
+        if (first == end) continue;
+        const bool forwards = st.pattern == 2 || marked % 2 == 0;
+        ++marked;
+        for (size_t k = 0; k < end - first; ++k) {
+            const Piece& p = pieces[forwards ? first + k : end - 1 - k];
+            double from, to;
+            if (trimPiece(p, forwards, st, from, to)) linePath(s, line, from, to, out);
+        }
+    }
+}
+
+// Patterns 3 (connected) and 4 (broken): area by area, each line followed by the piece of
+// the next line that the outline leads to.
+void emitByArea(const Scan& s, const LineStyle& st, PathsF2d& out) {
+    const auto& pieces = s.pieces();
+    std::vector<bool> used(pieces.size(), false);
+    std::vector<uint32_t> via;
+    const bool connect = st.pattern == 3;
+    const bool alongOutline = st.startOffset == 0 && st.endOffset == 0;
+    for (size_t startLine = 0; startLine < s.lines(); ++startLine) {
+        for (size_t i = s.firstPiece(startLine); i < s.endPiece(startLine); ++i) {
+            if (used[i]) continue;
+            PathF2d path;
+            bool joined = false;  // the previous piece was kept and leads to this one
+            std::vector<PointF2d> bridge;
+            size_t line = startLine;
+            uint32_t cur = static_cast<uint32_t>(i);
+            bool forwards = true;
+            while (true) {
+                used[cur] = true;
+                const Piece& p = pieces[cur];
+                double from, to;
+                const bool kept = trimPiece(p, forwards, st, from, to);
+                if (!connect) {
+                    if (kept) linePath(s, line, from, to, out);
+                } else if (kept) {
+                    if (!joined && !path.empty()) {
+                        out.push_back(std::move(path));
+                        path = PathF2d();
+                    }
+                    if (joined && alongOutline) path.insert(path.end(), bridge.begin(), bridge.end());
+                    path.push_back(s.toDoc(from, line));
+                    path.push_back(s.toDoc(to, line));
+                }
+                const uint32_t e = forwards ? p.e1 : p.e0;
+                const uint32_t f = s.walkUp(e, line, via);
+                if (f == kNone) break;
+                const uint32_t nextPiece = s.pieceAt(line + 1, f, forwards);
+                if (nextPiece == kNone || used[nextPiece]) break;
+                bridge.clear();
+                for (uint32_t v : via) bridge.push_back(s.vertexDoc(v));
+                joined = kept;
+                cur = nextPiece;
+                ++line;
+                forwards = !forwards;
+            }
+            if (!path.empty()) out.push_back(std::move(path));
+        }
+    }
+}
+
+// Rays from the centre of the area's bounds, cut even-odd against the rings.
+void emitRays(const Rings& r, const FillLayerParam& layer, PathsF2d& out) {
+    double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const auto& p : r.pts) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    const PointF2d centre((x0 + x1) / 2, (y0 + y1) / 2);
+    const uint64_t count = layer.rayLineCount;
+    std::vector<double> xs;
+    std::vector<PointF2d> rp(r.pts.size());
+    bool openAtCentre = false;  // pattern 8: the last path ends at the centre
+    for (uint64_t j = 0; j < count; ++j) {
+        const Frame frame(layer.rayStartAngle + 360.0 * static_cast<double>(j) / static_cast<double>(count));
+        for (size_t v = 0; v < rp.size(); ++v) {
+            rp[v] = frame.to(PointF2d(r.pts[v].x - centre.x, r.pts[v].y - centre.y));
+        }
+        xs.clear();
+        for (uint32_t e = 0; e < rp.size(); ++e) {
+            const PointF2d& a = rp[e];
+            const PointF2d& b = rp[r.next[e]];
+            const bool cross = a.y < b.y ? (a.y <= 0 && 0 < b.y) : (b.y <= 0 && 0 < a.y);
+            if (cross) xs.push_back(a.x + (0 - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(xs.begin(), xs.end());
+        std::vector<std::pair<double, double>> parts;
+        for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+            const double from = std::max(xs[k], 0.0), to = xs[k + 1];
+            if (to > from) parts.emplace_back(from, to);
+        }
+        const bool inwards = layer.fillType != 6 && j % 2 == 1;
+        if (inwards) std::reverse(parts.begin(), parts.end());
+        for (size_t k = 0; k < parts.size(); ++k) {
+            const double a = inwards ? parts[k].second : parts[k].first;
+            const double b = inwards ? parts[k].first : parts[k].second;
+            const PointF2d pa = frame.from(a, 0), pb = frame.from(b, 0);
+            const PointF2d da(pa.x + centre.x, pa.y + centre.y), db(pb.x + centre.x, pb.y + centre.y);
+            if (layer.fillType == 8 && openAtCentre && k == 0 && a == 0 && !out.empty()) {
+                out.back().push_back(db);
+            } else {
+                PathF2d path;
+                path.push_back(da);
+                path.push_back(db);
+                out.push_back(std::move(path));
+            }
+            openAtCentre = false;
+        }
+        openAtCentre = inwards && !parts.empty() && parts.back().first == 0;
+    }
+}
+
+SdkError checkLayer(const FillLayerParam& layer) {
+    if (layer.fillType < 1 || layer.fillType > 8) return err::kIllegalParam;
+    if (!isFiniteValue(layer.outlineOffset)) return err::kIllegalParam;
+    if (layer.fillType <= 5) {
+        if (!isFiniteValue(layer.fillSpace) || !(layer.fillSpace > 0)) return err::kIllegalParam;
+        if (!isFiniteValue(layer.fillAngle) || !isFiniteValue(layer.startOffset) || !isFiniteValue(layer.endOffset)) {
+            return err::kIllegalParam;
+        }
+    } else {
+        if (layer.rayLineCount == 0 || layer.rayLineCount > HatchFill::kMaxRays) return err::kIllegalParam;
+        if (!isFiniteValue(layer.rayStartAngle)) return err::kIllegalParam;
+    }
+    return 0;
+}
+
+// The fill boundary of a layer: the sources combined by the clip type, then moved by the
+// outline offset.
+SdkError fillBoundary(const std::vector<Rings>& sources, const FillLayerParam& layer, Rings& out) {
+    Rings region;
+    const bool clip = sources.size() > 1 && layer.clipType >= 1 && layer.clipType <= 3;
+    if (clip) {
+        geometry::PathOperation op(toPaths(sources[0]));
+        for (size_t i = 1; i < sources.size(); ++i) {
+            const PathsF2d paths = toPaths(sources[i]);
+            const bool ok = layer.clipType == 1 ? op.intersect(paths)
+                            : layer.clipType == 2 ? op.union_(paths)
+                                                  : op.difference(paths);
+            if (!ok) return err::kOutOfRange;
+        }
+        SdkError e = toRings(op.getResult(true), region);
+        if (e) return e;
+    } else {
+        for (const auto& s : sources) {
+            for (size_t i = 0; i < s.count(); ++i) region.addRing(&s.pts[s.start[i]], s.start[i + 1] - s.start[i]);
+        }
+    }
+    if (layer.outlineOffset != 0 && !region.empty()) {
+        geometry::PathOperation op(toPaths(region));
+        if (!op.offset(-layer.outlineOffset, kArcTolerance, geometry::PathOperation::kJointRound,
+                       geometry::PathOperation::kEndPolygon)) {
+            return err::kOutOfRange;
+        }
+        return toRings(op.getResult(true), out);
+    }
+    out = std::move(region);
+    return 0;
+}
+
+SdkError emitRings(const Rings& area, double spacing, PathsF2d& out) {
+    double y0 = std::numeric_limits<double>::max(), y1 = -y0, x0 = y0, x1 = -y0;
+    for (const auto& p : area.pts) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (!(std::min(x1 - x0, y1 - y0) / 2 / spacing < static_cast<double>(kMaxRings))) return err::kOutOfRange;
+    const PathsF2d base = toPaths(area);
+    for (size_t k = 1;; ++k) {
+        geometry::PathOperation op(base);
+        if (!op.offset(-spacing * static_cast<double>(k), kArcTolerance, geometry::PathOperation::kJointRound,
+                       geometry::PathOperation::kEndPolygon)) {
+            return err::kOutOfRange;
+        }
+        PathsF2d ring = op.getResult(true);
+        if (ring.empty()) break;
+        for (auto& p : ring) out.push_back(std::move(p));
+    }
+    return 0;
+}
+
+SdkError emitLines(const Rings& area, const FillLayerParam& layer, bool simplify, PathsF2d& out) {
+    const bool evenly = layer.enableFillEvenly;
+    LineStyle st{layer.fillType, evenly ? 0.0 : layer.startOffset, evenly ? 0.0 : layer.endOffset,
+                 simplify ? layer.fillSpace / 2 : 0.0};
+    const int sets = layer.enableCrossFill ? 2 : 1;
+    for (int set = 0; set < sets; ++set) {
+        Scan scan(area, Frame(layer.fillAngle + 90.0 * set));
+        SdkError e = scan.place(layer.fillSpace, evenly);
+        if (e) return e;
+        scan.cut();
+        if (st.pattern <= 2) {
+            emitByLine(scan, st, out);
+        } else {
+            emitByArea(scan, st, out);
+        }
+    }
+    return 0;
+}
+
+SdkError collectSources(const std::vector<PathsF2d>& sources, std::vector<Rings>& out) {
+    for (const auto& s : sources) {
+        Rings r;
+        SdkError e = addClosedPaths(s, r);
+        if (e) return e;
+        if (!r.empty()) out.push_back(std::move(r));
+    }
+    return out.empty() ? err::kIllegalShape : 0;
+}
+
+SdkError layerPaths(const std::vector<Rings>& sources, const FillLayerParam& layer, bool edgeFirst, bool simplify,
+                    PathsF2d& out) {
+    Rings boundary;
+    SdkError e = fillBoundary(sources, layer, boundary);
+    if (e) return e;
+    PathsF2d lines;
+    if (!boundary.empty()) {
+        std::vector<Rings> areas;
+        if (layer.caclAsOne) {
+            areas.push_back(std::move(boundary));
+        } else {
+            areas = splitAreas(boundary);
+        }
+        for (const auto& area : areas) {
+            if (layer.fillType == 5) {
+                e = emitRings(area, layer.fillSpace, lines);
+            } else if (layer.fillType >= 6) {
+                emitRays(area, layer, lines);
+            } else {
+                e = emitLines(area, layer, simplify, lines);
+            }
+            if (e) return e;
+        }
+        if (!layer.caclAsOne) {
+            // The edge pass follows the same boundary whichever way the lines were laid.
+            boundary = Rings();
+            for (const auto& area : areas) {
+                for (size_t i = 0; i < area.count(); ++i) {
+                    boundary.addRing(&area.pts[area.start[i]], area.start[i + 1] - area.start[i]);
+                }
+            }
+        } else {
+            boundary = std::move(areas.front());
+        }
+    }
+    PathsF2d edge;
+    if (layer.enableOutline) boundary.toPaths(edge);
+    PathsF2d& first = edgeFirst ? edge : lines;
+    PathsF2d& second = edgeFirst ? lines : edge;
+    out.insert(out.end(), std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()));
+    out.insert(out.end(), std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()));
+    return 0;
+}
+
+}  // namespace
+
+SdkError HatchFill::generateLayer(const std::vector<PathsF2d>& sources, const FillLayerParam& layer, bool edgeFirst,
+                                  bool simplify, PathsF2d& out) {
+    SdkError e = checkLayer(layer);
+    if (e) return e;
+    std::vector<Rings> rings;
+    e = collectSources(sources, rings);
+    if (e) return e;
+    PathsF2d paths;
+    e = layerPaths(rings, layer, edgeFirst, simplify, paths);
+    if (e) return e;
+    out.insert(out.end(), std::make_move_iterator(paths.begin()), std::make_move_iterator(paths.end()));
+    return 0;
+}
+
+SdkError HatchFill::generate(const std::vector<PathsF2d>& sources, const FillParam& fill, MultiPathsF2d& out) {
+    if (!fill.isFillEnabled()) return 0;
+    for (const auto& layer : fill.layer) {
+        if (!layer.enabled) continue;
+        SdkError e = checkLayer(layer);
+        if (e) return e;
+    }
+    std::vector<Rings> rings;
+    SdkError e = collectSources(sources, rings);
+    if (e) return e;
+    MultiPathsF2d groups;
+    for (const auto& layer : fill.layer) {
+        if (!layer.enabled) continue;
+        PathsF2d paths;
+        e = layerPaths(rings, layer, fill.edgeFirst, fill.simplify, paths);
+        if (e) return e;
+        if (paths.empty()) continue;
+        paths.attribute = layer.penID;
+        groups.push_back(std::move(paths));
+    }
+    out.insert(out.end(), std::make_move_iterator(groups.begin()), std::make_move_iterator(groups.end()));
+    return 0;
+}
+
+SdkError HatchFill::composeShapePath(const PathsF2d& outline, uint8_t pen, const FillParam& fill,
+                                     MultiPathsF2d& out) {
+    MultiPathsF2d layers;
+    SdkError e = generate({outline}, fill, layers);
+    if (e) return e;
+    PathsF2d edge = outline;
+    edge.attribute = pen;
+    if (!fill.enableEdge) {
+        for (auto& p : edge) {
+            if (p.type < 16) p.type = kHiddenOutline;
+        }
+    }
+    MultiPathsF2d result;
+    const bool edgeBefore = !fill.enableEdge || fill.edgeFirst;
+    if (edgeBefore && !edge.empty()) result.push_back(std::move(edge));
+    for (auto& g : layers) result.push_back(std::move(g));
+    if (!edgeBefore && !edge.empty()) result.push_back(std::move(edge));
+    out = std::move(result);
+    return 0;
+}
+
+SdkError HatchFill::scanLines(const PathsF2d& outlines, double angleDeg, double spacing, bool evenly,
+                              PathsF2d& out) {
+    if (!isFiniteValue(angleDeg) || !isFiniteValue(spacing) || !(spacing > 0)) return err::kIllegalParam;
+    Rings rings;
+    SdkError e = addClosedPaths(outlines, rings);
+    if (e) return e;
+    if (rings.empty()) return err::kIllegalShape;
+    const Frame frame(angleDeg);
+    Scan scan(rings, frame);
+    e = scan.place(spacing, evenly);
+    if (e) return e;
+    double xmin = std::numeric_limits<double>::max(), xmax = -xmin;
+    for (const auto& p : rings.pts) {
+        const double x = frame.to(p).x;
+        xmin = std::min(xmin, x);
+        xmax = std::max(xmax, x);
+    }
+    PathsF2d lines;
+    for (size_t line = 0; line < scan.lines(); ++line) {
+        PathF2d path;
+        path.push_back(scan.toDoc(xmin - kScanLineOverhang, line));
+        path.push_back(scan.toDoc(xmax + kScanLineOverhang, line));
+        lines.push_back(std::move(path));
+    }
+    out.insert(out.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    return 0;
+}
