@@ -5,6 +5,7 @@
 #include "doc/docLib.h"
 #include "doc/document.h"
 #include "param/fillParam.h"
+#include "shape/imageEntity.h"
 #include "shape/polylineEntity.h"
 
 #include <benchmark/benchmark.h>
@@ -79,30 +80,16 @@ void BM_EditsThenUndoAll(benchmark::State& state) {
 }
 BENCHMARK(BM_EditsThenUndoAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A picture as the history sees it: its pixels travel with every copy of the shape.
-class PictureShape : public ShapeEntity {
-public:
-    PictureShape() : ShapeEntity(kShapeImage, "picture"), pixels(kPictureSide * kPictureSide, 0x80) {}
-    bool assign(const ShapeEntity& other) override { return assignAs(*this, other); }
-    std::shared_ptr<ShapeEntity> clone(bool keepSelected) const override { return cloneAs(*this, keepSelected); }
-    std::vector<uint8_t> pixels;  // 8-bit grey
-
-protected:
-    SdkError buildPath(PathsF2d& out) const override {
-        out.assign(1, PathF2d{});
-        for (PointF2d p : {PointF2d{0, 0}, PointF2d{40, 0}, PointF2d{40, 40}, PointF2d{0, 40}}) out[0].push_back(p);
-        return 0;
-    }
-    SdkError loadData(const SeriObject&) override { return 0; }
-    SdkError saveData(SeriObject&) const override { return 0; }
-};
-
 void BM_PictureHistoryMemory(benchmark::State& state) {
     static Libraries libs;
     for (auto _ : state) {
         auto doc = std::make_shared<DocEntity>();
-        auto picture = std::make_shared<PictureShape>();
-        picture->generateLogicPath();
+        auto picture = std::make_shared<ImageEntity>("picture");
+        GreyImage grey;
+        grey.width = grey.height = kPictureSide;
+        grey.pixels.assign(kPictureSide * kPictureSide, 0x80);
+        picture->setImage(grey);
+        picture->setImageRect(RectF2d(0, 0, 40, 40));
         doc->addShape(ShapeList{picture});
         const double base = residentMb();
         const auto t0 = std::chrono::steady_clock::now();
@@ -113,7 +100,7 @@ void BM_PictureHistoryMemory(benchmark::State& state) {
         }
         const auto t1 = std::chrono::steady_clock::now();
         state.counters["history_MB"] = residentMb() - base;
-        state.counters["picture_MB"] = static_cast<double>(picture->pixels.size()) / (1024.0 * 1024.0);
+        state.counters["picture_MB"] = static_cast<double>(picture->originalImage().pixels.size()) / (1024.0 * 1024.0);
         state.counters["per_edit_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count() / kPictureEdits;
         doc->actionMgr().clearHistory();
         state.counters["after_clear_MB"] = residentMb() - base;

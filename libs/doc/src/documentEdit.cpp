@@ -5,6 +5,7 @@
 
 #include "param/fillParam.h"
 #include "shape/groupEntity.h"
+#include "shape/imageEntity.h"
 #include "shape/shapeMgr.h"
 #include "shape/shapeUtil.h"
 #include "shape/spiralEntity.h"
@@ -142,7 +143,7 @@ SdkError DocEntity::rotate(ShapeList& shapes, float angle, PointF2d centre) {
 SdkError DocEntity::mirror(ShapeList& shapes, bool first, bool second, PointF2d centre) {
     ShapeList kept;
     for (const auto& shape : shapes) {
-        if (shape && shape->type == kShapeImage) {
+        if (shape && (std::dynamic_pointer_cast<ImageEntity>(shape) || shape->type == kShapeImage)) {
             utils::Logger(utils::kLogWarn, kModule).printf("%s", "image shape unable to mirror");
             continue;
         }

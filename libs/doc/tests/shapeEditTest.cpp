@@ -2,6 +2,8 @@
 // the thresholds and refusals, changes in place with their data sources, and alignment.
 #include "undoTestSupport.h"
 
+#include "shape/imageEntity.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -139,7 +141,8 @@ TEST(ShapeEdit, RotationIsTakenModulo360) {
 
 TEST(ShapeEdit, MirrorLeavesPicturesOut) {
     auto doc = std::make_shared<DocEntity>();
-    auto picture = std::make_shared<PictureShape>(), other = std::make_shared<PictureShape>();
+    auto picture = std::make_shared<PictureShape>();
+    auto other = std::make_shared<ImageEntity>("photo");
     picture->generateLogicPath();
     auto line = box(0, 0, 4, 2);
     ASSERT_EQ(doc->addShape(ShapeList{picture, other, line}), 0u);
