@@ -8,37 +8,25 @@
 DatabaseCallBackParam::Callback DatabaseCallBackParam::g_defaultRequestNewCallback =
     [](const DatabaseCBDataParam&, std::wstring&) { return SdkError(0); };
 
-SdkError DatabaseCBDataParam::save(SeriObject& obj) const {
-    if (SdkError e = DatafeedParam::save(obj)) return e;
-    SERI_KEY(obj.set("iType", iType));
-    SERI_KEY(obj.set("strSqlDriver", strSqlDriver));
-    SERI_KEY(obj.set("strServer", strServer));
-    SERI_KEY(obj.set("iPort", iPort));
-    SERI_KEY(obj.set("strDatabase", strDatabase));
-    SERI_KEY(obj.set("strDateSoure", strDateSoure));
-    SERI_KEY(obj.set("strUserID", strUserID));
-    SERI_KEY(obj.set("strUserPwd", strUserPwd));
-    SERI_KEY(obj.set("strSqlCmd", strSqlCmd));
-    SERI_KEY(obj.set("nLineNo", nLineNo));
-    SERI_KEY(obj.set("nIncrement", nIncrement));
+template <class Io>
+SdkError DatabaseCBDataParam::fields(Io& io) {
+    if (SdkError e = DatafeedParam::fields(io)) return e;
+    SERI_KEY(io.value("iType", iType));
+    SERI_KEY(io.value("strSqlDriver", strSqlDriver));
+    SERI_KEY(io.value("strServer", strServer));
+    SERI_KEY(io.value("iPort", iPort));
+    SERI_KEY(io.value("strDatabase", strDatabase));
+    SERI_KEY(io.value("strDateSoure", strDateSoure));
+    SERI_KEY(io.value("strUserID", strUserID));
+    SERI_KEY(io.value("strUserPwd", strUserPwd));
+    SERI_KEY(io.value("strSqlCmd", strSqlCmd));
+    SERI_KEY(io.value("nLineNo", nLineNo));
+    SERI_KEY(io.value("nIncrement", nIncrement));
     return 0;
 }
 
-SdkError DatabaseCBDataParam::load(const SeriObject& obj) {
-    if (SdkError e = DatafeedParam::load(obj)) return e;
-    SERI_KEY(obj.get("iType", iType));
-    SERI_KEY(obj.get("strSqlDriver", strSqlDriver));
-    SERI_KEY(obj.get("strServer", strServer));
-    SERI_KEY(obj.get("iPort", iPort));
-    SERI_KEY(obj.get("strDatabase", strDatabase));
-    SERI_KEY(obj.get("strDateSoure", strDateSoure));
-    SERI_KEY(obj.get("strUserID", strUserID));
-    SERI_KEY(obj.get("strUserPwd", strUserPwd));
-    SERI_KEY(obj.get("strSqlCmd", strSqlCmd));
-    SERI_KEY(obj.get("nLineNo", nLineNo));
-    SERI_KEY(obj.get("nIncrement", nIncrement));
-    return 0;
-}
+SdkError DatabaseCBDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError DatabaseCBDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 DatabaseCBDataEntity::DatabaseCBDataEntity() : DatafeedEntity(kDatafeedDatabaseCB) { setData(L"TEXT"); }
 
@@ -90,17 +78,15 @@ SdkError DatabaseCBDataEntity::load(const SeriObject& obj) {
     return finishLoad();
 }
 
-SdkError DatabaseDataParam::save(SeriObject& obj) const {
-    if (SdkError e = DatafeedParam::save(obj)) return e;
-    SERI_KEY(obj.set("content", content));
+template <class Io>
+SdkError DatabaseDataParam::fields(Io& io) {
+    if (SdkError e = DatafeedParam::fields(io)) return e;
+    SERI_KEY(io.value("content", content));
     return 0;
 }
 
-SdkError DatabaseDataParam::load(const SeriObject& obj) {
-    if (SdkError e = DatafeedParam::load(obj)) return e;
-    SERI_KEY(obj.get("content", content));
-    return 0;
-}
+SdkError DatabaseDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError DatabaseDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 DatabaseDataEntity::DatabaseDataEntity() : DatafeedEntity(kDatafeedDatabase) { setData(L"TEXT"); }
 

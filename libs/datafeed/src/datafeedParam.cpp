@@ -15,16 +15,5 @@ DatafeedParam& DatafeedParam::operator=(DatafeedParam&& other) {
     return *this = static_cast<const DatafeedParam&>(other);
 }
 
-SdkError DatafeedParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("enabelSplit", enabelSplit));
-    SERI_KEY(obj.set("splitStart", splitStart));
-    SERI_KEY(obj.set("splitEnd", splitEnd));
-    return 0;
-}
-
-SdkError DatafeedParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("enabelSplit", enabelSplit));
-    SERI_KEY(obj.get("splitStart", splitStart));
-    SERI_KEY(obj.get("splitEnd", splitEnd));
-    return 0;
-}
+SdkError DatafeedParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
+SdkError DatafeedParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }

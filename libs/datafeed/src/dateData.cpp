@@ -60,34 +60,39 @@ DateDataParam::DateDataParam() : DatafeedParam(kDatafeedDate) {
     for (int i = 0; i < 53; ++i) weekOfYearStr[i] = padded(i + 1, 2);
 }
 
-SdkError DateDataParam::save(SeriObject& obj) const {
-    if (SdkError e = DatafeedParam::save(obj)) return e;
-    SERI_KEY(obj.setContainer("elements", elements));  // stops before an element that fails
-    SERI_KEY(obj.set("flags", flags.toByte()));
-    SERI_KEY(obj.setArray("dateShifts", dateShifts));
-    SERI_KEY(obj.setArray("weekdayStr", weekdayStr));
-    SERI_KEY(obj.setArray("monthStr", monthStr));
-    SERI_KEY(obj.setArray("dayOfMonthStr", dayOfMonthStr));
-    SERI_KEY(obj.setArray("dayOfYearStr", dayOfYearStr));
-    SERI_KEY(obj.setArray("weekOfYearStr", weekOfYearStr));
+namespace {
+
+// The flags are one byte; they change only when the byte reads.
+SdkError readFlags(const SeriObject& obj, const char* key, DateDataParamFlags& flags) {
+    uint8_t byte = flags.toByte();
+    SdkError e = obj.get(key, byte);
+    if (e == 0) flags.fromByte(byte);
+    return e;
+}
+
+SdkError writeFlags(SeriObject& obj, const char* key, const DateDataParamFlags& flags) {
+    return obj.set(key, flags.toByte());
+}
+
+}  // namespace
+
+template <class Io>
+SdkError DateDataParam::fields(Io& io) {
+    if (SdkError e = DatafeedParam::fields(io)) return e;
+    // Saving stops before an element that fails; loading replaces the list only when every element reads.
+    SERI_KEY(io.container("elements", elements));
+    SERI_KEY(io.custom("flags", flags, readFlags, writeFlags));
+    SERI_KEY(io.array("dateShifts", dateShifts));
+    SERI_KEY(io.array("weekdayStr", weekdayStr));
+    SERI_KEY(io.array("monthStr", monthStr));
+    SERI_KEY(io.array("dayOfMonthStr", dayOfMonthStr));
+    SERI_KEY(io.array("dayOfYearStr", dayOfYearStr));
+    SERI_KEY(io.array("weekOfYearStr", weekOfYearStr));
     return 0;
 }
 
-SdkError DateDataParam::load(const SeriObject& obj) {
-    if (SdkError e = DatafeedParam::load(obj)) return e;
-    SERI_KEY(obj.getContainer("elements", elements));  // replaced only when every element reads
-    uint8_t byte = flags.toByte();
-    SdkError e = obj.get("flags", byte);
-    if (e == 0) flags.fromByte(byte);
-    SERI_KEY(e);
-    SERI_KEY(obj.getArray("dateShifts", dateShifts));
-    SERI_KEY(obj.getArray("weekdayStr", weekdayStr));
-    SERI_KEY(obj.getArray("monthStr", monthStr));
-    SERI_KEY(obj.getArray("dayOfMonthStr", dayOfMonthStr));
-    SERI_KEY(obj.getArray("dayOfYearStr", dayOfYearStr));
-    SERI_KEY(obj.getArray("weekOfYearStr", weekOfYearStr));
-    return 0;
-}
+SdkError DateDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
+SdkError DateDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
 
 DatafeedEntity& DateDataEntity::operator=(const DatafeedEntity& other) {
     if (auto* o = dynamic_cast<const DateDataEntity*>(&other)) {

@@ -7,36 +7,31 @@
 #include <cassert>
 #include <utility>
 
+template <class Io>
+SdkError FileDataParam::fields(Io& io) {
+    if (SdkError e = DatafeedParam::fields(io)) return e;
+    SERI_KEY(io.value("fileType", fileType));
+    SERI_KEY(io.value("filePath", filePath));
+    SERI_KEY(io.value("startLine", startLine));
+    SERI_KEY(io.value("currentLine", currentLine));
+    SERI_KEY(io.value("endLine", endLine));
+    SERI_KEY(io.value("lineIncreasement", lineIncreasement));
+    SERI_KEY(io.value("sheetNo", sheetNo));
+    SERI_KEY(io.value("columnNo", columnNo));
+    SERI_KEY(io.value("repeatCount", repeatCount));
+    SERI_KEY(io.value("currentRepeatCount", currentRepeatCount));
+    SERI_KEY(io.value("loopMarking", loopMarking));
+    return 0;
+}
+
 SdkError FileDataParam::save(SeriObject& obj) const {
-    if (SdkError e = DatafeedParam::save(obj)) return e;
-    SERI_KEY(obj.set("fileType", fileType));
-    SERI_KEY(obj.set("filePath", filePath));
-    SERI_KEY(obj.set("startLine", startLine));
-    SERI_KEY(obj.set("currentLine", currentLine));
-    SERI_KEY(obj.set("endLine", endLine));
-    SERI_KEY(obj.set("lineIncreasement", lineIncreasement));
-    SERI_KEY(obj.set("sheetNo", sheetNo));
-    SERI_KEY(obj.set("columnNo", columnNo));
-    SERI_KEY(obj.set("repeatCount", repeatCount));
-    SERI_KEY(obj.set("currentRepeatCount", currentRepeatCount));
-    SERI_KEY(obj.set("loopMarking", loopMarking));
+    if (SdkError e = seriSaveFields(*this, obj)) return e;
     SERI_KEY(obj.set("codecType", codecType));
     return 0;
 }
 
 SdkError FileDataParam::load(const SeriObject& obj) {
-    if (SdkError e = DatafeedParam::load(obj)) return e;
-    SERI_KEY(obj.get("fileType", fileType));
-    SERI_KEY(obj.get("filePath", filePath));
-    SERI_KEY(obj.get("startLine", startLine));
-    SERI_KEY(obj.get("currentLine", currentLine));
-    SERI_KEY(obj.get("endLine", endLine));
-    SERI_KEY(obj.get("lineIncreasement", lineIncreasement));
-    SERI_KEY(obj.get("sheetNo", sheetNo));
-    SERI_KEY(obj.get("columnNo", columnNo));
-    SERI_KEY(obj.get("repeatCount", repeatCount));
-    SERI_KEY(obj.get("currentRepeatCount", currentRepeatCount));
-    SERI_KEY(obj.get("loopMarking", loopMarking));
+    if (SdkError e = seriLoadFields(*this, obj)) return e;
     codecType = obj.load("codecType", uint8_t(1));  // optional: older files have none
     return 0;
 }

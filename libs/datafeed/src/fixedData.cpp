@@ -3,19 +3,16 @@
 
 #include <cassert>
 
-SdkError FixedDataParam::save(SeriObject& obj) const {
-    if (SdkError e = DatafeedParam::save(obj)) return e;
-    SERI_KEY(obj.set("content", content));
-    SERI_KEY(obj.set("fixedType", fixedType));
+template <class Io>
+SdkError FixedDataParam::fields(Io& io) {
+    if (SdkError e = DatafeedParam::fields(io)) return e;
+    SERI_KEY(io.value("content", content));
+    SERI_KEY(io.value("fixedType", fixedType));
     return 0;
 }
 
-SdkError FixedDataParam::load(const SeriObject& obj) {
-    if (SdkError e = DatafeedParam::load(obj)) return e;
-    SERI_KEY(obj.get("content", content));
-    SERI_KEY(obj.get("fixedType", fixedType));
-    return 0;
-}
+SdkError FixedDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError FixedDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 DatafeedEntity& FixedDataEntity::operator=(const DatafeedEntity& other) {
     if (auto* o = dynamic_cast<const FixedDataEntity*>(&other)) {

@@ -8,29 +8,21 @@
 KeyboardCallBackParam::Callback KeyboardCallBackParam::g_defaultRequestNewCallback =
     [](const KeyboardDataParam&, std::wstring&) { return SdkError(0); };
 
-SdkError KeyboardDataParam::save(SeriObject& obj) const {
-    if (SdkError e = DatafeedParam::save(obj)) return e;
-    SERI_KEY(obj.set("strTip", strTip));
-    SERI_KEY(obj.set("bFix", bFix));
-    SERI_KEY(obj.set("iTxtNum", iTxtNum));
-    SERI_KEY(obj.set("bMinValue", bMinValue));
-    SERI_KEY(obj.set("bMaxValue", bMaxValue));
-    SERI_KEY(obj.set("ulMinValue", ulMinValue));
-    SERI_KEY(obj.set("ulMaxValue", ulMaxValue));
+template <class Io>
+SdkError KeyboardDataParam::fields(Io& io) {
+    if (SdkError e = DatafeedParam::fields(io)) return e;
+    SERI_KEY(io.value("strTip", strTip));
+    SERI_KEY(io.value("bFix", bFix));
+    SERI_KEY(io.value("iTxtNum", iTxtNum));
+    SERI_KEY(io.value("bMinValue", bMinValue));
+    SERI_KEY(io.value("bMaxValue", bMaxValue));
+    SERI_KEY(io.value("ulMinValue", ulMinValue));
+    SERI_KEY(io.value("ulMaxValue", ulMaxValue));
     return 0;
 }
 
-SdkError KeyboardDataParam::load(const SeriObject& obj) {
-    if (SdkError e = DatafeedParam::load(obj)) return e;
-    SERI_KEY(obj.get("strTip", strTip));
-    SERI_KEY(obj.get("bFix", bFix));
-    SERI_KEY(obj.get("iTxtNum", iTxtNum));
-    SERI_KEY(obj.get("bMinValue", bMinValue));
-    SERI_KEY(obj.get("bMaxValue", bMaxValue));
-    SERI_KEY(obj.get("ulMinValue", ulMinValue));
-    SERI_KEY(obj.get("ulMaxValue", ulMaxValue));
-    return 0;
-}
+SdkError KeyboardDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError KeyboardDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 KeyboardDataEntity::KeyboardDataEntity() : DatafeedEntity(kDatafeedKeyboard) { setData(L"TEXT"); }
 

@@ -34,25 +34,19 @@ std::mt19937_64& engine() {
 
 }  // namespace
 
-SdkError RandCodeParam::save(SeriObject& obj) const {
-    if (SdkError e = DatafeedParam::save(obj)) return e;
-    SERI_KEY(obj.set("enableEscape", enableEscape));
-    SERI_KEY(obj.set("format", format));
-    SERI_KEY(obj.setContainer("filters", filters));
-    SERI_KEY(obj.set("randType", randType));
-    SERI_KEY(obj.set("lastUpdataTime", lastUpdataTime));
+template <class Io>
+SdkError RandCodeParam::fields(Io& io) {
+    if (SdkError e = DatafeedParam::fields(io)) return e;
+    SERI_KEY(io.value("enableEscape", enableEscape));
+    SERI_KEY(io.value("format", format));
+    SERI_KEY(io.container("filters", filters));
+    SERI_KEY(io.value("randType", randType));
+    SERI_KEY(io.value("lastUpdataTime", lastUpdataTime));
     return 0;
 }
 
-SdkError RandCodeParam::load(const SeriObject& obj) {
-    if (SdkError e = DatafeedParam::load(obj)) return e;
-    SERI_KEY(obj.get("enableEscape", enableEscape));
-    SERI_KEY(obj.get("format", format));
-    SERI_KEY(obj.getContainer("filters", filters));
-    SERI_KEY(obj.get("randType", randType));
-    SERI_KEY(obj.get("lastUpdataTime", lastUpdataTime));
-    return 0;
-}
+SdkError RandCodeParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError RandCodeParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 DatafeedEntity& RandCodeEntity::operator=(const DatafeedEntity& other) {
     if (auto* o = dynamic_cast<const RandCodeEntity*>(&other)) {

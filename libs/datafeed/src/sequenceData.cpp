@@ -33,64 +33,44 @@ SdkError overflow() {
 
 }  // namespace
 
-SdkError TimeSet::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("enable", enable));
-    SERI_KEY(obj.set("time", time));
+template <class Io>
+SdkError TimeSet::fields(Io& io) {
+    SERI_KEY(io.value("enable", enable));
+    SERI_KEY(io.value("time", time));
     return 0;
 }
 
-SdkError TimeSet::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("enable", enable));
-    SERI_KEY(obj.get("time", time));
-    return 0;
-}
+SdkError TimeSet::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError TimeSet::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 SequenceDataParam::SequenceDataParam()
     : DatafeedParam(kDatafeedSequence), lastMarkTime(datafeed::toIsoText(datafeed::Clock::now())) {}
 
-SdkError SequenceDataParam::save(SeriObject& obj) const {
-    if (SdkError e = DatafeedParam::save(obj)) return e;
-    SERI_KEY(obj.set("startValue", startValue));
-    SERI_KEY(obj.set("endValue", endValue));
-    SERI_KEY(obj.set("increment", increment));
-    SERI_KEY(obj.set("count", count));
-    SERI_KEY(obj.set("currentValue", currentValue));
-    SERI_KEY(obj.set("currentCount", currentCount));
-    SERI_KEY(obj.set("serialLenght", serialLenght));
-    SERI_KEY(obj.set("leadingText", leadingText));
-    SERI_KEY(obj.set("suffixText", suffixText));
-    SERI_KEY(obj.set("loop", loop));
-    SERI_KEY(obj.set("enableLeadingChar", enableLeadingChar));
-    SERI_KEY(obj.set("enableFilter", enableFilter));
-    SERI_KEY(obj.setContainer("filterMap", filterMap));
-    SERI_KEY(obj.set("numberSystem", numberSystem));
-    SERI_KEY(obj.setContainer("userNumberMap", userNumberMap));
-    SERI_KEY(obj.setContainer("timeReset", timeReset));
-    SERI_KEY(obj.set("lastMarkTime", lastMarkTime));
+template <class Io>
+SdkError SequenceDataParam::fields(Io& io) {
+    if (SdkError e = DatafeedParam::fields(io)) return e;
+    SERI_KEY(io.value("startValue", startValue));
+    SERI_KEY(io.value("endValue", endValue));
+    SERI_KEY(io.value("increment", increment));
+    SERI_KEY(io.value("count", count));
+    SERI_KEY(io.value("currentValue", currentValue));
+    SERI_KEY(io.value("currentCount", currentCount));
+    SERI_KEY(io.value("serialLenght", serialLenght));
+    SERI_KEY(io.value("leadingText", leadingText));
+    SERI_KEY(io.value("suffixText", suffixText));
+    SERI_KEY(io.value("loop", loop));
+    SERI_KEY(io.value("enableLeadingChar", enableLeadingChar));
+    SERI_KEY(io.value("enableFilter", enableFilter));
+    SERI_KEY(io.container("filterMap", filterMap));
+    SERI_KEY(io.value("numberSystem", numberSystem));
+    SERI_KEY(io.container("userNumberMap", userNumberMap));
+    SERI_KEY(io.container("timeReset", timeReset));
+    SERI_KEY(io.value("lastMarkTime", lastMarkTime));
     return 0;
 }
 
-SdkError SequenceDataParam::load(const SeriObject& obj) {
-    if (SdkError e = DatafeedParam::load(obj)) return e;
-    SERI_KEY(obj.get("startValue", startValue));
-    SERI_KEY(obj.get("endValue", endValue));
-    SERI_KEY(obj.get("increment", increment));
-    SERI_KEY(obj.get("count", count));
-    SERI_KEY(obj.get("currentValue", currentValue));
-    SERI_KEY(obj.get("currentCount", currentCount));
-    SERI_KEY(obj.get("serialLenght", serialLenght));
-    SERI_KEY(obj.get("leadingText", leadingText));
-    SERI_KEY(obj.get("suffixText", suffixText));
-    SERI_KEY(obj.get("loop", loop));
-    SERI_KEY(obj.get("enableLeadingChar", enableLeadingChar));
-    SERI_KEY(obj.get("enableFilter", enableFilter));
-    SERI_KEY(obj.getContainer("filterMap", filterMap));
-    SERI_KEY(obj.get("numberSystem", numberSystem));
-    SERI_KEY(obj.getContainer("userNumberMap", userNumberMap));
-    SERI_KEY(obj.getContainer("timeReset", timeReset));
-    SERI_KEY(obj.get("lastMarkTime", lastMarkTime));
-    return 0;
-}
+SdkError SequenceDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError SequenceDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 SdkError SequenceDataParam::validate() const {
     if (numberSystem == 255 && userNumberMap.size() < 2) return err::kTooFewItems;

@@ -15,33 +15,23 @@ constexpr SdkError kNothingReceived = 0x300053;
 
 }  // namespace
 
-SdkError SerialDataParam::save(SeriObject& obj) const {
-    if (SdkError e = DatafeedParam::save(obj)) return e;
-    SERI_KEY(obj.set("port", port));
-    SERI_KEY(obj.set("baud", baud));
-    SERI_KEY(obj.set("dataBit", dataBit));
-    SERI_KEY(obj.set("checkBit", checkBit));
-    SERI_KEY(obj.set("stopBit", stopBit));
-    SERI_KEY(obj.set("flowCtl", flowCtl));
-    SERI_KEY(obj.set("timeout", timeout));
-    SERI_KEY(obj.set("requestStr", requestStr));
-    SERI_KEY(obj.set("persistentConnection", persistentConnection));
+template <class Io>
+SdkError SerialDataParam::fields(Io& io) {
+    if (SdkError e = DatafeedParam::fields(io)) return e;
+    SERI_KEY(io.value("port", port));
+    SERI_KEY(io.value("baud", baud));
+    SERI_KEY(io.value("dataBit", dataBit));
+    SERI_KEY(io.value("checkBit", checkBit));
+    SERI_KEY(io.value("stopBit", stopBit));
+    SERI_KEY(io.value("flowCtl", flowCtl));
+    SERI_KEY(io.value("timeout", timeout));
+    SERI_KEY(io.value("requestStr", requestStr));
+    SERI_KEY(io.value("persistentConnection", persistentConnection));
     return 0;
 }
 
-SdkError SerialDataParam::load(const SeriObject& obj) {
-    if (SdkError e = DatafeedParam::load(obj)) return e;
-    SERI_KEY(obj.get("port", port));
-    SERI_KEY(obj.get("baud", baud));
-    SERI_KEY(obj.get("dataBit", dataBit));
-    SERI_KEY(obj.get("checkBit", checkBit));
-    SERI_KEY(obj.get("stopBit", stopBit));
-    SERI_KEY(obj.get("flowCtl", flowCtl));
-    SERI_KEY(obj.get("timeout", timeout));
-    SERI_KEY(obj.get("requestStr", requestStr));
-    SERI_KEY(obj.get("persistentConnection", persistentConnection));
-    return 0;
-}
+SdkError SerialDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError SerialDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 utils::SerialAddr SerialDataParam::address() const {
     utils::SerialAddr a;

@@ -19,25 +19,19 @@ std::string systemErrorText(utils::TcpClient& client) { return utils::formatSyst
 
 }  // namespace
 
-SdkError SocketDataParam::save(SeriObject& obj) const {
-    if (SdkError e = DatafeedParam::save(obj)) return e;
-    SERI_KEY(obj.set("ip", ip));
-    SERI_KEY(obj.set("port", port));
-    SERI_KEY(obj.set("timeout", timeout));
-    SERI_KEY(obj.set("requestStr", requestStr));
-    SERI_KEY(obj.set("persistentConnection", persistentConnection));
+template <class Io>
+SdkError SocketDataParam::fields(Io& io) {
+    if (SdkError e = DatafeedParam::fields(io)) return e;
+    SERI_KEY(io.value("ip", ip));
+    SERI_KEY(io.value("port", port));
+    SERI_KEY(io.value("timeout", timeout));
+    SERI_KEY(io.value("requestStr", requestStr));
+    SERI_KEY(io.value("persistentConnection", persistentConnection));
     return 0;
 }
 
-SdkError SocketDataParam::load(const SeriObject& obj) {
-    if (SdkError e = DatafeedParam::load(obj)) return e;
-    SERI_KEY(obj.get("ip", ip));
-    SERI_KEY(obj.get("port", port));
-    SERI_KEY(obj.get("timeout", timeout));
-    SERI_KEY(obj.get("requestStr", requestStr));
-    SERI_KEY(obj.get("persistentConnection", persistentConnection));
-    return 0;
-}
+SdkError SocketDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError SocketDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 SocketDataEntity::SocketDataEntity(DatafeedType type) : DatafeedEntity(type) { setData(L"TEXT"); }
 

@@ -9,59 +9,41 @@ RectArrayParam::RectArrayParam() {
     DefaultParamMgr::getDefaultValueEx("14RectArrayParam", this);
 }
 
-SdkError RectArrayParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("flags", flags));
-    SERI_KEY(obj.get("rowCount", rowCount));
-    SERI_KEY(obj.get("colCount", colCount));
-    SERI_KEY(obj.get("rowDistIncrease", rowDistIncrease));
-    SERI_KEY(obj.get("colDistIncrease", colDistIncrease));
+template <class Io>
+SdkError RectArrayParam::fields(Io& io) {
+    SERI_KEY(io.value("flags", flags));
+    SERI_KEY(io.value("rowCount", rowCount));
+    SERI_KEY(io.value("colCount", colCount));
+    SERI_KEY(io.value("rowDistIncrease", rowDistIncrease));
+    SERI_KEY(io.value("colDistIncrease", colDistIncrease));
     return 0;
 }
 
-SdkError RectArrayParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("flags", flags));
-    SERI_KEY(obj.set("rowCount", rowCount));
-    SERI_KEY(obj.set("colCount", colCount));
-    SERI_KEY(obj.set("rowDistIncrease", rowDistIncrease));
-    SERI_KEY(obj.set("colDistIncrease", colDistIncrease));
+SdkError RectArrayParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError RectArrayParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
+
+template <class Io>
+SdkError CircularArrayParam::fields(Io& io) {
+    SERI_KEY(io.value("count", count));
+    SERI_KEY(io.value("radius", radius));
+    SERI_KEY(io.value("clockwise", clockwise));
+    SERI_KEY(io.value("startAngle", startAngle));
+    SERI_KEY(io.value("angleIncrease", angleIncrease));
     return 0;
 }
 
-SdkError CircularArrayParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("count", count));
-    SERI_KEY(obj.get("radius", radius));
-    SERI_KEY(obj.get("clockwise", clockwise));
-    SERI_KEY(obj.get("startAngle", startAngle));
-    SERI_KEY(obj.get("angleIncrease", angleIncrease));
+SdkError CircularArrayParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError CircularArrayParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
+
+template <class Io>
+SdkError ArrayParam::fields(Io& io) {
+    SERI_KEY(io.value("enabled", enabled));
+    SERI_KEY(io.enumValue("type", type, SeriStoredAs<uint8_t>{}));
+    SERI_KEY(io.value("disableSeriChange", disableSeriChange));
+    SERI_KEY(io.record("rect", rect));
+    SERI_KEY(io.record("circular", circular));
     return 0;
 }
 
-SdkError CircularArrayParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("count", count));
-    SERI_KEY(obj.set("radius", radius));
-    SERI_KEY(obj.set("clockwise", clockwise));
-    SERI_KEY(obj.set("startAngle", startAngle));
-    SERI_KEY(obj.set("angleIncrease", angleIncrease));
-    return 0;
-}
-
-SdkError ArrayParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("enabled", enabled));
-    uint8_t t = type;
-    SdkError e = obj.get("type", t);
-    if (e == 0) type = static_cast<ArrayType>(t);
-    SERI_KEY(e);
-    SERI_KEY(obj.get("disableSeriChange", disableSeriChange));
-    SERI_KEY(obj.getStruct("rect", rect));
-    SERI_KEY(obj.getStruct("circular", circular));
-    return 0;
-}
-
-SdkError ArrayParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("enabled", enabled));
-    SERI_KEY(obj.set("type", static_cast<uint8_t>(type)));
-    SERI_KEY(obj.set("disableSeriChange", disableSeriChange));
-    SERI_KEY(obj.setStruct("rect", rect));
-    SERI_KEY(obj.setStruct("circular", circular));
-    return 0;
-}
+SdkError ArrayParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError ArrayParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }

@@ -3,46 +3,36 @@
 
 // ---- GpoPar / GpiPar --------------------------------------------------------------
 
-SdkError GpoPar::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("bEnable", bEnable));
-    SERI_KEY(obj.get("index", index));
-    SERI_KEY(obj.get("bLevel", bLevel));
-    SERI_KEY(obj.get("outTime", outTime));
-    SERI_KEY(obj.get("delayMode", delayMode));
-    SERI_KEY(obj.get("delayValue", delayValue));
+template <class Io>
+SdkError GpoPar::fields(Io& io) {
+    SERI_KEY(io.value("bEnable", bEnable));
+    SERI_KEY(io.value("index", index));
+    SERI_KEY(io.value("bLevel", bLevel));
+    SERI_KEY(io.value("outTime", outTime));
+    SERI_KEY(io.value("delayMode", delayMode));
+    SERI_KEY(io.value("delayValue", delayValue));
     return 0;
 }
 
-SdkError GpoPar::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("bEnable", bEnable));
-    SERI_KEY(obj.set("index", index));
-    SERI_KEY(obj.set("bLevel", bLevel));
-    SERI_KEY(obj.set("outTime", outTime));
-    SERI_KEY(obj.set("delayMode", delayMode));
-    SERI_KEY(obj.set("delayValue", delayValue));
-    return 0;
-}
+SdkError GpoPar::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError GpoPar::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool GpoPar::operator==(const GpoPar& o) const {
     return bEnable == o.bEnable && index == o.index && bLevel == o.bLevel && outTime == o.outTime &&
            delayMode == o.delayMode && delayValue == o.delayValue;
 }
 
-SdkError GpiPar::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("bEnable", bEnable));
-    SERI_KEY(obj.get("index", index));
-    SERI_KEY(obj.get("bLevel", bLevel));
-    SERI_KEY(obj.get("fliterTime", fliterTime));
+template <class Io>
+SdkError GpiPar::fields(Io& io) {
+    SERI_KEY(io.value("bEnable", bEnable));
+    SERI_KEY(io.value("index", index));
+    SERI_KEY(io.value("bLevel", bLevel));
+    SERI_KEY(io.value("fliterTime", fliterTime));
     return 0;
 }
 
-SdkError GpiPar::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("bEnable", bEnable));
-    SERI_KEY(obj.set("index", index));
-    SERI_KEY(obj.set("bLevel", bLevel));
-    SERI_KEY(obj.set("fliterTime", fliterTime));
-    return 0;
-}
+SdkError GpiPar::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError GpiPar::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool GpiPar::operator==(const GpiPar& o) const {
     return bEnable == o.bEnable && index == o.index && bLevel == o.bLevel && fliterTime == o.fliterTime;
@@ -50,25 +40,19 @@ bool GpiPar::operator==(const GpiPar& o) const {
 
 // ---- IOParam ----------------------------------------------------------------------
 
-SdkError IOParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.getStruct("markEndGpo", markEndGpo));
-    SERI_KEY(obj.getStruct("markingGpo", markingGpo));
-    SERI_KEY(obj.getStruct("markLightGpo", markLightGpo));
-    SERI_KEY(obj.getStruct("redLightGpo", redLightGpo));
-    SERI_KEY(obj.getStruct("redFocusGpo", redFocusGpo));
-    SERI_KEY(obj.getStruct("triggerMarkGpi", triggerMarkGpi));
+template <class Io>
+SdkError IOParam::fields(Io& io) {
+    SERI_KEY(io.record("markEndGpo", markEndGpo));
+    SERI_KEY(io.record("markingGpo", markingGpo));
+    SERI_KEY(io.record("markLightGpo", markLightGpo));
+    SERI_KEY(io.record("redLightGpo", redLightGpo));
+    SERI_KEY(io.record("redFocusGpo", redFocusGpo));
+    SERI_KEY(io.record("triggerMarkGpi", triggerMarkGpi));
     return 0;
 }
 
-SdkError IOParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.setStruct("markEndGpo", markEndGpo));
-    SERI_KEY(obj.setStruct("markingGpo", markingGpo));
-    SERI_KEY(obj.setStruct("markLightGpo", markLightGpo));
-    SERI_KEY(obj.setStruct("redLightGpo", redLightGpo));
-    SERI_KEY(obj.setStruct("redFocusGpo", redFocusGpo));
-    SERI_KEY(obj.setStruct("triggerMarkGpi", triggerMarkGpi));
-    return 0;
-}
+SdkError IOParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError IOParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool IOParam::operator==(const IOParam& o) const {
     return markEndGpo == o.markEndGpo && markingGpo == o.markingGpo && markLightGpo == o.markLightGpo &&
@@ -77,25 +61,19 @@ bool IOParam::operator==(const IOParam& o) const {
 
 // ---- RedlightParam ----------------------------------------------------------------
 
-SdkError RedlightParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("outlineType", outlineType));
-    SERI_KEY(getPoint(obj, "focusOffset", focusOffset));
-    SERI_KEY(getPoint(obj, "offset", offset));
-    SERI_KEY(getPoint(obj, "scale", scale));
-    SERI_KEY(obj.get("speed", speed));
-    SERI_KEY(obj.get("bInnerSrc", bInnerSrc));
+template <class Io>
+SdkError RedlightParam::fields(Io& io) {
+    SERI_KEY(io.value("outlineType", outlineType));
+    SERI_KEY(io.custom("focusOffset", focusOffset, getPoint, setPoint));
+    SERI_KEY(io.custom("offset", offset, getPoint, setPoint));
+    SERI_KEY(io.custom("scale", scale, getPoint, setPoint));
+    SERI_KEY(io.value("speed", speed));
+    SERI_KEY(io.value("bInnerSrc", bInnerSrc));
     return 0;
 }
 
-SdkError RedlightParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("outlineType", outlineType));
-    SERI_KEY(setPoint(obj, "focusOffset", focusOffset));
-    SERI_KEY(setPoint(obj, "offset", offset));
-    SERI_KEY(setPoint(obj, "scale", scale));
-    SERI_KEY(obj.set("speed", speed));
-    SERI_KEY(obj.set("bInnerSrc", bInnerSrc));
-    return 0;
-}
+SdkError RedlightParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError RedlightParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool RedlightParam::operator==(const RedlightParam& o) const {
     return outlineType == o.outlineType && focusOffset == o.focusOffset && offset == o.offset && scale == o.scale &&
@@ -104,30 +82,20 @@ bool RedlightParam::operator==(const RedlightParam& o) const {
 
 // ---- MarkParam --------------------------------------------------------------------
 
-SdkError MarkParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("markLineMaxLen", markLineMaxLen));
-    int32_t mode = afterMarkPosMode;
-    SdkError e = obj.get("afterMarkPosMode", mode);
-    if (e == 0) afterMarkPosMode = static_cast<AMPosMode>(mode);
-    SERI_KEY(e);
-    SERI_KEY(getPoint(obj, "afterMarkPos", afterMarkPos));
-    SERI_KEY(obj.get("jumpNoCloseLaserDist", jumpNoCloseLaserDist));
-    SERI_KEY(obj.get("heartTime", heartTime));
-    SERI_KEY(obj.get("watchDogEnable", watchDogEnable));
-    SERI_KEY(obj.get("watchDogTimes", watchDogTimes));
+template <class Io>
+SdkError MarkParam::fields(Io& io) {
+    SERI_KEY(io.value("markLineMaxLen", markLineMaxLen));
+    SERI_KEY(io.enumValue("afterMarkPosMode", afterMarkPosMode));
+    SERI_KEY(io.custom("afterMarkPos", afterMarkPos, getPoint, setPoint));
+    SERI_KEY(io.value("jumpNoCloseLaserDist", jumpNoCloseLaserDist));
+    SERI_KEY(io.value("heartTime", heartTime));
+    SERI_KEY(io.value("watchDogEnable", watchDogEnable));
+    SERI_KEY(io.value("watchDogTimes", watchDogTimes));
     return 0;
 }
 
-SdkError MarkParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("markLineMaxLen", markLineMaxLen));
-    SERI_KEY(obj.set("afterMarkPosMode", static_cast<int32_t>(afterMarkPosMode)));
-    SERI_KEY(setPoint(obj, "afterMarkPos", afterMarkPos));
-    SERI_KEY(obj.set("jumpNoCloseLaserDist", jumpNoCloseLaserDist));
-    SERI_KEY(obj.set("heartTime", heartTime));
-    SERI_KEY(obj.set("watchDogEnable", watchDogEnable));
-    SERI_KEY(obj.set("watchDogTimes", watchDogTimes));
-    return 0;
-}
+SdkError MarkParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError MarkParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool MarkParam::operator==(const MarkParam& o) const {
     return markLineMaxLen == o.markLineMaxLen && afterMarkPosMode == o.afterMarkPosMode &&

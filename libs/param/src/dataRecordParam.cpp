@@ -3,38 +3,40 @@
 
 #include "param/defaultParamMgr.h"
 
+namespace {
+
+// An empty text keeps the time; a text that is no time fails the key like a wrong type.
+SdkError readTime(const SeriObject& obj, const char* key, utils::TimeDate& time) {
+    std::string text;
+    SdkError e = obj.get(key, text);
+    if (e == 0 && !text.empty()) e = time.fromISOString(text);
+    return e;
+}
+
+SdkError writeTime(SeriObject& obj, const char* key, const utils::TimeDate& time) {
+    return obj.set(key, time.toISOString());
+}
+
+}  // namespace
+
 DataRecordParam::DataRecordParam() {
     resetTime.setTime(8, 0, 0);
     // Key spelt as the compiler's type information gives the class name, written out.
     DefaultParamMgr::getDefaultValueEx("15DataRecordParam", this);
 }
 
-SdkError DataRecordParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("writeToFile", writeToFile));
-    SERI_KEY(obj.get("enableDupCheck", enableDupCheck));
-    SERI_KEY(obj.get("writeTimeToFile", writeTimeToFile));
-    SERI_KEY(obj.get("writeAfterMark", writeAfterMark));
-    SERI_KEY(obj.get("overwrite", overwrite));
-    SERI_KEY(obj.get("timedReset", timedReset));
-    {
-        // An empty text keeps the time; a text that is no time fails the key like a wrong type.
-        std::string text;
-        SdkError e = obj.get("resetTime", text);
-        if (e == 0 && !text.empty()) e = resetTime.fromISOString(text);
-        SERI_KEY(e);
-    }
-    SERI_KEY(obj.get("filePath", filePath));
+template <class Io>
+SdkError DataRecordParam::fields(Io& io) {
+    SERI_KEY(io.value("writeToFile", writeToFile));
+    SERI_KEY(io.value("enableDupCheck", enableDupCheck));
+    SERI_KEY(io.value("writeTimeToFile", writeTimeToFile));
+    SERI_KEY(io.value("writeAfterMark", writeAfterMark));
+    SERI_KEY(io.value("overwrite", overwrite));
+    SERI_KEY(io.value("timedReset", timedReset));
+    SERI_KEY(io.custom("resetTime", resetTime, readTime, writeTime));
+    SERI_KEY(io.value("filePath", filePath));
     return 0;
 }
 
-SdkError DataRecordParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("writeToFile", writeToFile));
-    SERI_KEY(obj.set("enableDupCheck", enableDupCheck));
-    SERI_KEY(obj.set("writeTimeToFile", writeTimeToFile));
-    SERI_KEY(obj.set("writeAfterMark", writeAfterMark));
-    SERI_KEY(obj.set("overwrite", overwrite));
-    SERI_KEY(obj.set("timedReset", timedReset));
-    SERI_KEY(obj.set("resetTime", resetTime.toISOString()));
-    SERI_KEY(obj.set("filePath", filePath));
-    return 0;
-}
+SdkError DataRecordParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError DataRecordParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }

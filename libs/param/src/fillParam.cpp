@@ -34,42 +34,34 @@ FillLayerParam::FillLayerParam() {
     DefaultParamMgr::getDefaultValueEx("14FillLayerParam", this);
 }
 
+template <class Io>
+SdkError FillLayerParam::fields(Io& io) {
+    SERI_KEY(io.value("enabled", enabled));
+    SERI_KEY(io.value("fillType", fillType));
+    SERI_KEY(io.value("penID", penID));
+    SERI_KEY(io.value("enableOutline", enableOutline));
+    SERI_KEY(io.value("caclAsOne", caclAsOne));
+    SERI_KEY(io.value("enableFillEvenly", enableFillEvenly));
+    SERI_KEY(io.value("enableCrossFill", enableCrossFill));
+    SERI_KEY(io.value("fillAngle", fillAngle));
+    SERI_KEY(io.value("fillSpace", fillSpace));
+    SERI_KEY(io.value("rayStartAngle", rayStartAngle));
+    SERI_KEY(io.value("rayLineCount", rayLineCount));
+    SERI_KEY(io.value("startOffset", startOffset));
+    SERI_KEY(io.value("endOffset", endOffset));
+    SERI_KEY(io.value("outlineOffset", outlineOffset));
+    SERI_KEY(io.value("clipType", clipType));
+    return 0;
+}
+
 SdkError FillLayerParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("enabled", enabled));
-    SERI_KEY(obj.get("fillType", fillType));
-    SERI_KEY(obj.get("penID", penID));
-    SERI_KEY(obj.get("enableOutline", enableOutline));
-    SERI_KEY(obj.get("caclAsOne", caclAsOne));
-    SERI_KEY(obj.get("enableFillEvenly", enableFillEvenly));
-    SERI_KEY(obj.get("enableCrossFill", enableCrossFill));
-    SERI_KEY(obj.get("fillAngle", fillAngle));
-    SERI_KEY(obj.get("fillSpace", fillSpace));
-    SERI_KEY(obj.get("rayStartAngle", rayStartAngle));
-    SERI_KEY(obj.get("rayLineCount", rayLineCount));
-    SERI_KEY(obj.get("startOffset", startOffset));
-    SERI_KEY(obj.get("endOffset", endOffset));
-    SERI_KEY(obj.get("outlineOffset", outlineOffset));
-    SERI_KEY(obj.get("clipType", clipType));
+    if (SdkError e = seriLoadFields(*this, obj)) return e;
     loadUserData(obj, userData);
     return 0;
 }
 
 SdkError FillLayerParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("enabled", enabled));
-    SERI_KEY(obj.set("fillType", fillType));
-    SERI_KEY(obj.set("penID", penID));
-    SERI_KEY(obj.set("enableOutline", enableOutline));
-    SERI_KEY(obj.set("caclAsOne", caclAsOne));
-    SERI_KEY(obj.set("enableFillEvenly", enableFillEvenly));
-    SERI_KEY(obj.set("enableCrossFill", enableCrossFill));
-    SERI_KEY(obj.set("fillAngle", fillAngle));
-    SERI_KEY(obj.set("fillSpace", fillSpace));
-    SERI_KEY(obj.set("rayStartAngle", rayStartAngle));
-    SERI_KEY(obj.set("rayLineCount", rayLineCount));
-    SERI_KEY(obj.set("startOffset", startOffset));
-    SERI_KEY(obj.set("endOffset", endOffset));
-    SERI_KEY(obj.set("outlineOffset", outlineOffset));
-    SERI_KEY(obj.set("clipType", clipType));
+    if (SdkError e = seriSaveFields(*this, obj)) return e;
     saveUserData(obj, userData);
     return 0;
 }
@@ -110,31 +102,23 @@ bool FillLayerParam::fillAffectOnShapeRange(double& range) const {
     return true;
 }
 
+template <class Io>
+SdkError FillParam::fields(Io& io) {
+    SERI_KEY(io.array("layer", layer));
+    SERI_KEY(io.value("enableEdge", enableEdge));
+    SERI_KEY(io.value("edgeFirst", edgeFirst));
+    SERI_KEY(io.value("simplify", simplify));
+    return 0;
+}
+
 SdkError FillParam::load(const SeriObject& obj) {
-    {
-        SeriArray arr(utils::JsonLoad{});
-        SdkError e = obj.getSeriArray("layer", arr);
-        const size_t n = e == 0 ? std::min(arr.size(), kLayerCount) : 0;
-        for (size_t i = 0; i < n && e == 0; ++i) {
-            SeriObject node(utils::JsonLoad{});
-            e = arr.getSeriObject(i, node);
-            if (e == 0) e = layer[i].load(node);
-        }
-        SERI_KEY(e);
-    }
-    SERI_KEY(obj.get("enableEdge", enableEdge));
-    SERI_KEY(obj.get("edgeFirst", edgeFirst));
-    SERI_KEY(obj.get("simplify", simplify));
+    if (SdkError e = seriLoadFields(*this, obj)) return e;
     loadUserData(obj, userData);
     return 0;
 }
 
 SdkError FillParam::save(SeriObject& obj) const {
-    SdkError built = 0;
-    SERI_KEY(obj.setSeriArray("layer", SeriArray::fromArray(layer, kLayerCount, built)));
-    SERI_KEY(obj.set("enableEdge", enableEdge));
-    SERI_KEY(obj.set("edgeFirst", edgeFirst));
-    SERI_KEY(obj.set("simplify", simplify));
+    if (SdkError e = seriSaveFields(*this, obj)) return e;
     saveUserData(obj, userData);
     return 0;
 }

@@ -15,29 +15,21 @@ bool sameArray(const T (&a)[N], const T (&b)[N]) {
 
 // ---- GalvoBox ---------------------------------------------------------------------
 
-SdkError GalvoBox::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("bucketX", bucketX));
-    SERI_KEY(obj.get("bucketY", bucketY));
-    SERI_KEY(obj.get("prrlX", prrlX));
-    SERI_KEY(obj.get("prrlY", prrlY));
-    SERI_KEY(obj.get("trapeX", trapeX));
-    SERI_KEY(obj.get("trapeY", trapeY));
-    SERI_KEY(obj.get("scaleX", scaleX));
-    SERI_KEY(obj.get("scaleY", scaleY));
+template <class Io>
+SdkError GalvoBox::fields(Io& io) {
+    SERI_KEY(io.value("bucketX", bucketX));
+    SERI_KEY(io.value("bucketY", bucketY));
+    SERI_KEY(io.value("prrlX", prrlX));
+    SERI_KEY(io.value("prrlY", prrlY));
+    SERI_KEY(io.value("trapeX", trapeX));
+    SERI_KEY(io.value("trapeY", trapeY));
+    SERI_KEY(io.value("scaleX", scaleX));
+    SERI_KEY(io.value("scaleY", scaleY));
     return 0;
 }
 
-SdkError GalvoBox::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("bucketX", bucketX));
-    SERI_KEY(obj.set("bucketY", bucketY));
-    SERI_KEY(obj.set("prrlX", prrlX));
-    SERI_KEY(obj.set("prrlY", prrlY));
-    SERI_KEY(obj.set("trapeX", trapeX));
-    SERI_KEY(obj.set("trapeY", trapeY));
-    SERI_KEY(obj.set("scaleX", scaleX));
-    SERI_KEY(obj.set("scaleY", scaleY));
-    return 0;
-}
+SdkError GalvoBox::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError GalvoBox::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool GalvoBox::operator==(const GalvoBox& o) const {
     return bucketX == o.bucketX && bucketY == o.bucketY && prrlX == o.prrlX && prrlY == o.prrlY &&
@@ -46,29 +38,21 @@ bool GalvoBox::operator==(const GalvoBox& o) const {
 
 // ---- GalvoEquiScale ---------------------------------------------------------------
 
-SdkError GalvoEquiScale::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("bEquiScaleCor", bEquiScaleCor));
-    SERI_KEY(obj.get("equiCorNum", equiCorNum));
-    SERI_KEY(obj.getContainer("setValX", setValX));
-    SERI_KEY(obj.getContainer("actualValX", actualValX));
-    SERI_KEY(obj.getContainer("setValY", setValY));
-    SERI_KEY(obj.getContainer("actualValY", actualValY));
-    SERI_KEY(obj.getContainer("fsrX", fsrX));
-    SERI_KEY(obj.getContainer("fsrY", fsrY));
+template <class Io>
+SdkError GalvoEquiScale::fields(Io& io) {
+    SERI_KEY(io.value("bEquiScaleCor", bEquiScaleCor));
+    SERI_KEY(io.value("equiCorNum", equiCorNum));
+    SERI_KEY(io.container("setValX", setValX));
+    SERI_KEY(io.container("actualValX", actualValX));
+    SERI_KEY(io.container("setValY", setValY));
+    SERI_KEY(io.container("actualValY", actualValY));
+    SERI_KEY(io.container("fsrX", fsrX));
+    SERI_KEY(io.container("fsrY", fsrY));
     return 0;
 }
 
-SdkError GalvoEquiScale::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("bEquiScaleCor", bEquiScaleCor));
-    SERI_KEY(obj.set("equiCorNum", equiCorNum));
-    SERI_KEY(obj.setContainer("setValX", setValX));
-    SERI_KEY(obj.setContainer("actualValX", actualValX));
-    SERI_KEY(obj.setContainer("setValY", setValY));
-    SERI_KEY(obj.setContainer("actualValY", actualValY));
-    SERI_KEY(obj.setContainer("fsrX", fsrX));
-    SERI_KEY(obj.setContainer("fsrY", fsrY));
-    return 0;
-}
+SdkError GalvoEquiScale::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError GalvoEquiScale::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool GalvoEquiScale::operator==(const GalvoEquiScale& o) const {
     return bEquiScaleCor == o.bEquiScaleCor && equiCorNum == o.equiCorNum && setValX == o.setValX &&

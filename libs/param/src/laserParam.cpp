@@ -1,82 +1,40 @@
 // Serialised forms of the laser source configuration and its per-kind blocks.
 #include "param/laserParam.h"
 
-namespace {
-
-// Enumerations are stored as signed 32-bit integers; out changes only on success.
-template <class E>
-SdkError getEnum(const SeriObject& obj, const char* key, E& out) {
-    int32_t v = 0;
-    SdkError e = obj.get(key, v);
-    if (e == 0) out = static_cast<E>(v);
-    return e;
-}
-
-template <class E>
-SdkError setEnum(SeriObject& obj, const char* key, E in) {
-    return obj.set(key, static_cast<int32_t>(in));
-}
-
-// A short stored map changes only its leading entries; a long one is cut to the map.
-SdkError getMap(const SeriObject& obj, const char* key, PowerMap& out) {
-    return obj.getArray(key, out.data(), out.size());
-}
-
-SdkError setMap(SeriObject& obj, const char* key, const PowerMap& in) {
-    return obj.setArray(key, in.data(), in.size());
-}
-
-}  // namespace
-
 // ---- LaserCheckParam --------------------------------------------------------------
 
-SdkError LaserCheckParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("bEnable", bEnable));
-    SERI_KEY(obj.getArray("pinState", pinState.data(), pinState.size()));
+template <class Io>
+SdkError LaserCheckParam::fields(Io& io) {
+    SERI_KEY(io.value("bEnable", bEnable));
+    SERI_KEY(io.array("pinState", pinState));
     return 0;
 }
 
-SdkError LaserCheckParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("bEnable", bEnable));
-    SERI_KEY(obj.setArray("pinState", pinState.data(), pinState.size()));
-    return 0;
-}
+SdkError LaserCheckParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError LaserCheckParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 // ---- CO2 --------------------------------------------------------------------------
 
-SdkError LaserParamCO2::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("pwmEnable", pwmEnable));
-    SERI_KEY(obj.get("preionEnable", preionEnable));
-    SERI_KEY(obj.get("preionPw", preionPw));
-    SERI_KEY(obj.get("preionFreq", preionFreq));
-    SERI_KEY(obj.get("fpsEnable", fpsEnable));
-    SERI_KEY(obj.get("fpsStartPower", fpsStartPower));
-    SERI_KEY(obj.get("fpsPowerStep", fpsPowerStep));
-    SERI_KEY(getMap(obj, "powerMap", powerMap));
-    SERI_KEY(obj.get("daEnable", daEnable));
-    SERI_KEY(getMap(obj, "daPowerMap", daPowerMap));
-    SERI_KEY(getEnum(obj, "leakType", leakType));
-    SERI_KEY(obj.get("moOnTime", moOnTime));
-    SERI_KEY(obj.get("moOffTime", moOffTime));
+template <class Io>
+SdkError LaserParamCO2::fields(Io& io) {
+    SERI_KEY(io.value("pwmEnable", pwmEnable));
+    SERI_KEY(io.value("preionEnable", preionEnable));
+    SERI_KEY(io.value("preionPw", preionPw));
+    SERI_KEY(io.value("preionFreq", preionFreq));
+    SERI_KEY(io.value("fpsEnable", fpsEnable));
+    SERI_KEY(io.value("fpsStartPower", fpsStartPower));
+    SERI_KEY(io.value("fpsPowerStep", fpsPowerStep));
+    SERI_KEY(io.array("powerMap", powerMap));
+    SERI_KEY(io.value("daEnable", daEnable));
+    SERI_KEY(io.array("daPowerMap", daPowerMap));
+    SERI_KEY(io.enumValue("leakType", leakType));
+    SERI_KEY(io.value("moOnTime", moOnTime));
+    SERI_KEY(io.value("moOffTime", moOffTime));
     return 0;
 }
 
-SdkError LaserParamCO2::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("pwmEnable", pwmEnable));
-    SERI_KEY(obj.set("preionEnable", preionEnable));
-    SERI_KEY(obj.set("preionPw", preionPw));
-    SERI_KEY(obj.set("preionFreq", preionFreq));
-    SERI_KEY(obj.set("fpsEnable", fpsEnable));
-    SERI_KEY(obj.set("fpsStartPower", fpsStartPower));
-    SERI_KEY(obj.set("fpsPowerStep", fpsPowerStep));
-    SERI_KEY(setMap(obj, "powerMap", powerMap));
-    SERI_KEY(obj.set("daEnable", daEnable));
-    SERI_KEY(setMap(obj, "daPowerMap", daPowerMap));
-    SERI_KEY(setEnum(obj, "leakType", leakType));
-    SERI_KEY(obj.set("moOnTime", moOnTime));
-    SERI_KEY(obj.set("moOffTime", moOffTime));
-    return 0;
-}
+SdkError LaserParamCO2::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError LaserParamCO2::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool LaserParamCO2::operator==(const LaserParamCO2& o) const {
     return pwmEnable == o.pwmEnable && preionEnable == o.preionEnable && preionPw == o.preionPw &&
@@ -88,33 +46,23 @@ bool LaserParamCO2::operator==(const LaserParamCO2& o) const {
 
 // ---- YAG --------------------------------------------------------------------------
 
-SdkError LaserParamYAG::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("pwmEnable", pwmEnable));
-    SERI_KEY(obj.get("pwmPulseInverse", pwmPulseInverse));
-    SERI_KEY(obj.get("fpsEnable", fpsEnable));
-    SERI_KEY(obj.get("fpsEndOpenPwm", fpsEndOpenPwm));
-    SERI_KEY(obj.get("fpsTime", fpsTime));
-    SERI_KEY(obj.get("daEnable", daEnable));
-    SERI_KEY(getMap(obj, "daCurrentMap", daCurrentMap));
-    SERI_KEY(getEnum(obj, "leakType", leakType));
-    SERI_KEY(obj.get("moOnTime", moOnTime));
-    SERI_KEY(obj.get("moOffTime", moOffTime));
+template <class Io>
+SdkError LaserParamYAG::fields(Io& io) {
+    SERI_KEY(io.value("pwmEnable", pwmEnable));
+    SERI_KEY(io.value("pwmPulseInverse", pwmPulseInverse));
+    SERI_KEY(io.value("fpsEnable", fpsEnable));
+    SERI_KEY(io.value("fpsEndOpenPwm", fpsEndOpenPwm));
+    SERI_KEY(io.value("fpsTime", fpsTime));
+    SERI_KEY(io.value("daEnable", daEnable));
+    SERI_KEY(io.array("daCurrentMap", daCurrentMap));
+    SERI_KEY(io.enumValue("leakType", leakType));
+    SERI_KEY(io.value("moOnTime", moOnTime));
+    SERI_KEY(io.value("moOffTime", moOffTime));
     return 0;
 }
 
-SdkError LaserParamYAG::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("pwmEnable", pwmEnable));
-    SERI_KEY(obj.set("pwmPulseInverse", pwmPulseInverse));
-    SERI_KEY(obj.set("fpsEnable", fpsEnable));
-    SERI_KEY(obj.set("fpsEndOpenPwm", fpsEndOpenPwm));
-    SERI_KEY(obj.set("fpsTime", fpsTime));
-    SERI_KEY(obj.set("daEnable", daEnable));
-    SERI_KEY(setMap(obj, "daCurrentMap", daCurrentMap));
-    SERI_KEY(setEnum(obj, "leakType", leakType));
-    SERI_KEY(obj.set("moOnTime", moOnTime));
-    SERI_KEY(obj.set("moOffTime", moOffTime));
-    return 0;
-}
+SdkError LaserParamYAG::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError LaserParamYAG::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool LaserParamYAG::operator==(const LaserParamYAG& o) const {
     return pwmEnable == o.pwmEnable && pwmPulseInverse == o.pwmPulseInverse && fpsEnable == o.fpsEnable &&
@@ -125,35 +73,24 @@ bool LaserParamYAG::operator==(const LaserParamYAG& o) const {
 
 // ---- UV ---------------------------------------------------------------------------
 
-SdkError LaserParamUV::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("pwmEnable", pwmEnable));
-    SERI_KEY(obj.get("pwmPulseInverse", pwmPulseInverse));
-    SERI_KEY(obj.get("powerEnable", powerEnable));
-    SERI_KEY(obj.get("fpsEnable", fpsEnable));
-    SERI_KEY(obj.get("fpsEndOpenPwm", fpsEndOpenPwm));
-    SERI_KEY(obj.get("fpsTime", fpsTime));
-    SERI_KEY(obj.get("daEnable", daEnable));
-    SERI_KEY(getMap(obj, "daCurrentMap", daCurrentMap));
-    SERI_KEY(getEnum(obj, "leakType", leakType));
-    SERI_KEY(obj.get("moOnTime", moOnTime));
-    SERI_KEY(obj.get("moOffTime", moOffTime));
+template <class Io>
+SdkError LaserParamUV::fields(Io& io) {
+    SERI_KEY(io.value("pwmEnable", pwmEnable));
+    SERI_KEY(io.value("pwmPulseInverse", pwmPulseInverse));
+    SERI_KEY(io.value("powerEnable", powerEnable));
+    SERI_KEY(io.value("fpsEnable", fpsEnable));
+    SERI_KEY(io.value("fpsEndOpenPwm", fpsEndOpenPwm));
+    SERI_KEY(io.value("fpsTime", fpsTime));
+    SERI_KEY(io.value("daEnable", daEnable));
+    SERI_KEY(io.array("daCurrentMap", daCurrentMap));
+    SERI_KEY(io.enumValue("leakType", leakType));
+    SERI_KEY(io.value("moOnTime", moOnTime));
+    SERI_KEY(io.value("moOffTime", moOffTime));
     return 0;
 }
 
-SdkError LaserParamUV::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("pwmEnable", pwmEnable));
-    SERI_KEY(obj.set("pwmPulseInverse", pwmPulseInverse));
-    SERI_KEY(obj.set("powerEnable", powerEnable));
-    SERI_KEY(obj.set("fpsEnable", fpsEnable));
-    SERI_KEY(obj.set("fpsEndOpenPwm", fpsEndOpenPwm));
-    SERI_KEY(obj.set("fpsTime", fpsTime));
-    SERI_KEY(obj.set("daEnable", daEnable));
-    SERI_KEY(setMap(obj, "daCurrentMap", daCurrentMap));
-    SERI_KEY(setEnum(obj, "leakType", leakType));
-    SERI_KEY(obj.set("moOnTime", moOnTime));
-    SERI_KEY(obj.set("moOffTime", moOffTime));
-    return 0;
-}
+SdkError LaserParamUV::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError LaserParamUV::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool LaserParamUV::operator==(const LaserParamUV& o) const {
     return pwmEnable == o.pwmEnable && pwmPulseInverse == o.pwmPulseInverse && powerEnable == o.powerEnable &&
@@ -166,21 +103,13 @@ bool LaserParamUV::operator==(const LaserParamUV& o) const {
 
 namespace {
 
-template <class Block>
-SdkError loadFiberBlock(const SeriObject& obj, Block& b) {
-    SERI_KEY(getMap(obj, "powerMap", b.powerMap));
-    SERI_KEY(getEnum(obj, "leakType", b.leakType));
-    SERI_KEY(obj.get("moOnTime", b.moOnTime));
-    SERI_KEY(obj.get("moOffTime", b.moOffTime));
-    return 0;
-}
-
-template <class Block>
-SdkError saveFiberBlock(SeriObject& obj, const Block& b) {
-    SERI_KEY(setMap(obj, "powerMap", b.powerMap));
-    SERI_KEY(setEnum(obj, "leakType", b.leakType));
-    SERI_KEY(obj.set("moOnTime", b.moOnTime));
-    SERI_KEY(obj.set("moOffTime", b.moOffTime));
+// Block is const when saving: the writer only reads the fields.
+template <class Io, class Block>
+SdkError fiberBlockFields(Io& io, Block& b) {
+    SERI_KEY(io.array("powerMap", b.powerMap));
+    SERI_KEY(io.enumValue("leakType", b.leakType));
+    SERI_KEY(io.value("moOnTime", b.moOnTime));
+    SERI_KEY(io.value("moOffTime", b.moOffTime));
     return 0;
 }
 
@@ -192,45 +121,50 @@ bool sameFiberBlock(const Block& a, const Block& b) {
 
 }  // namespace
 
-SdkError LaserParamFiber::load(const SeriObject& obj) { return loadFiberBlock(obj, *this); }
-SdkError LaserParamFiber::save(SeriObject& obj) const { return saveFiberBlock(obj, *this); }
+SdkError LaserParamFiber::load(const SeriObject& obj) {
+    SeriReader io(obj);
+    return fiberBlockFields(io, *this);
+}
+
+SdkError LaserParamFiber::save(SeriObject& obj) const {
+    SeriWriter io(obj);
+    return fiberBlockFields(io, *this);
+}
+
 bool LaserParamFiber::operator==(const LaserParamFiber& o) const { return sameFiberBlock(*this, o); }
 
-SdkError LaserParamMopa::load(const SeriObject& obj) { return loadFiberBlock(obj, *this); }
-SdkError LaserParamMopa::save(SeriObject& obj) const { return saveFiberBlock(obj, *this); }
+SdkError LaserParamMopa::load(const SeriObject& obj) {
+    SeriReader io(obj);
+    return fiberBlockFields(io, *this);
+}
+
+SdkError LaserParamMopa::save(SeriObject& obj) const {
+    SeriWriter io(obj);
+    return fiberBlockFields(io, *this);
+}
+
 bool LaserParamMopa::operator==(const LaserParamMopa& o) const { return sameFiberBlock(*this, o); }
 
 // ---- QCW --------------------------------------------------------------------------
 
-SdkError LaserParamQCW::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("pwmEnable", pwmEnable));
-    SERI_KEY(obj.get("daEnable", daEnable));
-    SERI_KEY(getMap(obj, "daPowerMap", daPowerMap));
-    SERI_KEY(obj.get("daDelay", daDelay));
-    SERI_KEY(getEnum(obj, "daLeakType", daLeakType));
-    SERI_KEY(obj.get("pwm2Enable", pwm2Enable));
-    SERI_KEY(obj.get("da2Enable", da2Enable));
-    SERI_KEY(getMap(obj, "da2PowerMap", da2PowerMap));
-    SERI_KEY(getEnum(obj, "leakType", leakType));
-    SERI_KEY(obj.get("moOnTime", moOnTime));
-    SERI_KEY(obj.get("moOffTime", moOffTime));
+template <class Io>
+SdkError LaserParamQCW::fields(Io& io) {
+    SERI_KEY(io.value("pwmEnable", pwmEnable));
+    SERI_KEY(io.value("daEnable", daEnable));
+    SERI_KEY(io.array("daPowerMap", daPowerMap));
+    SERI_KEY(io.value("daDelay", daDelay));
+    SERI_KEY(io.enumValue("daLeakType", daLeakType));
+    SERI_KEY(io.value("pwm2Enable", pwm2Enable));
+    SERI_KEY(io.value("da2Enable", da2Enable));
+    SERI_KEY(io.array("da2PowerMap", da2PowerMap));
+    SERI_KEY(io.enumValue("leakType", leakType));
+    SERI_KEY(io.value("moOnTime", moOnTime));
+    SERI_KEY(io.value("moOffTime", moOffTime));
     return 0;
 }
 
-SdkError LaserParamQCW::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("pwmEnable", pwmEnable));
-    SERI_KEY(obj.set("daEnable", daEnable));
-    SERI_KEY(setMap(obj, "daPowerMap", daPowerMap));
-    SERI_KEY(obj.set("daDelay", daDelay));
-    SERI_KEY(setEnum(obj, "daLeakType", daLeakType));
-    SERI_KEY(obj.set("pwm2Enable", pwm2Enable));
-    SERI_KEY(obj.set("da2Enable", da2Enable));
-    SERI_KEY(setMap(obj, "da2PowerMap", da2PowerMap));
-    SERI_KEY(setEnum(obj, "leakType", leakType));
-    SERI_KEY(obj.set("moOnTime", moOnTime));
-    SERI_KEY(obj.set("moOffTime", moOffTime));
-    return 0;
-}
+SdkError LaserParamQCW::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError LaserParamQCW::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool LaserParamQCW::operator==(const LaserParamQCW& o) const {
     return pwmEnable == o.pwmEnable && daEnable == o.daEnable && daPowerMap == o.daPowerMap &&
@@ -241,45 +175,34 @@ bool LaserParamQCW::operator==(const LaserParamQCW& o) const {
 
 // ---- Welding YAG ------------------------------------------------------------------
 
-SdkError LaserParamWeldYAG::load(const SeriObject& obj) {
-    SERI_KEY(obj.getStruct("laserEnable", laserEnable));
-    SERI_KEY(obj.getContainer("vWaveSelGpo", vWaveSelGpo));
+template <class Io>
+SdkError LaserParamWeldYAG::fields(Io& io) {
+    SERI_KEY(io.record("laserEnable", laserEnable));
+    SERI_KEY(io.container("vWaveSelGpo", vWaveSelGpo));
     return 0;
 }
 
-SdkError LaserParamWeldYAG::save(SeriObject& obj) const {
-    SERI_KEY(obj.setStruct("laserEnable", laserEnable));
-    SERI_KEY(obj.setContainer("vWaveSelGpo", vWaveSelGpo));
-    return 0;
-}
+SdkError LaserParamWeldYAG::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError LaserParamWeldYAG::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 // ---- LaserParam -------------------------------------------------------------------
 
-SdkError LaserParam::load(const SeriObject& obj) {
-    SERI_KEY(getEnum(obj, "laserType", laserType));
-    SERI_KEY(obj.getStruct("checkPar", checkPar));
-    SERI_KEY(obj.getStruct("co2Par", co2Par));
-    SERI_KEY(obj.getStruct("yagPar", yagPar));
-    SERI_KEY(obj.getStruct("uvPar", uvPar));
-    SERI_KEY(obj.getStruct("fiberPar", fiberPar));
-    SERI_KEY(obj.getStruct("mopaPar", mopaPar));
-    SERI_KEY(obj.getStruct("qcwPar", qcwPar));
-    SERI_KEY(obj.getStruct("weldYagPar", weldYagPar));
+template <class Io>
+SdkError LaserParam::fields(Io& io) {
+    SERI_KEY(io.enumValue("laserType", laserType));
+    SERI_KEY(io.record("checkPar", checkPar));
+    SERI_KEY(io.record("co2Par", co2Par));
+    SERI_KEY(io.record("yagPar", yagPar));
+    SERI_KEY(io.record("uvPar", uvPar));
+    SERI_KEY(io.record("fiberPar", fiberPar));
+    SERI_KEY(io.record("mopaPar", mopaPar));
+    SERI_KEY(io.record("qcwPar", qcwPar));
+    SERI_KEY(io.record("weldYagPar", weldYagPar));
     return 0;
 }
 
-SdkError LaserParam::save(SeriObject& obj) const {
-    SERI_KEY(setEnum(obj, "laserType", laserType));
-    SERI_KEY(obj.setStruct("checkPar", checkPar));
-    SERI_KEY(obj.setStruct("co2Par", co2Par));
-    SERI_KEY(obj.setStruct("yagPar", yagPar));
-    SERI_KEY(obj.setStruct("uvPar", uvPar));
-    SERI_KEY(obj.setStruct("fiberPar", fiberPar));
-    SERI_KEY(obj.setStruct("mopaPar", mopaPar));
-    SERI_KEY(obj.setStruct("qcwPar", qcwPar));
-    SERI_KEY(obj.setStruct("weldYagPar", weldYagPar));
-    return 0;
-}
+SdkError LaserParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError LaserParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool LaserParam::operator==(const LaserParam& o) const {
     return laserType == o.laserType && checkPar == o.checkPar && co2Par == o.co2Par && yagPar == o.yagPar &&

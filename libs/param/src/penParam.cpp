@@ -6,119 +6,95 @@
 #include <cstring>
 #include <string>
 
-SdkError PulsePointParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("bEnable", bEnable));
-    SERI_KEY(obj.get("pulsePerPoint", pulsePerPoint));
+template <class Io>
+SdkError PulsePointParam::fields(Io& io) {
+    SERI_KEY(io.value("bEnable", bEnable));
+    SERI_KEY(io.value("pulsePerPoint", pulsePerPoint));
     return 0;
 }
 
-SdkError PulsePointParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("bEnable", bEnable));
-    SERI_KEY(obj.set("pulsePerPoint", pulsePerPoint));
+SdkError PulsePointParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError PulsePointParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
+
+template <class Io>
+SdkError StepMarkParam::fields(Io& io) {
+    SERI_KEY(io.value("bEnable", bEnable));
+    SERI_KEY(io.value("stepDelay", stepDelay));
+    SERI_KEY(io.value("stepLen", stepLen));
     return 0;
 }
 
-SdkError StepMarkParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("bEnable", bEnable));
-    SERI_KEY(obj.get("stepDelay", stepDelay));
-    SERI_KEY(obj.get("stepLen", stepLen));
+SdkError StepMarkParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError StepMarkParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
+
+template <class Io>
+SdkError OptimizeFocusParam::fields(Io& io) {
+    SERI_KEY(io.value("bEnable", bEnable));
+    SERI_KEY(io.value("startLen", startLen));
+    SERI_KEY(io.value("endLen", endLen));
+    SERI_KEY(io.value("interrupAngle", interrupAngle));
     return 0;
 }
 
-SdkError StepMarkParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("bEnable", bEnable));
-    SERI_KEY(obj.set("stepDelay", stepDelay));
-    SERI_KEY(obj.set("stepLen", stepLen));
-    return 0;
-}
-
-SdkError OptimizeFocusParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("bEnable", bEnable));
-    SERI_KEY(obj.get("startLen", startLen));
-    SERI_KEY(obj.get("endLen", endLen));
-    SERI_KEY(obj.get("interrupAngle", interrupAngle));
-    return 0;
-}
-
-SdkError OptimizeFocusParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("bEnable", bEnable));
-    SERI_KEY(obj.set("startLen", startLen));
-    SERI_KEY(obj.set("endLen", endLen));
-    SERI_KEY(obj.set("interrupAngle", interrupAngle));
-    return 0;
-}
+SdkError OptimizeFocusParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError OptimizeFocusParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 void PenParam::setName(const std::string& text) {
     utils::strncpy(penName, text.c_str(), kNameSize);
 }
 
-SdkError PenParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("penId", penId));
-    {
-        std::string name;
-        SdkError e = obj.get("penName", name);
-        if (e == 0) setName(name);
-        SERI_KEY(e);
-    }
-    SERI_KEY(obj.get("bEnable", bEnable));
-    SERI_KEY(obj.get("markCount", markCount));
-    SERI_KEY(obj.get("runSpeed", runSpeed));
-    SERI_KEY(obj.get("laserPower", laserPower));
-    SERI_KEY(obj.get("effectWaitTime", effectWaitTime));
-    SERI_KEY(obj.get("current", current));
-    SERI_KEY(obj.get("laserFreq", laserFreq));
-    SERI_KEY(obj.get("pulseWidth", pulseWidth));
-    SERI_KEY(obj.get("mopaPulse", mopaPulse));
-    SERI_KEY(obj.get("openDelay", openDelay));
-    SERI_KEY(obj.get("shutDelay", shutDelay));
-    SERI_KEY(obj.get("endDelay", endDelay));
-    SERI_KEY(obj.get("cornerDelay", cornerDelay));
-    SERI_KEY(obj.get("bChangeCornerDelay", bChangeCornerDelay));
-    SERI_KEY(obj.get("pointTime", pointTime));
-    SERI_KEY(obj.get("openBehind", openBehind));
-    SERI_KEY(obj.get("jumpSpeed", jumpSpeed));
-    SERI_KEY(obj.get("jumpMinDelay", jumpMinDelay));
-    SERI_KEY(obj.get("jumpMaxDelay", jumpMaxDelay));
-    SERI_KEY(obj.get("jumpMaxDist", jumpMaxDist));
-    SERI_KEY(obj.getStruct("pulsePoint", pulsePoint));
-    SERI_KEY(obj.getStruct("stepMark", stepMark));
-    SERI_KEY(obj.getStruct("wobble", wobble));
-    SERI_KEY(obj.getStruct("optFocus", optFocus));
-    SERI_KEY(obj.getStruct("extParam", extParam));
+namespace {
+
+using PenName = char[PenParam::kNameSize];
+
+SdkError readName(const SeriObject& obj, const char* key, PenName& name) {
+    std::string text;
+    SdkError e = obj.get(key, text);
+    if (e == 0) utils::strncpy(name, text.c_str(), PenParam::kNameSize);
+    return e;
+}
+
+SdkError writeName(SeriObject& obj, const char* key, const PenName& name) {
+    // The field is always terminated, but bound the scan anyway.
+    return obj.set(key, std::string(name, strnlen(name, PenParam::kNameSize)));
+}
+
+}  // namespace
+
+template <class Io>
+SdkError PenParam::fields(Io& io) {
+    SERI_KEY(io.value("penId", penId));
+    SERI_KEY(io.custom("penName", penName, readName, writeName));
+    SERI_KEY(io.value("bEnable", bEnable));
+    SERI_KEY(io.value("markCount", markCount));
+    SERI_KEY(io.value("runSpeed", runSpeed));
+    SERI_KEY(io.value("laserPower", laserPower));
+    SERI_KEY(io.value("effectWaitTime", effectWaitTime));
+    SERI_KEY(io.value("current", current));
+    SERI_KEY(io.value("laserFreq", laserFreq));
+    SERI_KEY(io.value("pulseWidth", pulseWidth));
+    SERI_KEY(io.value("mopaPulse", mopaPulse));
+    SERI_KEY(io.value("openDelay", openDelay));
+    SERI_KEY(io.value("shutDelay", shutDelay));
+    SERI_KEY(io.value("endDelay", endDelay));
+    SERI_KEY(io.value("cornerDelay", cornerDelay));
+    SERI_KEY(io.value("bChangeCornerDelay", bChangeCornerDelay));
+    SERI_KEY(io.value("pointTime", pointTime));
+    SERI_KEY(io.value("openBehind", openBehind));
+    SERI_KEY(io.value("jumpSpeed", jumpSpeed));
+    SERI_KEY(io.value("jumpMinDelay", jumpMinDelay));
+    SERI_KEY(io.value("jumpMaxDelay", jumpMaxDelay));
+    SERI_KEY(io.value("jumpMaxDist", jumpMaxDist));
+    SERI_KEY(io.record("pulsePoint", pulsePoint));
+    SERI_KEY(io.record("stepMark", stepMark));
+    SERI_KEY(io.record("wobble", wobble));
+    SERI_KEY(io.record("optFocus", optFocus));
+    SERI_KEY(io.record("extParam", extParam));
     return 0;
 }
 
-SdkError PenParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("penId", penId));
-    // The field is always terminated, but bound the scan anyway.
-    SERI_KEY(obj.set("penName", std::string(penName, strnlen(penName, kNameSize))));
-    SERI_KEY(obj.set("bEnable", bEnable));
-    SERI_KEY(obj.set("markCount", markCount));
-    SERI_KEY(obj.set("runSpeed", runSpeed));
-    SERI_KEY(obj.set("laserPower", laserPower));
-    SERI_KEY(obj.set("effectWaitTime", effectWaitTime));
-    SERI_KEY(obj.set("current", current));
-    SERI_KEY(obj.set("laserFreq", laserFreq));
-    SERI_KEY(obj.set("pulseWidth", pulseWidth));
-    SERI_KEY(obj.set("mopaPulse", mopaPulse));
-    SERI_KEY(obj.set("openDelay", openDelay));
-    SERI_KEY(obj.set("shutDelay", shutDelay));
-    SERI_KEY(obj.set("endDelay", endDelay));
-    SERI_KEY(obj.set("cornerDelay", cornerDelay));
-    SERI_KEY(obj.set("bChangeCornerDelay", bChangeCornerDelay));
-    SERI_KEY(obj.set("pointTime", pointTime));
-    SERI_KEY(obj.set("openBehind", openBehind));
-    SERI_KEY(obj.set("jumpSpeed", jumpSpeed));
-    SERI_KEY(obj.set("jumpMinDelay", jumpMinDelay));
-    SERI_KEY(obj.set("jumpMaxDelay", jumpMaxDelay));
-    SERI_KEY(obj.set("jumpMaxDist", jumpMaxDist));
-    SERI_KEY(obj.setStruct("pulsePoint", pulsePoint));
-    SERI_KEY(obj.setStruct("stepMark", stepMark));
-    SERI_KEY(obj.setStruct("wobble", wobble));
-    SERI_KEY(obj.setStruct("optFocus", optFocus));
-    SERI_KEY(obj.setStruct("extParam", extParam));
-    return 0;
-}
+SdkError PenParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError PenParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 PenArray::PenArray(size_t count) : ParamArray<PenParam>(count) {
     for (size_t i = 0; i < count; ++i) (*this)[i].penId = static_cast<int32_t>(i);

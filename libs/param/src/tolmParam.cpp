@@ -21,28 +21,21 @@ TolmParam::TolmParam() {
     }
 }
 
-SdkError TolmParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.getStruct("laserParam", laserParam));
-    SERI_KEY(obj.getStruct("galvoParam", galvoParam));
-    SERI_KEY(obj.getStruct("markParam", markParam));
-    SERI_KEY(obj.getStruct("redParam", redParam));
-    SERI_KEY(obj.getStruct("ioParam", ioParam));
-    SERI_KEY(obj.getStruct("axParArray", axParArray));
-    // Nothing is read from it, but the object must be there.
-    SERI_KEY(obj.getStruct("flyParam", flyParam));
+template <class Io>
+SdkError TolmParam::fields(Io& io) {
+    SERI_KEY(io.record("laserParam", laserParam));
+    SERI_KEY(io.record("galvoParam", galvoParam));
+    SERI_KEY(io.record("markParam", markParam));
+    SERI_KEY(io.record("redParam", redParam));
+    SERI_KEY(io.record("ioParam", ioParam));
+    SERI_KEY(io.record("axParArray", axParArray));
+    // On load nothing is read from it, but the object must be there.
+    SERI_KEY(io.record("flyParam", flyParam));
     return 0;
 }
 
-SdkError TolmParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.setStruct("laserParam", laserParam));
-    SERI_KEY(obj.setStruct("galvoParam", galvoParam));
-    SERI_KEY(obj.setStruct("markParam", markParam));
-    SERI_KEY(obj.setStruct("redParam", redParam));
-    SERI_KEY(obj.setStruct("ioParam", ioParam));
-    SERI_KEY(obj.setStruct("axParArray", axParArray));
-    SERI_KEY(obj.setStruct("flyParam", flyParam));
-    return 0;
-}
+SdkError TolmParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError TolmParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 bool TolmParam::operator==(const TolmParam& o) const {
     return laserParam == o.laserParam && galvoParam == o.galvoParam && markParam == o.markParam &&

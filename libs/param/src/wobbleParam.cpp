@@ -1,20 +1,16 @@
 // Storage of the wobble settings of a pen.
 #include "param/wobbleParam.h"
 
-SdkError WobbleParam::load(const SeriObject& obj) {
-    SERI_KEY(obj.get("bEnable", bEnable));
-    SERI_KEY(obj.get("wobbleType", wobbleType));
-    SERI_KEY(obj.get("wobbleDiaX", wobbleDiaX));
-    SERI_KEY(obj.get("wobbleDiaY", wobbleDiaY));
-    SERI_KEY(obj.get("wobbleSpace", wobbleSpace));
+template <class Io>
+SdkError WobbleParam::fields(Io& io) {
+    SERI_KEY(io.value("bEnable", bEnable));
+    SERI_KEY(io.value("wobbleType", wobbleType));
+    SERI_KEY(io.value("wobbleDiaX", wobbleDiaX));
+    SERI_KEY(io.value("wobbleDiaY", wobbleDiaY));
+    SERI_KEY(io.value("wobbleSpace", wobbleSpace));
     return 0;
 }
 
-SdkError WobbleParam::save(SeriObject& obj) const {
-    SERI_KEY(obj.set("bEnable", bEnable));
-    SERI_KEY(obj.set("wobbleType", wobbleType));
-    SERI_KEY(obj.set("wobbleDiaX", wobbleDiaX));
-    SERI_KEY(obj.set("wobbleDiaY", wobbleDiaY));
-    SERI_KEY(obj.set("wobbleSpace", wobbleSpace));
-    return 0;
-}
+SdkError WobbleParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+SdkError WobbleParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
+

@@ -15,6 +15,8 @@ public:
 
     SdkError save(SeriObject& obj) const override;
     SdkError load(const SeriObject& obj) override;
+    template <class Io>
+    SdkError fields(Io& io);
 
     uint8_t iType = 1;  // kind of connection, for the hook
     std::string strSqlDriver = "SQL Server";
@@ -76,6 +78,8 @@ public:
 
     SdkError save(SeriObject& obj) const override;
     SdkError load(const SeriObject& obj) override;
+    template <class Io>
+    SdkError fields(Io& io);
 
     std::wstring content = L"TEXT";
     // Carried along for the application; not stored and not read by the library.

@@ -21,6 +21,15 @@ public:
     virtual SdkError load(const SeriObject& obj);
     virtual SdkError validate() const { return 0; }
 
+    // The split keys; the kinds list them first.
+    template <class Io>
+    SdkError fields(Io& io) {
+        SERI_KEY(io.value("enabelSplit", enabelSplit));
+        SERI_KEY(io.value("splitStart", splitStart));
+        SERI_KEY(io.value("splitEnd", splitEnd));
+        return 0;
+    }
+
     DatafeedType m_type;
     bool enabelSplit = false;
     int64_t splitStart = 1;  // counted from 1

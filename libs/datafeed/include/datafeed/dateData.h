@@ -51,6 +51,8 @@ public:
 
     SdkError save(SeriObject& obj) const override;
     SdkError load(const SeriObject& obj) override;
+    template <class Io>
+    SdkError fields(Io& io);
 
     DateDataParamFlags flags;
     std::vector<DateElement> elements;

@@ -17,6 +17,8 @@ public:
 
     SdkError save(SeriObject& obj) const override;
     SdkError load(const SeriObject& obj) override;
+    template <class Io>
+    SdkError fields(Io& io);
 
     uint8_t fileType = kText;
     std::string filePath;  // UTF-8

@@ -11,6 +11,8 @@ public:
 
     SdkError save(SeriObject& obj) const override;
     SdkError load(const SeriObject& obj) override;
+    template <class Io>
+    SdkError fields(Io& io);
 
     std::wstring content = L"TEXT";
     uint8_t fixedType = 0;  // 1: the value is a line break; otherwise content

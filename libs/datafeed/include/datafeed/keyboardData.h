@@ -13,6 +13,8 @@ public:
 
     SdkError save(SeriObject& obj) const override;
     SdkError load(const SeriObject& obj) override;
+    template <class Io>
+    SdkError fields(Io& io);
 
     // Rules for the hook; the library checks nothing of the typed text.
     std::string strTip;   // prompt

@@ -14,6 +14,8 @@ public:
 
     SdkError save(SeriObject& obj) const override;
     SdkError load(const SeriObject& obj) override;
+    template <class Io>
+    SdkError fields(Io& io);
 
     bool enableEscape = false;  // a backslash makes the next pattern character literal
     // "?" digit, "#" upper-case letter, "@" lower-case letter, "*" any of them.

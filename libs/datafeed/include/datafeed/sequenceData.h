@@ -16,6 +16,8 @@ struct TimeSet {
 
     SdkError save(SeriObject& obj) const;
     SdkError load(const SeriObject& obj);
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 class SequenceDataParam : public DatafeedParam {
@@ -27,6 +29,8 @@ public:
 
     SdkError save(SeriObject& obj) const override;
     SdkError load(const SeriObject& obj) override;
+    template <class Io>
+    SdkError fields(Io& io);
     // 0x250000 for a user number system with fewer than two digits; 0x220000 for a range
     // against the increment's direction or a length beyond kMaxSerialLength.
     SdkError validate() const override;

@@ -14,6 +14,8 @@ public:
 
     SdkError save(SeriObject& obj) const override;
     SdkError load(const SeriObject& obj) override;
+    template <class Io>
+    SdkError fields(Io& io);
     utils::SerialAddr address() const;
 
     std::string port;

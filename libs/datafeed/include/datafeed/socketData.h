@@ -14,6 +14,8 @@ public:
 
     SdkError save(SeriObject& obj) const override;
     SdkError load(const SeriObject& obj) override;
+    template <class Io>
+    SdkError fields(Io& io);
 
     std::string ip = "127.0.0.1";
     uint16_t port = 9999;

@@ -24,6 +24,8 @@ struct RectArrayParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 struct CircularArrayParam {
@@ -35,6 +37,8 @@ struct CircularArrayParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 enum ArrayType : uint8_t {
@@ -52,4 +56,6 @@ struct ArrayParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
 };

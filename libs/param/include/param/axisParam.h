@@ -44,6 +44,8 @@ struct AxisSetting {
 
     virtual SdkError load(const SeriObject& obj);
     virtual SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     // Declared after load and save so that they keep the first two slots.
     virtual ~AxisSetting() = default;
 
@@ -66,6 +68,8 @@ struct AxisRunData {
 
     virtual SdkError load(const SeriObject& obj);
     virtual SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     virtual ~AxisRunData() = default;
 
     bool operator==(const AxisRunData& o) const;
@@ -86,6 +90,8 @@ struct ExtAxisPar {
 
     virtual SdkError load(const SeriObject& obj);
     virtual SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     virtual ~ExtAxisPar() = default;
 
     bool operator==(const ExtAxisPar& o) const {

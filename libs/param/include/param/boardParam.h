@@ -19,6 +19,8 @@ struct GpoPar {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const GpoPar& o) const;
     bool operator!=(const GpoPar& o) const { return !(*this == o); }
 };
@@ -32,6 +34,8 @@ struct GpiPar {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const GpiPar& o) const;
     bool operator!=(const GpiPar& o) const { return !(*this == o); }
 };
@@ -47,6 +51,8 @@ struct IOParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const IOParam& o) const;
     bool operator!=(const IOParam& o) const { return !(*this == o); }
 };
@@ -62,6 +68,8 @@ struct RedlightParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const RedlightParam& o) const;
     bool operator!=(const RedlightParam& o) const { return !(*this == o); }
 };
@@ -89,6 +97,8 @@ struct MarkParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const MarkParam& o) const;
     bool operator!=(const MarkParam& o) const { return !(*this == o); }
 };

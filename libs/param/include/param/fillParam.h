@@ -33,6 +33,8 @@ struct FillLayerParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     // Whether both layers give the same marking, comparing only what the fill type uses.
     bool isSameEffect(const FillLayerParam& other) const;
     // How far the fill reaches beyond the shape (0 when disabled); always true.
@@ -50,6 +52,8 @@ struct FillParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     SdkError validate() const { return 0; }
 
     bool isFillEnabled() const { return enabledFillLayerCount() != 0; }

@@ -25,6 +25,8 @@ struct GalvoBox {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const GalvoBox& o) const;
     bool operator!=(const GalvoBox& o) const { return !(*this == o); }
 };
@@ -42,6 +44,8 @@ struct GalvoEquiScale {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const GalvoEquiScale& o) const;
     bool operator!=(const GalvoEquiScale& o) const { return !(*this == o); }
 };

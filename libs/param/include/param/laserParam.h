@@ -44,6 +44,8 @@ struct LaserCheckParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const LaserCheckParam& o) const { return bEnable == o.bEnable && pinState == o.pinState; }
     bool operator!=(const LaserCheckParam& o) const { return !(*this == o); }
 };
@@ -65,6 +67,8 @@ struct LaserParamCO2 {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const LaserParamCO2& o) const;
     bool operator!=(const LaserParamCO2& o) const { return !(*this == o); }
 };
@@ -83,6 +87,8 @@ struct LaserParamYAG {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const LaserParamYAG& o) const;
     bool operator!=(const LaserParamYAG& o) const { return !(*this == o); }
 };
@@ -102,6 +108,8 @@ struct LaserParamUV {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const LaserParamUV& o) const;
     bool operator!=(const LaserParamUV& o) const { return !(*this == o); }
 };
@@ -147,6 +155,8 @@ struct LaserParamQCW {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const LaserParamQCW& o) const;
     bool operator!=(const LaserParamQCW& o) const { return !(*this == o); }
 };
@@ -157,6 +167,8 @@ struct LaserParamWeldYAG {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const LaserParamWeldYAG& o) const {
         return laserEnable == o.laserEnable && vWaveSelGpo == o.vWaveSelGpo;
     }
@@ -176,6 +188,8 @@ struct LaserParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     bool operator==(const LaserParam& o) const;
     bool operator!=(const LaserParam& o) const { return !(*this == o); }
 };

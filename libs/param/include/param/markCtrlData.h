@@ -37,6 +37,8 @@ struct MarkCtrlData {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // Rotary split (division) marking.
@@ -55,6 +57,8 @@ struct AxDivCtrlData : ExtParam {
     AxDivCtrlData* clone() const override { return new AxDivCtrlData(*this); }
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // Rotary text marking.
@@ -70,6 +74,8 @@ struct AxRotTextCtrlData : ExtParam {
     AxRotTextCtrlData* clone() const override { return new AxRotTextCtrlData(*this); }
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // Rotary angle marking.
@@ -84,6 +90,8 @@ struct AxAngleCtrlData : ExtParam {
     AxAngleCtrlData* clone() const override { return new AxAngleCtrlData(*this); }
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // Ring (cylinder surface) marking.
@@ -98,6 +106,8 @@ struct AxRingCtrlData : ExtParam {
     AxRingCtrlData* clone() const override { return new AxRingCtrlData(*this); }
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // Ruler marking on the rotary axis.
@@ -114,6 +124,8 @@ struct AxSupRulerCtrlData : ExtParam {
     AxSupRulerCtrlData* clone() const override { return new AxSupRulerCtrlData(*this); }
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // Marking while the axis rotates.
@@ -137,6 +149,8 @@ struct AxRotMoveCtrlData : ExtParam {
     AxRotMoveCtrlData* clone() const override { return new AxRotMoveCtrlData(*this); }
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // Projection marking.
@@ -148,6 +162,8 @@ struct ProjectCtrlData : ExtParam {
     ProjectCtrlData* clone() const override { return new ProjectCtrlData(*this); }
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // Mark transform: each mapped point is shifted by (fDx, fDy), then rotated by fRa degrees
@@ -162,6 +178,8 @@ struct MRPara : ExtParam {
     MRPara* clone() const override { return new MRPara(*this); }
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // The marking context of one job, handed to every step of the data sources' per-mark cycle.

@@ -16,6 +16,8 @@ struct PulsePointParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // Step marking.
@@ -26,6 +28,8 @@ struct StepMarkParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // Focus optimisation at the ends of a path.
@@ -37,6 +41,8 @@ struct OptimizeFocusParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // One pen. A value: copying clones the extension record.
@@ -76,6 +82,8 @@ struct PenParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
 };
 
 // The pen list, stored as {"params": [...]}. A list is reloaded into its existing pens, so

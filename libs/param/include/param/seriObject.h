@@ -7,6 +7,7 @@
 #include "utils/json.h"
 #include "utils/version.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <type_traits>
@@ -152,6 +153,98 @@ public:
 private:
     const SeriInfo* m_info = nullptr;
 };
+
+// ---- one key list for load and save ----------------------------------------------
+//
+// A record lists its keys once, in a member template that load and save both call:
+//
+//     template <class Io>
+//     SdkError Rec::fields(Io& io) {
+//         SERI_KEY(io.value("speed", speed));
+//         SERI_KEY(io.record("wobble", wobble));
+//         return 0;
+//     }
+//     SdkError Rec::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
+//     SdkError Rec::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
+//
+// SeriReader reads each key into its field, SeriWriter writes each field under its key;
+// both have the same calls, so the list fixes names, order and types for both directions.
+
+// Storage type of an enumeration, when it is not a signed 32-bit integer.
+template <class Stored>
+struct SeriStoredAs {};
+
+class SeriReader {
+public:
+    explicit SeriReader(const SeriObject& obj) : m_obj(obj) {}
+
+    template <class V>
+    SdkError value(const char* key, V& field) { return m_obj.get(key, field); }
+    // field changes only on success.
+    template <class E, class Stored = int32_t>
+    SdkError enumValue(const char* key, E& field, SeriStoredAs<Stored> = {}) {
+        Stored v{};
+        SdkError e = m_obj.get(key, v);
+        if (e == 0) field = static_cast<E>(v);
+        return e;
+    }
+    template <class T>
+    SdkError record(const char* key, T& field) { return m_obj.getStruct(key, field); }
+    template <class E>
+    SdkError container(const char* key, std::vector<E>& field) { return m_obj.getContainer(key, field); }
+    template <class E>
+    SdkError array(const char* key, E* field, size_t n) { return m_obj.getArray(key, field, n); }
+    template <class E, size_t N>
+    SdkError array(const char* key, E (&field)[N]) { return m_obj.getArray(key, field, N); }
+    template <class E, size_t N>
+    SdkError array(const char* key, std::array<E, N>& field) { return m_obj.getArray(key, field.data(), N); }
+    // A key with its own stored form: read(obj, key, field) / write(obj, key, field).
+    template <class F, class Read, class Write>
+    SdkError custom(const char* key, F& field, Read read, Write) { return read(m_obj, key, field); }
+
+private:
+    const SeriObject& m_obj;
+};
+
+class SeriWriter {
+public:
+    explicit SeriWriter(SeriObject& obj) : m_obj(obj) {}
+
+    template <class V>
+    SdkError value(const char* key, const V& field) { return m_obj.set(key, field); }
+    template <class E, class Stored = int32_t>
+    SdkError enumValue(const char* key, const E& field, SeriStoredAs<Stored> = {}) {
+        return m_obj.set(key, static_cast<Stored>(field));
+    }
+    template <class T>
+    SdkError record(const char* key, const T& field) { return m_obj.setStruct(key, field); }
+    template <class E>
+    SdkError container(const char* key, const std::vector<E>& field) { return m_obj.setContainer(key, field); }
+    template <class E>
+    SdkError array(const char* key, const E* field, size_t n) { return m_obj.setArray(key, field, n); }
+    template <class E, size_t N>
+    SdkError array(const char* key, const E (&field)[N]) { return m_obj.setArray(key, field, N); }
+    template <class E, size_t N>
+    SdkError array(const char* key, const std::array<E, N>& field) { return m_obj.setArray(key, field.data(), N); }
+    template <class F, class Read, class Write>
+    SdkError custom(const char* key, const F& field, Read, Write write) { return write(m_obj, key, field); }
+
+private:
+    SeriObject& m_obj;
+};
+
+template <class T>
+SdkError seriLoadFields(T& rec, const SeriObject& obj) {
+    SeriReader io(obj);
+    return rec.fields(io);
+}
+
+// fields is not const because it serves load too; the writer only reads the fields.
+template <class T>
+SdkError seriSaveFields(const T& rec, SeriObject& obj) {
+    SeriWriter io(obj);
+    return const_cast<T&>(rec).fields(io);
+}
 
 // A free-form JSON object carried by records, stored as {"variant": {...}}.
 class Variant : public SeriObject {

@@ -49,6 +49,8 @@ struct TolmParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
     // Compares the board settings; the extension holder is left out, as its records have
     // no equality of their own.
     bool operator==(const TolmParam& o) const;

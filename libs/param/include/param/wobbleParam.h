@@ -15,4 +15,6 @@ struct WobbleParam {
 
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
+    template <class Io>
+    SdkError fields(Io& io);
 };
