@@ -1,9 +1,12 @@
 // Commands per second the host generates and sends: a million V7 mark commands through the
 // recording transport, and over loopback to the simulator while a heartbeat polls the card.
 // A card runs a mark command in about 10 µs, so the host must reach 10⁷ commands per second to
-// be a hundred times faster.
+// be a hundred times faster. Also: segments in millimetres mapped, encoded and queued, with and
+// without a correction table, and a 1 MiB stand-alone job written into the simulated card's flash.
 #include "executor/calibFunc.h"
 #include "executor/executor.h"
+#include "param/markCtrlData.h"
+#include "param/tolmParam.h"
 
 #include "boardsim/boardSim.h"
 #include "boardsim/recordingTransfer.h"
@@ -123,8 +126,86 @@ void BM_MapPoint(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// One marked segment per item: logical point → corrected galvo point → mark command → queue → block.
+void BM_Segments(benchmark::State& state) {
+    boardsim::SimCard card(true);
+    card.setKeepBlocks(false);
+    boardsim::RecordingTransfer transfer(card, COMM_UDP);
+    transfer.setRecord(false);
+    transfer.openDev();
+    transfer.setHeadTail(true, true);
+    auto exec = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
+    exec->setTransfer(&transfer);
+    exec->init(boundRecord(), false, false);
+    exec->setStartMark();
+    TolmParam tolm;
+    if (state.range(0) != 0) {
+        GalvoParam& g = tolm.galvoParam;
+        g.bUseCorFile = true;
+        g.corStacks.resize(1);
+        g.corStacks[0].nSize = 65;
+        g.corStacks[0].bEnable = 1;
+        g.corStacks[0].points.resize(65 * 65);
+    }
+    MarkCtrlData ctrl;
+    for (auto _ : state) {
+        for (int i = 0; i < kCommands; ++i)
+            exec->linetoPositionAbs(tolm, {double(i % 100) - 50, double((i >> 7) % 100) - 50}, 10, 0, ctrl);
+        exec->exeCurCmd(false);
+    }
+    state.SetItemsProcessed(state.iterations() * kCommands);
+}
+
+// A 1 MiB stand-alone job erased and written page by page over loopback; the simulated flash is
+// never busy, so no poll sleeps.
+void BM_StandAloneDownload(benchmark::State& state) {
+    boardsim::SimCard card(true);
+    card.setFlashBusyPolls(0);
+    boardsim::BoardSim::Config config;
+    config.record = false;
+    boardsim::BoardSim sim(config);
+    card.attach(sim);
+    if (!sim.begin()) {
+        state.SkipWithError("simulator socket");
+        return;
+    }
+    UdpTransfer::NetworkEnv env;
+    env.interfaces = [](std::vector<utils::NetworkInterface>& list) {
+        list = {{"127.0.0.1", "255.0.0.0", "127.255.255.255", "lo"}};
+        return err::kOk;
+    };
+    env.cardPort = sim.port();
+    UdpTransfer::setNetworkEnv(env);
+    UdpControlParam param;
+    param.hostIP = 0x7F000001;
+    param.devIP = 0x7F000001;
+    param.devPort = sim.port();
+    param.recvTimeout = 200;
+    auto transfer = Transfer::create(COMM_UDP, &param, PROTOCOL_V7);
+    transfer->openDev();
+    auto exec = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
+    exec->setTransfer(transfer.get());
+    exec->init(boundRecord(), false, false);
+    exec->setSRamMaxSize(2u << 20);
+    constexpr size_t kJob = 1u << 20;
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        exec->setOfflineMode(true);
+        for (size_t n = 0; n < kJob; n += 18) exec->sendMoveToAbs({int(n & 0xFFFF), 7}, 3, 0);
+        state.ResumeTiming();
+        SdkError e = 0;
+        ok = exec->OfflineDownload(e) && ok;
+    }
+    if (!ok) state.SkipWithError("download failed");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kJob));
+    state.counters["pages"] = double(card.writtenPages().size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_Segments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StandAloneDownload)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_RecordingTransfer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoopbackWithHeartbeat)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_MapPoint)->Arg(0)->Arg(1);

@@ -21,13 +21,14 @@ std::shared_ptr<DocMgr> g_docManagerRef;
 
 }  // namespace
 
-DocEntity::DocEntity() : m_content(new DocContent), m_owns(true) {}
+DocEntity::DocEntity() : m_content(new DocContent), m_actionMgr(*this), m_owns(true) {}
 
-DocEntity::DocEntity(DocContent* content, bool owns) : m_content(content), m_owns(owns) {}
+DocEntity::DocEntity(DocContent* content, bool owns) : m_content(content), m_actionMgr(*this), m_owns(owns) {}
 
 DocEntity::~DocEntity() {
     if (m_owns) delete m_content;
     m_content = nullptr;
+    m_actionMgr.clearHistory();
 }
 
 SdkError DocEntity::load(doc::InitParam) {
@@ -73,8 +74,11 @@ std::shared_ptr<DocEntity> DocEntity::open(const utils::path& path, SdkError& er
 SdkError DocEntity::open(const utils::path& path) {
     SdkError result = 0;
     {
+        // The history's mutex before the content locks, as undo and redo take them.
+        utils::LockGuard<utils::Mutex> history(m_actionMgr.mutex());
         utils::SharedLocks<DocContent::kLockCount> locks(m_content->locks);
         resetContent();
+        m_actionMgr.clearHistory();
         utils::path kept = path;
         if (!path.getPathA().empty()) {
             utils::FunctionTimeMeasure timing("open", kModule);
@@ -126,8 +130,10 @@ SdkError DocEntity::close() {
     }
     notifyBeforeClose();
     {
+        utils::LockGuard<utils::Mutex> history(m_actionMgr.mutex());
         utils::LocksGuard<DocContent::kLockCount> locks(m_content->locks);
         resetContent();
+        m_actionMgr.clearHistory();
     }
     notifyShapeChanged(ShapeList());
     return 0;
@@ -265,6 +271,10 @@ SdkError DocEntity::shapeListMoveDown(size_t index) {
     if (e == 0) notifyShapeChanged(ShapeList());
     return e;
 }
+
+SdkError DocEntity::undo(size_t count) { return m_actionMgr.undo(count); }
+
+SdkError DocEntity::redo(size_t count) { return m_actionMgr.redo(count); }
 
 std::shared_ptr<ColorMgr> DocEntity::getColorMgr() const { return m_content->colorMgr; }
 

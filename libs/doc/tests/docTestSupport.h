@@ -72,6 +72,8 @@ public:
         changePaths(paths);
     }
     std::shared_ptr<ShapeEntity> clone(bool keepSelected) const override { return cloneAs(*this, keepSelected); }
+    // The whole carrier, its uuids and text included, as a text shape takes over another.
+    bool assign(const ShapeEntity& other) override { return assignAs(*this, other); }
     bool isSupportDs() const override { return true; }
     SdkError setDsIdList(const std::vector<std::string>& ids) override {
         m_ids = ids;

@@ -3,8 +3,14 @@
 // kept in the card's EEPROM.
 #include "executor/executor.h"
 
+#include "executor/calibFunc.h"
 #include "executor/executor5.h"
 #include "executor/executor7.h"
+
+#include "param/axisParam.h"
+#include "param/markCtrlData.h"
+#include "param/penParam.h"
+#include "param/tolmParam.h"
 
 #include "utils/crc.h"
 #include "utils/ipv4Helper.h"
@@ -135,8 +141,9 @@ void Executor::setTransfer(Transfer* transfer) {
 
 void Executor::setOfflineMode(bool on) {
     m_offline = on;
-    m_offlineDocStarts.assign(8, 0);
+    m_offlineDocStarts.assign(kOfflineDocs, 0);
     m_offlineList.clear();
+    m_paramBlockSize = 0;
 }
 
 void Executor::setWaitLimits(unsigned cacheMs, unsigned moveMs) {
@@ -160,6 +167,7 @@ SdkError Executor::init(const DevPar& devPar, bool leaveStandAlone, bool centre)
     else m_packetSize = net ? kBlockV5Net : (high ? kBlockV5UsbHigh : kBlockV5UsbFull);
     m_bufferSize = m_packetSize;
     m_devPar = devPar;
+    m_lastMopaPulse = 0;
     if (!isBind() && !setBind(true)) {
         utils::Logger(utils::kLogError, kLogModule).printf("Executor::init setBind fail");
         return execerr::kNotBound;
@@ -215,7 +223,7 @@ bool Executor::unInit() {
 
 bool Executor::sendMoveToCenter(uint16_t speed, uint16_t delay) {
     if (speed == 0) return false;
-    sendMoveToAbs(Point2dConcept<int>{kCentre, kCentre}, speed, delay);
+    sendMoveToAbs(Point2dConcept<int>{m_centre, m_centre}, speed, delay);
     return true;
 }
 
@@ -407,6 +415,24 @@ bool Executor::getLaserState(unsigned char& bits) {
     return true;
 }
 
+bool Executor::setGpoPar(const GpoPar& gpo) {
+    if (!gpo.bEnable) return false;
+    if (gpo.index < 0 || gpo.index > 31) return refuse("output port", gpo.index);
+    return setOutPortState(uint32_t(gpo.index), gpo.bLevel, gpo.outTime);
+}
+
+bool Executor::sendGpoPar(const GpoPar& gpo) {
+    if (!gpo.bEnable) return false;
+    if (gpo.index < 0 || gpo.index > 31) return refuse("output port", gpo.index);
+    return sendOutPortState(uint32_t(gpo.index), gpo.bLevel, gpo.outTime);
+}
+
+bool Executor::refuse(const char* what, double value) {
+    utils::Logger(utils::kLogError, kLogModule).printf("Executor refused %s %g, err=%x", what, value,
+                                                       unsigned(err::kIllegalParam));
+    return false;
+}
+
 bool Executor::setStartMark() {
     if (!isBindByMe()) {
         utils::Logger(utils::kLogError, kLogModule).printf("Executor::setStartMark fail not BindByMe");
@@ -425,11 +451,11 @@ bool Executor::setStopMark() {
     return setReset();
 }
 
-bool Executor::exchange(const QovCmd& cmd, Reply& reply) {
+bool Executor::exchange(const QovCmd& cmd, Reply& reply, bool checkEcho) {
     if (m_transfer == nullptr) return false;
     std::memset(reply.bytes, 0, sizeof reply.bytes);
     reply.len = sizeof reply.bytes;
-    if (!m_transfer->writeAndReadCmd(cmd.buffer(), cmd.length(), reply.bytes, reply.len, true)) return false;
+    if (!m_transfer->writeAndReadCmd(cmd.buffer(), cmd.length(), reply.bytes, reply.len, checkEcho)) return false;
     reply.len = std::clamp(reply.len, 0, int(sizeof reply.bytes));
     return true;
 }
@@ -775,4 +801,262 @@ bool Executor::readUserData(uint8_t* buf, uint32_t len) {
     }
     utils::Logger(utils::kLogError, kLogModule).printf("EEPROM read data crc fail");
     return false;
+}
+
+// ---- shared operations ----
+
+namespace {
+
+// Entry i of a map belongs to 10·i % (or i A); x is held within the table.
+uint16_t interpolate(const PowerMap& t, float x, float step) {
+    int i = 0;
+    if (!(x >= 0)) {  // below 0, or not a number
+        x = 0;
+    } else if (x > 10 * step) {
+        x = 10 * step;
+        i = 9;
+    } else {
+        i = std::min(9, std::max(0, int(std::ceil(x / step)) - 1));
+    }
+    const float v = t[size_t(i)] + (x - step * float(i)) * (t[size_t(i) + 1] - t[size_t(i)]) / step;
+    const float r = v < 0 ? v - 0.49999997f : v + 0.49999997f;
+    return uint16_t(int32_t(r));
+}
+
+}  // namespace
+
+uint16_t Executor::calcPower(const PowerMap& table, float percent) { return interpolate(table, percent, 10.f); }
+
+uint16_t Executor::calcCurrentPower(const PowerMap& table, float amps) { return interpolate(table, amps, 1.f); }
+
+bool Executor::setPower(const LaserParam& laser, const PenParam& pen, short power, unsigned short waitTime) {
+    const bool usePen = power < 0;
+    const double percent = usePen ? pen.laserPower : power;
+    if (!validPercent(percent)) return refuse("laser power", percent);
+    if (!validFreq(pen.laserFreq)) return refuse("laser frequency", pen.laserFreq);
+    const double period = 1000.0 / pen.laserFreq;
+    const int32_t kind = laser.laserType;
+    // Every value is worked out first, so that a refused one leaves nothing half sent.
+    double p = percent, width = 0;
+    bool spi = false;
+    switch (kind) {
+    case kLaserCO2:
+        p = calcPower(laser.co2Par.powerMap, float(percent));
+        width = p / 100 * period;
+        break;
+    case kLaserFiber: p = calcPower(laser.fiberPar.powerMap, float(percent)); break;
+    case kLaserMopa: p = calcPower(laser.mopaPar.powerMap, float(percent)); break;
+    case kLaserQCW: width = pen.pulseWidth; break;
+    case kLaserYAG:
+    case kLaserUV: {
+        const double c = usePen && !laser.uvPar.powerEnable ? double(pen.pulseWidth) : percent / 100 * period;
+        if (c > period || std::fabs(c - period) < 0.001) width = period - 1;
+        else if (c < 1) width = 1;
+        else width = c;
+        break;
+    }
+    case 5:
+        spi = true;
+        width = (usePen ? pen.mopaPulse : percent) / 100 * period;
+        break;
+    default: break;
+    }
+    double g = 0;
+    switch (kind) {
+    case kLaserCO2:
+        if (laser.co2Par.daEnable) g = calcPower(laser.co2Par.daPowerMap, float(percent));
+        break;
+    case kLaserYAG:
+        if (laser.yagPar.daEnable)
+            g = usePen ? calcCurrentPower(laser.yagPar.daCurrentMap, pen.current)
+                       : calcPower(laser.yagPar.daCurrentMap, float(percent));
+        break;
+    case kLaserUV:
+        if (laser.uvPar.daEnable)
+            g = power > 0 ? calcPower(laser.uvPar.daCurrentMap, float(power))
+                          : calcCurrentPower(laser.uvPar.daCurrentMap, pen.current);
+        break;
+    case kLaserQCW:
+        if (laser.qcwPar.daEnable) g = calcPower(laser.qcwPar.daPowerMap, float(percent));
+        break;
+    default: break;
+    }
+    // A map may give more than 100 %, which the power and analog fields cannot carry.
+    if (!validPercent(p)) return refuse("mapped laser power", p);
+    if (!validPercent(g)) return refuse("mapped analog value", g);
+    bool ok = true;
+    if (spi) ok = sendSpiPower(uint16_t(percent), 0, 1, 0, false) && ok;
+    else ok = sendFiberPower(kind, pen.laserFreq, width, uint16_t(p), waitTime) && ok;
+    ok = sendPWMSignal(laser, pen.laserFreq, width, usePen, false) && ok;
+    ok = sendDASignal(g, false, false) && ok;
+    return ok;
+}
+
+bool Executor::sendPenPara(const LaserParam& laser, const PenParam& pen) {
+    if (!validFreq(pen.laserFreq)) return refuse("laser frequency", pen.laserFreq);
+    if (!validPercent(pen.laserPower)) return refuse("laser power", pen.laserPower);
+    bool ok = sendCO2PreionFPS(laser, pen.laserFreq, float(pen.laserPower));
+    ok = sendLightOnDelay(pen) && ok;
+    ok = sendPRRSignal(laser.laserType, pen.laserFreq, 1.0) && ok;
+    ok = setPower(laser, pen, -1, uint16_t(pen.effectWaitTime)) && ok;
+    if (laser.laserType == kLaserMopa && uint16_t(pen.mopaPulse) != m_lastMopaPulse) {
+        m_lastMopaPulse = uint16_t(pen.mopaPulse);
+        const bool leak = laser.mopaPar.leakType == kLaserLeak;
+        if (!leak) ok = sendMOSignal(false, uint16_t(laser.mopaPar.moOffTime)) && ok;
+        ok = sendMOPALaser(m_lastMopaPulse) && ok;
+        if (!leak) ok = sendMOSignal(true, uint16_t(laser.mopaPar.moOnTime)) && ok;
+    }
+    return ok;
+}
+
+bool Executor::sendMarkPara(const TolmParam& tolm, bool red, int32_t markType) {
+    if (!isEnable()) return false;
+    sendRedSignal(red);
+    sendLenPara(tolm, red, markType);
+    sendPortPara(tolm.ioParam);
+    sendPreionFPS(tolm.laserParam);
+    return exeCurCmd(false);
+}
+
+bool Executor::positionTo(bool line, bool relative, const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed,
+                          uint16_t delay, const MarkCtrlData& ctrl) {
+    const MRPara* mr = dynamic_cast<const MRPara*>(ctrl.mrPara.get());
+    if (mr == nullptr) mr = dynamic_cast<const MRPara*>(ctrl.extParam.get());
+    const PointD target = relative ? PointD{m_lastPos.x + p.x, m_lastPos.y + p.y} : p;
+    PointI g{0, 0};
+    const bool mapped = CalibFunc::LP2DPEX(ctrl.markType, target, g, tolm.galvoParam, tolm.redParam,
+                                           ctrl.bRedLightMark, mr);
+    if (relative) {
+        // Differences of mapped points: relative moves never gather rounding errors.
+        const PointI d{g.x - m_lastGalvo.x, g.y - m_lastGalvo.y};
+        line ? sendLineToRel(d, speed, delay) : sendMoveToRel(d, speed, delay);
+    } else {
+        line ? sendLineToAbs(g, speed, delay) : sendMoveToAbs(g, speed, delay);
+    }
+    m_lastPos = target;
+    m_lastGalvo = g;
+    return mapped;
+}
+
+bool Executor::gotoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed, uint16_t delay,
+                               const MarkCtrlData& ctrl) {
+    return positionTo(false, false, tolm, p, speed, delay, ctrl);
+}
+bool Executor::gotoPositionRel(const TolmParam& tolm, Point2dConcept<double> d, uint16_t speed, uint16_t delay,
+                               const MarkCtrlData& ctrl) {
+    return positionTo(false, true, tolm, d, speed, delay, ctrl);
+}
+bool Executor::linetoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed, uint16_t delay,
+                                 const MarkCtrlData& ctrl) {
+    return positionTo(true, false, tolm, p, speed, delay, ctrl);
+}
+bool Executor::linetoPositionRel(const TolmParam& tolm, Point2dConcept<double> d, uint16_t speed, uint16_t delay,
+                                 const MarkCtrlData& ctrl) {
+    return positionTo(true, true, tolm, d, speed, delay, ctrl);
+}
+
+bool Executor::moveAxis(const ExtAxisPar& axis, int steps, bool direction, bool wait) {
+    if (!sendAxisMovePulse(axis, double(steps), direction)) return false;
+    if (!wait) return true;
+    sendMoveToRel(Point2dConcept<int>{0, 0}, 0, 1);  // the wait starts once the card has reached this point
+    exeCurCmd(true);
+    return waitForMoveFinish(uint8_t(axis.setting.axisId));
+}
+
+bool Executor::moveAxis(const ExtAxisParArray& axes, const std::vector<int>& steps,
+                        const std::vector<bool>& directions, bool wait) {
+    if (!sendAxisMovePulse(axes, std::vector<double>(steps.begin(), steps.end()), directions)) return false;
+    if (!wait) return true;
+    sendMoveToRel(Point2dConcept<int>{0, 0}, 0, 1);
+    exeCurCmd(true);
+    bool ok = true;
+    for (size_t i = 0; i < axes.size(); ++i) ok = waitForMoveFinish(uint8_t(axes[i].setting.axisId)) && ok;
+    return ok;
+}
+
+// ---- stand-alone download ----
+
+uint32_t Executor::setOfflineDocIndex(uint32_t doc) {
+    uint32_t n = 0;
+    getOfflineCmdSize(n);
+    if (m_offlineDocStarts.size() != size_t(kOfflineDocs)) m_offlineDocStarts.assign(kOfflineDocs, 0);
+    m_offlineDocStarts[doc % kOfflineDocs] = n;
+    return n;
+}
+
+// Polls the card until its stand-alone memory is idle. A failed query is a failure, never
+// "idle": a page written while the card is still busy would be lost.
+bool Executor::waitFlashIdle() {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(m_flashWaitMs.load());
+    for (;;) {
+        DevBaseState s;
+        if (!getDevState(s, true)) {
+            utils::Logger(utils::kLogError, kLogModule).printf("Executor::OfflineDownload state query fail");
+            return false;
+        }
+        if (!s.flashBusy) return true;
+        if (Clock::now() >= deadline) {
+            utils::Logger(utils::kLogError, kLogModule).printf("Executor::OfflineDownload flash still busy");
+            return false;
+        }
+        utils::Thread::sleep(kCachePollMs);
+    }
+}
+
+bool Executor::OfflineDownload(SdkError& error) {
+    if (!m_offline) {
+        error = execerr::kNotOffline;
+        return false;
+    }
+    if (m_transfer == nullptr || !isEnable()) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::OfflineDownload no transfer");
+        error = execerr::kNoTransfer;
+        return false;
+    }
+    if (!isBindByMe()) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::OfflineDownload not bind");
+        error = execerr::kNotBound;
+        return false;
+    }
+    for (size_t i = 0; i < m_offlineList.size(); ++i) modifyOfflineAddr(m_offlineList.at(i), m_offlineDocStarts);
+    const uint32_t tail = m_protVer == 7 ? kV7JobTail : 0;
+    // The tail is part of what the card's memory must hold.
+    if (uint64_t(m_offlineList.sizeBuf()) + tail > m_sramMaxSize) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::OfflineDownload cmdlist size big than sram size");
+        error = execerr::kJobTooLarge;
+        return false;
+    }
+    uint32_t len = 0;
+    std::vector<uint8_t> image =
+        m_offlineList.isEmpty() ? std::vector<uint8_t>() : m_offlineList.movecmd(len, uint32_t(m_offlineList.sizeBuf()));
+    if (len == 0) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Executor::OfflineDownload no data to download");
+        error = execerr::kNothingToDownload;
+        return false;
+    }
+    image.resize(len);
+    image.insert(image.end(), tail, 0xFF);
+    len += tail;
+    const uint32_t pages = std::max<uint32_t>(1, (len + kFlashPage - 1) / kFlashPage);
+    image.resize(size_t(pages) * kFlashPage, 0xFF);
+    if (pages > 0xFFFF) {
+        error = execerr::kJobTooLarge;
+        return false;
+    }
+    for (uint32_t i = 1; i <= pages; ++i) {
+        const uint32_t offset = (i - 1) * kFlashPage;
+        if (offset % kFlashSector == 0 && !(setOfflineClearFile(offset) && waitFlashIdle())) {
+            utils::Logger(utils::kLogError, kLogModule).printf("Executor::OfflineDownload erase fail at %x", offset);
+            error = err::kWriteError;
+            return false;
+        }
+        if (!(setOfflineWriteOnePage(uint16_t(pages), uint16_t(i), offset, image.data() + offset, kFlashPage) &&
+              waitFlashIdle())) {
+            utils::Logger(utils::kLogError, kLogModule).printf("Executor::OfflineDownload page %u write fail", i);
+            error = err::kWriteError;
+            return false;
+        }
+    }
+    error = 0;
+    return true;
 }

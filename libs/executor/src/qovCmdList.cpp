@@ -34,6 +34,11 @@ const QovCmd& QovCmdList::at(size_t i) const {
     return *m_cmds[i];
 }
 
+QovCmd& QovCmdList::at(size_t i) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    return *m_cmds.at(i);
+}
+
 std::vector<uint8_t> QovCmdList::movecmd(uint32_t& blockLen, uint32_t maxBytes) {
     std::lock_guard<std::mutex> g(m_mutex);
     if (m_cmds.empty()) return {};

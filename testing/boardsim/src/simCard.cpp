@@ -67,6 +67,11 @@ bool SimCard::onCommand(const Bytes& cmd, Bytes& reply) {
         if (m_faults.failWriteAfter == 0) return false;
         --m_faults.failWriteAfter;
     }
+    if (op == (m_v7 ? 0xAAA0 : 0x0113) && m_faults.failPageAfter >= 0) {
+        if (m_faults.failPageAfter == 0) return false;
+        --m_faults.failPageAfter;
+    }
+    if (op == (m_v7 ? 0xAA05 : 0x0101) && m_faults.failFlashQuery && m_flashBusyPolls > 0) return false;
     Bytes data;
     const bool answer = m_v7 ? answerV7(op, cmd, data) : answerV5(op, cmd, data);
     if (!answer) return false;
@@ -120,7 +125,7 @@ bool SimCard::answerV7(uint16_t op, const Bytes& cmd, Bytes& d) {
         runQueuedLocked();
         d.resize(30, 0);
         d[2] = uint8_t(m_paused ? 6 : (m_running ? 3 : 1));
-        d[3] = uint8_t((m_offline ? 1 : 0) | (m_flashBusy ? 2 : 0) | 0x04);
+        d[3] = uint8_t((m_offline ? 1 : 0) | (flashBusyLocked() ? 2 : 0) | 0x04);
         d[10] = uint8_t(readyLocked() ? 1 : 0);
         put24(d, 11, freeKBLocked());
         put32(d, 14, m_inPorts);
@@ -189,6 +194,17 @@ bool SimCard::answerV7(uint16_t op, const Bytes& cmd, Bytes& d) {
         m_readLeft -= uint32_t(n);
         return true;
     }
+    case 0xAAA2: put32(d, 2, kFlashSize); return true;
+    case 0xAAA4:  // sector erase: instruction at 4, address at 5-7
+        if (cmd.size() < 8 || cmd[4] != 0x20 || !eraseLocked(uint32_t(cmd[5]) << 16 | uint32_t(cmd[6]) << 8 | cmd[7]))
+            d[0] = 1;
+        return true;
+    case 0xAAA0: {  // page write: page count 4-5, page number (from 1) 6-7, data from 8
+        const uint32_t page = be16(cmd, 6);
+        if (cmd.size() < 8 || page == 0 || !programLocked((page - 1) * kFlashPage, cmd.data() + 8, cmd.size() - 8))
+            d[0] = 1;
+        return true;
+    }
     case 0xF0FA: case 0xF010: case 0xF011:
         return true;
     default:
@@ -212,7 +228,7 @@ bool SimCard::answerV5(uint16_t op, const Bytes& cmd, Bytes& d) {
         d.assign(10, 0);
         uint8_t b0 = 0;
         if (m_offline) b0 |= 0x80;
-        if (m_flashBusy) b0 |= 0x40;
+        if (flashBusyLocked()) b0 |= 0x40;
         if (readyLocked()) b0 |= 0x20;
         if (m_running) b0 |= 0x08;
         b0 |= 0x02;
@@ -286,11 +302,64 @@ bool SimCard::answerV5(uint16_t op, const Bytes& cmd, Bytes& d) {
         m_readLeft -= uint32_t(n);
         return true;
     }
+    case 0x0115:  // sector erase: instruction at 2, address at 3-5
+        d.assign(2, 0);
+        if (cmd.size() < 6 || cmd[2] != 0x20 || !eraseLocked(uint32_t(cmd[3]) << 16 | uint32_t(cmd[4]) << 8 | cmd[5]))
+            d[0] = d[1] = 0xFF;
+        return true;
+    case 0x0113:  // page program: instruction at 2, address at 3-5, data from 12
+        d.assign(2, 0);
+        if (cmd.size() < 12 || cmd[2] != 0x02 ||
+            !programLocked(uint32_t(cmd[3]) << 16 | uint32_t(cmd[4]) << 8 | cmd[5], cmd.data() + 12, cmd.size() - 12))
+            d[0] = d[1] = 0xFF;
+        return true;
     default:
         d.assign(2, 0);
         return true;
     }
 }
+
+bool SimCard::eraseLocked(uint32_t addr) {
+    if (addr % kFlashSector != 0 || addr >= kFlashSize) return false;
+    m_flashSectors[addr].assign(kFlashSector, 0xFF);
+    m_erased.push_back(addr);
+    m_flashBusyPolls = m_busyAfterFlashOp;
+    return true;
+}
+
+// Programming can only clear bits, as on a real flash: an unerased page keeps its zeros.
+bool SimCard::programLocked(uint32_t addr, const uint8_t* data, size_t n) {
+    if (addr % kFlashPage != 0 || n != kFlashPage || addr + n > kFlashSize) return false;
+    const uint32_t sector = addr - addr % kFlashSector;
+    auto it = m_flashSectors.find(sector);
+    if (it == m_flashSectors.end()) it = m_flashSectors.emplace(sector, Bytes(kFlashSector, 0xFF)).first;
+    for (size_t i = 0; i < n; ++i) it->second[addr - sector + i] &= data[i];
+    m_written.push_back(addr);
+    m_flashBusyPolls = m_busyAfterFlashOp;
+    return true;
+}
+
+bool SimCard::flashBusyLocked() {
+    if (m_flashBusy) return true;
+    if (m_flashBusyPolls <= 0) return false;
+    --m_flashBusyPolls;
+    return true;
+}
+
+SimCard::Bytes SimCard::flash(uint32_t addr, size_t n) const {
+    std::lock_guard<std::mutex> g(m_mutex);
+    Bytes out(n, 0xFF);
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t a = uint64_t(addr) + i;
+        auto it = m_flashSectors.find(uint32_t(a - a % kFlashSector));
+        if (it != m_flashSectors.end()) out[i] = it->second[a % kFlashSector];
+    }
+    return out;
+}
+
+std::vector<uint32_t> SimCard::erasedSectors() const { std::lock_guard<std::mutex> g(m_mutex); return m_erased; }
+void SimCard::setFlashBusyPolls(int polls) { std::lock_guard<std::mutex> g(m_mutex); m_busyAfterFlashOp = polls; }
+std::vector<uint32_t> SimCard::writtenPages() const { std::lock_guard<std::mutex> g(m_mutex); return m_written; }
 
 bool SimCard::onDataBlock(const Bytes& block) {
     std::lock_guard<std::mutex> g(m_mutex);

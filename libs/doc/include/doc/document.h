@@ -3,6 +3,7 @@
 // notifications it raises through the process-wide DocumentEvent handler.
 #pragma once
 
+#include "doc/actionMgr.h"
 #include "doc/datafeedEntityList.h"
 #include "doc/docContent.h"
 #include "doc/docLib.h"
@@ -12,6 +13,22 @@
 
 #include <memory>
 #include <string>
+
+struct FillParam;
+struct ArrayParam;
+
+// How alignShape lines shapes up against the rectangle around them all.
+enum ShapeAlignType : uint8_t {
+    kAlignTop = 0,
+    kAlignBottom = 1,
+    kAlignLeft = 2,
+    kAlignRight = 3,
+    kAlignHorizontalCentre = 4,  // centres on one horizontal line
+    kAlignVerticalCentre = 5,    // centres on one vertical line
+    kAlignSpreadHorizontal = 6,  // centres spread evenly along x
+    kAlignSpreadVertical = 7,
+    kAlignCentre = 8,
+};
 
 class DocEntity : public std::enable_shared_from_this<DocEntity>, utils::NonCopyable {
 public:
@@ -69,6 +86,10 @@ public:
     SdkError shapeListMoveUp(size_t index);
     SdkError shapeListMoveDown(size_t index);
 
+    // Up to count steps of the history (ActionMgr::undo, redo).
+    SdkError undo(size_t count);
+    SdkError redo(size_t count);
+
     std::shared_ptr<ColorMgr> getColorMgr() const;
     void setColorMgr(std::shared_ptr<ColorMgr> table);
 
@@ -83,14 +104,69 @@ public:
     void setDatafeedMgr(std::shared_ptr<DatafeedMgr> mgr);
     ShapeList getSupportDsShapes(const ShapeList& list) const;
 
+    // Editing operations: each successful call is one undoable step (or one member of the
+    // open action group). An empty list gives 0x250000, a shape that is not in the
+    // document 0x230003, a number that is not finite 0x210001.
+    SdkError addShape(const ShapeList& shapes);
+    // 0x230003 when the file does not exist; shape gets the importer's answer.
+    SdkError importVectorGraph(std::shared_ptr<ShapeEntity>& shape, const std::string& file,
+                               const std::string& fontFile);
+    SdkError importImage(std::shared_ptr<ShapeEntity>& shape, const std::string& file);
+    // Transforms; values within 0.0001 of no change record nothing and return 0. Angles in
+    // degrees.
+    SdkError translate(ShapeList& shapes, float dx, float dy);
+    // Moves the shapes so that ref lands on (x, y).
+    SdkError translateTo(ShapeList& shapes, float x, float y, PointF2d ref);
+    // A zero factor gives 0x210001.
+    SdkError scale(ShapeList& shapes, float sx, float sy, PointF2d centre);
+    // The angle modulo 360.
+    SdkError rotate(ShapeList& shapes, float angle, PointF2d centre);
+    // first negates y, second x. Pictures are left out; none left gives 0x250000.
+    SdkError mirror(ShapeList& shapes, bool first, bool second, PointF2d centre);
+    // Factors tan(ax), tan(ay); a shear that flattens the shapes onto a line (tan(ax)
+    // tan(ay) = 1) cannot be taken back and gives 0x210001.
+    SdkError shear(ShapeList& shapes, float ax, float ay, PointF2d centre);
+    // Fewer than 2 shapes give 0x250000.
+    SdkError createShapeGroup(const ShapeList& shapes, std::shared_ptr<ShapeEntity>& group);
+    // No group among the shapes gives 0x250000.
+    SdkError breakUpShapeGroup(const ShapeList& shapes, ShapeList& result);
+    // No breakable shape among them gives 0x250000.
+    SdkError breakUpShape(const ShapeList& shapes, ShapeList& result, int n);
+    SdkError delShape(const ShapeList& shapes);
+    // Gives the listed shapes of the edited shape's kind its content, after its sources
+    // went into the document; the edited shape itself is only the pattern.
+    SdkError editShape(const ShapeList& shapes, std::shared_ptr<ShapeEntity> edited, DatafeedEntityList sources);
+    SdkError fillShape(const ShapeList& shapes, FillParam fill);
+    // Lines the shapes up against the rectangle around them as one step; 0x250000 for
+    // fewer than 2 shapes (3 for the spreading kinds).
+    SdkError alignShape(const ShapeList& shapes, ShapeAlignType type);
+
+    // Variable data by hand, as one step: the sources of the shapes (an empty list: the
+    // whole document) move, and the texts follow.
+    SdkError sequenceStepNext(ShapeList shapes);
+    SdkError sequenceStepPrevious(ShapeList shapes);
+    SdkError sequenceReset(ShapeList shapes);
+    SdkError randDataRegenerate(ShapeList shapes);
+    // asParam stores the array setting on each shape; otherwise copies are made into out
+    // and added, each with sources of its own that continue the numbering. One step.
+    SdkError arrayShape(const ShapeList& shapes, ArrayParam param, bool asParam, ShapeList& out);
+
+    ActionMgr& actionMgr() { return m_actionMgr; }
+    const ActionMgr& actionMgr() const { return m_actionMgr; }
+
     DocContent& content() { return *m_content; }
     const DocContent& content() const { return *m_content; }
 
 private:
     void resetContent();
+    // The body of addShape, run under the shape-list lock.
+    void appendShapes(const ShapeList& shapes);
+    template <class Step>
+    SdkError stepDatafeeds(ShapeList shapes, DatafeedType kind, Step step);
     template <class Call>
     void raise(Call call);
 
     DocContent* m_content;
+    ActionMgr m_actionMgr;
     bool m_owns;
 };

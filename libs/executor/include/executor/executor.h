@@ -8,11 +8,14 @@
 #include "executor/qovCmdList.h"
 #include "executor/qovStateEx.h"
 
+#include "param/laserParam.h"
+
 #include "shape/geometryConcept.h"
 #include "transfer/transfer.h"
 #include "utils/sdkError.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -22,6 +25,10 @@
 struct TolmParam;
 struct MarkCtrlData;
 struct AxisSetting;
+struct PenParam;
+struct IOParam;
+struct ExtAxisPar;
+class ExtAxisParArray;
 
 namespace execerr {
 constexpr SdkError kNotOffline = 0x500000;
@@ -33,6 +40,13 @@ constexpr SdkError kNoTransfer = 0x500005;
 constexpr SdkError kOpenFailed = 0x500006;
 }  // namespace execerr
 
+// One entry of the document table of a stand-alone job: the input pattern that selects the
+// document and where the document starts in the stand-alone list.
+struct OfflineParam {
+    uint32_t inputMask = 0;    // inputs that must be high
+    uint32_t startOffset = 0;  // bytes from the start of the list
+};
+
 class Executor {
 public:
     static constexpr uint32_t kReplySize = 256;
@@ -43,7 +57,14 @@ public:
     static constexpr uint32_t kBlockV5UsbHigh = 23040;
     static constexpr uint32_t kBlockV5UsbFull = 2880;
     static constexpr uint32_t kCacheReserve = 10000;  // bytes the card keeps free beyond a block
-    static constexpr uint16_t kCentre = 32768;
+    static constexpr uint16_t kCentre = 32768;  // field centre until a lens record says otherwise
+    // Stand-alone memory: serial flash of 256-byte pages in 4096-byte erase sectors.
+    static constexpr uint32_t kFlashPage = 256;
+    static constexpr uint32_t kFlashSector = 4096;
+    static constexpr uint32_t kFlashLastSector = 0x7FF000;
+    static constexpr uint32_t kFlashLastPage = 0x7FFF00;
+    static constexpr uint32_t kV7JobTail = 24;  // FF bytes a V7 card reads past the end of a job
+    static constexpr int kOfflineDocs = 8;
 
     // A new Executor7 for V7, Executor5 for V5, nothing otherwise; the board type is not used.
     static std::unique_ptr<Executor> create(BOARD_TYPE type, BOARD_PROTOCOL protocol);
@@ -73,8 +94,64 @@ public:
     virtual int sendLineToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) = 0;
     virtual int sendLineToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) = 0;
     virtual bool sendDelayTime(uint32_t t) = 0;
-    // Jump to the field centre; speed 0 sends nothing and gives false.
+    // Jump to the field centre (the half range of the last lens record sent); speed 0 sends
+    // nothing and gives false.
     virtual bool sendMoveToCenter(uint16_t speed, uint16_t delay);
+
+    // ---- shared operations: positions in mm, pens, board configuration, axes ----
+    // Table value for a percentage (entries for 0, 10, … 100 %) or a current (0, 1, … 10 A),
+    // interpolated and rounded half away from zero.
+    static uint16_t calcPower(const PowerMap& table, float percent);
+    static uint16_t calcCurrentPower(const PowerMap& table, float amps);
+    // Power, frequency, pulse width and analog value of a pen; power < 0 takes the pen's power.
+    // False (nothing queued) for a power outside 0-100 % or a frequency that is not positive.
+    virtual bool setPower(const LaserParam& laser, const PenParam& pen, short power, unsigned short waitTime);
+    virtual bool sendPenPara(const LaserParam& laser, const PenParam& pen);
+    virtual bool sendMarkPara(const TolmParam& tolm, bool red, int32_t markType);
+    // Jump or mark to a logical point (mm); the relative forms add the offset to the last point.
+    virtual bool gotoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed, uint16_t delay,
+                                 const MarkCtrlData& ctrl);
+    virtual bool gotoPositionRel(const TolmParam& tolm, Point2dConcept<double> d, uint16_t speed, uint16_t delay,
+                                 const MarkCtrlData& ctrl);
+    virtual bool linetoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed, uint16_t delay,
+                                   const MarkCtrlData& ctrl);
+    virtual bool linetoPositionRel(const TolmParam& tolm, Point2dConcept<double> d, uint16_t speed, uint16_t delay,
+                                   const MarkCtrlData& ctrl);
+    Point2dConcept<double> lastPos() const { return m_lastPos; }
+    Point2dConcept<int> lastGalvo() const { return m_lastGalvo; }
+    virtual bool moveAxis(const ExtAxisPar& axis, int steps, bool direction, bool wait);
+    virtual bool moveAxis(const ExtAxisParArray& axes, const std::vector<int>& steps, const std::vector<bool>& directions,
+                          bool wait);
+
+    // ---- laser and lens ----
+    virtual bool sendRedSignal(bool on) = 0;
+    virtual bool setRedSignal(bool on) = 0;
+    virtual bool sendLenPara(const TolmParam& tolm, bool red, int32_t markType) = 0;
+    virtual bool sendPortPara(const IOParam&) { return true; }
+    virtual bool sendCO2PreionFPS(const LaserParam&, float, float) { return true; }
+    virtual bool sendPreionFPS(const LaserParam& laser) = 0;
+    virtual bool sendLightOnDelay(const PenParam& pen) = 0;
+    virtual bool sendMOSignal(bool on, uint16_t value) = 0;
+    virtual bool sendAPSignal(bool) { return true; }
+    virtual bool sendPRRSignal(int32_t, float, double) { return true; }
+    virtual bool sendSpiPower(uint16_t, uint16_t, uint8_t, uint8_t, bool) { return true; }
+    virtual bool sendFiberPower(int32_t kind, double freq, double width, uint16_t power, uint16_t value) = 0;
+    virtual bool sendPWMSignal(const LaserParam&, double, double, bool, bool) { return true; }
+    virtual bool sendPWM2Signal(const LaserParam&, double, double, bool, bool) { return true; }
+    virtual bool sendDASignal(double percent, bool b1, bool b2) = 0;
+    virtual bool sendDA2Signal(double, bool, bool) { return true; }
+    virtual bool sendMOPALaser(uint16_t value) = 0;
+    virtual bool setSPIMode(uint8_t) { return true; }
+    virtual bool sendLaserEffectTime(uint16_t) { return true; }
+
+    // ---- extension-axis pulse moves ----
+    virtual bool sendMovePulse(int axis, bool home, bool signal, int32_t pulses, bool reverse, float start, float run,
+                               uint16_t rampMs) = 0;
+    // Moves by distance pulses (times the gear ratio of a rotary axis); a negative distance
+    // moves the other way. False (nothing queued) for an axis the protocol cannot address.
+    virtual bool sendAxisMovePulse(const ExtAxisPar& axis, double distance, bool direction) = 0;
+    virtual bool sendAxisMovePulse(const ExtAxisParArray& axes, std::vector<double> distances,
+                                   std::vector<bool> directions) = 0;
 
     // ---- network binding and addresses ----
     virtual bool isBind() const;
@@ -107,6 +184,15 @@ public:
     virtual bool getOutPortState(unsigned& bits, bool query);
     virtual bool getLaserState(unsigned char& bits);
 
+    // ---- ports (outputs and inputs are bit numbers 0-31) ----
+    virtual bool sendMarkInport(uint32_t, uint32_t, uint16_t, bool) { return true; }
+    virtual bool setGpoPar(const GpoPar& gpo);
+    virtual bool sendGpoPar(const GpoPar& gpo);
+    virtual bool setOutPortStateAll(uint32_t mask, uint32_t levels) = 0;
+    virtual bool sendOutPortStateAll(uint32_t mask, uint32_t levels) = 0;
+    virtual bool setOutPortState(uint32_t port, bool level, uint32_t outTime) = 0;
+    virtual bool sendOutPortState(uint32_t port, bool level, uint32_t outTime) = 0;
+
     // ---- run control ----
     // True when the card took the reset of its counter.
     virtual bool setResetCount() = 0;
@@ -132,6 +218,26 @@ public:
     virtual bool setEepromData(uint16_t addr, const uint8_t* data, uint16_t len);
     virtual bool getEepromData(uint16_t addr, uint8_t* buf, uint16_t len);
     virtual bool setEepromDataSize(uint32_t len, uint32_t crc);
+
+    // ---- stand-alone memory ----
+    virtual bool getOfflineRamSize(uint32_t& size) = 0;
+    virtual bool sendOfflineParam(std::vector<OfflineParam> table) = 0;
+    virtual bool sendOfflineBlock(uint16_t filterTime, uint32_t inputMask, bool flag) = 0;
+    virtual bool sendOfflineStopIo(uint32_t, uint32_t) { return true; }
+    virtual bool sendOfflineWarnIo(uint32_t, uint32_t, uint32_t, uint32_t) { return true; }
+    virtual bool sendSramBack() = 0;
+    // Where document doc (modulo 8) starts: the current size of the stand-alone list.
+    uint32_t setOfflineDocIndex(uint32_t doc);
+    // Writes the stand-alone list into the card's memory, page by page.
+    virtual bool OfflineDownload(SdkError& error);
+    virtual bool setOfflineClearFile(uint32_t addr) = 0;
+    virtual void modifyOfflineAddr(QovCmd& cmd, const std::vector<uint32_t>& docStarts) = 0;
+    virtual bool setOfflineWriteOnePage(uint16_t pageCount, uint16_t pageNo, uint32_t addr, const uint8_t* data,
+                                        uint16_t len) = 0;
+    virtual bool getOfflineCmdSize(uint32_t& size) = 0;
+    size_t offlineBytes() const { return m_offlineList.sizeBuf(); }
+    // How long a stand-alone memory operation may keep the card busy, in milliseconds.
+    void setFlashWaitLimit(unsigned ms) { m_flashWaitMs = ms; }
 
     // ---- the command queue ----
     // Takes ownership of the command whatever the result.
@@ -160,7 +266,11 @@ protected:
         int len = 0;
         QovStateEx view() const { return QovStateEx(bytes, size_t(len)); }
     };
-    bool exchange(const QovCmd& cmd, Reply& reply);
+    bool exchange(const QovCmd& cmd, Reply& reply, bool checkEcho = true);
+    // Logs a refused argument at the error level; always false.
+    static bool refuse(const char* what, double value);
+    static bool validFreq(double kHz) { return std::isfinite(kHz) && kHz > 0; }
+    static bool validPercent(double p) { return std::isfinite(p) && p >= 0 && p <= 100; }
     // The EEPROM chunk commands, which differ by protocol.
     enum class ChunkReply { kWritten, kBusy, kFailed };
     virtual ChunkReply writeChunk(QovCmd& cmd, uint16_t addr, const uint8_t* data, size_t n) = 0;
@@ -205,10 +315,22 @@ protected:
     uint32_t m_userCrc = 0;
     uint32_t m_userOffset = 0;  // where the stored data begins, after the record's own area
 
+    // Shared operations: the last logical point sent and its galvo point, the last MOPA pulse
+    // width (0 after init so that the first MOPA pen is always sent) and the field centre.
+    Point2dConcept<double> m_lastPos{0, 0};
+    Point2dConcept<int> m_lastGalvo{0, 0};
+    uint16_t m_lastMopaPulse = 0;
+    int32_t m_centre = kCentre;
+    uint32_t m_paramBlockSize = 0;  // stand-alone list size right after the document table
+
     std::atomic<unsigned> m_cacheWaitMs{30000};
+    std::atomic<unsigned> m_flashWaitMs{10000};
     std::atomic<unsigned> m_moveWaitMs{120000};
 
 private:
+    bool positionTo(bool line, bool relative, const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed,
+                    uint16_t delay, const MarkCtrlData& ctrl);
+    bool waitFlashIdle();
     bool parseDevMac(uint8_t mac[6]) const;
     bool readUserRecord(uint32_t& len, uint32_t& crc, uint32_t& offset, bool& valid);
     bool writeUserRecord(uint32_t len, uint32_t crc, uint32_t offset);

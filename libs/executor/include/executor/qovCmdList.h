@@ -21,6 +21,8 @@ public:
     size_t sizeBuf() const;
     // The command at position i; throws std::out_of_range outside the queue.
     const QovCmd& at(size_t i) const;
+    // The same, for patching a queued command in place (the stand-alone document table).
+    QovCmd& at(size_t i);
     // Cuts the next block: the front commands whose lengths add up to at most maxBytes, padded with
     // zeros to 12 bytes. An empty queue gives an empty block and leaves blockLen untouched. A first
     // command longer than maxBytes gives an empty block with blockLen 0 and stays queued: it can

@@ -29,11 +29,18 @@ public:
         bool refuseReset = false;   // V5: reset and reset-count answer FF FF
         bool dropData = false;      // data blocks are taken but never acknowledged
         int failWriteAfter = -1;    // EEPROM chunk writes answered before writes go unanswered
+        int failPageAfter = -1;     // stand-alone page writes answered before writes go unanswered
+        bool failFlashQuery = false;  // state queries go unanswered while the stand-alone memory is busy
     };
 
     static constexpr uint32_t kEepromSize = 8192;
     static constexpr uint32_t kEepromUserBase = 64;  // user area base written into the header
     static constexpr size_t kFetchChunk = 200;        // bytes one EEPROM fetch returns at most
+    // Stand-alone memory: an 8 MiB serial flash of 256-byte pages and 4096-byte sectors.
+    static constexpr uint32_t kFlashSize = 0x800000;
+    static constexpr uint32_t kFlashPage = 256;
+    static constexpr uint32_t kFlashSector = 4096;
+    static constexpr int kFlashBusyPolls = 2;  // state queries that report busy after an erase or a write
 
     explicit SimCard(bool v7);
 
@@ -77,6 +84,12 @@ public:
     int count(uint16_t opcode) const;
     std::vector<Bytes> blockCommands() const;
     std::vector<Bytes> commands(uint16_t opcode) const;  // immediate commands of one opcode, in order
+    // Stand-alone memory: its bytes (FF where never programmed), the sectors erased and the
+    // pages programmed, by address, in order.
+    Bytes flash(uint32_t addr, size_t n) const;
+    std::vector<uint32_t> erasedSectors() const;
+    std::vector<uint32_t> writtenPages() const;
+    void setFlashBusyPolls(int polls);  // busy answers after each erase or write (kFlashBusyPolls)
     void setKeepBlocks(bool on);
     uint64_t blockBytes() const;
     void clearLog();
@@ -88,6 +101,9 @@ private:
     bool readyLocked() const;
     void runQueuedLocked();
     bool takeBusyLocked();
+    bool eraseLocked(uint32_t addr);
+    bool programLocked(uint32_t addr, const uint8_t* data, size_t n);
+    bool flashBusyLocked();
 
     const bool m_v7;
     mutable std::mutex m_mutex;
@@ -100,6 +116,11 @@ private:
     size_t m_drainPerQuery = SIZE_MAX;
     bool m_offline = false;
     bool m_flashBusy = false;
+    int m_flashBusyPolls = 0;
+    int m_busyAfterFlashOp = kFlashBusyPolls;
+    std::map<uint32_t, Bytes> m_flashSectors;  // sectors ever erased or programmed
+    std::vector<uint32_t> m_erased;
+    std::vector<uint32_t> m_written;
     bool m_ready = true;
     bool m_running = false;
     bool m_paused = false;
