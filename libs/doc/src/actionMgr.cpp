@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -227,59 +228,37 @@ SdkError ActionMgr::doShapeChangeAction(ActionType type, const ShapeList& shapes
     return 0;
 }
 
-SdkError ActionMgr::doShapeCreateAction(ActionType type, const ShapeList& shapes, const ShapeOp& op) {
-    auto action = makeAction<ActShapeCreateEntity>(type);
+template <class Action>
+SdkError ActionMgr::runListAction(ActionType type, const ShapeList& shapes, const ShapeOp& op,
+                                  bool shapesMustBeListed) {
+    auto action = makeAction<Action>(type);
     if (!action) return err::kNoMemory;
     bool notify;
     {
         utils::LockGuard<utils::Mutex> history(m_mutex);
         utils::LockGuard<utils::SharedMutex> lock(m_doc.content().locks[DocContent::kShapeLock]);
+        if (shapesMustBeListed && !m_doc.content().checkShapesInList(shapes)) return err::kNotFound;
         action->listBefore = m_doc.content().shapes;
         ShapeList produced;
         if (SdkError e = op(produced)) return e;
-        action->shapes = shapes;
+        if constexpr (!std::is_same_v<Action, ActShapeListChangeEntity>) action->shapes = shapes;
         action->listAfter = m_doc.content().shapes;
         notify = record(action);
     }
     afterEdit(notify, ShapeList());
     return 0;
+}
+
+SdkError ActionMgr::doShapeCreateAction(ActionType type, const ShapeList& shapes, const ShapeOp& op) {
+    return runListAction<ActShapeCreateEntity>(type, shapes, op, false);
 }
 
 SdkError ActionMgr::doShapeDeleteAction(ActionType type, const ShapeList& shapes, const ShapeOp& op) {
-    auto action = makeAction<ActShapeDeleteEntity>(type);
-    if (!action) return err::kNoMemory;
-    bool notify;
-    {
-        utils::LockGuard<utils::Mutex> history(m_mutex);
-        utils::LockGuard<utils::SharedMutex> lock(m_doc.content().locks[DocContent::kShapeLock]);
-        if (!m_doc.content().checkShapesInList(shapes)) return err::kNotFound;
-        action->listBefore = m_doc.content().shapes;
-        ShapeList produced;
-        if (SdkError e = op(produced)) return e;
-        action->shapes = shapes;
-        action->listAfter = m_doc.content().shapes;
-        notify = record(action);
-    }
-    afterEdit(notify, ShapeList());
-    return 0;
+    return runListAction<ActShapeDeleteEntity>(type, shapes, op, true);
 }
 
 SdkError ActionMgr::doShapeListChangeAction(ActionType type, const ShapeList& shapes, const ShapeOp& op) {
-    auto action = makeAction<ActShapeListChangeEntity>(type);
-    if (!action) return err::kNoMemory;
-    bool notify;
-    {
-        utils::LockGuard<utils::Mutex> history(m_mutex);
-        utils::LockGuard<utils::SharedMutex> lock(m_doc.content().locks[DocContent::kShapeLock]);
-        if (type != kActionAddShape && !m_doc.content().checkShapesInList(shapes)) return err::kNotFound;
-        action->listBefore = m_doc.content().shapes;
-        ShapeList produced;
-        if (SdkError e = op(produced)) return e;
-        action->listAfter = m_doc.content().shapes;
-        notify = record(action);
-    }
-    afterEdit(notify, ShapeList());
-    return 0;
+    return runListAction<ActShapeListChangeEntity>(type, shapes, op, type != kActionAddShape);
 }
 
 SdkError ActionMgr::doShapeMatrixChangeAction(ActionType type, const ShapeList& shapes, const MatrixOp& op) {

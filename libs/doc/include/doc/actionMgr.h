@@ -74,6 +74,9 @@ private:
     SdkError step(bool backwards, unsigned long n);
     template <class Action>
     std::shared_ptr<Action> makeAction(ActionType type);
+    // The runners whose actions keep the whole shape list before and after the operation.
+    template <class Action>
+    SdkError runListAction(ActionType type, const ShapeList& shapes, const ShapeOp& op, bool shapesMustBeListed);
     // Marks the content changed and raises the notifications of a recorded edit.
     void afterEdit(bool historyChanged, const ShapeList& changed);
 
