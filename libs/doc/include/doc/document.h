@@ -163,6 +163,9 @@ public:
     SdkError offsetShape(ShapeList shapes, float distance, bool inner, bool replace, ShapeList& out);
     // Combines two outlines: 1 intersection, 2 union, 3 difference (first minus second),
     // anything else keeps the first outline as it is. 1 when the clip fails.
+    // Opens gaps of the given width where the paths of the shapes cross one another; the
+    // shapes leave their places and their parts follow at the end of the list. One step.
+    SdkError removeCross(ShapeList shapes, double width);
     SdkError styling(std::shared_ptr<ShapeEntity> first, std::shared_ptr<ShapeEntity> second, ClipType clip,
                      bool keepFirst, bool keepSecond);
 
