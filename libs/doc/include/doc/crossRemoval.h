@@ -15,3 +15,7 @@ void getGroupSubList(std::shared_ptr<ShapeEntity> shape, ShapeList& out, bool ex
 // Puts replacement (may be empty) where target stands in list or in any group of it.
 void removeShapeFromList(ShapeList& list, std::shared_ptr<ShapeEntity> target,
                          std::shared_ptr<ShapeEntity> replacement);
+// Closes open paths whose ends lie within distance and joins paths whose ends lie within
+// distance of each other, in place; groups are connected among their own members. True
+// when the list changed.
+bool connectShapeList(ShapeList& list, double distance);

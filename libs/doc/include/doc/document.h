@@ -166,6 +166,9 @@ public:
     // Opens gaps of the given width where the paths of the shapes cross one another; the
     // shapes leave their places and their parts follow at the end of the list. One step.
     SdkError removeCross(ShapeList shapes, double width);
+    // Joins and closes the open paths of shapes whose ends lie within distance; one step
+    // for document shapes, the list alone otherwise. shapes receives the result.
+    SdkError autoConnect(ShapeList& shapes, double distance);
     SdkError styling(std::shared_ptr<ShapeEntity> first, std::shared_ptr<ShapeEntity> second, ClipType clip,
                      bool keepFirst, bool keepSecond);
 
