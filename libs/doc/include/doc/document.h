@@ -30,6 +30,13 @@ enum ShapeAlignType : uint8_t {
     kAlignCentre = 8,
 };
 
+// The boolean step of DocEntity::styling.
+enum ClipType : uint8_t {
+    kClipIntersect = 1,
+    kClipUnion = 2,
+    kClipDifference = 3,
+};
+
 class DocEntity : public std::enable_shared_from_this<DocEntity>, utils::NonCopyable {
 public:
     // A new content that the document owns.
@@ -150,6 +157,25 @@ public:
     // asParam stores the array setting on each shape; otherwise copies are made into out
     // and added, each with sources of its own that continue the numbering. One step.
     SdkError arrayShape(const ShapeList& shapes, ArrayParam param, bool asParam, ShapeList& out);
+
+    // Cuts every outline into drawn pieces of length dash separated by gaps of length gap;
+    // each shape is replaced by a polyline of its dashes. Refuses a negative dash or a
+    // period (dash + gap) that is not positive, which would never advance along a path.
+    SdkError toDotted(ShapeList shapes, double dash, double gap);
+    // Grows (inner false) or shrinks the outlines by distance. A single straight line is
+    // moved sideways by distance instead. Results are appended as a group in out; replace
+    // removes the sources. 1 when no shape gives an offset.
+    SdkError offsetShape(ShapeList shapes, float distance, bool inner, bool replace, ShapeList& out);
+    // Combines two outlines: 1 intersection, 2 union, 3 difference (first minus second),
+    // anything else keeps the first outline as it is. 1 when the clip fails.
+    // Opens gaps of the given width where the paths of the shapes cross one another; the
+    // shapes leave their places and their parts follow at the end of the list. One step.
+    SdkError removeCross(ShapeList shapes, double width);
+    // Joins and closes the open paths of shapes whose ends lie within distance; one step
+    // for document shapes, the list alone otherwise. shapes receives the result.
+    SdkError autoConnect(ShapeList& shapes, double distance);
+    SdkError styling(std::shared_ptr<ShapeEntity> first, std::shared_ptr<ShapeEntity> second, ClipType clip,
+                     bool keepFirst, bool keepSecond);
 
     ActionMgr& actionMgr() { return m_actionMgr; }
     const ActionMgr& actionMgr() const { return m_actionMgr; }

@@ -1,0 +1,213 @@
+// Tests of the edits that derive geometry from outlines: dashes, offsets and clipping.
+#include "undoTestSupport.h"
+
+#include "shape/groupEntity.h"
+
+#include <cmath>
+
+using namespace doc_test;
+
+namespace {
+
+std::shared_ptr<DocEntity> docWith(const ShapeList& shapes) {
+    auto doc = std::make_shared<DocEntity>();
+    EXPECT_EQ(doc->addShape(shapes), 0u);
+    return doc;
+}
+
+// Signed-area sum of all paths (holes come back clockwise, so they subtract).
+double areaOf(const PathsF2d& paths) {
+    double sum = 0;
+    for (const auto& p : paths) {
+        for (size_t i = 0; i < p.size(); ++i) {
+            const PointF2d& a = p[i];
+            const PointF2d& b = p[(i + 1) % p.size()];
+            sum += a.x * b.y - b.x * a.y;
+        }
+    }
+    return std::fabs(sum) / 2;
+}
+
+void expectPath(const PathF2d& got, std::vector<PointF2d> want, const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_NEAR(got[i].x, want[i].x, 1e-9) << what << " point " << i;
+        EXPECT_NEAR(got[i].y, want[i].y, 1e-9) << what << " point " << i;
+    }
+}
+
+// Length of a dash piece along its points.
+double lengthOf(const PathF2d& p) {
+    double len = 0;
+    for (size_t i = 1; i < p.size(); ++i) len += std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+    return len;
+}
+
+}  // namespace
+
+TEST(PathEdit, DashesFollowThePath) {
+    struct Case {
+        const char* name;
+        std::vector<PointF2d> path;
+        double dash, gap;
+        std::vector<std::vector<PointF2d>> want;
+    };
+    const std::vector<Case> cases = {
+        {"straight", {{0, 0}, {10, 0}}, 2, 1, {{{0, 0}, {2, 0}}, {{3, 0}, {5, 0}}, {{6, 0}, {8, 0}}, {{9, 0}, {10, 0}}}},
+        {"corner", {{0, 0}, {1, 0}, {1, 5}}, 3, 1, {{{0, 0}, {1, 0}, {1, 2}}, {{1, 3}, {1, 5}}}},
+        {"snap to vertex", {{0, 0}, {2.0005, 0}, {2.0005, 4}}, 2, 1, {{{0, 0}, {2.0005, 0}}, {{2.0005, 1}, {2.0005, 3}}}},
+        {"dots", {{0, 0}, {3.5, 0}}, 0, 1, {{{0, 0}, {0, 0}}, {{1, 0}, {1, 0}}, {{2, 0}, {2, 0}}, {{3, 0}, {3, 0}}}},
+        {"one point", {{1, 1}}, 2, 1, {}},
+    };
+    for (const Case& c : cases) {
+        auto src = polyline(c.path, "source");
+        src->setPenNo(5);
+        auto doc = docWith(ShapeList{src});
+        ASSERT_EQ(doc->toDotted(ShapeList{src}, c.dash, c.gap), 0u) << c.name;
+        const ShapeList now = doc->getShapeList();
+        ASSERT_EQ(now.size(), 1u) << c.name;
+        EXPECT_NE(now.at(0), src) << c.name;
+        EXPECT_EQ(now.at(0)->name, "source") << c.name;
+        EXPECT_EQ(now.at(0)->penNo, 5) << c.name;
+        const PathsF2d& got = pathsOf(now.at(0));
+        ASSERT_EQ(got.size(), c.want.size()) << c.name;
+        for (size_t i = 0; i < got.size(); ++i) expectPath(got[i], c.want[i], std::string(c.name) + " dash " + std::to_string(i));
+        ASSERT_EQ(doc->undo(1), 0u);
+        EXPECT_EQ(doc->getShapeList().at(0), src) << c.name;
+    }
+}
+
+// On random polylines every drawn piece has length dash (the last one at most dash), and
+// the drawn pieces plus the gaps between them add up to the length of the path.
+TEST(PathEdit, DashesCoverRandomPolylinesExactly) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        auto src = randomPolyline(seed, 8);
+        const double total = lengthOf(src->paths()[0]);
+        const double dash = 0.5 + seed * 0.37, gap = 0.25 + seed * 0.11;
+        auto doc = docWith(ShapeList{src});
+        ASSERT_EQ(doc->toDotted(ShapeList{src}, dash, gap), 0u);
+        const PathsF2d& got = pathsOf(doc->getShapeList().at(0));
+        ASSERT_FALSE(got.empty());
+        double drawn = 0;
+        for (size_t i = 0; i < got.size(); ++i) {
+            const double len = lengthOf(got[i]);
+            if (i + 1 < got.size()) EXPECT_NEAR(len, dash, 0.002) << "seed " << seed << " dash " << i;
+            else EXPECT_LE(len, dash + 0.002);
+            drawn += len;
+        }
+        // Full periods before the last piece, then the last piece and what remains of a gap.
+        const double periods = static_cast<double>(got.size() - 1);
+        const double rest = total - periods * (dash + gap);
+        EXPECT_GE(rest, -0.01 * got.size()) << "seed " << seed;
+        EXPECT_LE(rest, dash + gap + 0.01 * got.size()) << "seed " << seed;
+        EXPECT_NEAR(drawn - periods * dash, std::min(rest, dash), 0.01 * got.size()) << "seed " << seed;
+    }
+}
+
+TEST(PathEdit, DashRefusesArgumentsThatNeverAdvance) {
+    auto src = polyline({{0, 0}, {10, 0}});
+    auto doc = docWith(ShapeList{src});
+    const unsigned long steps = doc->actionMgr().undoListSize();
+    for (auto dg : std::vector<std::pair<double, double>>{{0, 0}, {1, -1}, {1, -2}, {-1, 3}, {NAN, 1}}) {
+        EXPECT_EQ(doc->toDotted(ShapeList{src}, dg.first, dg.second), err::kIllegalParam);
+    }
+    EXPECT_EQ(doc->actionMgr().undoListSize(), steps);
+    EXPECT_EQ(doc->toDotted(ShapeList{nullptr}, 1, 1), err::kTooFewItems);
+    auto outside = polyline({{0, 0}, {1, 0}});
+    EXPECT_EQ(doc->toDotted(ShapeList{outside}, 1, 1), err::kNotFound);
+}
+
+TEST(PathEdit, SingleLineMovesSidewaysByTheDistance) {
+    struct Case {
+        std::vector<PointF2d> line;
+        bool inner;
+        PointF2d move;
+    };
+    const double r = 2 / std::sqrt(2.0);
+    const std::vector<Case> cases = {
+        {{{0, 0}, {10, 0}}, false, {0, 2}},  {{{0, 0}, {10, 0}}, true, {0, -2}},
+        {{{0, 0}, {0, 10}}, false, {-2, 0}}, {{{0, 0}, {0, 10}}, true, {2, 0}},
+        {{{0, 0}, {10, 10}}, false, {-r, r}}, {{{0, 0}, {1, 5}}, false, {-2 * 5 / std::sqrt(26.0), 2 / std::sqrt(26.0)}},
+    };
+    for (const Case& c : cases) {
+        for (bool replace : {false, true}) {
+            auto src = polyline(c.line);
+            auto doc = docWith(ShapeList{src});
+            ShapeList out{src, src};
+            ASSERT_EQ(doc->offsetShape(ShapeList{src}, 2.0f, c.inner, replace, out), 0u);
+            ASSERT_EQ(out.size(), 1u);
+            const ShapeList now = doc->getShapeList();
+            ASSERT_EQ(now.size(), replace ? 1u : 2u);
+            EXPECT_EQ(now.at(now.size() - 1), out.at(0));
+            PathsF2d moved;
+            ASSERT_EQ(out.at(0)->getOutline(moved), 0u);
+            for (size_t i = 0; i < 2; ++i) {
+                EXPECT_NEAR(moved[0][i].x, c.line[i].x + c.move.x, 1e-5);
+                EXPECT_NEAR(moved[0][i].y, c.line[i].y + c.move.y, 1e-5);
+            }
+            ASSERT_EQ(doc->undo(1), 0u);
+            EXPECT_EQ(doc->getShapeList().size(), 1u);
+        }
+    }
+}
+
+TEST(PathEdit, OffsetOfASquareIsTheRoundedSquare) {
+    auto sq = box(0, 0, 10, 10);
+    auto doc = docWith(ShapeList{sq});
+    ShapeList out;
+    ASSERT_EQ(doc->offsetShape(ShapeList{sq}, 2.0f, false, true, out), 0u);
+    ASSERT_EQ(out.size(), 1u);
+    auto group = std::dynamic_pointer_cast<GroupEntity>(out.at(0));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->name, "new shape");
+    ASSERT_EQ(group->getShapes().size(), 1u);
+    const double rounded = 14 * 14 - (4 - M_PI) * 4;
+    EXPECT_NEAR(areaOf(pathsOf(group->getShapes().at(0))), rounded, 0.01);
+    EXPECT_EQ(doc->getShapeList().size(), 1u);
+
+    ASSERT_EQ(doc->undo(1), 0u);
+    ASSERT_EQ(doc->offsetShape(ShapeList{sq}, 2.0f, true, false, out), 0u);
+    auto inner = std::dynamic_pointer_cast<GroupEntity>(out.at(0));
+    EXPECT_NEAR(areaOf(pathsOf(inner->getShapes().at(0))), 36, 0.01);
+    EXPECT_EQ(doc->getShapeList().size(), 2u);
+}
+
+TEST(PathEdit, NothingToOffsetLeavesTheDocument) {
+    // Shrinking a small square by more than its half width leaves nothing.
+    auto small = box(0, 0, 1, 1);
+    auto other = box(5, 5, 1, 1);
+    auto doc = docWith(ShapeList{small, other});
+    const unsigned long steps = doc->actionMgr().undoListSize();
+    ShapeList out{small};
+    EXPECT_EQ(doc->offsetShape(ShapeList{small, other}, 2.0f, true, false, out), 1u);
+    EXPECT_EQ(out.size(), 1u);
+    EXPECT_EQ(doc->getShapeList().size(), 2u);
+    EXPECT_EQ(doc->actionMgr().undoListSize(), steps);
+    EXPECT_EQ(doc->offsetShape(ShapeList{}, 2.0f, true, false, out), err::kTooFewItems);
+}
+
+TEST(PathEdit, ClippingStylesAgainstAnalyticAreas) {
+    // Two 10 x 10 squares overlapping in a 5 x 5 corner.
+    struct Case {
+        ClipType clip;
+        double area;
+    };
+    for (const Case& c : std::vector<Case>{{kClipIntersect, 25}, {kClipUnion, 175}, {kClipDifference, 75},
+                                           {static_cast<ClipType>(4), 100}}) {
+        for (bool keep : {false, true}) {
+            auto a = box(0, 0, 10, 10);
+            auto b = box(5, 5, 10, 10);
+            a->setPenNo(3);
+            auto doc = docWith(ShapeList{a, b});
+            ASSERT_EQ(doc->styling(a, b, c.clip, keep, keep), 0u) << int(c.clip);
+            const ShapeList now = doc->getShapeList();
+            ASSERT_EQ(now.size(), keep ? 3u : 1u);
+            auto made = now.at(now.size() - 1);
+            EXPECT_EQ(made->name, "new shape");
+            EXPECT_EQ(made->penNo, 3);
+            EXPECT_NEAR(areaOf(pathsOf(made)), c.area, 1e-3) << int(c.clip);
+            ASSERT_EQ(doc->undo(1), 0u);
+            EXPECT_EQ(doc->getShapeList().size(), 2u);
+        }
+    }
+}
