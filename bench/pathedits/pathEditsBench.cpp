@@ -36,7 +36,7 @@ void removeCrossGrid(benchmark::State& state) {
     }
     state.counters["crossings"] = double(n) * n;
 }
-BENCHMARK(removeCrossGrid)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(removeCrossGrid)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Chains of 100 segments each (ends touching or 0.5 apart), the whole list shuffled.
 void autoConnectShuffled(benchmark::State& state) {

@@ -2,15 +2,17 @@
 // cross removal edit built on them.
 #include "doc/crossRemoval.h"
 
+#include "crossCut.h"
+#include "crossRemovalPass.h"
 #include "doc/document.h"
 #include "param/calcUtil.h"
 #include "shape/groupEntity.h"
 #include "shape/polylineEntity.h"
-#include "shape/readableEntity.h"
 #include "shape/shapeMgr.h"
 #include "shape/shapeUtil.h"
 #include "utils/geometryImpl.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +24,9 @@ constexpr double kClosedTolerance = 1e-4;
 // A vertex whose distance from the crossing is within this share of the half gap ends a
 // piece by itself, without a cut point.
 constexpr double kFitRatio = 0.2;
+// Two segments can only meet when their boxes, widened by the intersection test's own
+// tolerance (0.0001), overlap; a little more is allowed.
+constexpr double kBoxMargin = 2e-4;
 constexpr const char* kPieceName = "new shape";
 
 double dist(const PointF2d& a, const PointF2d& b) { return utils::_impl::distance(a.x - b.x, a.y - b.y); }
@@ -38,6 +43,52 @@ VertexFit judge(const PointF2d& p, const PointF2d& x, double h) {
 PointF2d cutPoint(const PointF2d& x, const PointF2d& p, double h) {
     const double d = dist(p, x);
     return PointF2d{x.x + (p.x - x.x) * h / d, x.y + (p.y - x.y) * h / d};
+}
+
+struct SpanBox {
+    double x0, y0, x1, y1;
+};
+
+SpanBox spanOf(const PointF2d& a, const PointF2d& b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+SpanBox spanOf(const PathF2d& path) {
+    SpanBox box{path[0].x, path[0].y, path[0].x, path[0].y};
+    for (const auto& p : path) {
+        box.x0 = std::min(box.x0, p.x);
+        box.y0 = std::min(box.y0, p.y);
+        box.x1 = std::max(box.x1, p.x);
+        box.y1 = std::max(box.y1, p.y);
+    }
+    return box;
+}
+
+// Written so that a box holding NaN is never ruled out: the exact test decides then.
+bool apart(const SpanBox& a, const SpanBox& b) {
+    return a.x1 + kBoxMargin < b.x0 || b.x1 + kBoxMargin < a.x0 || a.y1 + kBoxMargin < b.y0 ||
+           b.y1 + kBoxMargin < a.y0;
+}
+
+// Walks back and forth from crossing x on segment s to the first vertices outside the gap.
+void cutPath(const PathF2d& a, size_t s, const PointF2d& x, double h, cross_cut::Cut& out) {
+    const size_t n = a.size();
+    out.first.clear();
+    out.second.clear();
+    for (size_t v = s + 1; v-- > 0;) {
+        const VertexFit fit = judge(a[v], x, h);
+        if (fit == VertexFit::kTooNear) continue;
+        out.first.assign(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(v) + 1);
+        if (fit == VertexFit::kBeyond) out.first.push_back(cutPoint(x, a[v], h));
+        break;
+    }
+    for (size_t w = s + 1; w < n; ++w) {
+        const VertexFit fit = judge(a[w], x, h);
+        if (fit == VertexFit::kTooNear) continue;
+        if (fit == VertexFit::kBeyond) out.second.push_back(cutPoint(x, a[w], h));
+        out.second.insert(out.second.end(), a.begin() + static_cast<std::ptrdiff_t>(w), a.end());
+        break;
+    }
 }
 
 void setPiece(PolylineEntity& line, const PathF2d& piece) {
@@ -57,6 +108,70 @@ std::shared_ptr<PolylineEntity> makePiece(const PathF2d& piece, uint8_t pen) {
 }
 
 }  // namespace
+
+namespace cross_cut {
+
+bool findFirstCut(const PathsF2d& cutPaths, const MultiPathsF2d& other, double halfGap, Cut& out) {
+    // Boxes of the other shape's paths rule out most segment pairs before the exact test.
+    std::vector<const PathF2d*> others;
+    std::vector<SpanBox> otherBoxes;
+    for (const auto& part : other) {
+        for (const auto& b : part) {
+            if (b.size() < 2) continue;
+            others.push_back(&b);
+            otherBoxes.push_back(spanOf(b));
+        }
+    }
+    if (others.empty()) return false;
+
+    for (const auto& a : cutPaths) {
+        const size_t n = a.size();
+        if (n < 2) continue;
+        out.closed = std::fabs(a[0].x - a[n - 1].x) < kClosedTolerance &&
+                     std::fabs(a[0].y - a[n - 1].y) < kClosedTolerance;
+        for (size_t s = 0; s + 1 < n; ++s) {
+            const SpanBox span = spanOf(a[s], a[s + 1]);
+            for (size_t i = 0; i < others.size(); ++i) {
+                if (apart(span, otherBoxes[i])) continue;
+                const PathF2d& b = *others[i];
+                for (size_t k = 0; k + 1 < b.size(); ++k) {
+                    if (apart(span, spanOf(b[k], b[k + 1]))) continue;
+                    PointF2d x;
+                    if (!CalcUtil::getTwoLineSegIntersectPt(a[s], a[s + 1], b[k], b[k + 1], x)) continue;
+                    if (dist(x, a[s]) < kCrossEndTolerance || dist(x, a[s + 1]) < kCrossEndTolerance) continue;
+                    cutPath(a, s, x, halfGap, out);
+                    // The whole path lies within the gap: cutting would leave nothing and the
+                    // search would meet the same crossing again, so it is passed over.
+                    if (out.first.empty() && out.second.empty()) continue;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<std::shared_ptr<ShapeEntity>> makePieces(const Cut& cut, uint8_t pen) {
+    if (cut.closed) {
+        // The joined path runs from the far side of the gap through the old start vertex
+        // back to the near side.
+        PathF2d joined = cut.second;
+        joined.insert(joined.end(), cut.first.begin(), cut.first.end());
+        auto piece = makePiece(joined, pen);
+        if (!piece) return {};
+        return {piece};
+    }
+    std::vector<std::shared_ptr<ShapeEntity>> pieces;
+    for (const PathF2d* path : {&cut.first, &cut.second}) {
+        if (path->empty()) continue;
+        auto piece = makePiece(*path, pen);
+        if (!piece) return {};
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+}  // namespace cross_cut
 
 void getGroupSubList(std::shared_ptr<ShapeEntity> shape, ShapeList& out, bool expandGroups) {
     if (!shape) return;
@@ -106,75 +221,17 @@ bool removeCrossCore(std::shared_ptr<ShapeEntity> cut, std::shared_ptr<ShapeEnti
     MultiPathsF2d cutGeometry, otherGeometry;
     cut->getLogicPath(cutGeometry);
     other->getLogicPath(otherGeometry);
-    if (cutGeometry.empty() || otherGeometry.empty()) return false;
-    const PathsF2d& cutPaths = cutGeometry.front();
-    if (cutPaths.empty()) return false;
-    bool otherHasPaths = false;
-    for (const auto& part : otherGeometry) otherHasPaths = otherHasPaths || !part.empty();
-    if (!otherHasPaths) return false;
-    const double h = width * 0.5;
+    if (cutGeometry.empty()) return false;
+    cross_cut::Cut found;
+    if (!cross_cut::findFirstCut(cutGeometry.front(), otherGeometry, width * 0.5, found)) return false;
+    if (idx < 0) return true;
 
-    for (const auto& a : cutPaths) {
-        const size_t n = a.size();
-        if (n < 2) continue;
-        const bool closed = std::fabs(a[0].x - a[n - 1].x) < kClosedTolerance &&
-                            std::fabs(a[0].y - a[n - 1].y) < kClosedTolerance;
-        for (size_t s = 0; s + 1 < n; ++s) {
-            for (const auto& part : otherGeometry) {
-                for (const auto& b : part) {
-                    for (size_t k = 0; k + 1 < b.size(); ++k) {
-                        PointF2d x;
-                        if (!CalcUtil::getTwoLineSegIntersectPt(a[s], a[s + 1], b[k], b[k + 1], x)) continue;
-                        if (dist(x, a[s]) < kCrossEndTolerance || dist(x, a[s + 1]) < kCrossEndTolerance) continue;
-
-                        // Walk back and forth from the crossing to the first vertices outside the gap.
-                        PathF2d first, second;
-                        for (size_t v = s + 1; v-- > 0;) {
-                            const VertexFit fit = judge(a[v], x, h);
-                            if (fit == VertexFit::kTooNear) continue;
-                            first.assign(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(v) + 1);
-                            if (fit == VertexFit::kBeyond) first.push_back(cutPoint(x, a[v], h));
-                            break;
-                        }
-                        for (size_t w = s + 1; w < n; ++w) {
-                            const VertexFit fit = judge(a[w], x, h);
-                            if (fit == VertexFit::kTooNear) continue;
-                            if (fit == VertexFit::kBeyond) second.push_back(cutPoint(x, a[w], h));
-                            second.insert(second.end(), a.begin() + static_cast<std::ptrdiff_t>(w), a.end());
-                            break;
-                        }
-                        // The whole path lies within the gap: cutting would leave nothing and
-                        // the search would meet the same crossing again, so it is passed over.
-                        if (first.empty() && second.empty()) continue;
-
-                        if (idx < 0) return true;
-                        const size_t at = static_cast<size_t>(idx);
-                        if (closed) {
-                            // The joined path runs from the far side of the gap through the
-                            // old start vertex back to the near side.
-                            PathF2d joined = second;
-                            joined.insert(joined.end(), first.begin(), first.end());
-                            auto piece = makePiece(joined, cut->penNo);
-                            if (!piece) return false;
-                            list.replaceShape(at, piece);
-                        } else {
-                            auto one = first.empty() ? nullptr : makePiece(first, cut->penNo);
-                            auto two = second.empty() ? nullptr : makePiece(second, cut->penNo);
-                            if ((!first.empty() && !one) || (!second.empty() && !two)) return false;
-                            if (one && two) {
-                                list.replaceShape(at, one);
-                                list.insertShapes(at + 1, ShapeList{two});
-                            } else {
-                                list.replaceShape(at, one ? one : two);
-                            }
-                        }
-                        return true;
-                    }
-                }
-            }
-        }
-    }
-    return false;
+    const auto pieces = cross_cut::makePieces(found, cut->penNo);
+    if (pieces.empty()) return false;
+    const size_t at = static_cast<size_t>(idx);
+    list.replaceShape(at, pieces[0]);
+    if (pieces.size() > 1) list.insertShapes(at + 1, ShapeList{pieces[1]});
+    return true;
 }
 
 SdkError DocEntity::removeCross(ShapeList shapes, double width) {
@@ -184,19 +241,7 @@ SdkError DocEntity::removeCross(ShapeList shapes, double width) {
     for (const auto& shape : shapes) getGroupSubList(shape, parts, true);
     if (parts.empty()) return err::kTooFewItems;
     return m_actionMgr.doShapeListChangeAction(kActionRemoveCross, shapes, [&](ShapeList&) {
-        bool cutOne = true;
-        while (cutOne) {
-            cutOne = false;
-            for (size_t i = 0; i < parts.size() && !cutOne; ++i) {
-                const auto x = parts[i];
-                if (!x || dynamic_cast<const ReadableEntity*>(x.get())) continue;
-                for (size_t j = 0; j < parts.size() && !cutOne; ++j) {
-                    const auto y = parts[j];
-                    if (y == x) continue;
-                    cutOne = removeCrossCore(x, y, width, parts);
-                }
-            }
-        }
+        cross_cut::removeAllCrossings(parts, width);
         m_content->deleteShapeFromList(shapes);
         m_content->addShape(parts);
         return SdkError(0);

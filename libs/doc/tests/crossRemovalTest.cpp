@@ -2,10 +2,12 @@
 #include "undoTestSupport.h"
 
 #include "doc/crossRemoval.h"
+#include "shape/circleEntity.h"
 #include "shape/groupEntity.h"
 #include "shape/readableEntity.h"
 
 #include <cmath>
+#include <map>
 
 using namespace doc_test;
 
@@ -29,6 +31,26 @@ protected:
 
 private:
     PointF2d m_a, m_b;
+};
+
+// A shape that is not broken up, with a bent path of its own.
+class BentShape : public ShapeEntity {
+public:
+    explicit BentShape(PathF2d path) : ShapeEntity(kShapePolygon, "bent"), m_path(std::move(path)) {}
+    bool assign(const ShapeEntity& other) override { return assignAs(*this, other); }
+    std::shared_ptr<ShapeEntity> clone(bool keepSelected) const override { return cloneAs(*this, keepSelected); }
+
+protected:
+    SdkError buildPath(PathsF2d& out) const override {
+        out.clear();
+        out.push_back(m_path);
+        return 0;
+    }
+    SdkError loadData(const SeriObject&) override { return 0; }
+    SdkError saveData(SeriObject&) const override { return 0; }
+
+private:
+    PathF2d m_path;
 };
 
 const PathF2d& onlyPath(const std::shared_ptr<ShapeEntity>& s) { return pathsOf(s).at(0); }
@@ -148,9 +170,10 @@ TEST(CrossRemoval, NoCrossingIsStillOneStep) {
     EXPECT_EQ(doc->removeCross(ShapeList{a}, -1.0), err::kIllegalParam);
 }
 
-// Every gap of a grid is centred on an intersection point.
+// Every gap of a 50 x 50 grid is centred on its intersection point: each crossing has
+// exactly two piece ends around it, half the width away on either side.
 TEST(CrossRemoval, GridGapsCentreOnTheIntersections) {
-    const int n = 8;
+    const int n = 50;
     const double width = 0.4;
     ShapeList lines;
     for (int i = 0; i < n; ++i) {
@@ -161,20 +184,158 @@ TEST(CrossRemoval, GridGapsCentreOnTheIntersections) {
     ASSERT_EQ(doc->addShape(lines), 0u);
     ASSERT_EQ(doc->removeCross(lines, width), 0u);
     const ShapeList now = doc->getShapeList();
-    std::vector<PointF2d> ends;
+    // One of the two lines is cut at every crossing.
+    ASSERT_EQ(now.size(), size_t(2 * n + n * n));
+    std::map<std::pair<long, long>, std::vector<PointF2d>> endsByCrossing;
     for (const auto& s : now) {
-        ends.push_back(onlyPath(s).front());
-        ends.push_back(onlyPath(s).back());
-    }
-    int gaps = 0;
-    for (size_t i = 0; i < ends.size(); ++i) {
-        for (size_t j = i + 1; j < ends.size(); ++j) {
-            if (std::fabs(std::hypot(ends[i].x - ends[j].x, ends[i].y - ends[j].y) - width) > 1e-9) continue;
-            const double cx = (ends[i].x + ends[j].x) / 2, cy = (ends[i].y + ends[j].y) / 2;
-            EXPECT_NEAR(cx, std::round(cx), 1e-9);
-            EXPECT_NEAR(cy, std::round(cy), 1e-9);
-            ++gaps;
+        ASSERT_EQ(onlyPath(s).size(), 2u);
+        for (const PointF2d& end : {onlyPath(s).front(), onlyPath(s).back()}) {
+            if (end.x == -1 || end.y == -1 || end.x == n || end.y == n) continue;  // outer ends
+            const long cx = std::lround(end.x), cy = std::lround(end.y);
+            ASSERT_NEAR(std::hypot(end.x - cx, end.y - cy), width / 2, 1e-9);
+            endsByCrossing[{cx, cy}].push_back(end);
         }
     }
-    EXPECT_EQ(gaps, n * n);
+    ASSERT_EQ(endsByCrossing.size(), size_t(n * n));
+    for (const auto& [crossing, ends] : endsByCrossing) {
+        ASSERT_EQ(ends.size(), 2u) << crossing.first << "," << crossing.second;
+        EXPECT_NEAR((ends[0].x + ends[1].x) / 2, crossing.first, 1e-9);
+        EXPECT_NEAR((ends[0].y + ends[1].y) / 2, crossing.second, 1e-9);
+    }
+}
+
+// The cut point lies on the straight line from the crossing to the first vertex outside the
+// gap; where the path bends inside the gap, that line can cross a part that was passed over
+// before as crossing nothing, and the search has to come back to it.
+TEST(CrossRemoval, AGapEndCanCrossAPartPassedBefore) {
+    auto early = polyline({{4, 0.75}, {4, -3}}, "early");
+    auto bent = std::make_shared<BentShape>(PathF2d{{0, 0}, {5, 1}, {10, 0}});
+    bent->generateLogicPath();
+    auto upright = polyline({{5.3, -5}, {5.3, 5}}, "upright");
+    auto doc = std::make_shared<DocEntity>();
+    const ShapeList shapes{early, bent, upright};
+    ASSERT_EQ(doc->addShape(shapes), 0u);
+    ASSERT_EQ(doc->removeCross(shapes, 2.0), 0u);
+    const ShapeList now = doc->getShapeList();
+    ASSERT_EQ(now.size(), 4u);
+    // The bent line's first piece ends one unit from the crossing, towards (0, 0), below
+    // the line's own path at x = 4, so it crosses the early line there ...
+    const PathF2d& bentStart = onlyPath(now.at(1));
+    ASSERT_EQ(bentStart.size(), 2u);
+    const PointF2d crossing{5.3, 1 - 0.3 * 0.2};
+    EXPECT_NEAR(std::hypot(bentStart[1].x - crossing.x, bentStart[1].y - crossing.y), 1.0, 1e-9);
+    const double chordAt4 = bentStart[1].y * 4 / bentStart[1].x;
+    // ... and the early line is cut below that crossing, its top inside the gap dropped.
+    const PathF2d& earlyRest = onlyPath(now.at(0));
+    ASSERT_EQ(earlyRest.size(), 2u);
+    expectPoint(earlyRest.front(), {4, chordAt4 - 1}, "early line starts below the gap");
+    expectPoint(earlyRest.back(), {4, -3}, "early line ends where it did");
+}
+
+namespace {
+
+// The rule the edit must follow, written plainly: pass over the parts from the head and
+// start again after every cut.
+ShapeList removeCrossByPasses(const ShapeList& shapes, double width) {
+    ShapeList parts;
+    for (const auto& shape : shapes) getGroupSubList(shape, parts, true);
+    bool cutOne = true;
+    while (cutOne) {
+        cutOne = false;
+        for (size_t i = 0; i < parts.size() && !cutOne; ++i) {
+            const auto x = parts[i];
+            if (dynamic_cast<const ReadableEntity*>(x.get())) continue;
+            for (size_t j = 0; j < parts.size() && !cutOne; ++j) {
+                if (parts[j] != x) cutOne = removeCrossCore(x, parts[j], width, parts);
+            }
+        }
+    }
+    return parts;
+}
+
+std::shared_ptr<ShapeEntity> randomCircle(std::mt19937& gen) {
+    std::uniform_real_distribution<double> coord(-20.0, 20.0), radius(0.5, 8.0);
+    auto circle = std::make_shared<CircleEntity>("circle");
+    circle->setCenter(PointF2d{coord(gen), coord(gen)});
+    circle->setRadius(radius(gen));
+    circle->generateLogicPath();
+    return circle;
+}
+
+}  // namespace
+
+// Scenes of open and closed polylines, circles, texts, groups and zigzags, some lines sharing
+// vertices and running along each other, each cut 20 to 80 times: the edit cuts exactly
+// what the passes cut, piece for piece and in the same order.
+TEST(CrossRemoval, CutsTheSameAsPassesFromTheHead) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        std::mt19937 gen(seed);
+        std::uniform_real_distribution<double> coord(-20.0, 20.0);
+        std::uniform_int_distribution<int> kind(0, 6), points(2, 6);
+        ShapeList shapes;
+        for (int i = 0; i < 14; ++i) {
+            switch (kind(gen)) {
+            case 0: shapes.push_back(randomCircle(gen)); break;
+            case 1: {
+                const double x = coord(gen), y = coord(gen);
+                shapes.push_back(box(x, y, 6, 4));
+                break;
+            }
+            case 2: {
+                auto text = std::make_shared<StrokeText>(PointF2d{coord(gen), coord(gen)}, PointF2d{coord(gen), coord(gen)});
+                text->generateLogicPath();
+                shapes.push_back(text);
+                break;
+            }
+            case 3: {
+                ShapeList members{randomCircle(gen), polyline({{coord(gen), coord(gen)}, {coord(gen), coord(gen)}})};
+                shapes.push_back(std::make_shared<GroupEntity>(members, "group"));
+                break;
+            }
+            case 5: {  // short bends, so gap ends leave the path
+                PathF2d zigzag{{coord(gen), coord(gen)}};
+                std::uniform_real_distribution<double> step(-1.5, 1.5);
+                for (int k = 0; k < 12; ++k) zigzag.push_back(PointF2d{zigzag.back().x + 1, zigzag.back().y + step(gen)});
+                auto bent = std::make_shared<BentShape>(zigzag);
+                bent->generateLogicPath();
+                shapes.push_back(bent);
+                break;
+            }
+            case 4:  // along an axis through whole numbers, so lines overlap and meet at vertices
+                shapes.push_back(polyline({{-20, std::round(coord(gen))}, {0, 0}, {20, std::round(coord(gen))}}));
+                break;
+            default: {
+                std::vector<PointF2d> pts;
+                for (int k = points(gen); k > 0; --k) pts.push_back(PointF2d{coord(gen), coord(gen)});
+                shapes.push_back(polyline(pts));
+            }
+            }
+        }
+        const double width = std::uniform_real_distribution<double>(0.0, 3.0)(gen);
+        const ShapeList want = removeCrossByPasses(shapes, width);
+
+        auto doc = std::make_shared<DocEntity>();
+        ASSERT_EQ(doc->addShape(shapes), 0u);
+        ASSERT_EQ(doc->removeCross(shapes, width), 0u);
+        const ShapeList got = doc->getShapeList();
+        ASSERT_EQ(got.size(), want.size()) << "seed " << seed;
+        for (size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got.at(i)->type, want.at(i)->type) << "seed " << seed << " part " << i;
+            ASSERT_EQ(got.at(i)->name, want.at(i)->name) << "seed " << seed << " part " << i;
+            MultiPathsF2d g, w;
+            got.at(i)->getLogicPath(g);
+            want.at(i)->getLogicPath(w);
+            ASSERT_EQ(g.size(), w.size()) << "seed " << seed << " part " << i;
+            for (size_t l = 0; l < g.size(); ++l) {
+                ASSERT_EQ(g[l].size(), w[l].size()) << "seed " << seed << " part " << i;
+                for (size_t p = 0; p < g[l].size(); ++p) {
+                    ASSERT_EQ(g[l][p].size(), w[l][p].size()) << "seed " << seed << " part " << i;
+                    for (size_t q = 0; q < g[l][p].size(); ++q) {
+                        ASSERT_EQ(g[l][p][q].x, w[l][p][q].x) << "seed " << seed << " part " << i;
+                        ASSERT_EQ(g[l][p][q].y, w[l][p][q].y) << "seed " << seed << " part " << i;
+                    }
+                }
+            }
+        }
+    }
 }

@@ -4,6 +4,8 @@
 #include "shape/groupEntity.h"
 
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 
 using namespace doc_test;
 
@@ -41,6 +43,47 @@ double lengthOf(const PathF2d& p) {
     double len = 0;
     for (size_t i = 1; i < p.size(); ++i) len += std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
     return len;
+}
+
+// Runs a Python script with shapely and hands back what it printed; empty with a reason in
+// `skip` when the system interpreter or shapely is missing.
+std::string runShapely(const std::string& script, std::string& skip) {
+#ifndef DOC_TEST_PYTHON
+    skip = "python3 not found";
+    return {};
+#else
+    const std::string probe = std::string(DOC_TEST_PYTHON) + " -c 'import shapely' 2>/dev/null";
+    if (std::system(probe.c_str()) != 0) {
+        skip = "shapely is not installed";
+        return {};
+    }
+    char path[] = "/tmp/doc_shapely_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+        skip = "no temporary file";
+        return {};
+    }
+    FILE* file = fdopen(fd, "w");
+    std::fputs(script.c_str(), file);
+    std::fclose(file);
+    FILE* pipe = popen((std::string(DOC_TEST_PYTHON) + " " + path).c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    size_t got = 0;
+    while (pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+    if (pipe) pclose(pipe);
+    std::remove(path);
+    return out;
+#endif
+}
+
+std::string pythonPoints(const PathF2d& path) {
+    std::ostringstream out;
+    out.precision(17);
+    out << "[";
+    for (const auto& p : path) out << "(" << p.x << "," << p.y << "),";
+    out << "]";
+    return out.str();
 }
 
 }  // namespace
@@ -101,6 +144,51 @@ TEST(PathEdit, DashesCoverRandomPolylinesExactly) {
         EXPECT_GE(rest, -0.01 * got.size()) << "seed " << seed;
         EXPECT_LE(rest, dash + gap + 0.01 * got.size()) << "seed " << seed;
         EXPECT_NEAR(drawn - periods * dash, std::min(rest, dash), 0.01 * got.size()) << "seed " << seed;
+    }
+}
+
+// The dashes of random polylines, vertex for vertex, against shapely's substrings of the
+// same line at every period.
+TEST(PathEdit, DashesMatchShapelySubstrings) {
+    std::ostringstream script;
+    script << "from shapely.geometry import LineString\nfrom shapely.ops import substring\n";
+    std::vector<std::shared_ptr<PolylineEntity>> sources;
+    std::vector<std::pair<double, double>> dashGap;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        sources.push_back(randomPolyline(100 + seed, 6));
+        dashGap.emplace_back(1.5 + seed * 0.9, 0.5 + seed * 0.3);
+        script << "line = LineString(" << pythonPoints(sources.back()->paths()[0]) << ")\n"
+               << "d, g = " << dashGap.back().first << ", " << dashGap.back().second << "\n"
+               << "start = 0.0\nwhile start < line.length - 1e-9:\n"
+               << "    piece = substring(line, start, min(start + d, line.length))\n"
+               << "    print(' '.join('%.9f %.9f' % c for c in piece.coords))\n"
+               << "    start += d + g\nprint('end')\n";
+    }
+    std::string skip;
+    const std::string printed = runShapely(script.str(), skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    std::istringstream lines(printed);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        std::vector<PathF2d> want;
+        std::string line;
+        while (std::getline(lines, line) && line != "end") {
+            std::istringstream coords(line);
+            PathF2d piece;
+            double x = 0, y = 0;
+            while (coords >> x >> y) piece.push_back(PointF2d{x, y});
+            want.push_back(piece);
+        }
+        auto doc = docWith(ShapeList{sources[i]});
+        ASSERT_EQ(doc->toDotted(ShapeList{sources[i]}, dashGap[i].first, dashGap[i].second), 0u);
+        const PathsF2d& got = pathsOf(doc->getShapeList().at(0));
+        ASSERT_EQ(got.size(), want.size()) << "line " << i;
+        for (size_t k = 0; k < want.size(); ++k) {
+            ASSERT_EQ(got[k].size(), want[k].size()) << "line " << i << " dash " << k;
+            for (size_t v = 0; v < want[k].size(); ++v) {
+                EXPECT_NEAR(got[k][v].x, want[k][v].x, 1e-6) << "line " << i << " dash " << k;
+                EXPECT_NEAR(got[k][v].y, want[k][v].y, 1e-6) << "line " << i << " dash " << k;
+            }
+        }
     }
 }
 
@@ -209,5 +297,36 @@ TEST(PathEdit, ClippingStylesAgainstAnalyticAreas) {
             ASSERT_EQ(doc->undo(1), 0u);
             EXPECT_EQ(doc->getShapeList().size(), 2u);
         }
+    }
+}
+
+// A pentagon star's outline and a rotated rectangle, each style's area against shapely.
+TEST(PathEdit, ClippingStylesMatchShapely) {
+    PathF2d star, slab;
+    for (int i = 0; i <= 10; ++i) {
+        const double angle = M_PI / 2 + i * M_PI / 5, r = i % 2 == 0 ? 10 : 4;
+        star.push_back(PointF2d{r * std::cos(angle), r * std::sin(angle)});
+    }
+    const double c = std::cos(0.4), s = std::sin(0.4);
+    for (PointF2d p : {PointF2d{-3, -12}, PointF2d{4, -12}, PointF2d{4, 6}, PointF2d{-3, 6}, PointF2d{-3, -12}}) {
+        slab.push_back(PointF2d{p.x * c - p.y * s + 2, p.x * s + p.y * c});
+    }
+    const std::string script = "from shapely.geometry import Polygon\na = Polygon(" + pythonPoints(star) +
+                               ")\nb = Polygon(" + pythonPoints(slab) +
+                               ")\nprint('%.9f %.9f %.9f %.9f' % (a.intersection(b).area, a.union(b).area,"
+                               " a.difference(b).area, a.area))\n";
+    std::string skip;
+    std::istringstream printed(runShapely(script, skip));
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    double want[4] = {};
+    ASSERT_TRUE(printed >> want[0] >> want[1] >> want[2] >> want[3]);
+    const ClipType clips[4] = {kClipIntersect, kClipUnion, kClipDifference, static_cast<ClipType>(4)};
+    for (int k = 0; k < 4; ++k) {
+        std::vector<PointF2d> starPoints(star.begin(), star.end()), slabPoints(slab.begin(), slab.end());
+        auto a = polyline(starPoints, "star");
+        auto b = polyline(slabPoints, "slab");
+        auto doc = docWith(ShapeList{a, b});
+        ASSERT_EQ(doc->styling(a, b, clips[k], false, false), 0u) << k;
+        EXPECT_NEAR(areaOf(pathsOf(doc->getShapeList().back())), want[k], 1e-4 * want[k]) << "style " << int(clips[k]);
     }
 }
