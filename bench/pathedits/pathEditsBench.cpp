@@ -38,6 +38,27 @@ void removeCrossGrid(benchmark::State& state) {
 }
 BENCHMARK(removeCrossGrid)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Long lines in random directions across one square: boxes overlap nearly everywhere, so
+// the grid helps least.
+void removeCrossRandomLines(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    size_t pieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::mt19937 gen(11);
+        std::uniform_real_distribution<double> coord(0, 100);
+        ShapeList lines;
+        for (int i = 0; i < n; ++i) lines.push_back(segment({coord(gen), coord(gen)}, {coord(gen), coord(gen)}));
+        auto doc = std::make_shared<DocEntity>();
+        doc->addShape(lines);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc->removeCross(lines, 0.2));
+        pieces = doc->getShapeList().size();
+    }
+    state.counters["pieces"] = double(pieces);
+}
+BENCHMARK(removeCrossRandomLines)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Chains of 100 segments each (ends touching or 0.5 apart), the whole list shuffled.
 void autoConnectShuffled(benchmark::State& state) {
     const size_t count = static_cast<size_t>(state.range(0));
