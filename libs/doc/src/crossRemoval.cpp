@@ -24,9 +24,6 @@ constexpr double kClosedTolerance = 1e-4;
 // A vertex whose distance from the crossing is within this share of the half gap ends a
 // piece by itself, without a cut point.
 constexpr double kFitRatio = 0.2;
-// Two segments can only meet when their boxes, widened by the intersection test's own
-// tolerance (0.0001), overlap; a little more is allowed.
-constexpr double kBoxMargin = 2e-4;
 constexpr const char* kPieceName = "new shape";
 
 double dist(const PointF2d& a, const PointF2d& b) { return utils::_impl::distance(a.x - b.x, a.y - b.y); }
@@ -43,31 +40,6 @@ VertexFit judge(const PointF2d& p, const PointF2d& x, double h) {
 PointF2d cutPoint(const PointF2d& x, const PointF2d& p, double h) {
     const double d = dist(p, x);
     return PointF2d{x.x + (p.x - x.x) * h / d, x.y + (p.y - x.y) * h / d};
-}
-
-struct SpanBox {
-    double x0, y0, x1, y1;
-};
-
-SpanBox spanOf(const PointF2d& a, const PointF2d& b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
-SpanBox spanOf(const PathF2d& path) {
-    SpanBox box{path[0].x, path[0].y, path[0].x, path[0].y};
-    for (const auto& p : path) {
-        box.x0 = std::min(box.x0, p.x);
-        box.y0 = std::min(box.y0, p.y);
-        box.x1 = std::max(box.x1, p.x);
-        box.y1 = std::max(box.y1, p.y);
-    }
-    return box;
-}
-
-// Written so that a box holding NaN is never ruled out: the exact test decides then.
-bool apart(const SpanBox& a, const SpanBox& b) {
-    return a.x1 + kBoxMargin < b.x0 || b.x1 + kBoxMargin < a.x0 || a.y1 + kBoxMargin < b.y0 ||
-           b.y1 + kBoxMargin < a.y0;
 }
 
 // Walks back and forth from crossing x on segment s to the first vertices outside the gap.
@@ -111,15 +83,26 @@ std::shared_ptr<PolylineEntity> makePiece(const PathF2d& piece, uint8_t pen) {
 
 namespace cross_cut {
 
+namespace {
+
+Box segmentBox(const PointF2d& a, const PointF2d& b) {
+    Box box;
+    box.add(a);
+    box.add(b);
+    return box;
+}
+
+}  // namespace
+
 bool findFirstCut(const PathsF2d& cutPaths, const MultiPathsF2d& other, double halfGap, Cut& out) {
     // Boxes of the other shape's paths rule out most segment pairs before the exact test.
     std::vector<const PathF2d*> others;
-    std::vector<SpanBox> otherBoxes;
+    std::vector<Box> otherBoxes;
     for (const auto& part : other) {
         for (const auto& b : part) {
             if (b.size() < 2) continue;
             others.push_back(&b);
-            otherBoxes.push_back(spanOf(b));
+            otherBoxes.emplace_back().add(b);
         }
     }
     if (others.empty()) return false;
@@ -130,12 +113,12 @@ bool findFirstCut(const PathsF2d& cutPaths, const MultiPathsF2d& other, double h
         out.closed = std::fabs(a[0].x - a[n - 1].x) < kClosedTolerance &&
                      std::fabs(a[0].y - a[n - 1].y) < kClosedTolerance;
         for (size_t s = 0; s + 1 < n; ++s) {
-            const SpanBox span = spanOf(a[s], a[s + 1]);
+            const Box span = segmentBox(a[s], a[s + 1]);
             for (size_t i = 0; i < others.size(); ++i) {
-                if (apart(span, otherBoxes[i])) continue;
+                if (!span.meets(otherBoxes[i])) continue;
                 const PathF2d& b = *others[i];
                 for (size_t k = 0; k + 1 < b.size(); ++k) {
-                    if (apart(span, spanOf(b[k], b[k + 1]))) continue;
+                    if (!span.meets(segmentBox(b[k], b[k + 1]))) continue;
                     PointF2d x;
                     if (!CalcUtil::getTwoLineSegIntersectPt(a[s], a[s + 1], b[k], b[k + 1], x)) continue;
                     if (dist(x, a[s]) < kCrossEndTolerance || dist(x, a[s + 1]) < kCrossEndTolerance) continue;

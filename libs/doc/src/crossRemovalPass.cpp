@@ -19,43 +19,10 @@
 namespace cross_cut {
 namespace {
 
-// Boxes are widened by more than the intersection test's tolerance (0.0001), so two parts
-// whose boxes are apart cannot cross.
-constexpr double kBoxMargin = 1e-3;
 // Spacing of list-order keys; a piece inserted after another takes the middle of the gap.
 constexpr int64_t kKeyStep = int64_t(1) << 32;
 constexpr int64_t kMinCellsPerPart = 64;
 constexpr int kMaxCellsPerSide = 1024;
-
-struct Box {
-    double x0 = std::numeric_limits<double>::infinity();
-    double y0 = std::numeric_limits<double>::infinity();
-    double x1 = -std::numeric_limits<double>::infinity();
-    double y1 = -std::numeric_limits<double>::infinity();
-    bool finite = true;
-
-    void add(const PathsF2d& paths) {
-        for (const auto& path : paths) {
-            for (const auto& p : path) {
-                if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-                    finite = false;
-                    continue;
-                }
-                x0 = std::min(x0, p.x);
-                y0 = std::min(y0, p.y);
-                x1 = std::max(x1, p.x);
-                y1 = std::max(y1, p.y);
-            }
-        }
-    }
-    bool empty() const { return finite && x0 > x1; }
-    // A box with a point off the plane meets everything: only the exact test can rule it out.
-    bool meets(const Box& o) const {
-        if (!finite || !o.finite) return true;
-        return !(x1 + kBoxMargin < o.x0 || o.x1 + kBoxMargin < x0 || y1 + kBoxMargin < o.y0 ||
-                 o.y1 + kBoxMargin < y0);
-    }
-};
 
 struct Part {
     std::shared_ptr<ShapeEntity> shape;
@@ -104,8 +71,12 @@ private:
         part->shape = shape;
         if (shape) {
             shape->getLogicPath(part->geometry);
-            for (const auto& paths : part->geometry) part->all.add(paths);
-            if (!part->geometry.empty()) part->cutBox.add(part->geometry.front());
+            for (const auto& paths : part->geometry) {
+                for (const auto& path : paths) part->all.add(path);
+            }
+            if (!part->geometry.empty()) {
+                for (const auto& path : part->geometry.front()) part->cutBox.add(path);
+            }
             // Texts keep their paths whole; they are only ever crossed.
             part->cuttable = !dynamic_cast<const ReadableEntity*>(shape.get()) && !part->cutBox.empty();
         }
@@ -229,10 +200,10 @@ private:
             const double c = std::floor((v - origin) / m_side);
             return int(std::clamp(c, 0.0, double(count - 1)));
         };
-        cx0 = cell(box.x0 - kBoxMargin, m_x0, m_nx);
-        cx1 = cell(box.x1 + kBoxMargin, m_x0, m_nx);
-        cy0 = cell(box.y0 - kBoxMargin, m_y0, m_ny);
-        cy1 = cell(box.y1 + kBoxMargin, m_y0, m_ny);
+        cx0 = cell(box.x0 - Box::kMargin, m_x0, m_nx);
+        cx1 = cell(box.x1 + Box::kMargin, m_x0, m_nx);
+        cy0 = cell(box.y0 - Box::kMargin, m_y0, m_ny);
+        cy1 = cell(box.y1 + Box::kMargin, m_y0, m_ny);
         return true;
     }
 
