@@ -92,6 +92,15 @@ Box segmentBox(const PointF2d& a, const PointF2d& b) {
     return box;
 }
 
+// The inner loop's filter, without building a box. A segment with a point off the plane is
+// never crossed, so it does not matter whether this lets it through.
+bool segmentMayMeet(const Box& box, const PointF2d& a, const PointF2d& b) {
+    if (!box.finite) return true;
+    const double m = Box::kMargin;
+    return !(std::max(a.x, b.x) + m < box.x0 || box.x1 + m < std::min(a.x, b.x) ||
+             std::max(a.y, b.y) + m < box.y0 || box.y1 + m < std::min(a.y, b.y));
+}
+
 }  // namespace
 
 bool findFirstCut(const PathsF2d& cutPaths, const MultiPathsF2d& other, double halfGap, Cut& out) {
@@ -118,7 +127,7 @@ bool findFirstCut(const PathsF2d& cutPaths, const MultiPathsF2d& other, double h
                 if (!span.meets(otherBoxes[i])) continue;
                 const PathF2d& b = *others[i];
                 for (size_t k = 0; k + 1 < b.size(); ++k) {
-                    if (!span.meets(segmentBox(b[k], b[k + 1]))) continue;
+                    if (!segmentMayMeet(span, b[k], b[k + 1])) continue;
                     PointF2d x;
                     if (!CalcUtil::getTwoLineSegIntersectPt(a[s], a[s + 1], b[k], b[k + 1], x)) continue;
                     if (dist(x, a[s]) < kCrossEndTolerance || dist(x, a[s + 1]) < kCrossEndTolerance) continue;
