@@ -30,7 +30,6 @@ struct Part {
     Box all;      // every path: the part as the one crossed
     Box cutBox;   // the first path list: the part as the one cut
     bool cuttable = false;
-    bool alive = true;
     bool clean = false;
     int64_t key = 0;
     uint64_t seen = 0;        // last query that returned this part
@@ -80,7 +79,6 @@ private:
             // Texts keep their paths whole; they are only ever crossed.
             part->cuttable = !dynamic_cast<const ReadableEntity*>(shape.get()) && !part->cutBox.empty();
         }
-        ++m_alive;
         return part;
     }
 
@@ -106,8 +104,6 @@ private:
 
     void replace(Part* cut, const std::vector<std::shared_ptr<ShapeEntity>>& pieces) {
         m_pending.erase(cut);
-        cut->alive = false;
-        --m_alive;
         removeFromGrid(cut);
         auto at = std::lower_bound(m_order.begin(), m_order.end(), cut, ByKey());
         const size_t index = static_cast<size_t>(at - m_order.begin());
@@ -123,7 +119,7 @@ private:
             }
             added.push_back(piece);
         }
-        if (m_alive > 2 * m_gridParts) {
+        if (m_order.size() > 2 * m_gridParts) {
             buildGrid();  // finer cells for the many small pieces
         } else {
             for (Part* piece : added) addToGrid(piece);
@@ -141,6 +137,9 @@ private:
                 m_pending.insert(part);
             }
         }
+        // Out of the list and the grid, nothing reaches the cut part again.
+        cut->geometry = MultiPathsF2d();
+        cut->shape.reset();
     }
 
     // Gives the part at position `index` a key between its neighbours'.
@@ -169,15 +168,13 @@ private:
         Box extent;
         for (Part* part : m_order) {
             if (part->all.finite && !part->all.empty()) {
-                extent.x0 = std::min(extent.x0, part->all.x0);
-                extent.y0 = std::min(extent.y0, part->all.y0);
-                extent.x1 = std::max(extent.x1, part->all.x1);
-                extent.y1 = std::max(extent.y1, part->all.y1);
+                extent.add(PointF2d{part->all.x0, part->all.y0});
+                extent.add(PointF2d{part->all.x1, part->all.y1});
             }
         }
         m_cells.clear();
         m_wide.clear();
-        m_gridParts = m_alive;
+        m_gridParts = m_order.size();
         if (extent.empty()) {
             m_side = 1;
             m_nx = m_ny = 0;
@@ -185,7 +182,7 @@ private:
             m_x0 = extent.x0;
             m_y0 = extent.y0;
             const double w = extent.x1 - extent.x0, h = extent.y1 - extent.y0;
-            const double perSide = std::ceil(std::sqrt(double(std::max<size_t>(m_alive, 1))));
+            const double perSide = std::ceil(std::sqrt(double(std::max<size_t>(m_order.size(), 1))));
             m_side = std::max({w, h, 1e-6}) / perSide;
             m_nx = std::min(kMaxCellsPerSide, int(w / m_side) + 1);
             m_ny = std::min(kMaxCellsPerSide, int(h / m_side) + 1);
@@ -257,7 +254,7 @@ private:
         ++m_query;
         std::vector<Part*> found;
         auto take = [&](Part* part) {
-            if (!part->alive || part->seen == m_query) return;
+            if (part->seen == m_query) return;
             part->seen = m_query;
             found.push_back(part);
         };
@@ -281,7 +278,7 @@ private:
     std::vector<std::unique_ptr<Part>> m_parts;  // owns every part, cut ones included
     std::vector<Part*> m_order;                  // the living parts in list order
     std::set<Part*, ByKey> m_pending;            // cuttable parts not known clean
-    size_t m_alive = 0, m_gridParts = 0;
+    size_t m_gridParts = 0;  // parts in the list when the grid was last laid out
     uint64_t m_query = 0;
 
     std::vector<std::vector<Part*>> m_cells;
