@@ -9,6 +9,7 @@
 #include "param/tolmParam.h"
 
 #include "boardsim/boardSim.h"
+#include "boardsim/loopback.h"
 #include "boardsim/recordingTransfer.h"
 #include "boardsim/simCard.h"
 #include "transfer/udpTransfer.h"
@@ -63,19 +64,8 @@ void BM_LoopbackWithHeartbeat(benchmark::State& state) {
         state.SkipWithError("simulator socket");
         return;
     }
-    UdpTransfer::NetworkEnv env;
-    env.interfaces = [](std::vector<utils::NetworkInterface>& list) {
-        list = {{"127.0.0.1", "255.0.0.0", "127.255.255.255", "lo"}};
-        return err::kOk;
-    };
-    env.cardPort = sim.port();
-    UdpTransfer::setNetworkEnv(env);
-    UdpControlParam param;
-    param.hostIP = 0x7F000001;
-    param.devIP = 0x7F000001;
-    param.devPort = sim.port();
-    param.recvTimeout = 200;
-    auto transfer = Transfer::create(COMM_UDP, &param, PROTOCOL_V7);
+    boardsim::useLoopbackNetwork(sim.port());
+    auto transfer = boardsim::loopbackTransfer(sim.port(), PROTOCOL_V7);
     transfer->openDev();
     auto exec = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
     exec->setTransfer(transfer.get());
@@ -169,19 +159,8 @@ void BM_StandAloneDownload(benchmark::State& state) {
         state.SkipWithError("simulator socket");
         return;
     }
-    UdpTransfer::NetworkEnv env;
-    env.interfaces = [](std::vector<utils::NetworkInterface>& list) {
-        list = {{"127.0.0.1", "255.0.0.0", "127.255.255.255", "lo"}};
-        return err::kOk;
-    };
-    env.cardPort = sim.port();
-    UdpTransfer::setNetworkEnv(env);
-    UdpControlParam param;
-    param.hostIP = 0x7F000001;
-    param.devIP = 0x7F000001;
-    param.devPort = sim.port();
-    param.recvTimeout = 200;
-    auto transfer = Transfer::create(COMM_UDP, &param, PROTOCOL_V7);
+    boardsim::useLoopbackNetwork(sim.port());
+    auto transfer = boardsim::loopbackTransfer(sim.port(), PROTOCOL_V7);
     transfer->openDev();
     auto exec = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
     exec->setTransfer(transfer.get());

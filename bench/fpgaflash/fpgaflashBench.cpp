@@ -8,6 +8,7 @@
 
 #include "boardsim/boardSim.h"
 #include "boardsim/flashSim.h"
+#include "boardsim/loopback.h"
 
 #include "utils/logger.h"
 
@@ -59,11 +60,7 @@ struct Card {
     bool open() {
         flash.attach(sim);
         if (!sim.begin()) return false;
-        UdpControlParam param;
-        param.hostIP = 0x7F000001;
-        param.devIP = 0x7F000001;
-        param.devPort = sim.port();
-        transfer = Transfer::create(COMM_UDP, &param, PROTOCOL_V7);
+        transfer = boardsim::loopbackTransfer(sim.port(), PROTOCOL_V7);
         return transfer && transfer->openDev();
     }
 };

@@ -3,6 +3,7 @@
 #include "transfer/udpTransfer.h"
 
 #include "boardsim/boardSim.h"
+#include "boardsim/loopback.h"
 
 #include "utils/logger.h"
 
@@ -41,11 +42,7 @@ void BM_TransferBlocks(benchmark::State& state) {
         state.SkipWithError("simulator");
         return;
     }
-    UdpControlParam param;
-    param.hostIP = 0x7F000001;
-    param.devIP = 0x7F000001;
-    param.devPort = sim.port();
-    auto transfer = Transfer::create(COMM_UDP, &param, PROTOCOL_V7);
+    auto transfer = boardsim::loopbackTransfer(sim.port(), PROTOCOL_V7);
     if (!transfer || !transfer->openDev()) {
         state.SkipWithError("open");
         return;

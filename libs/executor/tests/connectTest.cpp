@@ -2,6 +2,7 @@
 #include "executor/executor.h"
 
 #include "boardsim/boardSim.h"
+#include "boardsim/loopback.h"
 #include "boardsim/simCard.h"
 #include "simRig.h"
 #include "transfer/udpTransfer.h"
@@ -14,18 +15,10 @@ using boardsim::BoardSim;
 using boardsim::SimCard;
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint32_t kLoopback = 0x7F000001;
 const char* const kCardMac = "02-00-00-00-00-01";
 
 void useLoopback(uint16_t port) {
-    UdpTransfer::NetworkEnv env;
-    env.interfaces = [](std::vector<utils::NetworkInterface>& list) {
-        list = {{"127.0.0.1", "255.0.0.0", "127.255.255.255", "lo"}};
-        return err::kOk;
-    };
-    env.broadcastIP = "127.255.255.255";
-    env.cardPort = port;
-    UdpTransfer::setNetworkEnv(env);
+    boardsim::useLoopbackNetwork(port);
     UdpTransfer::setSearchCardTimeout(5);
 }
 
@@ -38,12 +31,7 @@ struct NetRig {
         card.attach(*sim);
         if (!sim->begin()) return;
         useLoopback(sim->port());
-        UdpControlParam param;
-        param.hostIP = kLoopback;
-        param.devIP = kLoopback;
-        param.devPort = sim->port();
-        param.recvTimeout = 80;
-        transfer = Transfer::create(COMM_UDP, &param, v7 ? PROTOCOL_V7 : PROTOCOL_V5);
+        transfer = boardsim::loopbackTransfer(sim->port(), v7 ? PROTOCOL_V7 : PROTOCOL_V5, 80);
     }
     DevPar record(bool bound) const {
         DevPar p;

@@ -8,6 +8,7 @@
 #include "transfer/udpTransfer.h"
 
 #include "boardsim/boardSim.h"
+#include "boardsim/loopback.h"
 
 #include <gtest/gtest.h>
 
@@ -258,11 +259,7 @@ protected:
         sim = std::make_unique<boardsim::BoardSim>(config);
         flash.attach(*sim);
         ASSERT_TRUE(sim->begin());
-        UdpControlParam param;
-        param.hostIP = 0x7F000001;
-        param.devIP = 0x7F000001;
-        param.devPort = sim->port();
-        transfer = Transfer::create(COMM_UDP, &param, PROTOCOL_V7);
+        transfer = boardsim::loopbackTransfer(sim->port(), PROTOCOL_V7);
         ASSERT_TRUE(transfer && transfer->openDev());
         updater = std::make_unique<FpgaflashCmdV7>(FPGA_PROTOCOL_V7);
         updater->setUsbLink(false);

@@ -3,6 +3,7 @@
 #include "transfer/udpTransfer.h"
 
 #include "boardsim/boardSim.h"
+#include "boardsim/loopback.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,7 @@ constexpr uint32_t kReplyWaitMs = 80;  // generous: the suite runs under sanitiz
 
 // Keeps every datagram on loopback, including the card count of a failed exchange.
 void useLoopbackNetwork(uint16_t cardPort) {
-    UdpTransfer::NetworkEnv env;
-    env.interfaces = [](std::vector<utils::NetworkInterface>& list) {
-        list = {{"127.0.0.1", "255.0.0.0", "127.255.255.255", "lo"}};
-        return err::kOk;
-    };
-    env.broadcastIP = "127.255.255.255";
-    env.cardPort = cardPort;
-    UdpTransfer::setNetworkEnv(env);
+    boardsim::useLoopbackNetwork(cardPort);
     UdpTransfer::setSearchCardTimeout(5);
 }
 
@@ -37,12 +31,7 @@ protected:
         sim = std::make_unique<BoardSim>(config);
         ASSERT_TRUE(sim->begin());
         useLoopbackNetwork(sim->port());
-        UdpControlParam param;
-        param.hostIP = kLoopback;
-        param.devIP = kLoopback;
-        param.devPort = sim->port();
-        param.recvTimeout = kReplyWaitMs;
-        transfer = Transfer::create(COMM_UDP, &param, GetParam() ? PROTOCOL_V7 : PROTOCOL_V5);
+        transfer = boardsim::loopbackTransfer(sim->port(), GetParam() ? PROTOCOL_V7 : PROTOCOL_V5, kReplyWaitMs);
         ASSERT_TRUE(transfer);
         ASSERT_TRUE(transfer->openDev());
     }
@@ -256,12 +245,7 @@ TEST_P(ExchangeTest, UnrecordedSimulatorStillCountsAndAnswers) {
     config.record = false;
     BoardSim quiet(config);
     ASSERT_TRUE(quiet.begin());
-    UdpControlParam param;
-    param.hostIP = kLoopback;
-    param.devIP = kLoopback;
-    param.devPort = quiet.port();
-    param.recvTimeout = kReplyWaitMs;
-    auto t = Transfer::create(COMM_UDP, &param, GetParam() ? PROTOCOL_V7 : PROTOCOL_V5);
+    auto t = boardsim::loopbackTransfer(quiet.port(), GetParam() ? PROTOCOL_V7 : PROTOCOL_V5, kReplyWaitMs);
     ASSERT_TRUE(t && t->openDev());
     uint8_t reply[64];
     int len = sizeof reply;

@@ -3,6 +3,7 @@
 #include "transfer/udpTransfer.h"
 
 #include "boardsim/boardSim.h"
+#include "boardsim/loopback.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +39,7 @@ protected:
         cardB = std::make_unique<BoardSim>(b);
         ASSERT_TRUE(cardB->begin());
 
-        UdpTransfer::NetworkEnv env;
-        env.interfaces = [](std::vector<utils::NetworkInterface>& list) {
-            list = {{"127.0.0.1", "255.0.0.0", "127.255.255.255", "lo"}};
-            return err::kOk;
-        };
-        env.broadcastIP = "127.255.255.255";
-        env.cardPort = cardA->port();
-        UdpTransfer::setNetworkEnv(env);
+        boardsim::useLoopbackNetwork(cardA->port());
         UdpTransfer::setSearchCardTimeout(100);
     }
 
