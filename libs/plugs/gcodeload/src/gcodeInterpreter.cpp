@@ -1,0 +1,190 @@
+// G-code interpretation: each block's words update the target, the arc centre and the
+// modes in order; at the end of a block that moved, the move is drawn into the current path.
+#include "gcodeload/gcodeInterpreter.h"
+
+#include "shape/circleEntity.h"
+#include "shape/shapeMgr.h"
+#include "utils/logger.h"
+
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+constexpr const char* kModule = "gcodeload";
+// Radians to degrees divide by pi taken in single precision, as the drawings this importer
+// reads were laid out with.
+constexpr double kPi = 3.1415927410125732;
+constexpr double kInch = 25.4;
+// An arc wider than this (mm) is no drawing but a broken file; it is skipped.
+constexpr double kMaxArcRadius = 1e6;
+
+double degrees(double dy, double dx) { return std::atan2(dy, dx) / kPi * 180.0; }
+
+}  // namespace
+
+double GetSweepAngle(double start, double end, bool clockwise) {
+    double s = std::fmod(start, 360.0), e = std::fmod(end, 360.0);
+    if (s == e) return clockwise ? -360.0 : 360.0;
+    if (clockwise) {
+        if (e > s) s += 360.0;
+        return -(s - e);
+    }
+    return e > s ? e - s : 360.0 - s + e;
+}
+
+SdkError GcodeInterpreter::run(std::string_view program) {
+    std::vector<std::string> tokens;
+    gpr::block b;
+    size_t lineNumber = 0, start = 0;
+    while (start < program.size()) {
+        size_t end = program.find('\n', start);
+        if (end == std::string_view::npos) end = program.size();
+        ++lineNumber;
+        if (end > start) {
+            try {
+                gpr::parse_line(program.substr(start, end - start), tokens, b);
+            } catch (const gpr::parse_error& e) {
+                utils::Logger(utils::kLogError, kModule).printf("line %zu: %s", lineNumber, e.what());
+                return err::kParserFailed;
+            }
+            if (SdkError e = interpretBlock(b)) return e;
+        }
+        start = end + 1;
+    }
+    return 0;
+}
+
+SdkError GcodeInterpreter::interpretBlock(const gpr::block& b) {
+    bool moved = false, centreGiven = false;
+    for (const gpr::chunk& c : b) {
+        switch (c.tp()) {
+        case gpr::CHUNK_TYPE_COMMENT: continue;
+        case gpr::CHUNK_TYPE_PERCENT: noteToOutput("not supportd PERCENT"); continue;
+        case gpr::CHUNK_TYPE_WORD: noteToOutput("not supportd CHUNK_TYPE_WORD"); continue;
+        case gpr::CHUNK_TYPE_WORD_ADDRESS: break;
+        }
+        switch (c.get_word()) {
+        case 'G': {
+            const int number = c.get_address().int_value();
+            if (number >= 0 && number <= 3) {
+                motionWord(number);
+            } else {
+                otherGWord(number);
+            }
+            break;
+        }
+        case 'X': m_target.x = m_absolute ? scaled(c) : m_target.x + scaled(c), moved = true; break;
+        case 'Y': m_target.y = m_absolute ? scaled(c) : m_target.y + scaled(c), moved = true; break;
+        case 'I': m_arcCentre.x = m_arcStart.x + scaled(c), centreGiven = true; break;
+        case 'J': m_arcCentre.y = m_arcStart.y + scaled(c), centreGiven = true; break;
+        case 'T':
+            m_tool = c.get_address().int_value();
+            m_tools[m_tool];
+            m_pathOpen = false;
+            break;
+        case 'E': case 'F': case 'M': case 'N': case 'O': case 'S': case 'Z':
+            noteToOutput("not supportd FMSONXYZ");
+            break;
+        default:
+            noteToLog(std::string("command ") + c.get_word() + " is not supportted");
+            break;
+        }
+    }
+    // An arc may be given by its centre alone: I and J without an end draw a full circle.
+    if (moved || (centreGiven && m_motion != Motion::Line)) commitMove();
+    m_arcStart = m_target;
+    return m_budget.exhausted() ? err::kTooManyItems : 0;
+}
+
+void GcodeInterpreter::motionWord(int number) {
+    switch (number) {
+    case 0:
+        m_motion = Motion::Line;
+        m_pathOpen = false;  // a rapid move draws nothing; the next drawing move begins a new path
+        break;
+    case 1:
+        m_motion = Motion::Line;
+        openPath();
+        break;
+    default:
+        m_motion = number == 2 ? Motion::Clockwise : Motion::CounterClockwise;
+        m_arcStart = m_target;
+        openPath();
+        break;
+    }
+}
+
+void GcodeInterpreter::otherGWord(int number) {
+    switch (number) {
+    case 20: m_unitScale = kInch; break;
+    case 21: m_unitScale = 1.0; break;
+    case 90: m_absolute = true; break;
+    case 91: m_absolute = false; break;
+    case 18: noteToLog("command G18(select x-z Coordinate plane) is not supportted"); break;
+    case 19: noteToLog("command G19(select y-z Coordinate plane) is not supportted"); break;
+    case 28: noteToLog("command G28(return start pos) is not supportted"); break;
+    case 52: noteToLog("command G52(set coordinate system offset) is not supportted"); break;
+    case 92: noteToLog("command G92(set coordinate system origin) is not supportted"); break;
+    default:
+        if (number >= 53 && number <= 59) {
+            noteToLog("command G53-G59.3(select coordinate system) is not supportted");
+        } else {
+            noteToLog("command G" + std::to_string(number) + " is not supportted");
+        }
+        break;
+    }
+}
+
+void GcodeInterpreter::openPath() {
+    if (m_pathOpen || !m_budget.take(1)) return;
+    PathsF2d& paths = m_tools[m_tool];
+    paths.emplace_back();
+    paths.back().push_back(m_target);
+    m_pathOpen = true;
+}
+
+void GcodeInterpreter::commitMove() {
+    if (!m_pathOpen) return;
+    PathF2d& path = m_tools[m_tool].back();
+    if (m_motion != Motion::Line) {
+        appendArc(path);
+    } else if ((path.empty() || path.back() != m_target) && m_budget.take(1)) {
+        path.push_back(m_target);
+    }
+}
+
+void GcodeInterpreter::appendArc(PathF2d& path) {
+    const bool clockwise = m_motion == Motion::Clockwise;
+    const double radius = std::hypot(m_arcStart.x - m_arcCentre.x, m_arcStart.y - m_arcCentre.y);
+    if (!(radius <= kMaxArcRadius)) {
+        noteToLog("arc of a radius beyond 1 km skipped");
+        return;
+    }
+    const double a0 = degrees(m_arcStart.y - m_arcCentre.y, m_arcStart.x - m_arcCentre.x);
+    const double a1 = degrees(m_target.y - m_arcCentre.y, m_target.x - m_arcCentre.x);
+    auto arc = std::static_pointer_cast<CircleEntity>(ShapeMgr::instance()->createShape(kShapeCircle, "new shape"));
+    arc->setCenter(m_arcCentre);
+    arc->setRadius(radius);
+    arc->setStartAngle(a0);
+    arc->setSweepAngle(std::fabs(GetSweepAngle(a0, a1, clockwise)));
+    arc->setClockwise(clockwise);
+    if (arc->generateLogicPath() != 0) return;
+    const MultiPathsF2d& logic = arc->logicPath();
+    if (logic.empty() || logic[0].empty()) return;
+    const PathF2d& points = logic[0][0];
+    // The arc begins where the path ends; that point is not repeated.
+    const size_t first = !path.empty() && !points.empty() && points.front() == path.back() ? 1 : 0;
+    if (points.size() <= first || !m_budget.take(points.size() - first)) return;
+    path.insert(path.end(), points.begin() + first, points.end());
+}
+
+void GcodeInterpreter::noteToOutput(const std::string& text) {
+    if (!m_noted.insert(text).second) return;
+    std::cout << text << std::endl;
+}
+
+void GcodeInterpreter::noteToLog(const std::string& text) {
+    if (!m_noted.insert(text).second) return;
+    utils::Logger(utils::kLogWarn, kModule).write(text);
+}
