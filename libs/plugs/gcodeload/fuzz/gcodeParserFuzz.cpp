@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes through the G-code parser and the interpreter. The parser may
 // refuse a line (parse_error); nothing else may escape, crash or run away.
 #include "gcodeload/gcodeInterpreter.h"
+#include "utils/logger.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +9,8 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (std::cout.setstate(std::ios::failbit), true);  // the parser's notes
+    // The parser's notes and the importer's log lines would only slow the run down.
+    static const bool quiet = (std::cout.setstate(std::ios::failbit), utils::LogMgr::instance().setLogLevel(utils::kLogError + 1), true);
     (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
