@@ -18,6 +18,9 @@ constexpr double kPi = 3.1415927410125732;
 constexpr double kInch = 25.4;
 // An arc wider than this (mm) is no drawing but a broken file; it is skipped.
 constexpr double kMaxArcRadius = 1e6;
+// At most this many different notes per import; a program of nothing but distinct unknown
+// words would otherwise grow the set with the file.
+constexpr size_t kMaxNotes = 256;
 
 double degrees(double dy, double dx) { return std::atan2(dy, dx) / kPi * 180.0; }
 
@@ -78,11 +81,14 @@ SdkError GcodeInterpreter::interpretBlock(const gpr::block& b) {
         case 'Y': m_target.y = m_absolute ? scaled(c) : m_target.y + scaled(c), moved = true; break;
         case 'I': m_arcCentre.x = m_arcStart.x + scaled(c), centreGiven = true; break;
         case 'J': m_arcCentre.y = m_arcStart.y + scaled(c), centreGiven = true; break;
-        case 'T':
-            m_tool = c.get_address().int_value();
+        case 'T': {
+            const int32_t tool = c.get_address().int_value();
+            if (m_tools.find(tool) == m_tools.end() && m_tools.size() >= kMaxTools) return err::kTooManyItems;
+            m_tool = tool;
             m_tools[m_tool];
             m_pathOpen = false;
             break;
+        }
         case 'E': case 'F': case 'M': case 'N': case 'O': case 'S': case 'Z':
             noteToOutput("not supportd FMSONXYZ");
             break;
@@ -180,11 +186,11 @@ void GcodeInterpreter::appendArc(PathF2d& path) {
 }
 
 void GcodeInterpreter::noteToOutput(const std::string& text) {
-    if (!m_noted.insert(text).second) return;
+    if (m_noted.size() >= kMaxNotes || !m_noted.insert(text).second) return;
     std::cout << text << std::endl;
 }
 
 void GcodeInterpreter::noteToLog(const std::string& text) {
-    if (!m_noted.insert(text).second) return;
+    if (m_noted.size() >= kMaxNotes || !m_noted.insert(text).second) return;
     utils::Logger(utils::kLogWarn, kModule).write(text);
 }

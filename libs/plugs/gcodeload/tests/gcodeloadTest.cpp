@@ -159,6 +159,9 @@ TEST(GcodeInterpreter, BadAndHostilePrograms) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(GcodeInterpreter(1 << 20).run(arcs), err::kTooManyItems);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    std::string tools;
+    for (size_t t = 0; t <= GcodeInterpreter::kMaxTools; ++t) tools += "T" + std::to_string(t + 1) + "\n";
+    EXPECT_EQ(GcodeInterpreter().run(tools), err::kTooManyItems);
     const std::string huge = "G1 X" + std::string(300, '9') + "\nG1 X5 Y0\nG2 X5 Y0 I-999999999999";
     EXPECT_EQ(GcodeInterpreter().run(huge), 0u) << "an absurd radius is skipped, not flattened";
     EXPECT_EQ(GcodeInterpreter().run("G1 X" + std::string(400, '9')), err::kParserFailed) << "out of range";

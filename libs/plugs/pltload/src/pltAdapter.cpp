@@ -124,7 +124,12 @@ void pltAdapter::selectPen(const char* params, size_t length) {
         }
     }
     const int32_t number = static_cast<int32_t>(static_cast<uint32_t>(n));
-    m_pen = number > 0 ? number - 1 : number;
+    const int32_t pen = number > 0 ? number - 1 : number;
+    if (m_pens.find(pen) == m_pens.end() && m_pens.size() >= kMaxPens) {
+        m_tooManyPens = true;
+        return;
+    }
+    m_pen = pen;
     m_pens[m_pen];
     m_pathOpen = false;
 }
@@ -154,7 +159,7 @@ void pltAdapter::apply(const char* m, const char* params, size_t length) {
 SdkError pltAdapter::read(const char* text, size_t length) {
     const char* p = text;
     const char* end = text + length;
-    while (p < end && !m_budget.exhausted()) {
+    while (p < end && !m_budget.exhausted() && !m_tooManyPens) {
         if (!isLetter(*p) || p + 1 >= end || !isLetter(p[1])) {
             ++p;  // separators, blanks and stray characters between instructions
             continue;
@@ -177,7 +182,7 @@ SdkError pltAdapter::read(const char* text, size_t length) {
         apply(mnemonic, p, paramsEnd - p);
         p = paramsEnd;
     }
-    return m_budget.exhausted() ? err::kTooManyItems : 0;
+    return m_budget.exhausted() || m_tooManyPens ? err::kTooManyItems : 0;
 }
 
 SdkError pltAdapter::parser(const std::string& filePath, const std::shared_ptr<ShapeEntity>& target) {

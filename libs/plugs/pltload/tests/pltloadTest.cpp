@@ -95,6 +95,14 @@ TEST(HpglReader, PointCeiling) {
     EXPECT_LE(points, 1000u);
 }
 
+TEST(HpglReader, PenCeiling) {
+    std::string text;
+    for (size_t i = 1; i <= pltAdapter::kMaxPens + 1; ++i) text += "SP" + std::to_string(i) + ";";
+    pltAdapter a;
+    EXPECT_EQ(a.read(text.data(), text.size()), err::kTooManyItems);
+    EXPECT_LE(a.pens().size(), pltAdapter::kMaxPens);
+}
+
 TEST(HpglReader, PointReaders) {
     pltAdapter a;
     PointF2d current(1, 1);

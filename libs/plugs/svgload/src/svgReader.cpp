@@ -48,8 +48,8 @@ class Context {
 public:
     using length_factory_type = LengthFactory;
 
-    Context(const SvgReader::ShapeSink& sink, size_t maxSegments, double viewportWidth, double viewportHeight)
-        : m_sink(sink), m_segmentsLeft(maxSegments) {
+    Context(const SvgReader::ShapeSink& sink, const SvgReadLimits& limits, double viewportWidth, double viewportHeight)
+        : m_sink(sink), m_segmentsLeft(limits.maxSegments), m_shapesLeft(limits.maxShapes) {
         State root;
         root.lengths.set_absolute_units_coefficient(96, tag::length_units::in());
         root.lengths.set_viewport_size(viewportWidth, viewportHeight);
@@ -181,12 +181,17 @@ private:
     }
     void finishElement() {
         endSubpath();
-        if (!m_subpaths.empty() && !m_states.back().hidden) m_sink(m_subpaths);
+        if (!m_subpaths.empty() && !m_states.back().hidden) {
+            if (m_shapesLeft == 0) throw LimitExceeded();
+            --m_shapesLeft;
+            m_sink(m_subpaths);
+        }
         m_subpaths.clear();
     }
 
     const SvgReader::ShapeSink& m_sink;
     size_t m_segmentsLeft;
+    size_t m_shapesLeft;
     std::vector<State> m_states;
     SvgCubicChain m_open;
     PointF2d m_user, m_userStart;  // current point and subpath start before the transform
@@ -315,7 +320,7 @@ SdkError SvgReader::read(const char* text, size_t length, const ShapeSink& sink,
 
     double width = 0, height = 0;
     rootViewBox(root, width, height);
-    Context context(sink, limits.maxSegments, width, height);
+    Context context(sink, limits, width, height);
     try {
         Traversal::load_document(root, context);
     } catch (const LimitExceeded&) {

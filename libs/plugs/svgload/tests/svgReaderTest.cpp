@@ -201,6 +201,10 @@ TEST(SvgReader, RefusedDocuments) {
     SvgReadLimits small;
     small.maxSegments = 500;
     read(doc("<path d='" + arcs + "'/>"), err::kTooManyItems, small);
+    small.maxShapes = 10;
+    std::string lines;
+    for (int i = 0; i < 20; ++i) lines += "<line x2='1'/>";
+    read(doc(lines), err::kTooManyItems, small);
     small.maxNodes = 100;
     std::string many;
     for (int i = 0; i < 200; ++i) many += "<g/>";

@@ -24,6 +24,8 @@ public:
     // Most points one program may make: beyond it the import is refused (a few bytes of arc
     // words can ask for thousands of points).
     static constexpr size_t kMaxPoints = size_t(1) << 24;
+    // Most distinct tools one program may select (pen ids keep 8 bits in the end).
+    static constexpr size_t kMaxTools = 65536;
 
     explicit GcodeInterpreter(size_t maxPoints = kMaxPoints) : m_budget(maxPoints) {}
 

@@ -15,6 +15,8 @@ class pltAdapter {
 public:
     // Most points one file may make; a file beyond it is refused.
     static constexpr size_t kMaxPoints = size_t(1) << 24;
+    // Most distinct pens one file may select (pen ids keep 8 bits in the end).
+    static constexpr size_t kMaxPens = 65536;
 
     explicit pltAdapter(size_t maxPoints = kMaxPoints) : m_budget(maxPoints) {}
     ~pltAdapter() = default;
@@ -51,4 +53,5 @@ private:
     char m_labelEnd = '\x03';   // label terminator (DT)
     PathF2d m_scratch;          // pairs read while the pen moves without drawing
     importer::PointBudget m_budget;
+    bool m_tooManyPens = false;
 };

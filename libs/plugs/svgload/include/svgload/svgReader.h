@@ -21,6 +21,7 @@ using SvgCubicChain = std::vector<PointF2d>;
 // gets a code instead of all memory or the stack.
 struct SvgReadLimits {
     size_t maxSegments = size_t(1) << 23;  // cubic segments in all
+    size_t maxShapes = size_t(1) << 18;    // drawable elements (each becomes a shape of about 1 kB)
     size_t maxDepth = 256;                 // element nesting
     size_t maxNodes = size_t(1) << 23;     // elements, and attributes, the XML tree may hold
 };
