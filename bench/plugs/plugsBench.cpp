@@ -38,9 +38,16 @@ std::string number(std::mt19937& rng, double lo, double hi) {
     return b;
 }
 
+// A file written by an earlier run is taken again: the generator is seeded, so it is the same.
+bool written(const std::string& path, size_t size) {
+    std::error_code ec;
+    return std::filesystem::file_size(path, ec) >= size && !ec;
+}
+
 const std::string& svgFile() {
     static const std::string path = [] {
         const std::string p = folder() + "/drawing.svg";
+        if (written(p, kSvgBytes)) return p;
         std::mt19937 rng(7);
         std::ofstream out(p, std::ios::binary);
         out << "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' width='400mm' height='400mm' "
@@ -81,6 +88,7 @@ const std::string& svgFile() {
 const std::string& gcodeFile() {
     static const std::string path = [] {
         const std::string p = folder() + "/program.ngc";
+        if (written(p, kGcodeBytes)) return p;
         std::mt19937 rng(11);
         std::ofstream out(p, std::ios::binary);
         out << "%\n(generated program)\nG21 G90\nT1\n";

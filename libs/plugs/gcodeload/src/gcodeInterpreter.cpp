@@ -2,8 +2,8 @@
 // modes in order; at the end of a block that moved, the move is drawn into the current path.
 #include "gcodeload/gcodeInterpreter.h"
 
-#include "shape/circleEntity.h"
-#include "shape/shapeMgr.h"
+#include "shape/curveFlattener.h"
+#include "shape/shapeEntity.h"
 #include "utils/logger.h"
 
 #include <cmath>
@@ -37,7 +37,7 @@ double GetSweepAngle(double start, double end, bool clockwise) {
 }
 
 SdkError GcodeInterpreter::run(std::string_view program) {
-    std::vector<std::string> tokens;
+    std::vector<std::string_view> tokens;
     gpr::block b;
     size_t lineNumber = 0, start = 0;
     while (start < program.size()) {
@@ -55,6 +55,7 @@ SdkError GcodeInterpreter::run(std::string_view program) {
         }
         start = end + 1;
     }
+    closePath();
     return 0;
 }
 
@@ -84,9 +85,8 @@ SdkError GcodeInterpreter::interpretBlock(const gpr::block& b) {
         case 'T': {
             const int32_t tool = c.get_address().int_value();
             if (m_tools.find(tool) == m_tools.end() && m_tools.size() >= kMaxTools) return err::kTooManyItems;
-            m_tool = tool;
-            m_tools[m_tool];
-            m_pathOpen = false;
+            closePath();
+            m_paths = &m_tools[tool];
             break;
         }
         case 'E': case 'F': case 'M': case 'N': case 'O': case 'S': case 'Z':
@@ -107,7 +107,7 @@ void GcodeInterpreter::motionWord(int number) {
     switch (number) {
     case 0:
         m_motion = Motion::Line;
-        m_pathOpen = false;  // a rapid move draws nothing; the next drawing move begins a new path
+        closePath();  // a rapid move draws nothing; the next drawing move begins a new path
         break;
     case 1:
         m_motion = Motion::Line;
@@ -144,15 +144,22 @@ void GcodeInterpreter::otherGWord(int number) {
 
 void GcodeInterpreter::openPath() {
     if (m_pathOpen || !m_budget.take(1)) return;
-    PathsF2d& paths = m_tools[m_tool];
-    paths.emplace_back();
-    paths.back().push_back(m_target);
+    m_open.clear();
+    m_open.push_back(m_target);
+    m_openOwner = m_paths;
     m_pathOpen = true;
+}
+
+void GcodeInterpreter::closePath() {
+    if (!m_pathOpen) return;
+    m_openOwner->emplace_back(m_open.begin(), m_open.end());
+    m_open.clear();
+    m_pathOpen = false;
 }
 
 void GcodeInterpreter::commitMove() {
     if (!m_pathOpen) return;
-    PathF2d& path = m_tools[m_tool].back();
+    PathF2d& path = m_open;
     if (m_motion != Motion::Line) {
         appendArc(path);
     } else if ((path.empty() || path.back() != m_target) && m_budget.take(1)) {
@@ -169,20 +176,14 @@ void GcodeInterpreter::appendArc(PathF2d& path) {
     }
     const double a0 = degrees(m_arcStart.y - m_arcCentre.y, m_arcStart.x - m_arcCentre.x);
     const double a1 = degrees(m_target.y - m_arcCentre.y, m_target.x - m_arcCentre.x);
-    auto arc = std::static_pointer_cast<CircleEntity>(ShapeMgr::instance()->createShape(kShapeCircle, "new shape"));
-    arc->setCenter(m_arcCentre);
-    arc->setRadius(radius);
-    arc->setStartAngle(a0);
-    arc->setSweepAngle(std::fabs(GetSweepAngle(a0, a1, clockwise)));
-    arc->setClockwise(clockwise);
-    if (arc->generateLogicPath() != 0) return;
-    const MultiPathsF2d& logic = arc->logicPath();
-    if (logic.empty() || logic[0].empty()) return;
-    const PathF2d& points = logic[0][0];
-    // The arc begins where the path ends; that point is not repeated.
-    const size_t first = !path.empty() && !points.empty() && points.front() == path.back() ? 1 : 0;
-    if (points.size() <= first || !m_budget.take(points.size() - first)) return;
-    path.insert(path.end(), points.begin() + first, points.end());
+    const double sweep = std::fabs(GetSweepAngle(a0, a1, clockwise));
+    // The points of the shape library's arc shape (a circle shape's outline, flattened to its
+    // tolerance), without making a shape for every arc. The first point is the arc's start,
+    // left out when the path already ends there.
+    const size_t before = path.size();
+    CurveFlattener::arc(m_arcCentre.x, m_arcCentre.y, radius, radius, a0, clockwise ? -sweep : sweep,
+                        kShapeFlattenTolerance, path);
+    if (!m_budget.take(path.size() - before)) path.resize(before);
 }
 
 void GcodeInterpreter::noteToOutput(const std::string& text) {

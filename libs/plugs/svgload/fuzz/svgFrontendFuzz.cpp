@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     limits.maxNodes = 1 << 16;
     size_t shapes = 0;
     SvgReader::read(reinterpret_cast<const char*>(data), size,
-                    [&](std::vector<SvgCubicChain>& subpaths) { shapes += subpaths.size(); }, limits);
+                    [&](const SvgCubicChain*, size_t count) { shapes += count; }, limits);
     return 0;
 }

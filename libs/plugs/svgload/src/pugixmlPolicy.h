@@ -1,6 +1,7 @@
 // How SVG++ walks a pugixml tree: elements and attributes with their local names and
 // namespaces. pugixml keeps prefixed names as written ("svg:path"), so an element counts as
 // SVG when it has no prefix or its prefix is bound to the SVG namespace by an ancestor.
+// Rectangles SVG++ could not read safely are not offered (see offered()).
 #pragma once
 
 #include <pugixml.hpp>
@@ -37,6 +38,47 @@ inline bool isSvgElement(const pugi::xml_node& node) {
         }
     }
     return false;
+}
+
+// Whether text is an SVG length: a number with an optional unit.
+inline bool isLength(const char* text) {
+    const char* p = text;
+    auto blanks = [&p] {
+        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+    };
+    auto digits = [&p] {
+        const char* start = p;
+        while (*p >= '0' && *p <= '9') ++p;
+        return p != start;
+    };
+    blanks();
+    if (*p == '+' || *p == '-') ++p;
+    bool number = digits();
+    if (*p == '.') {
+        ++p;
+        number = digits() || number;
+    }
+    if (!number) return false;
+    if (*p == 'e' || *p == 'E') {
+        const char* mark = p++;
+        if (*p == '+' || *p == '-') ++p;
+        if (!digits()) p = mark;  // "em" and "ex" are units, not exponents
+    }
+    for (const char* unit : {"px", "pt", "pc", "mm", "cm", "in", "em", "ex", "%"}) {
+        if (std::strncmp(p, unit, std::strlen(unit)) == 0) {
+            p += std::strlen(unit);
+            break;
+        }
+    }
+    blanks();
+    return *p == 0;
+}
+
+// SVG++ reads a rectangle's width and height into plain values that stay unset when they
+// are missing or unreadable; such a rectangle draws nothing, so the walk passes it over.
+inline bool offered(const pugi::xml_node& element) {
+    if (localName(element.name()) != range("rect")) return true;
+    return isLength(element.attribute("width").value()) && isLength(element.attribute("height").value());
 }
 
 }  // namespace svg_pugixml
@@ -105,7 +147,7 @@ struct element_iterator<pugi::xml_node> {
 private:
     static void findNext(iterator_type& e, bool textsToo) {
         for (; e; e = e.next_sibling()) {
-            if (e.type() == pugi::node_element && svg_pugixml::isSvgElement(e)) return;
+            if (e.type() == pugi::node_element && svg_pugixml::isSvgElement(e) && svg_pugixml::offered(e)) return;
             if (textsToo && (e.type() == pugi::node_pcdata || e.type() == pugi::node_cdata)) return;
         }
     }

@@ -11,10 +11,11 @@ SdkError svgAdapter::readShapes(const char* text, size_t length, ShapeList& shap
     auto mgr = ShapeMgr::instance();
     return SvgReader::read(
         text, length,
-        [&](std::vector<SvgCubicChain>& subpaths) {
+        [&](const SvgCubicChain* subpaths, size_t count) {
             BezierPaths paths;
-            paths.reserve(subpaths.size());
-            for (const SvgCubicChain& chain : subpaths) {
+            paths.reserve(count);
+            for (size_t i = 0; i < count; ++i) {
+                const SvgCubicChain& chain = subpaths[i];
                 BezierPath path;
                 path.reserve(chain.size() / 3);
                 for (size_t k = 0; 3 * k + 3 < chain.size(); ++k) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -175,18 +176,22 @@ private:
         m_open.push_back(q);
     }
     void endSubpath() {
-        if (m_open.size() >= 4) m_subpaths.push_back(std::move(m_open));
+        // The chains are kept from element to element: swapping keeps every buffer's room.
+        if (m_open.size() >= 4) {
+            if (m_used == m_subpaths.size()) m_subpaths.emplace_back();
+            std::swap(m_subpaths[m_used++], m_open);
+        }
         m_open.clear();
         m_afterClose = false;
     }
     void finishElement() {
         endSubpath();
-        if (!m_subpaths.empty() && !m_states.back().hidden) {
+        if (m_used > 0 && !m_states.back().hidden) {
             if (m_shapesLeft == 0) throw LimitExceeded();
             --m_shapesLeft;
-            m_sink(m_subpaths);
+            m_sink(m_subpaths.data(), m_used);
         }
-        m_subpaths.clear();
+        m_used = 0;
     }
 
     const SvgReader::ShapeSink& m_sink;
@@ -195,15 +200,49 @@ private:
     std::vector<State> m_states;
     SvgCubicChain m_open;
     PointF2d m_user, m_userStart;  // current point and subpath start before the transform
-    std::vector<SvgCubicChain> m_subpaths;
+    std::vector<SvgCubicChain> m_subpaths;  // the element's subpaths are the first m_used
+    size_t m_used = 0;
     PointF2d m_closedAt;
     bool m_afterClose = false;
+};
+
+}  // namespace
+
+// Path data for the context: absolute coordinates, no shorthands, quadratics raised to
+// cubics; arcs come through whole, since the context splits them more finely than the
+// library would. (Given by context type: the traversal takes no more policy arguments.)
+template <>
+struct svgpp::policy::path::by_context<Context> {
+    struct type {
+        static const bool absolute_coordinates_only = true;
+        static const bool no_ortho_line_to = true;
+        static const bool no_quadratic_bezier_shorthand = true;
+        static const bool no_cubic_bezier_shorthand = true;
+        static const bool quadratic_bezier_as_cubic = true;
+        static const bool arc_as_cubic_bezier = false;
+    };
+};
+
+namespace {
+
+struct BrokenDocument : std::runtime_error {
+    BrokenDocument() : std::runtime_error("broken document") {}
 };
 
 // Malformed attributes and unknown elements are passed over, as a browser passes them.
 template <class Ctx>
 struct LenientErrors {
     using context_type = Ctx;
+    // A width or height that SVG++ cannot read would leave a rectangle unset; the XML walk
+    // offers no such rectangle, and should one come all the same, the document is refused.
+    template <class Value>
+    static bool parse_failed(const Ctx&, tag::attribute::width, const Value&) {
+        throw BrokenDocument();
+    }
+    template <class Value>
+    static bool parse_failed(const Ctx&, tag::attribute::height, const Value&) {
+        throw BrokenDocument();
+    }
     template <class... A>
     static bool unknown_element(const Ctx&, const A&...) { return true; }
     template <class... A>
@@ -234,17 +273,6 @@ struct AttributeOrder {
     using get_required_attributes_by_element = boost::mpl::quote1<svgpp::traits::element_required_attributes>;
 };
 
-// Absolute coordinates, no shorthands, quadratics raised to cubics; arcs come through whole,
-// since the context splits them more finely than the library would.
-struct PathForm {
-    static const bool absolute_coordinates_only = true;
-    static const bool no_ortho_line_to = true;
-    static const bool no_quadratic_bezier_shorthand = true;
-    static const bool no_cubic_bezier_shorthand = true;
-    static const bool quadratic_bezier_as_cubic = true;
-    static const bool arc_as_cubic_bezier = false;
-};
-
 using ProcessedElements =
     boost::mpl::set<tag::element::svg, tag::element::g, tag::element::a, tag::element::switch_, tag::element::path,
                     tag::element::rect, tag::element::circle, tag::element::ellipse, tag::element::line,
@@ -263,7 +291,7 @@ using ProcessedAttributes =
 
 using Traversal = svgpp::document_traversal<
     svgpp::processed_elements<ProcessedElements>, svgpp::processed_attributes<ProcessedAttributes>,
-    svgpp::path_policy<PathForm>,  // basic shapes become paths by default
+    // path form by context (above); basic shapes become paths by default
     svgpp::viewport_policy<svgpp::policy::viewport::as_transform>,
     svgpp::length_policy<svgpp::policy::length::forward_to_method<Context>>,
     svgpp::attribute_traversal_policy<AttributeOrder>,

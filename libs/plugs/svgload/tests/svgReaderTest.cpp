@@ -14,7 +14,7 @@ using Shapes = std::vector<std::vector<SvgCubicChain>>;
 
 Shapes read(const std::string& svg, SdkError expected = 0, const SvgReadLimits& limits = {}) {
     Shapes shapes;
-    EXPECT_EQ(SvgReader::read(svg.data(), svg.size(), [&](std::vector<SvgCubicChain>& s) { shapes.push_back(s); },
+    EXPECT_EQ(SvgReader::read(svg.data(), svg.size(), [&](const SvgCubicChain* s, size_t n) { shapes.emplace_back(s, s + n); },
                               limits),
               expected)
         << svg;
@@ -147,7 +147,8 @@ TEST(SvgReader, SubpathsAndWhatIsLeftOut) {
         "<use href='#s'/><use xlink:href='file:///etc/passwd'/>"
         "<path d='M0 0 L10 0 Z M20 20 L30 20 M40 40'/>"
         "<a><line x1='0' y1='0' x2='1' y2='0'/></a>"
-        "<path d=''/><rect width='0' height='5'/><foo><line x1='0' y1='0' x2='2' y2='0'/></foo>",
+        "<path d=''/><rect width='0' height='5'/><foo><line x1='0' y1='0' x2='2' y2='0'/></foo>"
+        "<rect height='5'/><rect width='x' height='5'/><rect width='-1' height='5'/><rect width='2e' height='1em'/>",
         "xmlns:xlink='http://www.w3.org/1999/xlink'");
     const Shapes shapes = read(svg);
     ASSERT_EQ(shapes.size(), 2u) << "the path and the link's line";

@@ -374,7 +374,7 @@ TEST(SvgCrossCheck, AgreesWithSvgelements) {
     for (int i = 0; i < kDrawings; ++i) {
         std::vector<std::vector<SvgCubicChain>> ours;
         ASSERT_EQ(SvgReader::read(texts[i].data(), texts[i].size(),
-                                  [&](std::vector<SvgCubicChain>& s) { ours.push_back(s); }),
+                                  [&](const SvgCubicChain* s, size_t n) { ours.emplace_back(s, s + n); }),
                   0u);
         ASSERT_EQ(ours.size(), references[i].size()) << "drawing " << i;
         ASSERT_EQ(ours.size(), arcs[i].size()) << "drawing " << i;

@@ -2,7 +2,8 @@
 // by I and J (G2 clockwise, G3 counter-clockwise), absolute and relative coordinates (G90,
 // G91), inches and millimetres (G20, G21) and tools (T). Every move is committed at the end
 // of its block, so modal lines (X and Y without a G word) draw in the current motion mode.
-// One path set per tool number; coordinates in millimetres.
+// One path set per tool number; coordinates in millimetres. Arcs are flattened by the shape
+// library's curve flattener to its tolerance.
 #pragma once
 
 #include "gcodeload/parser.h"
@@ -28,6 +29,8 @@ public:
     static constexpr size_t kMaxTools = 65536;
 
     explicit GcodeInterpreter(size_t maxPoints = kMaxPoints) : m_budget(maxPoints) {}
+    GcodeInterpreter(const GcodeInterpreter&) = delete;
+    GcodeInterpreter& operator=(const GcodeInterpreter&) = delete;
 
     // Interprets a whole program text line by line: 0, kParserFailed for a line the parser
     // refuses (logged with its number), kTooManyItems past the point ceiling.
@@ -44,6 +47,7 @@ private:
     void commitMove();
     void appendArc(PathF2d& path);
     void openPath();
+    void closePath();
     double scaled(const gpr::chunk& c) const { return c.get_address().double_value() * m_unitScale; }
     // Writes a note once per import: a program repeats the same unsupported word on every line.
     void noteToOutput(const std::string& text);
@@ -56,8 +60,12 @@ private:
     bool m_absolute = true;
     double m_unitScale = 1.0;  // 25.4 after G20
     std::map<int32_t, PathsF2d> m_tools{{0, PathsF2d()}};
-    int32_t m_tool = 0;
-    bool m_pathOpen = false;  // the current tool's last path receives points
+    PathsF2d* m_paths = &m_tools[0];  // the current tool's paths (map entries stay in place)
+    // The path that receives points, built in one buffer that keeps its size from path to
+    // path and handed to its tool, at its exact size, when it ends.
+    PathF2d m_open;
+    PathsF2d* m_openOwner = nullptr;
+    bool m_pathOpen = false;
     importer::PointBudget m_budget;
     std::set<std::string> m_noted;
 };

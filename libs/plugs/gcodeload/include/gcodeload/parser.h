@@ -48,9 +48,9 @@ std::vector<std::string> lex_block(const std::string& line);
 std::string lex_token(parse_stream<char>& stream);
 block parse_tokens(const std::vector<std::string>& tokens);
 
-// One line into out, reusing out's and tokens' storage: the loop of a reader that takes a
-// program line by line instead of building it whole.
-void parse_line(std::string_view line, std::vector<std::string>& tokens, block& out);
+// One line into out, reusing out's and tokens' storage (the tokens are views into line): the
+// loop of a reader that takes a program line by line instead of building it whole.
+void parse_line(std::string_view line, std::vector<std::string_view>& tokens, block& out);
 
 // Readers over tokens.
 chunk parse_chunk(parse_stream<std::string>& stream);

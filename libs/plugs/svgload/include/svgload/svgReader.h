@@ -28,8 +28,9 @@ struct SvgReadLimits {
 
 class SvgReader {
 public:
-    // Receives the subpaths of one drawable element (only elements with at least one segment).
-    using ShapeSink = std::function<void(std::vector<SvgCubicChain>& subpaths)>;
+    // Receives the subpaths of one drawable element (only elements with at least one
+    // segment); they stay valid until the call returns.
+    using ShapeSink = std::function<void(const SvgCubicChain* subpaths, size_t count)>;
 
     // 0; kParserFailed for text that is no XML, whose root is no svg element, or whose
     // geometry is not finite; kTooManyItems past the limits. Shapes delivered before a
