@@ -3,6 +3,7 @@
 #include "protocol5.h"
 
 #include "cardNumbers.h"
+#include "chunkCommand.h"
 
 #include <utility>
 
@@ -28,10 +29,7 @@ constexpr size_t kExtStateData = 10;
 constexpr size_t kAxesData = 10;
 
 // EEPROM chunk command: 38 bytes, address at 2-3, length − 1 at 4, data from 6.
-constexpr size_t kChunkCmdData = 34;
-constexpr size_t kChunkAddrAt = 2;
-constexpr size_t kChunkLenAt = 4;
-constexpr size_t kChunkDataAt = 6;
+constexpr ChunkLayout kChunk{kOpEeWrite, 34, 2, 4, 6};
 constexpr size_t kFetchDataAt = 2;
 
 // Lens command: laser kind at 2, mode at 3, flags at 4, MO time at 6-7.
@@ -202,18 +200,9 @@ bool decodeOutputs(const QovStateEx& r, uint32_t& bits) {
 
 // ---- EEPROM chunks ----
 
-Cmd chunkWrite() {
-    auto cmd = plain(kOpEeWrite);
-    cmd->setDataMaxLen(kChunkCmdData, false);
-    return cmd;
-}
+Cmd chunkWrite() { return makeChunkCommand(kChunk); }
 
-void fillChunk(QovCmd& cmd, uint16_t addr, const uint8_t* data, size_t n) {
-    cmd.setByte(kChunkAddrAt, uint8_t(addr >> 8));
-    cmd.setByte(kChunkAddrAt + 1, uint8_t(addr));
-    cmd.setByte(kChunkLenAt, uint8_t(n - 1));
-    for (size_t i = 0; i < n; ++i) cmd.setByte(kChunkDataAt + i, data[i]);
-}
+void fillChunk(QovCmd& cmd, uint16_t addr, const uint8_t* data, size_t n) { fillChunkCommand(kChunk, cmd, addr, data, n); }
 
 bool decodeChunkWrite(const QovStateEx& r, bool& busy) {
     if (!r.has(0, 1)) return false;

@@ -3,6 +3,7 @@
 #include "protocol7.h"
 
 #include "cardNumbers.h"
+#include "chunkCommand.h"
 
 #include "executor/executor7.h"
 
@@ -32,10 +33,7 @@ constexpr size_t kExtStateData = 42;
 constexpr size_t kHeartData = 4;
 
 // EEPROM chunk command: 40 bytes, address at 4-5, length − 1 at 6, data from 8.
-constexpr size_t kChunkCmdData = 36;
-constexpr size_t kChunkAddrAt = 4;
-constexpr size_t kChunkLenAt = 6;
-constexpr size_t kChunkDataAt = 8;
+constexpr ChunkLayout kChunk{kOpEeWrite, 36, 4, 6, 8};
 constexpr size_t kFetchCountAt = 2;
 constexpr size_t kFetchDataAt = 4;
 
@@ -60,11 +58,14 @@ Cmd dataCmd(uint16_t opcode, size_t n) {
     return cmd;
 }
 
-Cmd flagCmd(uint16_t opcode, bool on) {
-    auto cmd = dataCmd(opcode, 2);
-    cmd->setNumber(0, on ? 1 : 0, 1);
+// A queued command of n data bytes whose one field, width bytes wide, starts the data.
+Cmd numberCmd(uint16_t opcode, size_t n, uint64_t value, size_t width) {
+    auto cmd = dataCmd(opcode, n);
+    cmd->setNumber(0, value, width);
     return cmd;
 }
+
+Cmd flagCmd(uint16_t opcode, bool on) { return numberCmd(opcode, 2, on ? 1 : 0, 1); }
 
 }  // namespace
 
@@ -80,11 +81,7 @@ Cmd motion(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t dela
     return cmd;
 }
 
-Cmd delay(uint32_t ticks) {
-    auto cmd = dataCmd(kOpDelay, 4);
-    cmd->setNumber(0, uint64_t(ticks) * 2, 4);
-    return cmd;
-}
+Cmd delay(uint32_t ticks) { return numberCmd(kOpDelay, 4, uint64_t(ticks) * 2, 4); }
 
 Cmd distanceClear() { return dataCmd(kOpDistClear, 2); }
 
@@ -97,11 +94,7 @@ Cmd distanceWait(int32_t a, int32_t b) {
 
 Cmd timeClear() { return dataCmd(kOpTimeClear, 2); }
 
-Cmd timeWait(uint32_t us) {
-    auto cmd = dataCmd(kOpTimeWait, 4);
-    cmd->setNumber(0, us, 4);
-    return cmd;
-}
+Cmd timeWait(uint32_t us) { return numberCmd(kOpTimeWait, 4, us, 4); }
 
 // ---- identification, mode, state and run control ----
 
@@ -248,18 +241,9 @@ bool decodeAxisStatesEx(const QovStateEx& r, const std::vector<AxisSetting>& set
 
 // ---- EEPROM chunks ----
 
-Cmd chunkWrite() {
-    auto cmd = query(kOpEeWrite);
-    cmd->setDataMaxLen(kChunkCmdData, false);
-    return cmd;
-}
+Cmd chunkWrite() { return makeChunkCommand(kChunk); }
 
-void fillChunk(QovCmd& cmd, uint16_t addr, const uint8_t* data, size_t n) {
-    cmd.setByte(kChunkAddrAt, uint8_t(addr >> 8));
-    cmd.setByte(kChunkAddrAt + 1, uint8_t(addr));
-    cmd.setByte(kChunkLenAt, uint8_t(n - 1));
-    for (size_t i = 0; i < n; ++i) cmd.setByte(kChunkDataAt + i, data[i]);
-}
+void fillChunk(QovCmd& cmd, uint16_t addr, const uint8_t* data, size_t n) { fillChunkCommand(kChunk, cmd, addr, data, n); }
 
 bool decodeChunkWrite(const QovStateEx& r, bool& busy) {
     if (!isAccepted(r) || !r.has(2, 1)) return false;
@@ -377,11 +361,7 @@ Cmd mopa(uint16_t value) {
     return cmd;
 }
 
-Cmd effectTime(uint16_t t) {
-    auto cmd = dataCmd(kOpEffect, 2);
-    cmd->setNumber(0, t, 2);
-    return cmd;
-}
+Cmd effectTime(uint16_t t) { return numberCmd(kOpEffect, 2, t, 2); }
 
 Cmd stepProgramme(uint16_t opcode, uint32_t v1, uint32_t v2, uint32_t v3, bool on, size_t width) {
     auto cmd = dataCmd(opcode, width == 2 ? 8 : 14);
@@ -430,11 +410,7 @@ Cmd follow(const Follow& f) {
 
 Cmd flyStart(bool on) { return flagCmd(kOpFlyStart, on); }
 
-Cmd boundary(uint32_t n) {
-    auto cmd = dataCmd(kOpBoundary, 4);
-    cmd->setNumber(0, n, 3);
-    return cmd;
-}
+Cmd boundary(uint32_t n) { return numberCmd(kOpBoundary, 4, n, 3); }
 
 Cmd encoder(int32_t resolution, uint8_t index, bool on, bool flagA, bool flagB, int32_t speed) {
     auto cmd = dataCmd(kOpEncoder, 12);
@@ -546,11 +522,7 @@ Cmd motionAxisJoinEnergy(uint32_t a, uint32_t b, uint32_t c, uint8_t d, uint32_t
     return cmd;
 }
 
-Cmd motionAxisRunFlag(uint8_t value) {
-    auto cmd = dataCmd(kOpMaRunFlag, 2);
-    cmd->setNumber(0, value, 1);
-    return cmd;
-}
+Cmd motionAxisRunFlag(uint8_t value) { return numberCmd(kOpMaRunFlag, 2, value, 1); }
 
 Cmd linkage(uint16_t opcode, const AxisMoveParam (&p)[4]) {
     auto cmd = dataCmd(opcode, 18);
@@ -580,11 +552,7 @@ Cmd linkageToZero(uint16_t opcode, const AxisMoveZeroParam (&z)[4]) {
     return cmd;
 }
 
-Cmd linkageToZeroTime(uint32_t ticks) {
-    auto cmd = dataCmd(kOpLinkZeroTime, 4);
-    cmd->setNumber(0, ticks, 4);
-    return cmd;
-}
+Cmd linkageToZeroTime(uint32_t ticks) { return numberCmd(kOpLinkZeroTime, 4, ticks, 4); }
 
 Cmd enableAxis(bool queued, const AxisEnableParam& p) {
     auto cmd = queued ? dataCmd(kOpEnableAxisQ, 4) : query(kOpEnableAxisNow);
@@ -739,11 +707,7 @@ Cmd offlineWarnIo(const uint32_t (&v)[4]) {
     return cmd;
 }
 
-Cmd sramBack(uint32_t size) {
-    auto cmd = dataCmd(kOpSramBack, 4);
-    cmd->setNumber(0, size / 2, 4);
-    return cmd;
-}
+Cmd sramBack(uint32_t size) { return numberCmd(kOpSramBack, 4, size / 2, 4); }
 
 Cmd eraseSector(uint32_t addr) {
     auto cmd = query(kOpErase);
