@@ -215,7 +215,7 @@ TEST(GcodePlugin, ImportsAFileIntoAGroup) {
     const std::string bad = files.write("bad.ngc", "G1 X1\nG1 X)\n");
     EXPECT_EQ(importer->parser(bad, "", target, e), nullptr);
     EXPECT_EQ(e, err::kParserFailed);
-    EXPECT_EQ(importer->parser(files.path("missing.ngc"), "", target, e), nullptr);
+    EXPECT_EQ(importer->parser(files.file("missing.ngc"), "", target, e), nullptr);
     EXPECT_EQ(e, err::kNotOpened);
     EXPECT_EQ(target->name, "part.ngc");
     EXPECT_EQ(target->getShapes().size(), 1u);

@@ -116,8 +116,8 @@ TEST_F(ImageImport, TargetsAndFailures) {
     const std::string huge = png + pngChunk("IHDR", bigEndian(100000) + bigEndian(100000) + std::string("\x08\x00\x00\x00\x00", 5)) +
                              pngChunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", "");
     const Case cases[] = {
-        {"missing file", files.path("missing.png"), err::kNotFound},
-        {"a folder", files.path(""), err::kNotFound},
+        {"missing file", files.file("missing.png"), err::kNotFound},
+        {"a folder", files.file(""), err::kNotFound},
         {"no picture", files.write("text.png", "plain text"), err::kParserFailed},
         {"truncated", files.write("cut.png", std::string(bytes.begin(), bytes.begin() + 40)), err::kParserFailed},
         {"oversized", files.write("huge.png", huge), err::kParserFailed},

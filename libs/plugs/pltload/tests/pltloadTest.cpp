@@ -153,7 +153,7 @@ TEST(PltPlugin, DescriptorAndImport) {
     EXPECT_EQ(pen2->penNo, 2);
     EXPECT_EQ(pen0->paths().at(0).at(2), PointF2d(10, 10));
 
-    EXPECT_EQ(importer->parser(files.path("missing.plt"), "", target, e), nullptr);
+    EXPECT_EQ(importer->parser(files.file("missing.plt"), "", target, e), nullptr);
     EXPECT_EQ(e, err::kNotOpened);
     EXPECT_EQ(target->getShapes().size(), 2u);
 }

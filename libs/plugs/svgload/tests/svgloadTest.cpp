@@ -97,7 +97,7 @@ TEST_F(SvgImport, TargetsAndFailures) {
         SdkError code;
     };
     const Case cases[] = {
-        {"missing", files.path("missing.svg"), err::kNotOpened},
+        {"missing", files.file("missing.svg"), err::kNotOpened},
         {"no SVG", files.write("bad.svg", "<html><body/></html>"), err::kParserFailed},
         {"broken XML", files.write("cut.svg", "<svg xmlns='http://www.w3.org/2000/svg'><path d='M0 0"), err::kParserFailed},
     };
