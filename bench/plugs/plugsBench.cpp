@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <memory>
 #include <random>
 #include <string>
 
@@ -140,15 +138,22 @@ private:
     long m_before;
 };
 
-testing_plugins::PluginLibrary& plugin(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<testing_plugins::PluginLibrary>> libs;
-    auto& lib = libs[name];
-    if (!lib) lib = std::make_unique<testing_plugins::PluginLibrary>(std::string(SDK_PLUGIN_DIR) + "/lib" + name + ".so");
-    return *lib;
+// Runs work once per iteration on the file at path, with its bytes per second and the
+// largest peak of resident memory that one run added.
+template <class Work>
+void measure(benchmark::State& state, const std::string& path, Work work) {
+    double peak = 0;
+    for (auto _ : state) {
+        PeakMemory memory;
+        if (!work()) state.SkipWithError("the run failed");
+        peak = std::max(peak, memory.grownMB());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * fileSize(path)));
+    state.counters["peak_MB"] = peak;
 }
 
 void importThrough(benchmark::State& state, const std::string& name, const std::string& path) {
-    auto& lib = plugin(name);
+    auto& lib = testing_plugins::PluginLibrary::open(std::string(SDK_PLUGIN_DIR) + "/lib" + name + ".so");
     if (!lib.ok()) {
         state.SkipWithError(lib.error().c_str());
         return;
@@ -156,48 +161,35 @@ void importThrough(benchmark::State& state, const std::string& name, const std::
     SdkError e = 0;
     auto descriptor = lib.makeDescriptor(e);
     auto importer = testing_plugins::PluginLibrary::makeImporter(*descriptor);
-    double peak = 0;
-    for (auto _ : state) {
-        PeakMemory memory;
+    measure(state, path, [&] {
         auto shape = importer->parser(path, "", nullptr, e);
-        if (e != 0 || !shape) state.SkipWithError("import failed");
-        peak = std::max(peak, memory.grownMB());
         benchmark::DoNotOptimize(shape);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations() * fileSize(path)));
-    state.counters["peak_MB"] = peak;
+        return e == 0 && shape != nullptr;
+    });
 }
 
 void BM_SvgBareXmlParse(benchmark::State& state) {
     const std::string& path = svgFile();
-    double peak = 0;
-    for (auto _ : state) {
-        PeakMemory memory;
+    measure(state, path, [&] {
         pugi::xml_document doc;
-        if (!doc.load_file(path.c_str())) state.SkipWithError("parse failed");
-        peak = std::max(peak, memory.grownMB());
+        const bool parsed = doc.load_file(path.c_str());
         benchmark::DoNotOptimize(doc.first_child());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations() * fileSize(path)));
-    state.counters["peak_MB"] = peak;
+        return parsed;
+    });
 }
 
 void BM_SvgImport(benchmark::State& state) { importThrough(state, "svgload", svgFile()); }
 
 void BM_GcodeBareLineRead(benchmark::State& state) {
     const std::string& path = gcodeFile();
-    double peak = 0;
-    for (auto _ : state) {
-        PeakMemory memory;
+    measure(state, path, [&] {
         std::ifstream in(path, std::ios::binary);
         std::string line;
         size_t lines = 0;
         while (std::getline(in, line)) ++lines;
-        peak = std::max(peak, memory.grownMB());
         benchmark::DoNotOptimize(lines);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations() * fileSize(path)));
-    state.counters["peak_MB"] = peak;
+        return lines > 0;
+    });
 }
 
 void BM_GcodeImport(benchmark::State& state) { importThrough(state, "gcodeload", gcodeFile()); }

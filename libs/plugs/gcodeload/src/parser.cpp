@@ -42,31 +42,40 @@ std::string_view take(parse_stream<Token>& stream) {
     return token;
 }
 
+// A comment from its opening delimiter to the matching closing one (or to the end of the
+// line), delimiters included; pairs of the same kind nest.
+std::string_view comment_view(char left, char right, parse_stream<char>& stream) {
+    const char* start = stream.data() + stream.position();
+    size_t n = 0;
+    int depth = 0;
+    do {
+        const char c = stream.next();
+        if (c == left) ++depth;
+        if (c == right) --depth;
+        stream.advance();
+        ++n;
+    } while (stream.chars_left() && depth > 0);
+    return std::string_view(start, n);
+}
+
+// The longest run of number characters.
+std::string_view number_view(parse_stream<char>& stream) {
+    const char* start = stream.data() + stream.position();
+    size_t n = 0;
+    while (stream.chars_left() && is_num_char(stream.next())) stream.advance(), ++n;
+    return std::string_view(start, n);
+}
+
 // One token as a view into the stream's characters.
 std::string_view lex_view(parse_stream<char>& stream) {
     if (!stream.chars_left()) throw parse_error("no token left");
-    const char* start = stream.data() + stream.position();
     const char c = stream.next();
-    size_t n = 0;
-    if (is_num_char(c)) {
-        while (stream.chars_left() && is_num_char(stream.next())) stream.advance(), ++n;
-    } else if (c == '(' || c == '[') {
-        const char right = closing_partner(c);
-        int depth = 0;
-        do {
-            const char d = stream.next();
-            if (d == c) ++depth;
-            if (d == right) --depth;
-            stream.advance();
-            ++n;
-        } while (stream.chars_left() && depth > 0);
-    } else if (c == ')' || c == ']') {
-        throw parse_error(std::string("closing '") + c + "' without its opening one");
-    } else {
-        stream.advance();
-        n = 1;
-    }
-    return std::string_view(start, n);
+    if (is_num_char(c)) return number_view(stream);
+    if (c == '(' || c == '[') return comment_view(c, closing_partner(c), stream);
+    if (c == ')' || c == ']') throw parse_error(std::string("closing '") + c + "' without its opening one");
+    const char* start = stream.data() + stream.position();
+    stream.advance();
+    return std::string_view(start, 1);
 }
 
 // The tokens of one line into tokens[0 .. count), reusing the list's storage.
@@ -170,15 +179,7 @@ void ignore_whitespace(parse_stream<char>& stream) {
     while (stream.chars_left() && is_space(stream.next())) stream.advance();
 }
 
-std::string digit_string(parse_stream<char>& stream) {
-    const char* start = stream.data() + stream.position();
-    size_t n = 0;
-    while (stream.chars_left() && is_num_char(stream.next())) {
-        stream.advance();
-        ++n;
-    }
-    return std::string(start, n);
-}
+std::string digit_string(parse_stream<char>& stream) { return std::string(number_view(stream)); }
 
 std::string string_remaining(parse_stream<char>& stream) {
     return std::string(stream.data() + stream.position(), stream.remaining());
@@ -202,17 +203,7 @@ bool parse_slash(parse_stream<char>& stream) {
 }
 
 std::string parse_comment_with_delimiters(char left, char right, parse_stream<char>& stream) {
-    const char* start = stream.data() + stream.position();
-    size_t n = 0;
-    int depth = 0;
-    do {
-        const char c = stream.next();
-        if (c == left) ++depth;
-        if (c == right) --depth;
-        stream.advance();
-        ++n;
-    } while (stream.chars_left() && depth > 0);
-    return std::string(start, n);
+    return std::string(comment_view(left, right, stream));
 }
 
 std::string lex_token(parse_stream<char>& stream) { return std::string(lex_view(stream)); }

@@ -2,15 +2,12 @@
 // loaded with dlopen.
 #include "gcodeload/gcodeInterpreter.h"
 #include "shape/polylineEntity.h"
-#include "testing/pluginLibrary.h"
-#include "testing/testFiles.h"
+#include "testing/importerTest.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-
-using testing_plugins::PluginLibrary;
 
 namespace {
 
@@ -41,10 +38,10 @@ double sweepOf(const PathF2d& arc, PointF2d centre) {
     return sweep * 180 / M_PI;
 }
 
-PluginLibrary& library() {
-    static PluginLibrary lib(SDK_PLUGIN_DIR "/libgcodeload.so");
-    return lib;
-}
+class GcodePlugin : public testing_plugins::ImporterTest {
+protected:
+    GcodePlugin() : ImporterTest("libgcodeload.so") {}
+};
 
 }  // namespace
 
@@ -167,34 +164,16 @@ TEST(GcodeInterpreter, BadAndHostilePrograms) {
     EXPECT_EQ(GcodeInterpreter().run("G1 X" + std::string(400, '9')), err::kParserFailed) << "out of range";
 }
 
-TEST(GcodePlugin, DescriptorAndFileTypes) {
-    PluginLibrary& lib = library();
-    ASSERT_TRUE(lib.ok()) << lib.error();
-    SdkError e = 1;
-    auto d = lib.makeDescriptor(e);
-    ASSERT_TRUE(d);
-    EXPECT_EQ(e, 0u);
-    EXPECT_EQ(d->tag, 0x656C6600u);
-    EXPECT_EQ(d->type, 2);
-    EXPECT_EQ(d->kind, 1);
-    EXPECT_STREQ(d->name, "gcodeload");
-    EXPECT_STREQ(d->version, "1.0.2562");
-    EXPECT_STREQ(d->description, "Standard gcodeload pluginInterface");
-    auto importer = PluginLibrary::makeImporter(*d);
-    ASSERT_TRUE(importer);
+TEST_F(GcodePlugin, DescriptorAndFileTypes) {
+    expectDescriptor(1, "gcodeload", "1.0.2562", "Standard gcodeload pluginInterface");
     const auto* types = importer->supporttedFileTypes();
     ASSERT_EQ(types->size(), 8u);
     EXPECT_EQ(types->front(), FileExtension("*.tap", "CAMASTER Vectric gcode file"));
     EXPECT_EQ(types->back(), FileExtension("*.EIA", "Mazak's Mazatrol gcode file"));
 }
 
-TEST(GcodePlugin, ImportsAFileIntoAGroup) {
-    PluginLibrary& lib = library();
-    ASSERT_TRUE(lib.ok()) << lib.error();
+TEST_F(GcodePlugin, ImportsAFileIntoAGroup) {
     SdkError e = 0;
-    auto d = lib.makeDescriptor(e);
-    auto importer = PluginLibrary::makeImporter(*d);
-    testing_plugins::TestFiles files;
     const std::string path = files.write("part.ngc", "T3\nG0 X0 Y0\nG1 X10 Y0\nG1 X10 Y10\n");
 
     auto old = std::make_shared<PolylineEntity>("old");

@@ -3,22 +3,14 @@
 #include "shape/imageEntity.h"
 #include "shape/pictureCodec.h"
 #include "shape/shapeMgr.h"
-#include "testing/pluginLibrary.h"
-#include "testing/testFiles.h"
+#include "testing/importerTest.h"
 #include "utils/crc.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-using testing_plugins::PluginLibrary;
-
 namespace {
-
-PluginLibrary& library() {
-    static PluginLibrary lib(SDK_PLUGIN_DIR "/libimgload.so");
-    return lib;
-}
 
 GreyImage gradient(uint32_t w, uint32_t h) {
     GreyImage g;
@@ -39,30 +31,15 @@ std::string pngChunk(const std::string& type, const std::string& data) {
     return bigEndian(uint32_t(data.size())) + body + bigEndian(utils::algorithm::crc::crc32(body.data(), body.size()));
 }
 
-class ImageImport : public ::testing::Test {
+class ImageImport : public testing_plugins::ImporterTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(library().ok()) << library().error();
-        SdkError e = 1;
-        descriptor = library().makeDescriptor(e);
-        ASSERT_EQ(e, 0u);
-        importer = PluginLibrary::makeImporter(*descriptor);
-        ASSERT_TRUE(importer);
-    }
-    PluginLibrary::Descriptor descriptor;
-    PluginLibrary::Importer importer{nullptr, nullptr};
-    testing_plugins::TestFiles files;
+    ImageImport() : ImporterTest("libimgload.so") {}
 };
 
 }  // namespace
 
 TEST_F(ImageImport, Descriptor) {
-    EXPECT_EQ(descriptor->tag, 0x656C6600u);
-    EXPECT_EQ(descriptor->type, 2);
-    EXPECT_EQ(descriptor->kind, 2) << "the picture importer";
-    EXPECT_STREQ(descriptor->name, "image importer");
-    EXPECT_STREQ(descriptor->version, "1.0.2627");
-    EXPECT_STREQ(descriptor->description, "Standard image file import pluginInterface");
+    expectDescriptor(2, "image importer", "1.0.2627", "Standard image file import pluginInterface");
     const auto* types = importer->supporttedFileTypes();
     ASSERT_EQ(types->size(), 6u);
     EXPECT_EQ((*types)[0], FileExtension("*.jpg;*.jpe;*.jpeg", "JPEG files"));

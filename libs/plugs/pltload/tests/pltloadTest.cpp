@@ -2,14 +2,11 @@
 // millimetres: 40 plotter units to the millimetre), and the real plug-in loaded with dlopen.
 #include "pltload/pltAdapter.h"
 #include "shape/polylineEntity.h"
-#include "testing/pluginLibrary.h"
-#include "testing/testFiles.h"
+#include "testing/importerTest.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-
-using testing_plugins::PluginLibrary;
 
 namespace {
 
@@ -26,10 +23,10 @@ Pens read(const std::string& text) {
     return pens;
 }
 
-PluginLibrary& library() {
-    static PluginLibrary lib(SDK_PLUGIN_DIR "/libpltload.so");
-    return lib;
-}
+class PltPlugin : public testing_plugins::ImporterTest {
+protected:
+    PltPlugin() : ImporterTest("libpltload.so") {}
+};
 
 }  // namespace
 
@@ -117,29 +114,16 @@ TEST(HpglReader, PointReaders) {
     EXPECT_EQ(path[1], PointF2d(4, 4));
 }
 
-TEST(PltPlugin, DescriptorAndImport) {
-    PluginLibrary& lib = library();
-    ASSERT_TRUE(lib.ok()) << lib.error();
-    SdkError e = 1;
-    auto d = lib.makeDescriptor(e);
-    ASSERT_TRUE(d);
-    EXPECT_EQ(e, 0u);
-    EXPECT_EQ(d->tag, 0x656C6600u);
-    EXPECT_EQ(d->type, 2);
-    EXPECT_EQ(d->kind, 1);
-    EXPECT_STREQ(d->name, "pltload");
-    EXPECT_STREQ(d->version, "1.0.2689");
-    EXPECT_STREQ(d->description, "Standard HP-GL(plt) file import pluginInterface");
-    auto importer = PluginLibrary::makeImporter(*d);
-    ASSERT_TRUE(importer);
+TEST_F(PltPlugin, DescriptorAndImport) {
+    expectDescriptor(1, "pltload", "1.0.2689", "Standard HP-GL(plt) file import pluginInterface");
     const auto* types = importer->supporttedFileTypes();
     ASSERT_EQ(types->size(), 1u);
     EXPECT_EQ(types->front(), FileExtension("*.plt;*.hgl", "HPGL Plotter File"));
 
-    testing_plugins::TestFiles files;
     const std::string path = files.write("logo.plt", "IN;SP1;PU0,0;PD400,0,400,400;PU;SP3;PD0,0;PD40,40;");
     auto target = std::make_shared<GroupEntity>("target");
     target->setShapes(ShapeList{std::make_shared<PolylineEntity>("old")});
+    SdkError e = 1;
     auto shape = importer->parser(path, "", target, e);
     ASSERT_EQ(e, 0u);
     ASSERT_EQ(shape, target);

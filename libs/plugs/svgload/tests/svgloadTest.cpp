@@ -4,8 +4,7 @@
 #include "shape/groupEntity.h"
 #include "shape/polylineEntity.h"
 #include "svgload/svgReader.h"
-#include "testing/pluginLibrary.h"
-#include "testing/testFiles.h"
+#include "testing/importerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,39 +14,17 @@
 #include <random>
 #include <sstream>
 
-using testing_plugins::PluginLibrary;
-
 namespace {
 
-PluginLibrary& library() {
-    static PluginLibrary lib(SDK_PLUGIN_DIR "/libsvgload.so");
-    return lib;
-}
-
-class SvgImport : public ::testing::Test {
+class SvgImport : public testing_plugins::ImporterTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(library().ok()) << library().error();
-        SdkError e = 1;
-        descriptor = library().makeDescriptor(e);
-        ASSERT_EQ(e, 0u);
-        importer = PluginLibrary::makeImporter(*descriptor);
-        ASSERT_TRUE(importer);
-    }
-    PluginLibrary::Descriptor descriptor;
-    PluginLibrary::Importer importer{nullptr, nullptr};
-    testing_plugins::TestFiles files;
+    SvgImport() : ImporterTest("libsvgload.so") {}
 };
 
 }  // namespace
 
 TEST_F(SvgImport, Descriptor) {
-    EXPECT_EQ(descriptor->tag, 0x656C6600u);
-    EXPECT_EQ(descriptor->type, 2);
-    EXPECT_EQ(descriptor->kind, 1);
-    EXPECT_STREQ(descriptor->name, "svgload");
-    EXPECT_STREQ(descriptor->version, "1.0.2689");
-    EXPECT_STREQ(descriptor->description, "Standard HP-GL(svg) file import pluginInterface");
+    expectDescriptor(1, "svgload", "1.0.2689", "Standard HP-GL(svg) file import pluginInterface");
     const auto* types = importer->supporttedFileTypes();
     ASSERT_EQ(types->size(), 1u);
     EXPECT_EQ(types->front(), FileExtension("*.svg", "svg Files"));
@@ -326,7 +303,7 @@ void extend(double p0, double p1, double p2, double p3, double& lo, double& hi) 
 }  // namespace
 
 TEST(SvgCrossCheck, AgreesWithSvgelements) {
-    testing_plugins::TestFiles files;
+    const testing_plugins::TestFiles files;
     constexpr int kDrawings = 24;
     std::vector<std::string> texts;
     std::vector<std::vector<bool>> arcs;
