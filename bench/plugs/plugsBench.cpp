@@ -3,14 +3,17 @@
 // lines, cubics, quadratics and arcs in transformed groups) and a 100 MB program (moves,
 // arcs, tool changes, comments). Each import runs next to its baseline on the same bytes:
 // the bare pugixml parse of the drawing and a bare line read (std::getline) of the program.
-// Bytes per second are file bytes; peak_MB is the growth of the resident set's high-water
-// mark during one iteration.
+// Bytes per second are file bytes; peak_MB is the most heap one run held beyond what was in
+// use before it.
 #include "testing/pluginLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -115,27 +118,38 @@ const std::string& gcodeFile() {
 
 size_t fileSize(const std::string& path) { return std::filesystem::file_size(path); }
 
-// Resident-set high-water mark (kB), after resetting it to the current resident set.
-long readStatus(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
-    }
-    return 0;
-}
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Heap bytes in use, counted by the allocation functions below (C++ allocations of every
+// library in the process, and pugixml's), and their high-water mark.
+std::atomic<size_t> g_inUse{0};
+std::atomic<size_t> g_peak{0};
 
+void* counted(size_t n) {
+    // The size sits in front of the block, which keeps malloc's alignment.
+    auto* block = static_cast<size_t*>(std::malloc(n + alignof(std::max_align_t)));
+    if (block == nullptr) return nullptr;
+    *block = n;
+    const size_t now = g_inUse += n;
+    size_t peak = g_peak.load();
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+    }
+    return reinterpret_cast<char*>(block) + alignof(std::max_align_t);
+}
+
+void uncounted(void* p) {
+    if (p == nullptr) return;
+    auto* block = reinterpret_cast<size_t*>(static_cast<char*>(p) - alignof(std::max_align_t));
+    g_inUse -= *block;
+    std::free(block);
+}
+
+// The heap a run adds at its highest (the file's mapping is not heap and not counted).
 class PeakMemory {
 public:
-    PeakMemory() {
-        resetPeak();
-        m_before = readStatus("VmRSS:");
-    }
-    double grownMB() const { return (readStatus("VmHWM:") - m_before) / 1024.0; }
+    PeakMemory() : m_before(g_inUse.load()) { g_peak = m_before; }
+    double grownMB() const { return double(g_peak.load() - m_before) / (1 << 20); }
 
 private:
-    long m_before;
+    size_t m_before;
 };
 
 // Runs work once per iteration on the file at path, with its bytes per second and the
@@ -205,4 +219,23 @@ PLUGS_BENCH(BM_GcodeImport);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+void* operator new(size_t n) {
+    if (void* p = counted(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t n) { return operator new(n); }
+void* operator new(size_t n, const std::nothrow_t&) noexcept { return counted(n); }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return counted(n); }
+void operator delete(void* p) noexcept { uncounted(p); }
+void operator delete[](void* p) noexcept { uncounted(p); }
+void operator delete(void* p, size_t) noexcept { uncounted(p); }
+void operator delete[](void* p, size_t) noexcept { uncounted(p); }
+
+int main(int argc, char** argv) {
+    pugi::set_memory_management_functions(&counted, &uncounted);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
