@@ -13,6 +13,14 @@ void MarkDataList::replace(int index, const MarkData& data) {
     (*this)[size_t(index)] = data;
 }
 
+void MarkDataList::replace(int index, MarkData&& data) {
+    if (index < 0 || size_t(index) >= size()) {
+        push_back(std::move(data));
+        return;
+    }
+    (*this)[size_t(index)] = std::move(data);
+}
+
 RectF2d uniteMarkBound(const RectF2d& a, const RectF2d& b) { return ShapeEntity::uniteRects(a, b); }
 
 RectF2d pointsMarkBound(const std::vector<MPointF2d>& points) {

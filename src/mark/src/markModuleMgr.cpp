@@ -107,7 +107,11 @@ int MarkModuleMgr::indexOf(const std::shared_ptr<ShapeEntity>& shape) const {
     return it == m_shapeIndexMap.end() ? -1 : it->second;
 }
 
-bool MarkModuleMgr::hasSources() const { return m_datafeedMgr && !m_datafeedMgr->allDatafeeds().empty(); }
+bool MarkModuleMgr::hasSources() const {
+    if (!m_datafeedMgr) return false;
+    if (m_sourcesOf == m_datafeedMgr) return m_sourceCount > 0;  // the job's own manager, counted once
+    return !m_datafeedMgr->allDatafeeds().empty();
+}
 
 void MarkModuleMgr::queue(const std::shared_ptr<ShapeEntity>& shape) {
     appendOnce(m_pendingShapes, m_pendingSet, shape);
@@ -121,14 +125,17 @@ SdkError MarkModuleMgr::initConverShapeMap() {
     m_shapeIndexMap.clear();
     m_pendingShapes.clear();
     m_pendingSet.clear();
-    m_membersOfRoot.clear();
-    m_memberTexts.clear();
+    m_textStates.clear();
+    m_textsOfRoot.clear();
+    m_sourcesOf.reset();
     if (m_shapeList.empty()) return 0;
     for (const std::shared_ptr<ShapeEntity>& s : m_shapeList) checkGroupShapeData(s, s, m_pendingShapes);
     for (size_t i = 0; i < m_pendingShapes.size(); ++i) m_shapeIndexMap[m_pendingShapes[i]] = int32_t(i);
+    m_textStates.resize(m_readableShapes.size());
     for (size_t i = 0; i < m_readableShapes.size(); ++i) {
         const ShapePair& pair = m_readableShapes[i];
-        if (pair.first != pair.second) m_membersOfRoot[pair.second.get()].push_back(i);
+        if (pair.first == pair.second) m_textStates[i].entry = m_shapeIndexMap[pair.first];
+        m_textsOfRoot[pair.second.get()].push_back(i);
     }
     m_markDataList.resize(m_pendingShapes.size());
     return 0;
@@ -181,6 +188,15 @@ SdkError MarkModuleMgr::markStart() {
         }
     }
     m_datafeedMgr = fresh;
+    for (size_t i = 0; i < m_readableShapes.size(); ++i) {
+        const std::vector<std::string> ids = m_readableShapes[i].first->getDsIdList();
+        m_textStates[i].namesSources = !ids.empty();
+        for (const std::string& id : ids) {
+            if (auto source = fresh->getDatafeed(id)) m_textStates[i].sources.push_back(source);
+        }
+    }
+    m_sourcesOf = fresh;
+    m_sourceCount = fresh->allDatafeeds().size();
     updateContext();
     SdkError e = 0;
     if (!m_datafeedMgr->markStart(m_context, e) && e == 0) {
@@ -233,8 +249,9 @@ SdkError MarkModuleMgr::markEnd() {
     m_markDataList.clear();
     m_shapeIndexMap.clear();
     m_readableShapes.clear();
-    m_membersOfRoot.clear();
-    m_memberTexts.clear();
+    m_textStates.clear();
+    m_textsOfRoot.clear();
+    m_sourcesOf.reset();
     return e;
 }
 
@@ -260,51 +277,55 @@ SdkError MarkModuleMgr::sortData() { return 0; }
 
 // ---- variable text ----
 
+// A source that the job's manager does not hold reads as an empty text, as in the manager.
+bool MarkModuleMgr::sourceText(size_t i, std::wstring& text) const {
+    if (m_sourcesOf != m_datafeedMgr || i >= m_textStates.size()) {
+        const std::vector<std::string> ids = m_readableShapes[i].first->getDsIdList();
+        if (ids.empty()) return false;
+        text = m_datafeedMgr->getData(ids);
+        return true;
+    }
+    const TextState& state = m_textStates[i];
+    if (!state.namesSources) return false;
+    text.clear();
+    for (const std::shared_ptr<DatafeedEntity>& source : state.sources) text += source->getData();
+    return true;
+}
+
 SdkError MarkModuleMgr::updateShapeContent() {
-    for (const ShapePair& pair : m_readableShapes) {
+    std::wstring text;
+    for (size_t i = 0; i < m_readableShapes.size(); ++i) {
+        const ShapePair& pair = m_readableShapes[i];
         const std::shared_ptr<ShapeEntity>& shape = pair.first;
-        if (shape->dsEnabled() && m_datafeedMgr) {
-            const std::vector<std::string> ids = shape->getDsIdList();
-            if (!ids.empty()) {
-                const std::wstring text = m_datafeedMgr->getData(ids);
-                if (text != shape->getText()) {
-                    if (SdkError e = shape->setText(text))
-                        MARK_LOG(utils::kLogError).printf("shape(%s) text refresh failed err=%08x", shape->name.c_str(),
-                                                          unsigned(e));
-                }
-            }
+        std::wstring current = shape->getText();
+        if (shape->dsEnabled() && m_datafeedMgr && sourceText(i, text) && text != current) {
+            if (SdkError e = shape->setText(text))
+                MARK_LOG(utils::kLogError).printf("shape(%s) text refresh failed err=%08x", shape->name.c_str(), unsigned(e));
+            current = shape->getText();
         }
-        if (textChanged(pair)) queue(pair.second);
+        if (textChanged(i, current)) queue(pair.second);
     }
     return 0;
 }
 
-// A top-level text is compared with the text its entry was converted with. A text inside a
-// group has no entry of its own: it is compared with the text it had when its group was
-// last converted, so every change reaches the group's entry.
-bool MarkModuleMgr::textChanged(const ShapePair& pair) {
-    const std::shared_ptr<ShapeEntity>& shape = pair.first;
-    if (shape != pair.second) {
-        auto recorded = m_memberTexts.find(shape.get());
-        return recorded == m_memberTexts.end() || recorded->second != shape->getText();
-    }
-    auto it = m_shapeIndexMap.find(shape);
-    if (it == m_shapeIndexMap.end()) return false;
-    const int32_t index = it->second;
-    if (size_t(index) >= m_markDataList.size()) {
-        m_markDataList.resize(size_t(index) + 1);
+// A variable text is compared with the text its top-level shape was converted with. A text
+// inside a group has no entry of its own, so every change of it reaches its group's entry.
+bool MarkModuleMgr::textChanged(size_t i, const std::wstring& current) {
+    if (i >= m_textStates.size()) return true;
+    const TextState& state = m_textStates[i];
+    if (state.entry >= 0 && size_t(state.entry) >= m_markDataList.size()) {
+        m_markDataList.resize(size_t(state.entry) + 1);
         return true;
     }
-    const MarkDataInfo* info = m_markDataList[size_t(index)].dataInfo();
-    return info != nullptr && info->text != shape->getText();
+    return !state.converted || state.convertedText != current;
 }
 
-void MarkModuleMgr::recordMemberTexts(const ShapeEntity* root) {
-    auto it = m_membersOfRoot.find(root);
-    if (it == m_membersOfRoot.end()) return;
+void MarkModuleMgr::recordTexts(const ShapeEntity* root) {
+    auto it = m_textsOfRoot.find(root);
+    if (it == m_textsOfRoot.end()) return;
     for (size_t i : it->second) {
-        const std::shared_ptr<ShapeEntity>& member = m_readableShapes[i].first;
-        m_memberTexts[member.get()] = member->getText();
+        m_textStates[i].converted = true;
+        m_textStates[i].convertedText = m_readableShapes[i].first->getText();
     }
 }
 
@@ -321,8 +342,8 @@ SdkError MarkModuleMgr::convertShapeData() {
         if (it == m_shapeIndexMap.end()) {
             it = m_shapeIndexMap.emplace(shape, int32_t(m_markDataList.size())).first;
         }
-        m_markDataList.replace(it->second, data);
-        recordMemberTexts(shape.get());
+        m_markDataList.replace(it->second, std::move(data));
+        recordTexts(shape.get());
     }
     m_pendingShapes.clear();
     m_pendingSet.clear();

@@ -101,6 +101,7 @@ public:
     // Entry index takes data's units, bound and a copy of its info; an index outside the
     // list appends a copy instead. Nothing is ever dropped.
     void replace(int index, const MarkData& data);
+    void replace(int index, MarkData&& data);
 };
 
 // Bounds of mark data: the union rule of every bound here (an empty side takes the other)

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class DatafeedEntity;
 class DatafeedMgr;
 class MarkControl;
 
@@ -72,10 +73,14 @@ protected:
     // Appends the shape to the pending list unless it is already there.
     void queue(const std::shared_ptr<ShapeEntity>& shape);
     bool hasSources() const;
-    // Whether a variable text needs its top-level shape converted again.
-    bool textChanged(const ShapePair& pair);
-    // Remembers the member texts a group was converted with.
-    void recordMemberTexts(const ShapeEntity* root);
+    // Whether the variable text at position i of readableShapes, whose text is now current,
+    // needs its top-level shape converted again.
+    bool textChanged(size_t i, const std::wstring& current);
+    // Remembers the texts a top-level shape was converted with.
+    void recordTexts(const ShapeEntity* root);
+    // The text the sources of the variable text at position i give now, or false when it
+    // names no source.
+    bool sourceText(size_t i, std::wstring& text) const;
 
     ShapeList m_shapeList;
     std::map<std::shared_ptr<ShapeEntity>, int32_t> m_shapeIndexMap;
@@ -88,9 +93,20 @@ protected:
     utils::Mutex m_mutex;
 
 private:
+    // What the job keeps of each variable text, beside readableShapes.
+    struct TextState {
+        int32_t entry = -1;         // its entry when it is a top-level shape, else -1
+        bool converted = false;     // convertedText holds the text its top-level shape was converted with
+        std::wstring convertedText;
+        // Its sources in id order, found once per job in the job's own manager (sourcesOf), so
+        // that a piece reads them without a search by id.
+        bool namesSources = false;
+        std::vector<std::shared_ptr<DatafeedEntity>> sources;
+    };
+
     std::unordered_set<const ShapeEntity*> m_pendingSet;
-    // Variable texts inside groups: for each group, its members' positions in readableShapes,
-    // and the text each member had when its group was last converted.
-    std::unordered_map<const ShapeEntity*, std::vector<size_t>> m_membersOfRoot;
-    std::unordered_map<const ShapeEntity*, std::wstring> m_memberTexts;
+    std::vector<TextState> m_textStates;
+    std::unordered_map<const ShapeEntity*, std::vector<size_t>> m_textsOfRoot;  // positions in readableShapes
+    std::shared_ptr<DatafeedMgr> m_sourcesOf;  // held, so that no other manager takes its address
+    size_t m_sourceCount = 0;  // sources in the job's own manager
 };
