@@ -4,6 +4,7 @@
 #include "mark/markCtrlBase.h"
 
 #include "mark/markErrors.h"
+#include "mark/markMath.h"
 #include "markLog.h"
 
 #include "executor/executor.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -33,6 +33,18 @@ SdkError strict(bool ok) { return ok ? 0 : markerr::kExecutorFailed; }
 bool portInRange(int32_t index, unsigned last) { return index >= 0 && unsigned(index) <= last; }
 
 MPointF2d toMark(const PointF2d& p) { return MPointF2d(p.x, p.y, 0); }
+
+// A pulse of time on one output, at once after the command.
+GpoPar pulseOutput(unsigned port, bool level, unsigned time) {
+    GpoPar gpo;
+    gpo.bEnable = true;
+    gpo.index = int32_t(port);
+    gpo.bLevel = level;
+    gpo.outTime = time;
+    gpo.delayMode = 1;
+    gpo.delayValue = 0;
+    return gpo;
+}
 
 // The relative point made absolute against the last recorded point.
 PointF2d simulatedAbsolute(const UnitPath& path, const PointF2d& p) {
@@ -232,14 +244,7 @@ SdkError MarkCtrlBase::setGpoState(const GpoPar& gpo, bool on) {
 }
 
 SdkError MarkCtrlBase::setGpoPulse(unsigned port, bool level, unsigned time) {
-    GpoPar gpo;
-    gpo.bEnable = true;
-    gpo.index = int32_t(port);
-    gpo.bLevel = level;
-    gpo.outTime = time;
-    gpo.delayMode = 1;
-    gpo.delayValue = 0;
-    return setGpoPulse(gpo);
+    return setGpoPulse(pulseOutput(port, level, time));
 }
 
 SdkError MarkCtrlBase::setGpoPulse(const GpoPar& gpo) {
@@ -271,14 +276,7 @@ SdkError MarkCtrlBase::sendGpoState(const GpoPar& gpo, bool on) {
 }
 
 SdkError MarkCtrlBase::sendGpoPulse(unsigned port, bool level, unsigned time) {
-    GpoPar gpo;
-    gpo.bEnable = true;
-    gpo.index = int32_t(port);
-    gpo.bLevel = level;
-    gpo.outTime = time;
-    gpo.delayMode = 1;
-    gpo.delayValue = 0;
-    return sendGpoPulse(gpo);
+    return sendGpoPulse(pulseOutput(port, level, time));
 }
 
 SdkError MarkCtrlBase::sendGpoPulse(const GpoPar& gpo) {
@@ -392,8 +390,8 @@ SdkError MarkCtrlBase::sendAxisZero(const AxisSetting& setting, const AxisRunDat
     if (isSimulateMark()) return 0;
     if (SdkError e = checkEnabled()) return e;
     const float travel = float(setting.zeroTimeout) * setting.zeroRunSpeed;
-    const float count = float(setting.pitchPulse) * travel / setting.screwPitch;
-    if (!std::isfinite(count) || std::fabs(count) >= float(std::numeric_limits<int32_t>::max())) {
+    int32_t pulses = 0;
+    if (!truncateToInt32(float(setting.pitchPulse) * travel / setting.screwPitch, pulses)) {
         MARK_LOG(utils::kLogError).printf("axis %d: no homing distance for screw pitch %g", setting.axisId,
                                           double(setting.screwPitch));
         return err::kIllegalParam;
@@ -402,7 +400,7 @@ SdkError MarkCtrlBase::sendAxisZero(const AxisSetting& setting, const AxisRunDat
     axis.setting = setting;
     axis.runData = run;
     axis.mvMode = 1;
-    return strict(m_executor.load()->sendAxisMovePulse(axis, double(int32_t(count)), true));
+    return strict(m_executor.load()->sendAxisMovePulse(axis, double(pulses), true));
 }
 
 SdkError MarkCtrlBase::sendMoStatus(bool on, int time) {

@@ -37,6 +37,18 @@ void appendOnce(ShapeList& list, std::unordered_set<const ShapeEntity*>& members
     if (members.insert(shape.get()).second) list.push_back(shape);
 }
 
+// The item of an action shape of class Entity, its settings copied into an Info; false when
+// the shape is not of that class.
+template <class Entity, class Info, class Copy>
+bool actionItem(const ShapeEntity& shape, MarkData& data, Copy copy) {
+    const auto* entity = dynamic_cast<const Entity*>(&shape);
+    if (entity == nullptr) return false;
+    Info info;
+    copy(*entity, info);
+    data.info.setExtParam(info);
+    return true;
+}
+
 bool containsPicture(const GroupEntity& group) {
     for (const std::shared_ptr<ShapeEntity>& member : group.getShapes()) {
         if (!member) continue;
@@ -405,42 +417,25 @@ SdkError MarkModuleMgr::convertImageShapeData(const std::shared_ptr<ShapeEntity>
 }
 
 SdkError MarkModuleMgr::convertVirtualShapeData(const std::shared_ptr<ShapeEntity>& shape, MarkData& data) {
+    bool taken = false;
     switch (shape->type) {
         case kShapeInput:
-            if (auto input = std::dynamic_pointer_cast<InputEntity>(shape)) {
-                MarkDataInfoGpi info;
-                info.input = input->param();
-                data.info.setExtParam(info);
-                return 0;
-            }
+            taken = actionItem<InputEntity, MarkDataInfoGpi>(*shape, data, [](auto& e, auto& i) { i.input = e.param(); });
             break;
         case kShapeOutput:
-            if (auto output = std::dynamic_pointer_cast<OutputEntity>(shape)) {
-                MarkDataInfoGpo info;
-                info.output = output->param();
-                data.info.setExtParam(info);
-                return 0;
-            }
+            taken = actionItem<OutputEntity, MarkDataInfoGpo>(*shape, data, [](auto& e, auto& i) { i.output = e.param(); });
             break;
         case kShapeTimer:
-            if (auto timer = std::dynamic_pointer_cast<TimerEntity>(shape)) {
-                MarkDataInfoTimer info;
-                info.delay = int32_t(timer->delay());
-                data.info.setExtParam(info);
-                return 0;
-            }
+            taken = actionItem<TimerEntity, MarkDataInfoTimer>(*shape, data,
+                                                              [](auto& e, auto& i) { i.delay = int32_t(e.delay()); });
             break;
         case kShapeAxis:
-            if (auto axis = std::dynamic_pointer_cast<AxisEntity>(shape)) {
-                MarkDataInfoAxis info;
-                info.axis = axis->param();
-                data.info.setExtParam(info);
-                return 0;
-            }
+            taken = actionItem<AxisEntity, MarkDataInfoAxis>(*shape, data, [](auto& e, auto& i) { i.axis = e.param(); });
             break;
         default:
             break;
     }
+    if (taken) return 0;
     MARK_LOG(utils::kLogError).printf("Unkown shape type:%d", int(shape->type));
     data.info.setExtParam(MarkDataInfo(kInfoUnknown, std::wstring()));
     return 0;

@@ -2,6 +2,7 @@
 // enabled card, V7 command set, port ranges) and the mapping onto the executor.
 #include "mark/markCtrlBase.h"
 #include "mark/markErrors.h"
+#include "mark/markMath.h"
 
 #include "recordingExecutor.h"
 
@@ -218,6 +219,21 @@ TEST(AxisCommands, HomingWithoutScrewPitchIsRefused) {
     axis.zeroTimeout = 0;  // no travel: a homing of 0 pulses is still a homing
     EXPECT_EQ(rig.layer.sendAxisZero(axis, AxisRunData()), 0u);
     EXPECT_EQ(rig.rec->count("axisPulse"), 1);
+}
+
+TEST(AxisCommands, ComputedCountsConvertOnlyWhenTheyFit) {
+    struct Case {
+        double value;
+        bool fits;
+        int32_t expected;
+    };
+    const Case cases[] = {{1.9, true, 1}, {-1.9, true, -1}, {2147483647.0, true, 2147483647},
+                          {2147483648.0, false, 7}, {1.0 / 0.0, false, 7}, {std::nan(""), false, 7}};
+    for (const Case& c : cases) {
+        int32_t out = 7;
+        EXPECT_EQ(truncateToInt32(c.value, out), c.fits) << c.value;
+        EXPECT_EQ(out, c.expected) << c.value;
+    }
 }
 
 TEST(LaserCommands, LeakSettingsFollowTheLaserKind) {
