@@ -521,6 +521,7 @@ SdkError MarkCtrlBase::getDevBaseState(DevBaseState& state, bool refresh) {
 
 unsigned MarkCtrlBase::getCacheFreeSpace() const {
     if (!isEnabled()) return 0;
+    utils::LockGuard lock(m_settingsMutex);
     return m_devBaseState.cacheFreeKB * 1024u;
 }
 

@@ -70,6 +70,7 @@ void MarkControl::heartbeatPass(int& mismatches) {
         watchDog = m_tolmParam.markParam.watchDogEnable;
     }
     auto linkGood = [&](SdkError e) {
+        utils::LockGuard lock(m_settingsMutex);
         return e == 0 && m_devBaseState.online && !(m_devBaseState.linkFlag && watchDog);
     };
     // Counts a poll that disagrees with the current link state; the third in a row changes it.
