@@ -262,6 +262,26 @@ TEST(JobEnd, ALinkLostDuringAJobIsReported) {
     EXPECT_TRUE(rig.rec->called("unInit")) << "a USB card is released when its link is lost";
 }
 
+// The whole way to a card on a loopback socket, while the heartbeat polls it over the network.
+TEST(JobOnTheNetwork, PiecesReachTheCard) {
+    for (bool v7 : {true, false}) {
+        RigOptions options;
+        options.v7 = v7;
+        options.network = true;
+        JobRig rig(options);
+        ASSERT_NE(rig.sim, nullptr);
+        ASSERT_EQ(rig.open(), 0u) << v7;
+        const int blocks = rig.sim->dataBlockCount();
+        ASSERT_EQ(rig.mark(MarkRig::job(3)), 0u) << v7;
+        EXPECT_EQ(rig.probe().passes.load(), 3);
+        EXPECT_GE(rig.sim->dataBlockCount(), blocks + 3) << "every piece sends its commands";
+        const int beats = rig.jobEvents.heartbeats();
+        ASSERT_TRUE(waitFor([&] { return rig.jobEvents.heartbeats() >= beats + 3; }));
+        EXPECT_EQ(rig.events.matching("link"), (std::vector<std::string>{"link:1"})) << v7;
+        EXPECT_TRUE(rig.events.matching("error").empty()) << v7;
+    }
+}
+
 TEST(Counters, AVirtualCardCountsEachPieceAfterWaitingForIt) {
     RigOptions virtualCard;
     virtualCard.virtualCard = true;

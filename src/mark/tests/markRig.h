@@ -8,6 +8,8 @@
 #include "mark/markControl.h"
 #include "mark/markCreatorMgr.h"
 
+#include "boardsim/boardSim.h"
+#include "boardsim/loopback.h"
 #include "boardsim/recordingTransfer.h"
 #include "boardsim/simCard.h"
 
@@ -125,16 +127,18 @@ struct RigOptions {
     bool v7 = true;
     CommType link = COMM_USB;
     bool virtualCard = false;  // the transport in virtual mode: nothing reaches the card
+    bool network = false;      // the card on a loopback UDP socket instead of in process
 };
 
-// The factory of the test card: a recording transport on the rig's simulated card, the
-// recording executor of the card's generation and the controller the test asks for.
+// The factory of the test card: a recording transport on the rig's simulated card (or a UDP
+// transport to it on loopback), the recording executor of the card's generation and the
+// controller the test asks for.
 class RecordingCreator : public MarkCreatorMgr {
 public:
     using MakeCtrl = std::function<std::unique_ptr<MarkControl>()>;
 
-    RecordingCreator(boardsim::SimCard& card, RigOptions options, MakeCtrl makeCtrl)
-        : m_card(card), m_options(options), m_makeCtrl(std::move(makeCtrl)) {}
+    RecordingCreator(boardsim::SimCard& card, RigOptions options, MakeCtrl makeCtrl, uint16_t networkPort = 0)
+        : m_card(card), m_options(options), m_makeCtrl(std::move(makeCtrl)), m_networkPort(networkPort) {}
 
     std::unique_ptr<MarkControl> createCtrl(const DevPar&, BOARD_TYPE) override {
         return m_makeCtrl ? m_makeCtrl() : std::make_unique<MarkControl>();
@@ -144,6 +148,8 @@ public:
         return std::make_unique<RecordingExecutor5>();
     }
     std::unique_ptr<Transfer> createTransfer(const DevPar&, BOARD_TYPE) override {
+        if (m_options.network)
+            return boardsim::loopbackTransfer(m_networkPort, m_options.v7 ? PROTOCOL_V7 : PROTOCOL_V5, 80);
         auto t = std::make_unique<boardsim::RecordingTransfer>(m_card, m_options.link);
         t->openDev();
         t->setHeadTail(m_options.link == COMM_UDP || m_options.v7, m_options.v7);
@@ -155,22 +161,34 @@ private:
     boardsim::SimCard& m_card;
     RigOptions m_options;
     MakeCtrl m_makeCtrl;
+    uint16_t m_networkPort;
 };
 
 // One card, owned as the device wiring owns it; the controller goes first when it ends.
 class MarkRig {
 public:
     explicit MarkRig(RigOptions options = RigOptions(), RecordingCreator::MakeCtrl makeCtrl = nullptr)
-        : card(options.v7), m_creator(card, options, std::move(makeCtrl)) {
+        : card(options.v7) {
+        uint16_t port = 0;
+        if (options.network) {
+            boardsim::BoardSim::Config config;
+            config.v7 = options.v7;
+            sim = std::make_unique<boardsim::BoardSim>(config);
+            card.attach(*sim);
+            if (sim->begin()) port = sim->port();
+            boardsim::useLoopbackNetwork(port);
+            options.link = COMM_UDP;
+        }
+        m_creator = std::make_unique<RecordingCreator>(card, options, std::move(makeCtrl), port);
         devPar.commType = options.link;
         devPar.protocol = options.v7 ? PROTOCOL_V7 : PROTOCOL_V5;
         devPar.bindFlag = true;
         devPar.bindIP = devPar.linkIP = "127.0.0.1";
         devPar.ip = "127.0.0.1";
         devPar.mac = "02-00-00-00-00-01";
-        transfer = m_creator.createTransfer(devPar, BOARD_TYPE_V7);
-        executor = m_creator.createExecutor(devPar, BOARD_TYPE_V7);
-        ctrl = m_creator.createCtrl(devPar, BOARD_TYPE_V7);
+        transfer = m_creator->createTransfer(devPar, BOARD_TYPE_V7);
+        executor = m_creator->createExecutor(devPar, BOARD_TYPE_V7);
+        ctrl = m_creator->createCtrl(devPar, BOARD_TYPE_V7);
         rec = dynamic_cast<CallRecorder*>(executor.get());
         executor->setTransfer(transfer.get());
         ctrl->setSleeper([this](unsigned ms) {
@@ -206,6 +224,7 @@ public:
     }
 
     boardsim::SimCard card;
+    std::unique_ptr<boardsim::BoardSim> sim;  // the card's socket, for a network rig
     DevPar devPar;
     EventLog events;
     ScriptedJobEvents jobEvents;
@@ -217,7 +236,7 @@ public:
 private:
     mutable std::mutex m_sleepMutex;
     std::map<unsigned, int> m_sleeps;
-    RecordingCreator m_creator;
+    std::unique_ptr<RecordingCreator> m_creator;
 };
 
 }  // namespace marktest
