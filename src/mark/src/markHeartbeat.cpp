@@ -137,7 +137,11 @@ void MarkControl::ioMonitorPass(unsigned& lastInputs, uint8_t& lastLaser, unsign
     if (mgr && mgr->enabled) {
         mgr->busy = true;
         const std::vector<std::shared_ptr<DevIoMonitorBase>> monitors = mgr->monitors;
-        const int heartTime = m_tolmParam.markParam.heartTime;
+        int heartTime = 0;
+        {
+            utils::LockGuard lock(m_settingsMutex);
+            heartTime = m_tolmParam.markParam.heartTime;
+        }
         for (const std::shared_ptr<DevIoMonitorBase>& monitor : monitors) {
             if (!mgr->enabled) break;
             if (!monitor || monitor->mask == 0) continue;
