@@ -117,13 +117,17 @@ TEST(Heartbeat, ASimulatedJobLeavesTheLinkAlone) {
 
 class InputMonitor : public DevIoMonitorBase {
 public:
-    bool checkState(MarkControl*, uint64_t, uint64_t) override { return false; }
+    bool checkState(MarkControl*, uint64_t, uint64_t) override {
+        ++passes;
+        return false;
+    }
     bool checkChange(MarkControl*, uint64_t oldValue, uint64_t newValue) override {
         std::lock_guard<std::mutex> g(m_mutex);
         changes.emplace_back(oldValue, newValue);
         return true;
     }
     void execute(MarkControl*) override { ++executed; }
+    std::atomic<int> passes{0};
     std::vector<std::pair<uint64_t, uint64_t>> seen() {
         std::lock_guard<std::mutex> g(m_mutex);
         return changes;
@@ -149,13 +153,14 @@ TEST(IoMonitor, ChangesOfTheWatchedInputsAndLaserStateReachTheMonitors) {
     rig.card.setPorts(0x1, 0);
     ASSERT_EQ(rig.open(), 0u);
     rig.card.setPorts(0x9, 0);  // bit 3 only: outside the mask
-    ASSERT_TRUE(waitQueries(rig, 3));
+    ASSERT_TRUE(waitFor([&] { return inputs->passes.load() >= 2; })) << "the monitor thread runs";
     rig.card.setPorts(0x5, 0);  // bit 2 rises
     rig.card.setLaserState(0x21);
     ASSERT_TRUE(waitFor([&] { return !inputs->seen().empty() && !laser->seen().empty(); }));
     EXPECT_EQ(inputs->seen().front(), (std::pair<uint64_t, uint64_t>(0x0, 0x4)));
     EXPECT_EQ(laser->seen().front(), (std::pair<uint64_t, uint64_t>(0x0, 0x21)));
     EXPECT_GE(inputs->executed.load(), 1);
+    rig.ctrl->closeDev();
     EXPECT_FALSE(mgr->busy);
 }
 
