@@ -2,9 +2,11 @@
 // the file kept across recorders unless overwritten, and the daily reset.
 #include "utils/dataRecorder.h"
 
+#include "testing/tempDir.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -14,17 +16,8 @@ namespace {
 
 class DataRecorderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/dataRecorderTestXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
-        m_records = m_dir.join("records");
-        utils::dataRecorder::setRecordsFolder(m_records);
-    }
-    void TearDown() override {
-        utils::dataRecorder::setRecordsFolder(utils::path());
-        std::system(("rm -rf " + m_dir.getPathA()).c_str());
-    }
+    void SetUp() override { utils::dataRecorder::setRecordsFolder(m_records); }
+    void TearDown() override { utils::dataRecorder::setRecordsFolder(utils::path()); }
 
     std::string read(const std::string& name) const {
         std::ifstream in(m_records.join(name).getPathA(), std::ios::binary);
@@ -36,8 +29,9 @@ protected:
         return r.initialize(true, false, dupCheck, overwrite, false, utils::TimeDate(), utils::path(file));
     }
 
-    utils::path m_dir;
-    utils::path m_records;
+    testing_fakes::TempDir m_temp{"dataRecorderTest"};
+    utils::path m_dir{m_temp.path()};
+    utils::path m_records{m_dir.join("records")};
 };
 
 TEST_F(DataRecorderTest, RecordPathsStayInTheRecordsFolder) {
@@ -140,7 +134,7 @@ TEST_F(DataRecorderTest, AFailedWriteRecordsNothing) {
     std::ofstream(file + "/inside") << "x";
     EXPECT_NE(r.testAndRecord(L"B"), 0u);
     EXPECT_FALSE(r.isExist(L"B"));
-    std::system(("rm -rf '" + file + "'").c_str());
+    std::filesystem::remove_all(file);
     EXPECT_EQ(r.testAndRecord(L"B"), 0u);
     EXPECT_EQ(read("codes.txt"), "A\nB\n");
 }
