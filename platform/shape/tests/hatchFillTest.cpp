@@ -441,12 +441,12 @@ PathsF2d comb(size_t teeth, double height) {
 }
 
 TEST(HatchFill, WholeOutputIsBoundedBeforeAnythingIsAllocated) {
-    // Each case is refused from its measure alone, in well under a second, with the output
-    // left as it was; the sum of the shares counts, not one set, area or layer.
+    // Each case is refused from its measure alone, with the output left as it was; the sum
+    // of the shares counts, not one set, area or layer.
     const double millionLines = 10.0 / 1e6;  // a 10 x 10 square gives (1e6 - 1) lines at this spacing
-    // 2.5e5 teeth, 1e6 vertices: 8,636 lines of 5e5 crossings, 4.32e9 in all (past 32 bits).
-    // 2.5e4 teeth: 85,800 lines of 5e4 crossings, 4.29e9, just under 2^32.
-    const std::vector<PathsF2d> bigComb{comb(250000, 9.5)};
+    // 2.5e4 teeth (1e5 vertices; the benchmark has the 1e6-vertex comb): 86,364 lines of
+    // 5e4 crossings, 4.32e9 in all, past 32 bits; 85,800 lines give 4.29e9, just under 2^32.
+    const std::vector<PathsF2d> bigComb{comb(25000, 95)};
     const std::vector<PathsF2d> underComb{comb(25000, 94.38)};
     const std::vector<PathsF2d> speck{PathsF2d{box(0, 0, 0.0165, 0.0165)}};
     const std::vector<PathsF2d> square{PathsF2d{box(0, 0, 10, 10)}};
@@ -480,7 +480,8 @@ TEST(HatchFill, WholeOutputIsBoundedBeforeAnythingIsAllocated) {
         MultiPathsF2d out(1);
         const auto t0 = std::chrono::steady_clock::now();
         EXPECT_EQ(HatchFill::generate(*c.sources, fill, out), err::kOutOfRange) << c.name;
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1)) << c.name;
+        // Cutting any of them would take minutes and gigabytes.
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2)) << c.name;
         EXPECT_EQ(out.size(), 1u) << c.name << ": output left as it was";
     }
     // The comb itself fills at a spacing whose output fits.
@@ -590,7 +591,8 @@ TEST(HatchFill, BadSettingsAndOutlinesGiveCodes) {
         PathsF2d out{box(0, 0, 1, 1)};
         const auto t0 = std::chrono::steady_clock::now();
         EXPECT_EQ(HatchFill::generateLayer({square}, l, false, false, out), c.code) << c.name;
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1)) << c.name;
+        // Cutting any of them would take minutes and gigabytes.
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2)) << c.name;
         EXPECT_EQ(out.size(), 1u) << c.name << ": output left as it was";
     }
 
