@@ -1,7 +1,9 @@
 // Code generation through zint: modules to merged outlines, the readable line below them.
 #include "shape/codeEntity.h"
 
+#include "shape/groupEntity.h"
 #include "shape/pathOperation.h"
+#include "shape/polylineEntity.h"
 #include "shape/textLayout.h"
 #include "utils/codec.h"
 #include "utils/errorHandle.h"
@@ -162,17 +164,58 @@ SdkError CodeEntity::buildPath(PathsF2d& out) const {
     return 0;
 }
 
-SdkError CodeEntity::generateLogicPath() {
-    const bool rebuild = isPathChanged() || isRangeChanged();
-    const SdkError e = ShapeEntity::generateLogicPath();
-    if (e || !rebuild || m_textPaths.empty()) return e;
+PathsF2d CodeEntity::readableLine() const {
     PathsF2d text = m_textPaths;
     for (auto& path : text)
         for (auto& pt : path) mapPoint(m_matrix, pt.x, pt.y);
     text.attribute = m_property.textPenNo;
-    m_logicPath.push_back(std::move(text));
+    return text;
+}
+
+SdkError CodeEntity::generateLogicPath() {
+    const bool rebuild = isPathChanged() || isRangeChanged();
+    const SdkError e = ShapeEntity::generateLogicPath();
+    if (e || !rebuild || m_textPaths.empty()) return e;
+    m_logicPath.push_back(readableLine());
     range = boundsOf(m_logicPath);
     return 0;
+}
+
+SdkError CodeEntity::contourSource(PathsF2d& out) const {
+    // The outline builds the readable line afresh.
+    PathsF2d all;
+    const SdkError e = getOutline(all);
+    if (e) return e;
+    const PathsF2d text = readableLine();
+    all.insert(all.end(), text.begin(), text.end());
+    out = std::move(all);
+    return 0;
+}
+
+std::shared_ptr<ShapeEntity> CodeEntity::toBezier(int& code) const {
+    return withReadableLine(ShapeEntity::toBezier(code), true, code);
+}
+
+std::shared_ptr<ShapeEntity> CodeEntity::toPolyline(int& code) const {
+    return withReadableLine(ShapeEntity::toPolyline(code), false, code);
+}
+
+std::shared_ptr<ShapeEntity> CodeEntity::withReadableLine(std::shared_ptr<ShapeEntity> modules, bool bezier,
+                                                          int& code) const {
+    // The conversion of the modules built the readable line with them.
+    if (!modules || m_textPaths.empty()) return modules;
+    auto line = std::make_shared<PolylineEntity>(name);
+    PathsF2d text = readableLine();
+    line->setPenNo(text.attribute);
+    text.attribute = 0;
+    line->changePaths(std::move(text));
+    line->generateLogicPath();
+    std::shared_ptr<ShapeEntity> readable = line;
+    if (bezier) readable = line->toBezier(code);
+    if (!readable) return nullptr;
+    auto group = std::make_shared<GroupEntity>(ShapeList{modules, readable}, name);
+    group->generateLogicPath();
+    return group;
 }
 
 SdkError CodeEntity::loadData(const SeriObject& obj) {
