@@ -145,12 +145,13 @@ protected:
         });
     }
 
-    // The progress dialog's driver: once the button says `button`, saves the screen and clicks it.
-    void clickWhenFinished(const QString& button, const QString& screenName = QString())
+    // The progress dialog's driver: once `ready`, keeps the comment shown, optionally saves the
+    // screen and presses the dialog's button.
+    void pressButtonWhen(const std::function<bool(QDialog&)>& ready, const QString& screenName)
     {
-        ui.drive("UpdateProgressDlg", [this, button, screenName](QDialog& progress) {
+        ui.drive("UpdateProgressDlg", [this, ready, screenName](QDialog& progress) {
             recordComments(progress);
-            if (child<QPushButton>(progress, "btnCancel")->text() != button)
+            if (!ready(progress))
                 return false;
             finalComment = labelText(progress, "labelComment");
             if (!screenName.isEmpty())
@@ -160,19 +161,18 @@ protected:
         });
     }
 
-    // The progress dialog's driver for a failed run: the bar is hidden, Cancel closes it.
+    // Presses the button once it says `button`, at the end of the run.
+    void clickWhenFinished(const QString& button, const QString& screenName = QString())
+    {
+        pressButtonWhen([button](QDialog& progress) { return child<QPushButton>(progress, "btnCancel")->text() == button; },
+                        screenName);
+    }
+
+    // A failed run hides the progress bar; Cancel closes the dialog.
     void cancelWhenFailed(const QString& screenName = QString())
     {
-        ui.drive("UpdateProgressDlg", [this, screenName](QDialog& progress) {
-            recordComments(progress);
-            if (!child<QProgressBar>(progress, "progressBar")->isHidden())
-                return false;
-            finalComment = labelText(progress, "labelComment");
-            if (!screenName.isEmpty())
-                saveScreen(progress, screenName);
-            child<QPushButton>(progress, "btnCancel")->click();
-            return true;
-        });
+        pressButtonWhen([](QDialog& progress) { return child<QProgressBar>(progress, "progressBar")->isHidden(); },
+                        screenName);
     }
 
     bool recording = false;
@@ -234,7 +234,9 @@ TEST_F(UpdateRunTest, PatchInstalledAtOnceWithinTheApplicationFolderOnly)
     EXPECT_TRUE(ui.timedOut().isEmpty());
     EXPECT_EQ(offered, 3);
     EXPECT_EQ(promptHeading, QString("Available updated versions:"));
-    EXPECT_TRUE(promptLog.contains("Rotary text marking shows a preview.")) << promptLog.toStdString();
+    EXPECT_EQ(promptLog, QString("Faster hatching of large fills.\nRotary text marking shows a preview.\n"
+                                 "Fixes a crash when importing DXF files.\n"))
+        << "one line break for each of the log's line ends";
     EXPECT_EQ(finalComment, QString("The update was completed successfully!"));
     EXPECT_TRUE(comments.contains("Remove outdated file..."));
     EXPECT_EQ(comments.last(), QString("Update completed!"));
