@@ -7,10 +7,11 @@ class QWidget;
 
 extern "C" {
 // Checks the update server and offers newer versions; flags are the kCheck* values below.
-// Returns 2 when updater.ini names no local version or server, 1 when a prompt ran (or was
-// started) or a resumed update finished, 0 when nothing was offered or it was declined, -1 when
-// a resumed update failed. A null parent means the main window; a null or empty language keeps
-// the current one ("en_US" or "zh_CN").
+// Returns 2 when updater.ini names no local version or server; 1 when the chosen update was
+// installed or handed over to the runner, a non-modal prompt was started, or a resumed update
+// finished; 0 when nothing was offered or the user declined; -1 when a resumed update failed.
+// A null parent means the main window; a null or empty language keeps the current one
+// ("en_US" or "zh_CN").
 int DrelCheckUpdate(int flags, QWidget* parent, const wchar_t* language);
 // Offers exactly `version` if the server lists it as newer; results as DrelCheckUpdate.
 int DrelUpdateToVer(QWidget* parent, const wchar_t* version, const wchar_t* language);
