@@ -325,23 +325,35 @@ void dxfAdapter::addTextShape(dxfGroupFill* group, std::shared_ptr<ShapeEntity> 
     appendShape(group, std::move(text));
 }
 
+bool dxfAdapter::prepareText(const std::string& raw, const std::string& style, TextSource& out) {
+    out.style = normalisedStyle(style);
+    out.fontName.clear();
+    out.isShx = false;
+    getFontName(raw, out.fontName, out.isShx);
+    replaceCtlCode(raw, out.text);
+    trimEnd(out.text);
+    return !out.text.empty();
+}
+
+std::shared_ptr<TextEntity> dxfAdapter::makeText(const TextSource& source, bool isShx, uint8_t pen, SdkError& generated) {
+    auto shape = std::dynamic_pointer_cast<TextEntity>(ShapeMgr::instance()->createShape(kShapeText, kShapeName));
+    if (!shape) return nullptr;
+    // The font first, so that the text is laid out once.
+    if (auto font = getFontByStyle(source.fontName, source.style, isShx)) shape->setFont(font);
+    shape->setText(wide(source.text));
+    shape->setPenNo(pen);
+    generated = shape->generateLogicPath();
+    return shape;
+}
+
 void dxfAdapter::addText(const DL_TextData& data) {
-    const std::string style = normalisedStyle(data.style);
-    std::string fontName;
-    bool isShx = false;
-    getFontName(data.text, fontName, isShx);
-    std::string text;
-    replaceCtlCode(data.text, text);
-    trimEnd(text);
-    if (text.empty()) return;
+    TextSource source;
+    if (!prepareText(data.text, data.style, source)) return;
     dxfGroupFill* group = findLayerGroup(attributes.getLayer());
     if (group == nullptr) return;
-    auto shape = std::dynamic_pointer_cast<TextEntity>(ShapeMgr::instance()->createShape(kShapeText, kShapeName));
+    SdkError generated = 0;
+    auto shape = makeText(source, source.isShx, group->penNo(), generated);
     if (!shape) return;
-    shape->setText(wide(text));
-    shape->setPenNo(group->penNo());
-    if (auto font = getFontByStyle(fontName, style, isShx)) shape->setFont(font);
-    shape->generateLogicPath();
     const double w = shape->range.width, h = shape->range.height;
     if (w > 0 && h > 0) {
         if (!finite({data.ipx, data.ipy, data.angle, data.height, data.xScaleFactor})) return;
@@ -354,23 +366,13 @@ void dxfAdapter::addText(const DL_TextData& data) {
 void dxfAdapter::addMTextChunk(const std::string& text) { m_mtextChunks += text; }
 
 void dxfAdapter::addMText(const DL_MTextData& data) {
-    const std::string whole = m_mtextChunks + data.text;
-    const std::string style = normalisedStyle(data.style);
-    std::string fontName;
-    bool isShx = false;
-    getFontName(whole, fontName, isShx);
-    std::string text;
-    replaceCtlCode(whole, text);
-    trimEnd(text);
-    if (text.empty()) return;
+    TextSource source;
+    if (!prepareText(m_mtextChunks + data.text, data.style, source)) return;
     dxfGroupFill* group = findLayerGroup(attributes.getLayer());
     if (group == nullptr) return;
-    auto shape = std::dynamic_pointer_cast<TextEntity>(ShapeMgr::instance()->createShape(kShapeText, kShapeName));
-    if (!shape) return;
-    if (auto font = getFontByStyle(fontName, style, isShx)) shape->setFont(font);
-    shape->setText(wide(text));
-    shape->setPenNo(group->penNo());
-    if (shape->generateLogicPath() != 0) return;
+    SdkError generated = 0;
+    auto shape = makeText(source, source.isShx, group->penNo(), generated);
+    if (!shape || generated != 0) return;
     const double w = shape->range.width, h = shape->range.height;
     if (w > 0 && h > 0) {
         if (!finite({data.ipx, data.ipy, data.angle, data.height, data.width})) return;
@@ -388,21 +390,12 @@ void dxfAdapter::addArcAlignedText(const DL_ArcAlignedTextData& data) {
     m_entityState = kStateNone;
     dxfGroupFill* group = findLayerGroup(attributes.getLayer());
     if (group == nullptr) return;
-    const std::string style = normalisedStyle(data.style);
-    std::string fontName;
-    bool isShx = false;
-    getFontName(data.text, fontName, isShx);
-    std::string text;
-    replaceCtlCode(data.text, text);
-    trimEnd(text);
-    if (text.empty()) return;
+    TextSource source;
+    if (!prepareText(data.text, data.style, source)) return;
     if (!finite({data.cx, data.cy, data.radius, data.height, data.startAngle, data.endAngle})) return;
-    auto shape = std::dynamic_pointer_cast<TextEntity>(ShapeMgr::instance()->createShape(kShapeText, kShapeName));
+    SdkError generated = 0;
+    auto shape = makeText(source, data.shxFont, group->penNo(), generated);
     if (!shape) return;
-    shape->setText(wide(text));
-    shape->setPenNo(group->penNo());
-    if (auto font = getFontByStyle(fontName, style, data.shxFont)) shape->setFont(font);
-    shape->generateLogicPath();
     const double h = shape->range.height;
     const double s = std::fabs(h) < 0.001 ? 1.0 : data.height / h;
     TextParam param = shape->textParam();

@@ -9,6 +9,7 @@
 #include "shape/pointEntity.h"
 #include "shape/polylineEntity.h"
 #include "shape/textEntity.h"
+#include "testing/commandOutput.h"
 #include "testing/testFiles.h"
 
 #include <gtest/gtest.h>
@@ -191,12 +192,9 @@ TEST(DxfCrossCheck, AgreesWithEzdxf) {
         paths.push_back(files.file("d" + std::to_string(i) + ".dxf"));
         command += " " + paths.back();
     }
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    ASSERT_EQ(pclose(pipe), 0) << output;
+    int status = 0;
+    const std::string output = testing_fakes::commandOutput(command, status);
+    ASSERT_EQ(status, 0) << output;
     if (output.find("NO-EZDXF") != std::string::npos) GTEST_SKIP() << "python3-ezdxf is not installed";
 
     std::vector<DrawingFacts> expected;

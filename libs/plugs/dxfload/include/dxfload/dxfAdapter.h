@@ -13,6 +13,8 @@
 
 #include <dxflib/dl_creationadapter.h>
 
+class TextEntity;
+
 #include <map>
 #include <memory>
 #include <string>
@@ -182,6 +184,16 @@ private:
     // Text placement: anchor of the shape's bounds on point, turned and scaled about it.
     static void placeText(ShapeEntity& shape, uint8_t anchorType, const PointF2d& point, double angle, double sx,
                           double sy);
+    // A text record's text as it is shown (codes done, trailing blanks gone), the font its
+    // codes name and its style: false when nothing is left to show.
+    struct TextSource {
+        std::string text, fontName, style;
+        bool isShx = false;
+    };
+    static bool prepareText(const std::string& raw, const std::string& style, TextSource& out);
+    // A text shape "new shape" with the source's font and text and the pen, generated (the code
+    // in generated); null when none can be made.
+    std::shared_ptr<TextEntity> makeText(const TextSource& source, bool isShx, uint8_t pen, SdkError& generated);
     void addTextShape(dxfGroupFill* group, std::shared_ptr<ShapeEntity> text);
 
     std::shared_ptr<GroupEntity> m_rootGroup;
