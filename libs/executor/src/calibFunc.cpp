@@ -57,6 +57,12 @@ PointI scaled(PointD p, const GalvoParam& g) {
     return {toInt(roundAway(p.x * g.unitsPerMm) + g.nHalfRange), toInt(roundAway(p.y * g.unitsPerMm) + g.nHalfRange)};
 }
 
+// Whether a point in millimetres can be scaled to galvo units: a value that is not finite there
+// would become an arbitrary galvo position (NaN turns into the field corner).
+bool scalable(PointD p, const GalvoParam& g) {
+    return std::isfinite(p.x * g.unitsPerMm) && std::isfinite(p.y * g.unitsPerMm);
+}
+
 template <class T>
 bool sameBytes(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -249,21 +255,26 @@ bool CalibFunc::LP2DPEX(int32_t markType, PointD p, PointI& out, const GalvoPara
     bool result = true;
     if (markType == kMarkTypeFile) {
         fileSignRule(p, g);
+        result = scalable(p, g);
         out = scaled(p, g);
     } else if (markType >= kMarkTypeFirstPlain && markType <= kMarkTypeLastPlain) {
         if (bRed) p = {p.x * red.scale.x + red.offset.x, p.y * red.scale.y + red.offset.y};
+        result = scalable(p, g);
         out = scaled(p, g);
     } else {
         result = calibPoint(g, p, out);
         if (bRed) {
             const double half = g.nHalfRange;
-            out.x = toInt(std::trunc((out.x - half) * red.scale.x + half));
-            out.y = toInt(std::trunc((out.y - half) * red.scale.y + half));
+            const double x = std::trunc((out.x - half) * red.scale.x + half);
+            const double y = std::trunc((out.y - half) * red.scale.y + half);
             const bool xInv = g.bUseCorFile ? g.corTerms.fileXInvert != 0 : g.bXInvert;
             const bool yInv = g.bUseCorFile ? g.corTerms.fileYInvert != 0 : g.bYInvert;
             const double dx = red.offset.x * g.unitsPerMm, dy = red.offset.y * g.unitsPerMm;
-            out.x = toInt(std::trunc(xInv ? out.x - dx : out.x + dx));
-            out.y = toInt(std::trunc(yInv ? out.y - dy : out.y + dy));
+            const double rx = std::trunc(xInv ? toInt(x) - dx : toInt(x) + dx);
+            const double ry = std::trunc(yInv ? toInt(y) - dy : toInt(y) + dy);
+            // A red-light scale or offset that is not finite leaves no position to go to.
+            result = result && std::isfinite(x) && std::isfinite(y) && std::isfinite(rx) && std::isfinite(ry);
+            out = {toInt(rx), toInt(ry)};
         }
     }
     out.x = std::clamp(out.x, 0, g.nResolution);

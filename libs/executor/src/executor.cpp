@@ -924,8 +924,14 @@ bool Executor::positionTo(bool line, bool relative, const TolmParam& tolm, Point
     if (mr == nullptr) mr = dynamic_cast<const MRPara*>(ctrl.extParam.get());
     const PointD target = relative ? PointD{m_lastPos.x + p.x, m_lastPos.y + p.y} : p;
     PointI g{0, 0};
-    const bool mapped = CalibFunc::LP2DPEX(ctrl.markType, target, g, tolm.galvoParam, tolm.redParam,
-                                           ctrl.bRedLightMark, mr);
+    // A point without a place in the field queues nothing: the clamped stand-in would be a real
+    // position (NaN becomes the field corner) and the beam would go there.
+    if (!CalibFunc::LP2DPEX(ctrl.markType, target, g, tolm.galvoParam, tolm.redParam, ctrl.bRedLightMark, mr)) {
+        utils::Logger(utils::kLogError, kLogModule)
+            .printf("Executor refused unmappable point (%g, %g), err=%x", target.x, target.y,
+                    unsigned(err::kIllegalParam));
+        return false;
+    }
     if (relative) {
         // Differences of mapped points: relative moves never gather rounding errors.
         const PointI d{g.x - m_lastGalvo.x, g.y - m_lastGalvo.y};
@@ -935,7 +941,7 @@ bool Executor::positionTo(bool line, bool relative, const TolmParam& tolm, Point
     }
     m_lastPos = target;
     m_lastGalvo = g;
-    return mapped;
+    return true;
 }
 
 bool Executor::gotoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed, uint16_t delay,

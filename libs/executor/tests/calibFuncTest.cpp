@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -92,6 +93,38 @@ TEST(CalibFunc, RotationsAndRedLight) {
     red.scale = {2, 1};
     EXPECT_EQ(map(150, {10, 0}, g, nullptr, false, red).x, 32768 + 5461);
     EXPECT_EQ(map(150, {10, 0}, g, nullptr, true, red).x, 32768 + 11469);
+}
+
+TEST(CalibFunc, PointsWithoutAPlaceInTheFieldAreReported) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    GalvoParam g;
+    MRPara badShift;
+    badShift.fDx = nan;
+    struct Case {
+        const char* name;
+        PointD p;
+        const MRPara* mr;
+    };
+    const Case cases[] = {{"NaN x", {nan, 0}, nullptr},       {"NaN y", {0, nan}, nullptr},
+                          {"infinite x", {inf, 0}, nullptr},  {"minus infinite y", {0, -inf}, nullptr},
+                          {"overflow", {1e308, 0}, nullptr}, {"NaN mark shift", {1, 1}, &badShift}};
+    for (int32_t type : {2, 150, 0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << type << " " << c.name);
+            PointI out{-1, -1};
+            EXPECT_FALSE(CalibFunc::LP2DPEX(type, c.p, out, g, RedlightParam(), false, c.mr));
+            // The clamped stand-in is still written, inside the range.
+            EXPECT_GE(out.x, 0);
+            EXPECT_LE(out.x, g.nResolution);
+        }
+        PointI out;
+        EXPECT_TRUE(CalibFunc::LP2DPEX(type, {1000, -1000}, out, g, RedlightParam(), false, nullptr))
+            << "a finite point beyond the field is held at its edge, not refused";
+    }
+    g.offset.x = inf;
+    PointI out;
+    EXPECT_FALSE(CalibFunc::LP2DPEX(150, {0, 0}, out, g, RedlightParam(), false, nullptr));
 }
 
 TEST(CalibFunc, CorrectionRecordFollowsChanges) {

@@ -1,60 +1,14 @@
 // Protocol probe, binding, address changes and init against a card on a loopback socket.
 #include "executor/executor.h"
 
-#include "boardsim/boardSim.h"
-#include "boardsim/loopback.h"
-#include "boardsim/simCard.h"
+#include "netRig.h"
 #include "simRig.h"
-#include "transfer/udpTransfer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using boardsim::BoardSim;
-using boardsim::SimCard;
 using Bytes = std::vector<uint8_t>;
-
-const char* const kCardMac = "02-00-00-00-00-01";
-
-void useLoopback(uint16_t port) {
-    boardsim::useLoopbackNetwork(port);
-    UdpTransfer::setSearchCardTimeout(5);
-}
-
-struct NetRig {
-    explicit NetRig(bool v7) : card(v7) {
-        BoardSim::Config config;
-        config.v7 = v7;
-        config.mac = kCardMac;
-        sim = std::make_unique<BoardSim>(config);
-        card.attach(*sim);
-        if (!sim->begin()) return;
-        useLoopback(sim->port());
-        transfer = boardsim::loopbackTransfer(sim->port(), v7 ? PROTOCOL_V7 : PROTOCOL_V5, 80);
-    }
-    DevPar record(bool bound) const {
-        DevPar p;
-        p.commType = COMM_UDP;
-        p.ip = "127.0.0.1";
-        p.mac = kCardMac;
-        p.linkIP = "127.0.0.1";
-        p.bindFlag = bound;
-        p.bindIP = bound ? "127.0.0.1" : "0.0.0.0";
-        return p;
-    }
-    // Frames the card received on the command channel with this opcode.
-    std::vector<Bytes> sent(uint16_t opcode) const {
-        std::vector<Bytes> out;
-        for (const auto& f : sim->frames())
-            if (f.cmdChannel && f.opcode() == opcode) out.push_back(f.payload);
-        return out;
-    }
-
-    SimCard card;
-    std::unique_ptr<BoardSim> sim;
-    std::unique_ptr<Transfer> transfer;
-};
 
 }  // namespace
 
