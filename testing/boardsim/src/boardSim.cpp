@@ -270,6 +270,7 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
         if (m_replayPrevious) previous = m_lastReply;
         m_lastReply = reply;
     }
+    sendHostileDatagrams(reply, from);
     if (!previous.empty()) sendReply(previous, from);
     sendReply(reply, from);
     if (duplicate) sendReply(reply, from);
@@ -278,6 +279,51 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
 void BoardSim::setReplayPrevious(bool on) {
     std::lock_guard<std::mutex> g(m_mutex);
     m_replayPrevious = on;
+}
+
+void BoardSim::setOversizedDecoys(bool on) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_oversizedDecoys = on;
+}
+
+void BoardSim::setJunkBeforeReply(int count) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_junkBeforeReply = count;
+}
+
+void BoardSim::sendHostileDatagrams(const std::vector<uint8_t>& reply, const utils::SocketAddr& to) {
+    bool decoy = false;
+    int junk = 0;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        decoy = m_oversizedDecoys;
+        junk = m_junkBeforeReply;
+    }
+    const bool framed = isWellFormed(reply.data(), reply.size());
+    for (int i = 0; i < junk; ++i) {
+        std::vector<uint8_t> bytes;
+        switch (i % 3) {
+        case 0: bytes = {0x13, 0x37, uint8_t(i)}; break;  // too short to be a frame
+        case 1:                                            // a frame's head with a length it does not have
+            bytes = reply;
+            bytes.push_back(0);
+            break;
+        default:  // the reply with a broken checksum
+            bytes = reply;
+            bytes.back() = uint8_t(bytes.back() + 1);
+            break;
+        }
+        if (!framed) bytes = {0x13, 0x37, uint8_t(i)};
+        m_socket.sendto(bytes.data(), bytes.size(), to);
+    }
+    if (decoy && framed) {
+        std::vector<uint8_t> payload(kDecoyFrameLen - kOverhead, kDecoyFill);
+        payload[0] = reply[6];
+        payload[1] = reply[7];
+        std::vector<uint8_t> bytes = buildFrame(reply[4], reply[5], payload);
+        bytes.resize(kDecoyFrameLen + kDecoyExcess, kDecoyFill);
+        m_socket.sendto(bytes.data(), bytes.size(), to);
+    }
 }
 
 void BoardSim::sendReply(const std::vector<uint8_t>& bytes, const utils::SocketAddr& to) {
