@@ -98,10 +98,6 @@ void fitEdgeSlopes(const tagCalData* measured, double shear, tagCorTerms& t) {
     t.tYB = edgeSlope(y6 - y8, x6 - x8);
 }
 
-bool allFinite(std::initializer_list<double> values) {
-    return std::all_of(values.begin(), values.end(), IsFiniteNumber);
-}
-
 bool nineTermsFinite(const tagCorTerms& t) {
     return allFinite({t.coefX[1], t.coefY[1], t.pLX, t.tXL, t.tXR, t.tYT, t.tYB, t.axisXL, t.axisXR, t.axisYT,
                       t.axisYB, t.sX, t.sY, t.k[2], t.k[3]});

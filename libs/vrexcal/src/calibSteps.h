@@ -5,6 +5,7 @@
 #include "vrexcal/lenPar.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace vrexcal::steps {
@@ -52,8 +53,12 @@ void fitExtents(const tagCalData* measured, double side, tagCorTerms& t);
 // Edge slopes from the measured corners, with the x positions unsheared by `shear`.
 void fitEdgeSlopes(const tagCalData* measured, double shear, tagCorTerms& t);
 
-// True when every value is finite.
-bool allFinite(std::initializer_list<double> values);
+// True when every value is finite. Inline: the point corrections ask it several times a point.
+inline bool allFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
 // The terms the nine-point correction reads.
 bool nineTermsFinite(const tagCorTerms& t);
 
