@@ -30,10 +30,11 @@ bool fitTermsFinite(const tagCorTerms& t) {
     return std::all_of(std::begin(t.k), std::end(t.k), IsFiniteNumber);
 }
 
-// Deviation and ratio at q from one grid table, the cell found through the index when there is one.
-bool gridDR(const tagLenPar& lens, tagTamselPointF q, tagTamselPointF& ratio, tagTamselPointF& dev,
+// Deviation at q from one grid table, and the ratio when asked for; the cell found through the
+// index when there is one.
+bool gridDR(const tagLenPar& lens, tagTamselPointF q, tagTamselPointF* ratio, tagTamselPointF& dev,
             const tagStack& table, const GridIndex* index) {
-    ratio = {1.0f, 1.0f};
+    if (ratio != nullptr) *ratio = {1.0f, 1.0f};
     dev = {0.0f, 0.0f};
     const float half = f32(lens.calibSize / 2);
     q.x = std::min(std::max(q.x, -half), half);
@@ -72,8 +73,10 @@ bool gridDR(const tagLenPar& lens, tagTamselPointF q, tagTamselPointF& ratio, ta
     // Parallel edge lines: a collapsed cell measures nothing usable.
     if (!steps::allFinite({p.x, p.y})) return true;
 
-    if (p.x != 0.0f && q.x != 0.0f) ratio.x = q.x / p.x;
-    if (p.y != 0.0f && q.y != 0.0f) ratio.y = q.y / p.y;
+    if (ratio != nullptr) {
+        if (p.x != 0.0f && q.x != 0.0f) ratio->x = q.x / p.x;
+        if (p.y != 0.0f && q.y != 0.0f) ratio->y = q.y / p.y;
+    }
     if (xBot == xTop) {
         dev.x = xTop - q.x;
     } else {
@@ -98,9 +101,8 @@ bool gridDeviation(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& s
     float dy = 0.0f;
     for (size_t i = 0; i < lens.stacks.size(); ++i) {
         const GridIndex* index = grids != nullptr && i < grids->size() ? &(*grids)[i] : nullptr;
-        tagTamselPointF ratio;
         tagTamselPointF dev;
-        if (!gridDR(lens, q, ratio, dev, lens.stacks[i], index)) return false;
+        if (!gridDR(lens, q, nullptr, dev, lens.stacks[i], index)) return false;
         dx += dev.x;
         dy += dev.y;
     }
@@ -204,12 +206,12 @@ bool CCalibAlg::CalibPoint2_new(const tagLenPar& lens, tagTamselPointF in, tagTa
 
 bool CCalibAlg::GetGridDR(const tagLenPar& lens, tagTamselPointF q, tagTamselPointF& ratio, tagTamselPointF& dev,
                           const tagStack& table) {
-    return gridDR(lens, q, ratio, dev, table, nullptr);
+    return gridDR(lens, q, &ratio, dev, table, nullptr);
 }
 
 bool CCalibAlg::GetGridDR(const tagLenPar& lens, tagTamselPointF q, tagTamselPointF& ratio, tagTamselPointF& dev,
                           const tagStack& table, const GridIndex& index) {
-    return gridDR(lens, q, ratio, dev, table, &index);
+    return gridDR(lens, q, &ratio, dev, table, &index);
 }
 
 bool CCalibAlg::CalibPoint2(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out) {
