@@ -6,6 +6,7 @@
 #include <poll.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace boardsim {
 
@@ -34,6 +35,12 @@ bool parseMac(const std::string& text, uint8_t mac[6]) {
     if (std::sscanf(text.c_str(), "%2x-%2x-%2x-%2x-%2x-%2x", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6) return false;
     for (int i = 0; i < 6; ++i) mac[i] = uint8_t(v[i]);
     return true;
+}
+
+int64_t threadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 }  // namespace
@@ -148,6 +155,8 @@ BoardSim::Config BoardSim::state() const {
     return m_config;
 }
 
+double BoardSim::busySeconds() const { return double(m_busyNs.load()) * 1e-9; }
+
 void BoardSim::clearFrames() {
     std::lock_guard<std::mutex> g(m_mutex);
     m_frames.clear();
@@ -186,7 +195,10 @@ void BoardSim::run() {
             utils::UdpSocket& s = i == 0 ? m_socket : m_broadcastSocket;
             size_t n = 0;
             utils::SocketAddr from;
-            if (s.recvfrom(buf.data(), buf.size(), n, from, 0) == err::kOk) handleDatagram(buf.data(), n, from);
+            if (s.recvfrom(buf.data(), buf.size(), n, from, 0) != err::kOk) continue;
+            const int64_t start = threadCpuNs();
+            handleDatagram(buf.data(), n, from);
+            m_busyNs += threadCpuNs() - start;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "utils/thread.h"
 #include "utils/udpSocket.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -101,6 +102,9 @@ public:
     std::vector<std::vector<uint8_t>> dataBlocks() const;  // each new data block once (with record)
     int dataBlockCount() const;             // new data blocks, recorded or not
     Config state() const;                   // after bind and set-IP requests
+    // CPU time the simulator's thread spent on datagrams (checking, answering, the card's own
+    // decoding), so that a benchmark can tell it from the host's.
+    double busySeconds() const;
     void clearFrames();
 
     // Frame encoding and check as a card does them.
@@ -146,6 +150,7 @@ private:
     std::vector<std::vector<uint8_t>> m_blocks;
     int m_blockCount = 0;
     int m_lastDataSeq = -1;
+    std::atomic<int64_t> m_busyNs{0};
 };
 
 }  // namespace boardsim
