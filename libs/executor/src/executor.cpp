@@ -502,7 +502,7 @@ bool Executor::exeCurCmd(bool waitFinish) {
             ok = false;
             break;
         }
-        bool room = false;
+        bool room = m_cacheRoom >= 2 * uint64_t(blockLen) + kCacheReserve;
         unsigned budget = kCacheBudget;
         while (budget > 0 && !room) {
             --budget;
@@ -517,7 +517,10 @@ bool Executor::exeCurCmd(bool waitFinish) {
         if (m_stopRun) continue;  // a stopped job drains its queue unsent
         uint8_t reply[kReplySize];
         int len = sizeof reply;
-        if (!m_transfer->writeAndReadData(block.data(), int(blockLen), reply, len, false)) {
+        const bool sent = m_transfer->writeAndReadData(block.data(), int(blockLen), reply, len, false);
+        const uint64_t left = m_cacheRoom;
+        m_cacheRoom = left > blockLen ? left - blockLen : 0;
+        if (!sent) {
             utils::Logger(utils::kLogError, kLogModule).printf("Executor::exeCurCmd ReadAndWriteData fail");
             m_queue.clear();  // the rest of the job would run with a hole in it
             ok = false;
@@ -540,7 +543,8 @@ bool Executor::waitForEnoughCache(uint32_t need) {
             utils::Logger(utils::kLogError, kLogModule).printf("Executor::waitForEnoughCache getDevState fail");
             return false;
         }
-        if (uint64_t(s.cacheFreeKB) * 1024 >= uint64_t(need) + kCacheReserve) return true;
+        m_cacheRoom = uint64_t(s.cacheFreeKB) * 1024;
+        if (m_cacheRoom >= uint64_t(need) + kCacheReserve) return true;
         if (m_stopRun) return true;
         if (Clock::now() >= deadline) {
             utils::Logger(utils::kLogError, kLogModule)
