@@ -41,8 +41,7 @@ TEST(ExecutorConnect, InitBindsAndIdentifies) {
         SCOPED_TRACE(v7 ? "V7" : "V5");
         NetRig rig(v7);
         ASSERT_TRUE(rig.transfer);
-        auto exec = Executor::create(BOARD_TYPE_NONE, v7 ? PROTOCOL_V7 : PROTOCOL_V5);
-        exec->setTransfer(rig.transfer.get());
+        auto exec = rig.executor();
         ASSERT_EQ(exec->init(rig.record(false), false, false), 0);
         const auto binds = rig.sent(0xF0FA);
         ASSERT_EQ(binds.size(), 1u);
@@ -62,8 +61,7 @@ TEST(ExecutorConnect, InitBindsAndIdentifies) {
 TEST(ExecutorConnect, CardBoundElsewhereOrStuckInBootMode) {
     NetRig rig(true);
     ASSERT_TRUE(rig.transfer);
-    auto exec = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
-    exec->setTransfer(rig.transfer.get());
+    auto exec = rig.executor();
     DevPar other = rig.record(true);
     other.bindIP = "10.1.1.1";
     EXPECT_EQ(exec->init(other, false, false), execerr::kBoundElsewhere);
@@ -72,8 +70,7 @@ TEST(ExecutorConnect, CardBoundElsewhereOrStuckInBootMode) {
 
     // A card that never leaves boot mode leaves the executor unusable.
     rig.card.setBootMode(true);
-    auto stuck = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
-    stuck->setTransfer(rig.transfer.get());
+    auto stuck = rig.executor();
     EXPECT_EQ(stuck->init(rig.record(true), false, false), 1);
     EXPECT_FALSE(stuck->isValid());
     EXPECT_FALSE(stuck->isEnable());
@@ -83,8 +80,7 @@ TEST(ExecutorConnect, CardBoundElsewhereOrStuckInBootMode) {
 TEST(ExecutorConnect, AddressTextsAreCheckedBeforeAnythingIsSent) {
     NetRig rig(true);
     ASSERT_TRUE(rig.transfer);
-    auto exec = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
-    exec->setTransfer(rig.transfer.get());
+    auto exec = rig.executor();
     ASSERT_EQ(exec->init(rig.record(true), false, false), 0);
     for (const char* mac : {"02-00-00-00-00-0g", "2-0-0-0-0-1", "02-00-00-00-00-01-", "00-00-00-00-00-00",
                             "ff-ff-ff-ff-ff-ff", "01-00-5e-00-00-01", "02:00:00:00:00:02", ""}) {

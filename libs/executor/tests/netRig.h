@@ -2,6 +2,8 @@
 // through the real transport, framing and socket.
 #pragma once
 
+#include "executor/executor.h"
+
 #include "boardsim/boardSim.h"
 #include "boardsim/loopback.h"
 #include "boardsim/simCard.h"
@@ -14,7 +16,7 @@ struct NetRig {
     using Bytes = std::vector<uint8_t>;
     static constexpr const char* kCardMac = "02-00-00-00-00-01";
 
-    explicit NetRig(bool v7) : card(v7) {
+    explicit NetRig(bool v7) : v7(v7), card(v7) {
         boardsim::BoardSim::Config config;
         config.v7 = v7;
         config.mac = kCardMac;
@@ -24,6 +26,12 @@ struct NetRig {
         boardsim::useLoopbackNetwork(sim->port());
         UdpTransfer::setSearchCardTimeout(5);
         transfer = boardsim::loopbackTransfer(sim->port(), v7 ? PROTOCOL_V7 : PROTOCOL_V5, 80);
+    }
+    // A new executor of the card's generation on the rig's transfer, not yet initialised.
+    std::unique_ptr<Executor> executor() const {
+        auto exec = Executor::create(BOARD_TYPE_NONE, v7 ? PROTOCOL_V7 : PROTOCOL_V5);
+        exec->setTransfer(transfer.get());
+        return exec;
     }
     DevPar record(bool bound) const {
         DevPar p;
@@ -43,6 +51,7 @@ struct NetRig {
         return out;
     }
 
+    bool v7;
     boardsim::SimCard card;
     std::unique_ptr<boardsim::BoardSim> sim;
     std::unique_ptr<Transfer> transfer;

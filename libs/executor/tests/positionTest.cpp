@@ -60,8 +60,7 @@ TEST(UnmappablePoints, NothingReachesTheCardAndTheCallFails) {
         SCOPED_TRACE(v7 ? "V7" : "V5");
         NetRig rig(v7);
         ASSERT_TRUE(rig.transfer);
-        auto exec = Executor::create(BOARD_TYPE_NONE, v7 ? PROTOCOL_V7 : PROTOCOL_V5);
-        exec->setTransfer(rig.transfer.get());
+        auto exec = rig.executor();
         ASSERT_EQ(exec->init(rig.record(true), false, false), 0);
         ASSERT_TRUE(exec->setStartMark());
         TolmParam tolm;
