@@ -44,19 +44,15 @@ PointD rotated(PointD p, double c, double s, double cx, double cy) {
 }
 
 // Swap flag S and invert flags A, B: with S set, A negates y and B negates x; else A negates x, B y.
-void signRule(PointD& p, bool s, bool a, bool b) {
-    if (s) {
-        if (a) p.y = -p.y;
-        if (b) p.x = -p.x;
-    } else {
-        if (a) p.x = -p.x;
-        if (b) p.y = -p.y;
-    }
+PointD signRule(PointD p, bool s, bool a, bool b) {
+    const bool negX = s ? b : a;
+    const bool negY = s ? a : b;
+    return {negX ? -p.x : p.x, negY ? -p.y : p.y};
 }
 
-void fileSignRule(PointD& p, const GalvoParam& g) {
+PointD fileSignRule(PointD p, const GalvoParam& g) {
     const GalvoCorTerms& t = g.corTerms();
-    signRule(p, t.fileXYFlip != 0, t.fileXInvert != 0, t.fileYInvert != 0);
+    return signRule(p, t.fileXYFlip != 0, t.fileXInvert != 0, t.fileYInvert != 0);
 }
 
 PointI scaled(PointD p, const GalvoParam& g) {
@@ -290,7 +286,7 @@ bool CalibFunc::LP2DPEX(int32_t markType, PointD p, PointI& out, const GalvoPara
     }
     bool result = true;
     if (markType == kMarkTypeFile) {
-        fileSignRule(p, g);
+        p = fileSignRule(p, g);
         result = scalable(p, g);
         out = scaled(p, g);
     } else if (markType >= kMarkTypeFirstPlain && markType <= kMarkTypeLastPlain) {
@@ -319,7 +315,7 @@ bool CalibFunc::LP2DPEX(int32_t markType, PointD p, PointI& out, const GalvoPara
 }
 
 bool CalibFunc::logicPtToDevPt(PointD p, PointI& out, const GalvoParam& g) {
-    fileSignRule(p, g);
+    p = fileSignRule(p, g);
     out = scaled(p, g);
     return true;
 }
@@ -332,8 +328,7 @@ bool CalibFunc::logicPtToDevPtFly(int32_t, PointD p, PointI& out, const GalvoPar
 }
 
 bool CalibFunc::calibPoint(const GalvoParam& g, PointD p, PointI& out) {
-    if (g.bUseCorFile) fileSignRule(p, g);
-    else signRule(p, g.bXYFlip, g.bXInvert, g.bYInvert);
+    p = g.bUseCorFile ? fileSignRule(p, g) : signRule(p, g.bXYFlip, g.bXInvert, g.bYInvert);
     const PreparedLens& prepared = preparedLens(g);
     const vrexcal::tagTamselPointF in{float(p.x), float(p.y)};
     vrexcal::tagTamselPointF res;
