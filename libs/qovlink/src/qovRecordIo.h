@@ -1,0 +1,91 @@
+// How the SDK records read and write themselves: one fields(Io&) list per record, as in the
+// parameter library, with the two things the SDK records need on top: the base record of the
+// parameter library reading or writing itself from the same object, and lists whose reload
+// takes over the length of the stored list.
+#pragma once
+
+#include "param/seriObject.h"
+#include "utils/errorHandle.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+// Stricter key rule: the record stops unless the handler answers go on, so an answer other
+// than abort or go on also ends it.
+#define QOV_KEY_UNLESS_CONTINUE(expr)                                                              \
+    do {                                                                                           \
+        if (SdkError qov_key_err_ = (expr)) {                                                      \
+            if (::utils::ErrorHandle::instance().raiseError(qov_key_err_, ::utils::kAbortOrContinue) != \
+                ::utils::kErrorContinue)                                                           \
+                return qov_key_err_;                                                               \
+        }                                                                                          \
+    } while (0)
+
+// A key the record cannot do without: reported, then the record stops whatever the answer.
+#define QOV_KEY_REQUIRED(expr)                                                                      \
+    do {                                                                                           \
+        if (SdkError qov_key_err_ = (expr)) {                                                      \
+            ::utils::ErrorHandle::instance().raiseError(qov_key_err_, ::utils::kAbortOrContinue);   \
+            return qov_key_err_;                                                                   \
+        }                                                                                          \
+    } while (0)
+
+// The load and save of a record that lists its keys in fields(Io&).
+#define QOV_RECORD_IO(Type)                                                                      \
+    SdkError Type::load(const SeriObject& obj) { return ::qovlink::loadFields(*this, obj); }     \
+    SdkError Type::save(SeriObject& obj) const { return ::qovlink::saveFields(*this, obj); }
+
+namespace qovlink {
+
+class RecordReader : public SeriReader {
+public:
+    explicit RecordReader(const SeriObject& obj) : SeriReader(obj), m_obj(obj) {}
+    // The parameter-library part of a record reads its own keys from the same object.
+    template <class Base>
+    SdkError base(Base& rec) { return rec.Base::load(m_obj); }
+
+private:
+    const SeriObject& m_obj;
+};
+
+class RecordWriter : public SeriWriter {
+public:
+    explicit RecordWriter(SeriObject& obj) : SeriWriter(obj), m_obj(obj) {}
+    template <class Base>
+    SdkError base(const Base& rec) { return rec.Base::save(m_obj); }
+
+private:
+    SeriObject& m_obj;
+};
+
+template <class T>
+SdkError loadFields(T& rec, const SeriObject& obj) {
+    RecordReader io(obj);
+    return rec.fields(io);
+}
+
+// fields is not const because it serves load too; the writer only reads the fields.
+template <class T>
+SdkError saveFields(const T& rec, SeriObject& obj) {
+    RecordWriter io(obj);
+    return const_cast<T&>(rec).fields(io);
+}
+
+// Reads the "params" array of obj into list: entries that exist read themselves in place (so
+// what they carry beyond the file survives), further objects become new entries, and entries
+// beyond the array's length are dropped, keeping at least minSize. A list read from a file
+// must not keep pens or entries the file no longer has. The first element that is no object
+// or fails to read ends the reload with its code; the entries not reached stay as they were.
+template <class T>
+SdkError reloadList(std::vector<T>& list, const SeriObject& obj, size_t minSize = 0) {
+    SeriArray arr(utils::JsonLoad{});
+    SdkError e = obj.getSeriArray("params", arr);
+    if (e == 0) e = arr.reloadContainer(list);
+    if (e) return e;
+    const size_t keep = std::max(arr.size(), minSize);
+    if (list.size() > keep) list.erase(list.begin() + static_cast<std::ptrdiff_t>(keep), list.end());
+    return 0;
+}
+
+}  // namespace qovlink
