@@ -17,7 +17,7 @@ QOV_RECORD_IO(MultiFileItem)
 // Builds the new list apart, so an abort leaves the list as it was.
 SdkError MultiFileItemArray::load(const SeriObject& obj) {
     SeriArray arr(utils::JsonLoad{});
-    SdkError e = obj.getSeriArray("params", arr);
+    SdkError e = obj.viewSeriArray("params", arr);
     if (e) return utils::passOrAbort(utils::passOrAbort(e));
 
     std::vector<MultiFileItem> items;
@@ -25,7 +25,7 @@ SdkError MultiFileItemArray::load(const SeriObject& obj) {
     for (size_t i = 0; i < arr.size(); ++i) {
         SeriObject node(utils::JsonLoad{});
         MultiFileItem item;
-        e = arr.getSeriObject(i, node);
+        e = arr.viewSeriObject(i, node);
         if (e == 0) e = item.load(node);
         if (e == 0) {
             items.push_back(std::move(item));

@@ -80,7 +80,7 @@ SdkError saveFields(const T& rec, SeriObject& obj) {
 template <class T>
 SdkError reloadList(std::vector<T>& list, const SeriObject& obj, size_t minSize = 0) {
     SeriArray arr(utils::JsonLoad{});
-    SdkError e = obj.getSeriArray("params", arr);
+    SdkError e = obj.viewSeriArray("params", arr);
     if (e == 0) e = arr.reloadContainer(list);
     if (e) return e;
     const size_t keep = std::max(arr.size(), minSize);
