@@ -8,12 +8,12 @@ namespace {
 
 // The run settings every mode record but ruler and rotary move starts with. Each failing key
 // is reported here; only an abort comes back.
-template <class Io, class Rec>
-SdkError runKeys(Io& io, Rec& rec) {
-    SERI_KEY(io.value("markCount", rec.markCount));
-    SERI_KEY(io.value("bContinuousMark", rec.bContinuousMark));
-    SERI_KEY(io.value("bSelectMark", rec.bSelectMark));
-    SERI_KEY(io.value("bInportMark", rec.bInportMark));
+template <class Io>
+SdkError runKeys(Io& io, QovMarkRunSettings& run) {
+    SERI_KEY(io.value("markCount", run.markCount));
+    SERI_KEY(io.value("bContinuousMark", run.bContinuousMark));
+    SERI_KEY(io.value("bSelectMark", run.bSelectMark));
+    SERI_KEY(io.value("bInportMark", run.bInportMark));
     return 0;
 }
 

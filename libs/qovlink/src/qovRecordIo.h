@@ -1,7 +1,6 @@
 // How the SDK records read and write themselves: one fields(Io&) list per record, as in the
-// parameter library, with the two things the SDK records need on top: the base record of the
-// parameter library reading or writing itself from the same object, and lists whose reload
-// takes over the length of the stored list.
+// parameter library, two stricter key rules, and lists whose reload takes over the length of
+// the stored list.
 #pragma once
 
 #include "param/seriObject.h"
@@ -33,44 +32,10 @@
 
 // The load and save of a record that lists its keys in fields(Io&).
 #define QOV_RECORD_IO(Type)                                                                      \
-    SdkError Type::load(const SeriObject& obj) { return ::qovlink::loadFields(*this, obj); }     \
-    SdkError Type::save(SeriObject& obj) const { return ::qovlink::saveFields(*this, obj); }
+    SdkError Type::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }             \
+    SdkError Type::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
 namespace qovlink {
-
-class RecordReader : public SeriReader {
-public:
-    explicit RecordReader(const SeriObject& obj) : SeriReader(obj), m_obj(obj) {}
-    // The parameter-library part of a record reads its own keys from the same object.
-    template <class Base>
-    SdkError base(Base& rec) { return rec.Base::load(m_obj); }
-
-private:
-    const SeriObject& m_obj;
-};
-
-class RecordWriter : public SeriWriter {
-public:
-    explicit RecordWriter(SeriObject& obj) : SeriWriter(obj), m_obj(obj) {}
-    template <class Base>
-    SdkError base(const Base& rec) { return rec.Base::save(m_obj); }
-
-private:
-    SeriObject& m_obj;
-};
-
-template <class T>
-SdkError loadFields(T& rec, const SeriObject& obj) {
-    RecordReader io(obj);
-    return rec.fields(io);
-}
-
-// fields is not const because it serves load too; the writer only reads the fields.
-template <class T>
-SdkError saveFields(const T& rec, SeriObject& obj) {
-    RecordWriter io(obj);
-    return const_cast<T&>(rec).fields(io);
-}
 
 // Reads the "params" array of obj into list: entries that exist read themselves in place (so
 // what they carry beyond the file survives), further objects become new entries, and entries

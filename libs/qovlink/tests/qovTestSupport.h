@@ -1,7 +1,8 @@
-// Helpers of the SDK library's tests: JSON text in and out of records, test data files.
+// Helpers of the SDK library's tests: JSON text in and out of records, files and folders.
 #pragma once
 
 #include "param/seriObject.h"
+#include "testing/recordText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +14,12 @@
 
 namespace qov_test {
 
-inline SeriObject parse(const std::string& text) {
-    SeriObject o(utils::JsonLoad{});
-    EXPECT_EQ(o.parser(text), 0u) << text;
-    return o;
-}
-
-// The record's saved object as compact JSON text, keys in written order.
-template <class T>
-std::string saved(const T& record) {
-    SeriObject o(utils::JsonSave{});
-    EXPECT_EQ(record.save(o), 0u);
-    return o.stringfy();
-}
+using record_text::parse;
+using record_text::saved;
 
 template <class T>
 SdkError loadText(T& record, const std::string& text) {
     return record.load(parse(text));
-}
-
-inline std::string readData(const std::string& name) {
-    std::ifstream in(std::string(QOVLINK_TEST_DATA) + "/" + name);
-    EXPECT_TRUE(in.good()) << name;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 inline std::string readFile(const std::string& path) {
@@ -45,6 +27,13 @@ inline std::string readFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A file of the test data folder.
+inline std::string readData(const std::string& name) {
+    std::string text = readFile(std::string(QOVLINK_TEST_DATA) + "/" + name);
+    EXPECT_FALSE(text.empty()) << name;
+    return text;
 }
 
 inline void writeFile(const std::string& path, const std::string& bytes) {

@@ -208,6 +208,9 @@ public:
     // A key with its own stored form: read(obj, key, field) / write(obj, key, field).
     template <class F, class Read, class Write>
     SdkError custom(const char* key, F& field, Read read, Write) { return read(m_obj, key, field); }
+    // The base record of a derived record, with its keys in the same object.
+    template <class Base>
+    SdkError base(Base& rec) { return rec.Base::load(m_obj); }
 
 private:
     const SeriObject& m_obj;
@@ -235,6 +238,8 @@ public:
     SdkError array(const char* key, const std::array<E, N>& field) { return m_obj.setArray(key, field.data(), N); }
     template <class F, class Read, class Write>
     SdkError custom(const char* key, const F& field, Read, Write write) { return write(m_obj, key, field); }
+    template <class Base>
+    SdkError base(const Base& rec) { return rec.Base::save(m_obj); }
 
 private:
     SeriObject& m_obj;

@@ -13,15 +13,19 @@
 
 #include <cstdint>
 
-// Rotary division marking (mark type 11).
-class QovRotDivCtrlData : public AxDivCtrlData {
-public:
+// The SDK's run settings of a mode, kept beside its library record.
+struct QovMarkRunSettings {
     uint32_t markCount = 1;        // pieces of a run
     bool bContinuousMark = false;
     bool bSelectMark = false;      // selected objects only
-    bool bInportMark = false;      // started by the input markGpi
-    float moveStep = 10.0f;        // jog step of the axis
+    bool bInportMark = false;      // a run starts on the input markGpi
     GpiPar markGpi;
+};
+
+// Rotary division marking (mark type 11).
+class QovRotDivCtrlData : public AxDivCtrlData, public QovMarkRunSettings {
+public:
+    float moveStep = 10.0f;  // jog step of the axis
 
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
@@ -30,14 +34,9 @@ public:
 };
 
 // Rotary text marking (mark type 12).
-class QovRotTextCtrlData : public AxRotTextCtrlData {
+class QovRotTextCtrlData : public AxRotTextCtrlData, public QovMarkRunSettings {
 public:
-    uint32_t markCount = 1;
-    bool bContinuousMark = false;
-    bool bSelectMark = false;
-    bool bInportMark = false;
     float moveStep = 10.0f;
-    GpiPar markGpi;
 
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
@@ -46,14 +45,9 @@ public:
 };
 
 // Rotary angle marking (mark type 13).
-class QovRotAngleCtrlData : public AxAngleCtrlData {
+class QovRotAngleCtrlData : public AxAngleCtrlData, public QovMarkRunSettings {
 public:
-    uint32_t markCount = 1;
-    bool bContinuousMark = false;
-    bool bSelectMark = false;
-    bool bInportMark = false;
     float moveStep = 10.0f;
-    GpiPar markGpi;
 
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
@@ -63,18 +57,13 @@ public:
 
 // Ring marking (mark type 14). The ring's own sizes are kept for the dialogs; the ring marker
 // works from the library record alone.
-class QovRingCtrlData : public AxRingCtrlData {
+class QovRingCtrlData : public AxRingCtrlData, public QovMarkRunSettings {
 public:
-    uint32_t markCount = 1;
-    bool bContinuousMark = false;
-    bool bSelectMark = false;
-    bool bInportMark = false;
     float moveStep = 10.0f;
     float ringThick = 4.0f;
     float ringAxisrLen = 85.0f;
     float ringAngle = 0.0f;
     bool bRingInner = false;
-    GpiPar markGpi;
 
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
@@ -83,14 +72,8 @@ public:
 };
 
 // Projection marking (mark type 20); no axis jog.
-class QovProjectCtrlData : public ProjectCtrlData {
+class QovProjectCtrlData : public ProjectCtrlData, public QovMarkRunSettings {
 public:
-    uint32_t markCount = 1;
-    bool bContinuousMark = false;
-    bool bSelectMark = false;
-    bool bInportMark = false;
-    GpiPar markGpi;
-
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
     template <class Io>
