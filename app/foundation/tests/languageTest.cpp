@@ -1,24 +1,12 @@
-// Application object, folder listing by suffix and the language state: which translators a
-// language switch installs, the fallback for unknown languages and the one change signal.
+// Application object and the language state: which translators a language switch installs, the
+// fallback for unknown languages and the one change signal.
 #include "appTestMain.h"
 
 #include "CUiPropertyObj.h"
-#include "folderListing.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-
-using namespace ternvale;
 
 namespace {
-
-void touch(const QString& path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-}
 
 QStringList sorted(QStringList list)
 {
@@ -64,43 +52,6 @@ private slots:
         for (QByteArray& b : bytes)
             argv.push_back(b.data());
         QCOMPARE(CApp::commandLineFile(static_cast<int>(argv.size()), argv.data()), expected);
-    }
-
-    void namesWithSuffix()
-    {
-        QTemporaryDir dir;
-        for (const char* name : {"en.qm", "EN.QM", "x.qm.bak", "chs.old.qm", "qm", "plain.txt"})
-            touch(dir.filePath(name));
-        QDir(dir.path()).mkdir("folder.qm");
-        QCOMPARE(sorted(getFileNamesWithSuffix(dir.path(), "qm")), (QStringList{"EN", "chs", "en"}));
-        QCOMPARE(sorted(getFilesWithSuffix(dir.path(), "qm")),
-                 sorted({dir.filePath("en.qm"), dir.filePath("EN.QM"), dir.filePath("chs.old.qm")}));
-    }
-
-    // The suffix is literal text, not a pattern.
-    void suffixIsEscaped_data()
-    {
-        QTest::addColumn<QString>("suffix");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("plus signs") << "c++" << QStringList{"a"};
-        QTest::newRow("dot") << "q.m" << QStringList{"d"};
-        QTest::newRow("parenthesis") << "(1)" << QStringList{"e"};
-        QTest::newRow("plain") << "c" << QStringList{"b"};
-    }
-    void suffixIsEscaped()
-    {
-        QFETCH(QString, suffix);
-        QFETCH(QStringList, expected);
-        QTemporaryDir dir;
-        for (const char* name : {"a.c++", "b.c", "c.cc", "d.q.m", "x.qam", "e.(1)", "f.1"})
-            touch(dir.filePath(name));
-        QCOMPARE(sorted(getFileNamesWithSuffix(dir.path(), suffix)), expected);
-    }
-
-    void missingFolderListsNothing()
-    {
-        QVERIFY(getFilesWithSuffix("/nonexistent/folder/here", "qm").isEmpty());
-        QVERIFY(getFileNamesWithSuffix("/nonexistent/folder/here", "qm").isEmpty());
     }
 
     void languageListFromFolder()

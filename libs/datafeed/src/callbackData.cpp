@@ -15,23 +15,7 @@ CallbackDataParam::IsDataReadyCallback CallbackDataParam::g_defaultIsDataReadyCa
 CallbackDataParam::RequestNewCallback CallbackDataParam::g_defaultRequestNewCallback =
     [](const markContext&, MarkProcess, std::wstring&) { return SdkError(0); };
 
-CallbackDataEntity::CallbackDataEntity() : DatafeedEntity(kDatafeedCallback) { setData(L"TEXT"); }
-
-DatafeedEntity& CallbackDataEntity::operator=(const DatafeedEntity& other) {
-    if (auto* o = dynamic_cast<const CallbackDataEntity*>(&other)) {
-        DatafeedEntity::operator=(other);
-        m_param = o->m_param;
-    }
-    return *this;
-}
-
-DatafeedEntity& CallbackDataEntity::operator=(DatafeedEntity&& other) {
-    if (auto* o = dynamic_cast<CallbackDataEntity*>(&other)) {
-        DatafeedEntity::operator=(std::move(other));
-        m_param = std::move(o->m_param);
-    }
-    return *this;
-}
+CallbackDataEntity::CallbackDataEntity() : SameKindAssignment(kDatafeedCallback) { setData(L"TEXT"); }
 
 void CallbackDataEntity::changeParam(const DatafeedParam& param) {
     assignParam(m_param, param);

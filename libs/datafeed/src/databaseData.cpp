@@ -1,9 +1,7 @@
 // Database sources: settings, the per-mark row request and the plain content source.
 #include "datafeed/databaseData.h"
 
-#include "utils/logger.h"
-
-#include <cassert>
+#include "hookText.h"
 
 DatabaseCallBackParam::Callback DatabaseCallBackParam::g_defaultRequestNewCallback =
     [](const DatabaseCBDataParam&, std::wstring&) { return SdkError(0); };
@@ -28,42 +26,16 @@ SdkError DatabaseCBDataParam::fields(Io& io) {
 SdkError DatabaseCBDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
 SdkError DatabaseCBDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
-DatabaseCBDataEntity::DatabaseCBDataEntity() : DatafeedEntity(kDatafeedDatabaseCB) { setData(L"TEXT"); }
-
-DatafeedEntity& DatabaseCBDataEntity::operator=(const DatafeedEntity& other) {
-    if (auto* o = dynamic_cast<const DatabaseCBDataEntity*>(&other)) {
-        DatafeedEntity::operator=(other);
-        m_param = o->m_param;
-        m_callback = o->m_callback;
-    }
-    return *this;
-}
-
-DatafeedEntity& DatabaseCBDataEntity::operator=(DatafeedEntity&& other) {
-    if (auto* o = dynamic_cast<DatabaseCBDataEntity*>(&other)) {
-        DatafeedEntity::operator=(std::move(other));
-        m_param = std::move(o->m_param);
-        m_callback = std::move(o->m_callback);
-    }
-    return *this;
-}
+DatabaseCBDataEntity::DatabaseCBDataEntity() : SameKindAssignment(kDatafeedDatabaseCB) { setData(L"TEXT"); }
 
 void DatabaseCBDataEntity::changeParam(const DatafeedParam& param) {
     assignParam(m_param, param);
 }
 
 bool DatabaseCBDataEntity::markOnceBegin(const markContext&, SdkError& error) {
-    if (!m_callback.requestNewCallback) {
-        utils::Logger(utils::kLogError, "datafeed").printf("Callback is null");
-        error = err::kCallbackNotSet;
-        return false;
-    }
-    std::wstring text = getData();
-    error = m_callback.requestNewCallback(m_param, text);
-    if (error) return false;
+    if (!takeHookText(*this, m_callback.requestNewCallback, m_param, error)) return false;
     // The row number wraps like the unsigned 32-bit field it is.
     m_param.nLineNo += static_cast<uint32_t>(m_param.nIncrement);
-    setData(text);
     return true;
 }
 
@@ -88,23 +60,7 @@ SdkError DatabaseDataParam::fields(Io& io) {
 SdkError DatabaseDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
 SdkError DatabaseDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
-DatabaseDataEntity::DatabaseDataEntity() : DatafeedEntity(kDatafeedDatabase) { setData(L"TEXT"); }
-
-DatafeedEntity& DatabaseDataEntity::operator=(const DatafeedEntity& other) {
-    if (auto* o = dynamic_cast<const DatabaseDataEntity*>(&other)) {
-        DatafeedEntity::operator=(other);
-        m_param = o->m_param;
-    }
-    return *this;
-}
-
-DatafeedEntity& DatabaseDataEntity::operator=(DatafeedEntity&& other) {
-    if (auto* o = dynamic_cast<DatabaseDataEntity*>(&other)) {
-        DatafeedEntity::operator=(std::move(other));
-        m_param = std::move(o->m_param);
-    }
-    return *this;
-}
+DatabaseDataEntity::DatabaseDataEntity() : SameKindAssignment(kDatafeedDatabase) { setData(L"TEXT"); }
 
 void DatabaseDataEntity::changeParam(const DatafeedParam& param) {
     assignParam(m_param, param);

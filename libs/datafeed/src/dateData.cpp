@@ -94,22 +94,6 @@ SdkError DateDataParam::fields(Io& io) {
 SdkError DateDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 SdkError DateDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
 
-DatafeedEntity& DateDataEntity::operator=(const DatafeedEntity& other) {
-    if (auto* o = dynamic_cast<const DateDataEntity*>(&other)) {
-        DatafeedEntity::operator=(other);
-        m_param = o->m_param;
-    }
-    return *this;
-}
-
-DatafeedEntity& DateDataEntity::operator=(DatafeedEntity&& other) {
-    if (auto* o = dynamic_cast<DateDataEntity*>(&other)) {
-        DatafeedEntity::operator=(std::move(other));
-        m_param = std::move(o->m_param);
-    }
-    return *this;
-}
-
 std::wstring DateDataEntity::generaterData() const {
     utils::TimeDate now = datafeed::clockNow();
     if (m_param.flags.enableShift) {

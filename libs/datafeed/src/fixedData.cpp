@@ -14,25 +14,6 @@ SdkError FixedDataParam::fields(Io& io) {
 SdkError FixedDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
 SdkError FixedDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
-DatafeedEntity& FixedDataEntity::operator=(const DatafeedEntity& other) {
-    if (auto* o = dynamic_cast<const FixedDataEntity*>(&other)) {
-        DatafeedEntity::operator=(other);
-        m_param = o->m_param;
-    }
-    return *this;
-}
-
-DatafeedEntity& FixedDataEntity::operator=(DatafeedEntity&& other) {
-    if (auto* o = dynamic_cast<FixedDataEntity*>(&other)) {
-        DatafeedEntity::operator=(std::move(other));
-        m_param.content = std::move(o->m_param.content);
-        o->m_param.content.clear();
-        m_param.fixedType = o->m_param.fixedType;
-        static_cast<DatafeedParam&>(m_param) = static_cast<const DatafeedParam&>(o->m_param);
-    }
-    return *this;
-}
-
 SdkError FixedDataEntity::initialize() {
     if (SdkError e = validate()) return e;
     setData(m_param.fixedType == 1 ? std::wstring(1, L'\n') : m_param.content);

@@ -1,9 +1,7 @@
 // Keyboard source: the operator's text through the application's hook.
 #include "datafeed/keyboardData.h"
 
-#include "utils/logger.h"
-
-#include <cassert>
+#include "hookText.h"
 
 KeyboardCallBackParam::Callback KeyboardCallBackParam::g_defaultRequestNewCallback =
     [](const KeyboardDataParam&, std::wstring&) { return SdkError(0); };
@@ -24,41 +22,14 @@ SdkError KeyboardDataParam::fields(Io& io) {
 SdkError KeyboardDataParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
 SdkError KeyboardDataParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
-KeyboardDataEntity::KeyboardDataEntity() : DatafeedEntity(kDatafeedKeyboard) { setData(L"TEXT"); }
-
-DatafeedEntity& KeyboardDataEntity::operator=(const DatafeedEntity& other) {
-    if (auto* o = dynamic_cast<const KeyboardDataEntity*>(&other)) {
-        DatafeedEntity::operator=(other);
-        m_param = o->m_param;
-        m_callback = o->m_callback;
-    }
-    return *this;
-}
-
-DatafeedEntity& KeyboardDataEntity::operator=(DatafeedEntity&& other) {
-    if (auto* o = dynamic_cast<KeyboardDataEntity*>(&other)) {
-        DatafeedEntity::operator=(std::move(other));
-        m_param = std::move(o->m_param);
-        m_callback = std::move(o->m_callback);
-    }
-    return *this;
-}
+KeyboardDataEntity::KeyboardDataEntity() : SameKindAssignment(kDatafeedKeyboard) { setData(L"TEXT"); }
 
 void KeyboardDataEntity::changeParam(const DatafeedParam& param) {
     assignParam(m_param, param);
 }
 
 bool KeyboardDataEntity::markOnceBegin(const markContext&, SdkError& error) {
-    if (!m_callback.requestNewCallback) {
-        utils::Logger(utils::kLogError, "datafeed").printf("Callback is null");
-        error = err::kCallbackNotSet;
-        return false;
-    }
-    std::wstring text = getData();
-    error = m_callback.requestNewCallback(m_param, text);
-    if (error) return false;
-    setData(text);
-    return true;
+    return takeHookText(*this, m_callback.requestNewCallback, m_param, error);
 }
 
 SdkError KeyboardDataEntity::save(SeriObject& obj) const {

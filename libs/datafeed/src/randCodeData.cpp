@@ -48,24 +48,6 @@ SdkError RandCodeParam::fields(Io& io) {
 SdkError RandCodeParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
 SdkError RandCodeParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
-DatafeedEntity& RandCodeEntity::operator=(const DatafeedEntity& other) {
-    if (auto* o = dynamic_cast<const RandCodeEntity*>(&other)) {
-        DatafeedEntity::operator=(other);
-        m_param = o->m_param;
-        m_contentDirty = o->m_contentDirty;
-    }
-    return *this;
-}
-
-DatafeedEntity& RandCodeEntity::operator=(DatafeedEntity&& other) {
-    if (auto* o = dynamic_cast<RandCodeEntity*>(&other)) {
-        DatafeedEntity::operator=(std::move(other));
-        m_param = std::move(o->m_param);
-        m_contentDirty = o->m_contentDirty;
-    }
-    return *this;
-}
-
 void RandCodeEntity::changeParam(const DatafeedParam& param) {
     const auto* same = dynamic_cast<const RandCodeParam*>(&param);
     if (!same) {

@@ -127,24 +127,6 @@ std::wstring SequenceGenerator::getData(size_t* digitCount) const {
 
 // ---- entity -----------------------------------------------------------------
 
-DatafeedEntity& SequenceDataEntity::operator=(const DatafeedEntity& other) {
-    if (auto* o = dynamic_cast<const SequenceDataEntity*>(&other)) {
-        DatafeedEntity::operator=(other);
-        m_param = o->m_param;
-        m_generator = o->m_generator;
-    }
-    return *this;
-}
-
-DatafeedEntity& SequenceDataEntity::operator=(DatafeedEntity&& other) {
-    if (auto* o = dynamic_cast<SequenceDataEntity*>(&other)) {
-        DatafeedEntity::operator=(std::move(other));
-        m_param = std::move(o->m_param);
-        m_generator = std::move(o->m_generator);
-    }
-    return *this;
-}
-
 void SequenceDataEntity::changeParam(const DatafeedParam& param) {
     assignParam(m_param, param);
 }

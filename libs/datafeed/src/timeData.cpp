@@ -63,22 +63,6 @@ SdkError TimeDataParam::load(const SeriObject& obj) {
     return 0;
 }
 
-DatafeedEntity& TimeDataEntity::operator=(const DatafeedEntity& other) {
-    if (auto* o = dynamic_cast<const TimeDataEntity*>(&other)) {
-        DatafeedEntity::operator=(other);
-        m_param = o->m_param;
-    }
-    return *this;
-}
-
-DatafeedEntity& TimeDataEntity::operator=(DatafeedEntity&& other) {
-    if (auto* o = dynamic_cast<TimeDataEntity*>(&other)) {
-        DatafeedEntity::operator=(std::move(other));
-        m_param = std::move(o->m_param);
-    }
-    return *this;
-}
-
 std::wstring TimeDataEntity::generaterData() const {
     utils::TimeDate now = datafeed::clockNow();
     if (m_param.flags.enableShift) {

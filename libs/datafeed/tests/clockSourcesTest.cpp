@@ -6,6 +6,7 @@
 #include "datafeed/timeShift.h"
 #include "param/markCtrlData.h"
 #include "testing/scriptedErrorHandler.h"
+#include "testing/tempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -77,15 +78,13 @@ TEST_F(ClockTest, DateElementsMatchGnuDate) {
     dates.push_back({2024, 2, 29});
     dates.push_back({2024, 12, 31});  // day 366
 
-    char tmpl[] = "/tmp/datafeed_datesXXXXXX";
-    int fd = mkstemp(tmpl);
-    ASSERT_GE(fd, 0);
+    const testing_fakes::TempDir dir("datafeedDates");
+    const std::string datesFile = dir.file("dates.txt");
     {
-        std::ofstream out(tmpl);
+        std::ofstream out(datesFile);
         for (auto& d : dates) out << d[0] << "-" << d[1] << "-" << d[2] << " 12:00\n";
     }
-    ::close(fd);
-    const std::string cmd = std::string("LC_ALL=C date -f ") + tmpl + " '+%Y|%y|%m|%d|%u|%a|%j|%V|%b|%-d|%-m' 2>/dev/null";
+    const std::string cmd = "LC_ALL=C date -f " + datesFile + " '+%Y|%y|%m|%d|%u|%a|%j|%V|%b|%-d|%-m' 2>/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::vector<std::string> expected;
@@ -96,7 +95,6 @@ TEST_F(ClockTest, DateElementsMatchGnuDate) {
         expected.push_back(s);
     }
     pclose(pipe);
-    std::remove(tmpl);
     if (expected.size() != dates.size()) GTEST_SKIP() << "GNU date is not available";
 
     const DateDataParam padded = dateParam({{1, "|"}, {2, "|"}, {10, "|"}, {21, "|"}, {31, "|"}, {32, "|"},

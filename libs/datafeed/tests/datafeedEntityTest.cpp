@@ -1,6 +1,14 @@
-// The substring rule, the base keys, assignment and cloning, shown on the fixed source.
+// The substring rule, the base keys, assignment and cloning, shown on the fixed source, and the
+// assignment every kind shares, on each kind.
+#include "datafeed/callbackData.h"
+#include "datafeed/databaseData.h"
 #include "datafeed/datafeedMgr.h"
+#include "datafeed/dateData.h"
 #include "datafeed/fixedData.h"
+#include "datafeed/keyboardData.h"
+#include "datafeed/randCodeData.h"
+#include "datafeed/sequenceData.h"
+#include "datafeed/timeData.h"
 #include "testing/scriptedErrorHandler.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +151,57 @@ TEST(FixedData, AssignmentKeepsUuidsCloneMakesNewOne) {
     EXPECT_EQ(c->getName(), "a");
     EXPECT_EQ(c->getData(), L"xyz");
     EXPECT_EQ(static_cast<const FixedDataParam&>(c->getParam()).content, L"xyz");
+}
+
+// Assignment through base references, for every kind that shares it: a source of the same kind
+// takes name, value and settings and keeps its uuid; a move leaves the other without name; a
+// source of another kind changes nothing.
+template <class K>
+class SameKindAssignmentTest : public ::testing::Test {};
+
+template <class Entity, class Param, class Other>
+struct Kind {
+    using E = Entity;
+    using P = Param;
+    using O = Other;
+};
+using Kinds = ::testing::Types<Kind<CallbackDataEntity, CallbackDataParam, FixedDataEntity>,
+                               Kind<DateDataEntity, DateDataParam, FixedDataEntity>,
+                               Kind<FixedDataEntity, FixedDataParam, SequenceDataEntity>,
+                               Kind<RandCodeEntity, RandCodeParam, FixedDataEntity>,
+                               Kind<SequenceDataEntity, SequenceDataParam, FixedDataEntity>,
+                               Kind<TimeDataEntity, TimeDataParam, FixedDataEntity>,
+                               Kind<DatabaseCBDataEntity, DatabaseCBDataParam, DatabaseDataEntity>,
+                               Kind<DatabaseDataEntity, DatabaseDataParam, DatabaseCBDataEntity>,
+                               Kind<KeyboardDataEntity, KeyboardDataParam, FixedDataEntity>>;
+TYPED_TEST_SUITE(SameKindAssignmentTest, Kinds);
+
+TYPED_TEST(SameKindAssignmentTest, CopiesAndMovesOnlyBetweenSourcesOfOneKind) {
+    typename TypeParam::E from, to, moved;
+    typename TypeParam::P p;
+    p.enabelSplit = true;
+    p.splitStart = 2;
+    from.changeParam(p);
+    from.changeName("from");
+    const std::string toId = to.uuid();
+
+    static_cast<DatafeedEntity&>(to) = static_cast<const DatafeedEntity&>(from);
+    EXPECT_EQ(to.uuid(), toId);
+    EXPECT_EQ(to.getName(), "from");
+    EXPECT_TRUE(to.getParam().enabelSplit);
+    EXPECT_EQ(to.getParam().splitStart, 2);
+
+    static_cast<DatafeedEntity&>(moved) = std::move(static_cast<DatafeedEntity&>(from));
+    EXPECT_EQ(moved.getName(), "from");
+    EXPECT_TRUE(moved.getParam().enabelSplit);
+    EXPECT_EQ(from.getName(), "");
+
+    typename TypeParam::O other;
+    other.changeName("other");
+    static_cast<DatafeedEntity&>(to) = static_cast<const DatafeedEntity&>(other);
+    static_cast<DatafeedEntity&>(to) = std::move(static_cast<DatafeedEntity&>(other));
+    EXPECT_EQ(to.getName(), "from");
+    EXPECT_TRUE(to.getParam().enabelSplit);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "datafeed/fileData.h"
 #include "datafeed/fileReader.h"
 #include "param/markCtrlData.h"
+#include "testing/tempDir.h"
 #include "utils/path.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,6 @@ namespace {
 
 class FileDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/datafeed_fileXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-
     std::string write(const std::string& name, const std::string& bytes) {
         std::string p = m_dir + "/" + name;
         std::ofstream(p, std::ios::binary) << bytes;
@@ -62,7 +56,8 @@ protected:
         return values;
     }
 
-    std::string m_dir;
+    testing_fakes::TempDir m_temp{"datafeedFile"};
+    std::string m_dir = m_temp.path();
     MarkCtrlData data;
     markContext ctx{data};
 };

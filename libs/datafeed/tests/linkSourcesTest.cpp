@@ -4,6 +4,7 @@
 #include "datafeed/serialData.h"
 #include "datafeed/socketData.h"
 #include "param/markCtrlData.h"
+#include "testing/tempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -322,18 +324,16 @@ TEST_F(LinkTest, SerialAnswers) {
 }
 
 TEST_F(LinkTest, SerialOpensTerminalsOnlyAndWhenMarkingStarts) {
-    char tmpl[] = "/tmp/datafeed_serialXXXXXX";
-    int fd = mkstemp(tmpl);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    for (const std::string& path : {std::string(tmpl), std::string("/dev/null")}) {
+    const testing_fakes::TempDir dir("datafeedSerial");
+    const std::string plainFile = dir.file("not-a-terminal");
+    std::ofstream(plainFile) << "";
+    for (const std::string& path : {plainFile, std::string("/dev/null")}) {
         SerialDataEntity s;
         s.changeParam(serialParam(path));
         SdkError e = 0;
         EXPECT_FALSE(s.markStart(ctx, e)) << path;
         EXPECT_EQ(e, err::kIllegalParam) << path;
     }
-    ::unlink(tmpl);
 
     PtyDevice dev;
     if (!dev.ok()) GTEST_SKIP() << "no pseudo-terminals here";

@@ -4,13 +4,13 @@
 
 #include "doc/document.h"
 #include "shape/polylineEntity.h"
+#include "testing/tempDir.h"
 #include "utils/logger.h"
 #include "utils/path.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,18 +18,15 @@
 
 namespace doc_test {
 
+// The shared temporary folder, handed out as the library's paths.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        char tmpl[] = "/tmp/docTestXXXXXX";
-        if (mkdtemp(tmpl)) m_dir = tmpl;
-    }
-    ~ScratchFolder() { std::system(("chmod -R u+w '" + m_dir.getPathA() + "'; rm -rf '" + m_dir.getPathA() + "'").c_str()); }
     const utils::path& path() const { return m_dir; }
     utils::path file(const std::string& name) const { return m_dir.join(name); }
 
 private:
-    utils::path m_dir;
+    testing_fakes::TempDir m_temp{"docTest"};
+    utils::path m_dir{m_temp.path()};
 };
 
 inline std::string readAll(const utils::path& p) {

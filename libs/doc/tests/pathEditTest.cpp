@@ -2,9 +2,11 @@
 #include "undoTestSupport.h"
 
 #include "shape/groupEntity.h"
+#include "testing/tempDir.h"
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 using namespace doc_test;
@@ -57,22 +59,15 @@ std::string runShapely(const std::string& script, std::string& skip) {
         skip = "shapely is not installed";
         return {};
     }
-    char path[] = "/tmp/doc_shapely_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) {
-        skip = "no temporary file";
-        return {};
-    }
-    FILE* file = fdopen(fd, "w");
-    std::fputs(script.c_str(), file);
-    std::fclose(file);
+    const testing_fakes::TempDir dir("docShapely");
+    const std::string path = dir.file("check.py");
+    std::ofstream(path) << script;
     FILE* pipe = popen((std::string(DOC_TEST_PYTHON) + " " + path).c_str(), "r");
     std::string out;
     char buffer[4096];
     size_t got = 0;
     while (pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
     if (pipe) pclose(pipe);
-    std::remove(path);
     return out;
 #endif
 }

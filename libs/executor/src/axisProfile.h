@@ -40,6 +40,16 @@ struct AxisProfile {
     uint8_t rampByte() const { return rampByte(t); }
     // Pulses spent on the ramp, with the configured (uncapped) run speed.
     uint16_t rampDistance() const { return speed16(t * (start + run) * 0.5 * ppm); }
+    // The pulses of a move by distance: a rotary axis turns by its gear ratio, and a negative
+    // distance moves the other way by its size. False for a distance that is not finite.
+    static bool distancePulses(const ExtAxisPar& a, double distance, bool& direction, double& pulses) {
+        double d = distance;
+        if (a.setting.bRotAxis && a.setting.gearRatio > 0) d *= a.setting.gearRatio;
+        if (!std::isfinite(d)) return false;
+        if (d < 0) direction = !direction;
+        pulses = std::fabs(d);
+        return true;
+    }
     // Pulses of a home search: the run speed kept up for the search time.
     static int32_t searchPulses(const ExtAxisPar& a, double ppm) {
         const double v = double(float(float(a.setting.zeroTimeout) * a.setting.zeroRunSpeed)) * ppm;

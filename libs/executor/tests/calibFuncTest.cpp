@@ -2,13 +2,14 @@
 // rotations, red light, the prepared correction record, and the correction-file bridge.
 #include "executor/calibFunc.h"
 
+#include "testing/tempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -17,10 +18,6 @@ PointI map(int32_t markType, PointD p, const GalvoParam& g, const MRPara* mr = n
     PointI out{-1, -1};
     CalibFunc::LP2DPEX(markType, p, out, g, r, red, mr);
     return out;
-}
-
-std::string tempPath(const char* name) {
-    return std::string(::testing::TempDir()) + "/" + name + "_" + std::to_string(::getpid());
 }
 
 }  // namespace
@@ -117,31 +114,31 @@ TEST(CalibFunc, FailedLoadLeavesTheRecordAlone) {
     g.corStacks[0].points.resize(25);
     g.corStacks[0].points[3].xReal = 7.5f;
     const GalvoParam copy = g;
-    EXPECT_FALSE(CalibFunc::loadUcf(tempPath("missing.ucf").c_str(), g));
-    const std::string junk = tempPath("junk.ucf");
+    const testing_fakes::TempDir dir("calibFunc");
+    EXPECT_FALSE(CalibFunc::loadUcf(dir.file("missing.ucf").c_str(), g));
+    const std::string junk = dir.file("junk.ucf");
     {
         std::ofstream f(junk, std::ios::binary);
         f << "not a correction file";
     }
     EXPECT_FALSE(CalibFunc::loadUcf(junk.c_str(), g));
     EXPECT_FALSE(CalibFunc::loadUcf(nullptr, g));
-    std::remove(junk.c_str());
     EXPECT_TRUE(g == copy);
     EXPECT_EQ(std::memcmp(&g.corTerms, &copy.corTerms, sizeof g.corTerms), 0);
 
     // Saved and loaded again, the correction data comes back.
-    const std::string path = tempPath("round.ucf");
+    const std::string path = dir.file("round.ucf");
     ASSERT_TRUE(CalibFunc::saveUcf(path.c_str(), g));
     GalvoParam loaded;
     ASSERT_TRUE(CalibFunc::loadUcf(path.c_str(), loaded));
     EXPECT_EQ(loaded.galvoSize, 150);
     ASSERT_EQ(loaded.corStacks.size(), 1u);
     EXPECT_EQ(loaded.corStacks[0].points[3].xReal, 7.5f);
-    std::remove(path.c_str());
 }
 
 TEST(CalibFunc, PointTablesRefuseShortOrImpossibleTables) {
-    const std::string path = tempPath("table.ucf");
+    const testing_fakes::TempDir dir("calibFunc");
+    const std::string path = dir.file("table.ucf");
     std::vector<CalData> three(3);
     EXPECT_FALSE(CalibFunc::setCalibPnts(path.c_str(), -1, 3, three));  // nine needed
     int n = 0;
@@ -152,7 +149,6 @@ TEST(CalibFunc, PointTablesRefuseShortOrImpossibleTables) {
     EXPECT_EQ(out.size(), 2u);
     std::vector<PointD> many(CalibFunc::kMaxEqualPnts + 1);
     EXPECT_FALSE(CalibFunc::setEqualPnts(path.c_str(), 0, many));
-    std::remove(path.c_str());
 }
 
 TEST(CalibFunc, EqualScaleTablesStopAtTheirSize) {

@@ -3,7 +3,7 @@
 #include "fpgaflash/Fpgaflash.h"
 #include "fpgaflash/FpgaFileParse.h"
 
-#include "simCard.h"
+#include "directCard.h"
 #include "testFiles.h"
 
 #include "transfer/udpTransfer.h"

@@ -1,12 +1,11 @@
 // Scratch files for the firmware tests: a fresh folder per test, whole-file reads and writes.
 #pragma once
 
+#include "testing/tempDir.h"
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,24 +13,14 @@
 
 namespace fpgatest {
 
-class ScratchDir {
+// The shared temporary folder, with the wide-string paths the library's entry points take.
+class ScratchDir : public testing_fakes::TempDir {
 public:
-    ScratchDir() {
-        char pattern[] = "/tmp/fpgaflashXXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        m_path = made != nullptr ? made : "";
-    }
-    ~ScratchDir() {
-        if (!m_path.empty()) std::system(("rm -rf '" + m_path + "'").c_str());
-    }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    ScratchDir() : TempDir("fpgaflash") {}
     std::wstring wfile(const std::string& name) const {
         const std::string p = file(name);
         return std::wstring(p.begin(), p.end());
     }
-
-private:
-    std::string m_path;
 };
 
 inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -2,7 +2,7 @@
 // mode switches and their waits, flash time-outs, the V7 wrapper and the network card's find and bind.
 #include "fpgaflash/FpgaflashCmdV7.h"
 
-#include "simCard.h"
+#include "directCard.h"
 #include "testFiles.h"
 
 #include "transfer/udpTransfer.h"

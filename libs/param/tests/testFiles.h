@@ -2,13 +2,13 @@
 // and a log file to look for log lines in.
 #pragma once
 
+#include "testing/tempDir.h"
 #include "utils/logger.h"
 #include "utils/path.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -16,29 +16,24 @@
 
 namespace param_test {
 
+// The shared temporary folder, handed out as the library's paths.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        char tmpl[] = "/tmp/paramTestXXXXXX";
-        if (mkdtemp(tmpl)) m_dir = tmpl;
-    }
-    ~ScratchFolder() { std::system(("rm -rf '" + m_dir.getPathA() + "'").c_str()); }
     const utils::path& path() const { return m_dir; }
     utils::path file(const std::string& name) const { return m_dir.join(name); }
+    // Names in the folder, without the log folder of a LogCapture.
     std::set<std::string> entries() const {
         std::set<std::string> names;
-        if (DIR* d = opendir(m_dir.getPathA().c_str())) {
-            while (dirent* e = readdir(d)) {
-                std::string n = e->d_name;
-                if (n != "." && n != ".." && n != "log") names.insert(n);
-            }
-            closedir(d);
+        for (const auto& e : std::filesystem::directory_iterator(m_temp.fsPath())) {
+            const std::string n = e.path().filename().string();
+            if (n != "log") names.insert(n);
         }
         return names;
     }
 
 private:
-    utils::path m_dir;
+    testing_fakes::TempDir m_temp{"paramTest"};
+    utils::path m_dir{m_temp.path()};
 };
 
 inline std::string readAll(const utils::path& p) {

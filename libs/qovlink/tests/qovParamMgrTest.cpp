@@ -10,6 +10,7 @@
 
 #include "qovTestSupport.h"
 #include "testing/scriptedErrorHandler.h"
+#include "testing/tempDir.h"
 #include "utils/logger.h"
 
 #include <atomic>
@@ -19,21 +20,11 @@
 #include <vector>
 
 using qov_test::readFile;
+using qov_test::ValidDev;
 using qov_test::saved;
 using qov_test::writeFile;
 
 namespace {
-
-// A card with an enabled controller, as the SDK core will make them.
-class ValidDev : public QovDev {
-public:
-    explicit ValidDev(std::string ident) : m_ident(std::move(ident)) {}
-    bool isValid() const override { return true; }
-    std::string cardIdent() const override { return m_ident; }
-
-private:
-    std::string m_ident;
-};
 
 class ParamMgrTest : public ::testing::Test {
 protected:
@@ -43,7 +34,7 @@ protected:
     }
     void TearDown() override { QovDevAssoMgr::instance()->reset(); }
 
-    std::string config() const { return m_folder.path() + "/config"; }
+    std::string config() const { return m_folder.file("config"); }
     std::string file(const std::string& name) const { return config() + "/" + name; }
     std::set<std::string> files() const {
         std::set<std::string> names;
@@ -51,7 +42,7 @@ protected:
         return names;
     }
 
-    qov_test::TempFolder m_folder;
+    testing_fakes::TempDir m_folder{"qovlinkTest"};
     testing_fakes::ScriptedErrorHandler m_handler;  // the SDK's: go on at every key
     QovParamMgr m_mgr;
 };
@@ -113,7 +104,7 @@ TEST_F(ParamMgrTest, FileNames) {
     EXPECT_EQ(m_mgr.save(1), 0u);
     EXPECT_EQ(files(), (std::set<std::string>{"site.cfg", "qovparam_red.cfg"}));
 
-    const std::string elsewhere = m_folder.path() + "/export.cfg";
+    const std::string elsewhere = m_folder.file("export.cfg");
     ASSERT_EQ(m_mgr.setQovParam(setWithPens(3, 20.0f), 0), 0u);
     EXPECT_EQ(m_mgr.save(0, elsewhere), 0u);
     QovParamMgr other;
@@ -122,7 +113,7 @@ TEST_F(ParamMgrTest, FileNames) {
 }
 
 TEST_F(ParamMgrTest, SaveIntoAMissingFolderFailsAndChangesNothing) {
-    QovDirMgr::setUserPath(m_folder.path() + "/absent");
+    QovDirMgr::setUserPath(m_folder.file("absent"));
     const QovParam set = setWithPens(2, 10.0f);
     EXPECT_NE(m_mgr.setQovParam(set, 0), 0u);
     EXPECT_EQ(saved(m_mgr.getQovParam(0)), saved(set)) << "the set in memory is the new one";
@@ -142,7 +133,7 @@ TEST_F(ParamMgrTest, DamagedFileIsKeptAndReported) {
         {"payload cut short", good.substr(0, good.size() / 2)},
         {"not JSON", std::string(8, '\0') + "bm90IGpzb24="},  // Base64 of "not json"
     };
-    utils::LogMgr::instance().setLogFolder(m_folder.path() + "/log", 1);
+    utils::LogMgr::instance().setLogFolder(m_folder.file("log"), 1);
     for (const Case& c : cases) {
         for (const std::string& f : files()) std::filesystem::remove(file(f));
         writeFile(file("qovparam.cfg"), c.bytes);
@@ -169,7 +160,7 @@ TEST_F(ParamMgrTest, DamagedFileIsKeptAndReported) {
 }
 
 TEST_F(ParamMgrTest, DamagedFileGivenByPathStaysWhereItIs) {
-    const std::string path = m_folder.path() + "/import.cfg";
+    const std::string path = m_folder.file("import.cfg");
     writeFile(path, "garbage!garbage!");
     EXPECT_NE(m_mgr.load(0, path), 0u);
     EXPECT_EQ(readFile(path), "garbage!garbage!");
@@ -217,23 +208,6 @@ TEST_F(ParamMgrTest, ControllerEntryOfADevice) {
     set.tolmPars.setParam(nameless);
     ASSERT_EQ(m_mgr.setQovParam(set, 0), 0u);
     EXPECT_EQ(m_mgr.getTolmParam(nullptr).galvoParam.galvoSize, 60);
-}
-
-TEST(QovDevAssoMgr, Lookups) {
-    QovDevAssoMgr& table = *QovDevAssoMgr::instance();
-    auto card = std::make_shared<ValidDev>("card-1");
-    QovDevAsso out{"keep", "keep", {}};
-    EXPECT_EQ(table.getAssoData(card, out), qovlink::kNoAssociation);
-    EXPECT_EQ(table.getAssoData(nullptr, out), qovlink::kInvalidDevice);
-    EXPECT_EQ(table.getAssoData(std::make_shared<QovDev>(), out), qovlink::kInvalidDevice);
-    EXPECT_EQ(out.devId, "keep");
-    EXPECT_EQ(table.setAssoData(card, {"card-2", "x", {}}), err::kIllegalParam);
-    EXPECT_EQ(table.setAssoData(card, {"card-1", "x", {L"a.qov"}}), 0u);
-    EXPECT_EQ(table.setAssoData(card, {"card-1", "y", {}}), 0u);
-    ASSERT_EQ(table.getAssoData(card, out), 0u);
-    EXPECT_EQ(out.parName, "y");
-    table.reset();
-    EXPECT_EQ(table.getAssoData(card, out), qovlink::kNoAssociation);
 }
 
 // Readers take copies while another thread replaces the set (meaningful under the sanitizers):

@@ -1,13 +1,12 @@
-// Helpers of the SDK library's tests: JSON text in and out of records, files and folders.
+// Helpers of the SDK library's tests: JSON text in and out of records, whole files, a valid device.
 #pragma once
 
 #include "param/seriObject.h"
+#include "qovlink/qovDev.h"
 #include "testing/recordText.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,18 +39,16 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// A fresh folder under /tmp, removed with everything in it.
-class TempFolder {
+// A card with an enabled controller and the identification text given, as the SDK core will
+// make them.
+class ValidDev : public QovDev {
 public:
-    TempFolder() {
-        char tmpl[] = "/tmp/qovlinkTestXXXXXX";
-        if (mkdtemp(tmpl)) m_path = tmpl;
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-    const std::string& path() const { return m_path; }
+    explicit ValidDev(std::string ident) : m_ident(std::move(ident)) {}
+    bool isValid() const override { return true; }
+    std::string cardIdent() const override { return m_ident; }
 
 private:
-    std::string m_path;
+    std::string m_ident;
 };
 
 }  // namespace qov_test

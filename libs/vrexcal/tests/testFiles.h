@@ -1,10 +1,11 @@
 // Scratch folder and raw file access for the file tests.
 #pragma once
 
+#include "testing/tempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -13,22 +14,7 @@
 
 namespace vrexcal::testing {
 
-class TempDir {
-public:
-    TempDir() {
-        char name[] = "/tmp/vrexcal_test_XXXXXX";
-        const char* made = mkdtemp(name);
-        if (made) m_path = made;
-    }
-    ~TempDir() {
-        if (!m_path.empty()) std::system(("rm -rf '" + m_path + "'").c_str());
-    }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using testing_fakes::TempDir;
 
 inline std::vector<uint8_t> readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -8,6 +8,8 @@
 #include "shape/rectangleEntity.h"
 #include "shape/textEntity.h"
 
+#include "testing/tempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include <cstdio>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -593,10 +594,10 @@ TEST(HatchFill, CutLinesAgreeWithShapely) {
         p.push_back(p.front());
         return p;
     };
-    char name[] = "/tmp/hatchShapelyXXXXXX";
-    const int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    FILE* f = fdopen(fd, "w");
+    const testing_fakes::TempDir temp("hatchShapely");
+    const std::string name = temp.file("runs.txt");
+    FILE* f = std::fopen(name.c_str(), "w");
+    ASSERT_NE(f, nullptr);
     struct Run {
         PathsF2d outline;
         double angle, spacing;
@@ -662,6 +663,5 @@ TEST(HatchFill, CutLinesAgreeWithShapely) {
         EXPECT_NEAR(runs[i].length, length, length * 1e-6) << "run " << i << " angle " << runs[i].angle;
     }
     pclose(pipe);
-    std::remove(name);
 #endif
 }

@@ -4,12 +4,13 @@
 #include "shape/pictureCodec.h"
 #include "shape/shapeMgr.h"
 
+#include "testing/tempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <numeric>
-#include <unistd.h>
 
 namespace {
 
@@ -26,12 +27,6 @@ bool binary(const GreyImage& g) {
 
 double mean(const GreyImage& g) {
     return std::accumulate(g.pixels.begin(), g.pixels.end(), 0.0) / double(g.pixels.size());
-}
-
-std::string tempDir() {
-    char tmpl[] = "/tmp/shape_image_XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
 }
 
 }  // namespace
@@ -191,7 +186,8 @@ TEST(ImageEntityTest, ScanPathsOfASmallPicture) {
 }
 
 TEST(ImageEntityTest, FilesOfEveryFormatLoadAndCorruptOnesAreRefused) {
-    const std::string dir = tempDir();
+    const testing_fakes::TempDir temp("shapeImage");
+    const std::string dir = temp.path();
     // Large enough for the JPEG 2000 coder's default resolution levels.
     const GreyImage pic = ramp(128, 96);
     auto writeAs = [&](const std::string& path, const char* ext) {
@@ -220,7 +216,6 @@ TEST(ImageEntityTest, FilesOfEveryFormatLoadAndCorruptOnesAreRefused) {
         }
         EXPECT_EQ(img.filePath(), path);
         EXPECT_NEAR(img.imageRect().width, 128 * 25.4 / 200, 1e-9);  // default 200 dpi
-        std::remove(path.c_str());
     }
     // A file that is not a picture, and a truncated PNG: an error and the shape unchanged.
     const std::string bad = dir + "/bad.png";
@@ -238,10 +233,8 @@ TEST(ImageEntityTest, FilesOfEveryFormatLoadAndCorruptOnesAreRefused) {
         EXPECT_TRUE(img.originalImage().empty());
         EXPECT_EQ(img.generateLogicPath(), err::kNotLoaded);
     }
-    std::remove(bad.c_str());
     ImageEntity img;
     EXPECT_EQ(img.loadFile(dir + "/missing.png"), err::kNotFound);
-    rmdir(dir.c_str());
 
     SdkError e = 0;
     EXPECT_EQ(ShapeMgr::instance()->createShapeFromImage(GreyImage(), e), nullptr);

@@ -1,20 +1,20 @@
 // Log folder housekeeping and line format: only the newest files stay, each line carries its module.
 #include "utils/logger.h"
 
+#include "testing/tempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 #include <algorithm>
 
 namespace fs = std::filesystem;
 
 TEST(LogMgrTest, KeepsOnlyTheNewestFilesAndWritesModuleAndText) {
-    fs::path folder = fs::temp_directory_path() / ("logtest_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const testing_fakes::TempDir dir("logTest");
+    const fs::path& folder = dir.fsPath();
     for (int i = 0; i < 5; ++i) {
         std::ofstream(folder / ("old" + std::to_string(i) + ".log")) << i;
         fs::last_write_time(folder / ("old" + std::to_string(i) + ".log"),
@@ -51,5 +51,4 @@ TEST(LogMgrTest, KeepsOnlyTheNewestFilesAndWritesModuleAndText) {
     EXPECT_NE(text.str().find("load default param from a.cfg failed, 0x00230004"), std::string::npos);
     EXPECT_NE(text.str().find("[doc] [debug]"), std::string::npos);
     EXPECT_NE(text.str().find("\xE4\xB8\xAD"), std::string::npos);
-    fs::remove_all(folder);
 }

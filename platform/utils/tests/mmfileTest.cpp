@@ -2,9 +2,10 @@
 #include "utils/ro_mmfile.h"
 #include "utils/wo_mmfile.h"
 
+#include "testing/tempDir.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -12,18 +13,13 @@ namespace {
 
 class MmfileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/mmfileTestXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf " + m_dir.getPathA()).c_str()); }
     utils::path file(const char* name, const std::string& content) {
         utils::path p = m_dir.join(name);
         std::ofstream(p.getPathA(), std::ios::binary) << content;
         return p;
     }
-    utils::path m_dir;
+    testing_fakes::TempDir m_temp{"mmfileTest"};
+    utils::path m_dir{m_temp.path()};
 };
 
 }  // namespace

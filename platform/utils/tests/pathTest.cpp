@@ -1,9 +1,10 @@
 // Path text operations and the replacing rename.
 #include "utils/path.h"
 
+#include "testing/tempDir.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -35,9 +36,8 @@ TEST(PathTest, NameExtensionAndFolderOfPathTexts) {
 }
 
 TEST(PathTest, RenameReplacesAnExistingFileAndReportsFailure) {
-    char tmpl[] = "/tmp/pathTestXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    utils::path dir(tmpl);
+    const testing_fakes::TempDir temp("pathTest");
+    const utils::path dir(temp.path());
     utils::path from = dir.join("\xC3\xA9t\xC3\xA9.new"), to = dir.join("old");
     std::ofstream(from.getPathA()) << "new";
     std::ofstream(to.getPathA()) << "old";
@@ -54,5 +54,4 @@ TEST(PathTest, RenameReplacesAnExistingFileAndReportsFailure) {
     EXPECT_NE(dir.join("missing").rename(to), 0u);
     EXPECT_NE(to.rename(dir.join("no/such/folder")), 0u);
     EXPECT_TRUE(to.isExist());
-    std::system(("rm -rf " + dir.getPathA()).c_str());
 }

@@ -2,10 +2,11 @@
 // replaces the target and never leaves the temporary file behind.
 #include "utils/safeFileWriter.h"
 
+#include "testing/tempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <set>
@@ -20,14 +21,7 @@ namespace {
 
 class SafeFileWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/safeWriterTestXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
-        m_target = m_dir.join("target.cfg");
-        std::ofstream(m_target.getPathA(), std::ios::binary) << "old content";
-    }
-    void TearDown() override { std::system(("rm -rf " + m_dir.getPathA()).c_str()); }
+    void SetUp() override { std::ofstream(m_target.getPathA(), std::ios::binary) << "old content"; }
 
     std::set<std::string> entries() const {
         std::set<std::string> names;
@@ -45,7 +39,9 @@ protected:
         return s.str();
     }
 
-    utils::path m_dir, m_target;
+    testing_fakes::TempDir m_temp{"safeWriterTest"};
+    utils::path m_dir{m_temp.path()};
+    utils::path m_target{m_dir.join("target.cfg")};
 };
 
 }  // namespace

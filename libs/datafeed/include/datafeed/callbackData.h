@@ -2,7 +2,7 @@
 // in the settings; the hooks live in memory only and are not stored.
 #pragma once
 
-#include "datafeed/datafeedEntity.h"
+#include "datafeed/sameKindAssignment.h"
 
 #include <functional>
 #include <string>
@@ -40,13 +40,11 @@ public:
     RequestNewCallback requestNewCallback;
 };
 
-class CallbackDataEntity : public DatafeedEntity {
+class CallbackDataEntity : public SameKindAssignment<CallbackDataEntity> {
 public:
     CallbackDataEntity();
 
-    using DatafeedEntity::operator=;
-    DatafeedEntity& operator=(const DatafeedEntity& other) override;
-    DatafeedEntity& operator=(DatafeedEntity&& other) override;
+    using SameKindAssignment::operator=;
 
     // Every hook's non-zero code is passed on and leaves the value as it was; the text a
     // hook leaves on success is stored through the split rule. An empty hook gives 0x280000.
@@ -65,6 +63,11 @@ public:
     void changeParam(const DatafeedParam& param) override;
 
 private:
+    // What an assignment between two of these sources carries besides name and value.
+    friend SameKindAssignment;
+    template <class Self>
+    static auto state(Self& s) { return std::tie(s.m_param); }
+
     SdkError request(const markContext& ctx, MarkProcess step);
 
     CallbackDataParam m_param;

@@ -3,7 +3,7 @@
 // gives a stored content text.
 #pragma once
 
-#include "datafeed/datafeedEntity.h"
+#include "datafeed/sameKindAssignment.h"
 
 #include <array>
 #include <functional>
@@ -48,13 +48,11 @@ public:
     Callback requestNewCallback;
 };
 
-class DatabaseCBDataEntity : public DatafeedEntity {
+class DatabaseCBDataEntity : public SameKindAssignment<DatabaseCBDataEntity> {
 public:
     DatabaseCBDataEntity();
 
-    using DatafeedEntity::operator=;
-    DatafeedEntity& operator=(const DatafeedEntity& other) override;
-    DatafeedEntity& operator=(DatafeedEntity&& other) override;
+    using SameKindAssignment::operator=;
 
     // Asks the hook for row nLineNo and advances the row on success; without a hook:
     // false with 0x280000.
@@ -68,6 +66,11 @@ public:
     void setCallback(DatabaseCallBackParam callback) { m_callback = std::move(callback); }
 
 private:
+    // What an assignment between two of these sources carries besides name and value.
+    friend SameKindAssignment;
+    template <class Self>
+    static auto state(Self& s) { return std::tie(s.m_param, s.m_callback); }
+
     DatabaseCBDataParam m_param;
     DatabaseCallBackParam m_callback;
 };
@@ -86,13 +89,11 @@ public:
     std::array<std::string, 5> extraTexts;
 };
 
-class DatabaseDataEntity : public DatafeedEntity {
+class DatabaseDataEntity : public SameKindAssignment<DatabaseDataEntity> {
 public:
     DatabaseDataEntity();
 
-    using DatafeedEntity::operator=;
-    DatafeedEntity& operator=(const DatafeedEntity& other) override;
-    DatafeedEntity& operator=(DatafeedEntity&& other) override;
+    using SameKindAssignment::operator=;
 
     // The value becomes content.
     SdkError initialize() override;
@@ -102,5 +103,10 @@ public:
     void changeParam(const DatafeedParam& param) override;
 
 private:
+    // What an assignment between two of these sources carries besides name and value.
+    friend SameKindAssignment;
+    template <class Self>
+    static auto state(Self& s) { return std::tie(s.m_param); }
+
     DatabaseDataParam m_param;
 };

@@ -2,7 +2,7 @@
 // elements in the Gregorian or Hijri calendar.
 #pragma once
 
-#include "datafeed/datafeedEntity.h"
+#include "datafeed/sameKindAssignment.h"
 
 #include <string>
 #include <vector>
@@ -64,14 +64,11 @@ public:
     std::string weekOfYearStr[53];
 };
 
-class DateDataEntity : public DatafeedEntity {
+class DateDataEntity : public SameKindAssignment<DateDataEntity> {
 public:
-    DateDataEntity() : DatafeedEntity(kDatafeedDate) {}
+    DateDataEntity() : SameKindAssignment(kDatafeedDate) {}
 
-    using DatafeedEntity::operator=;
-    // Another kind leaves this source unchanged.
-    DatafeedEntity& operator=(const DatafeedEntity& other) override;
-    DatafeedEntity& operator=(DatafeedEntity&& other) override;
+    using SameKindAssignment::operator=;
 
     SdkError initialize() override;
     bool markOnceBegin(const markContext& ctx, SdkError& error) override;
@@ -85,5 +82,10 @@ public:
     std::wstring generaterData() const;
 
 private:
+    // What an assignment between two of these sources carries besides name and value.
+    friend SameKindAssignment;
+    template <class Self>
+    static auto state(Self& s) { return std::tie(s.m_param); }
+
     DateDataParam m_param;
 };

@@ -1,7 +1,7 @@
 // Fixed source (kind 1): a constant text or a line break between variable parts.
 #pragma once
 
-#include "datafeed/datafeedEntity.h"
+#include "datafeed/sameKindAssignment.h"
 
 #include <string>
 
@@ -18,14 +18,11 @@ public:
     uint8_t fixedType = 0;  // 1: the value is a line break; otherwise content
 };
 
-class FixedDataEntity : public DatafeedEntity {
+class FixedDataEntity : public SameKindAssignment<FixedDataEntity> {
 public:
-    FixedDataEntity() : DatafeedEntity(kDatafeedFixed) {}
+    FixedDataEntity() : SameKindAssignment(kDatafeedFixed) {}
 
-    using DatafeedEntity::operator=;
-    // Another kind leaves this source unchanged.
-    DatafeedEntity& operator=(const DatafeedEntity& other) override;
-    DatafeedEntity& operator=(DatafeedEntity&& other) override;
+    using SameKindAssignment::operator=;
 
     SdkError initialize() override;
     SdkError save(SeriObject& obj) const override;
@@ -34,5 +31,10 @@ public:
     void changeParam(const DatafeedParam& param) override;
 
 private:
+    // What an assignment between two of these sources carries besides name and value.
+    friend SameKindAssignment;
+    template <class Self>
+    static auto state(Self& s) { return std::tie(s.m_param); }
+
     FixedDataParam m_param;
 };

@@ -2,7 +2,7 @@
 // for a text, under the prompt and input rules held here.
 #pragma once
 
-#include "datafeed/datafeedEntity.h"
+#include "datafeed/sameKindAssignment.h"
 
 #include <functional>
 #include <string>
@@ -38,14 +38,11 @@ public:
     Callback requestNewCallback;
 };
 
-class KeyboardDataEntity : public DatafeedEntity {
+class KeyboardDataEntity : public SameKindAssignment<KeyboardDataEntity> {
 public:
     KeyboardDataEntity();
 
-    using DatafeedEntity::operator=;
-    // Between keyboard sources: settings and hook are copied.
-    DatafeedEntity& operator=(const DatafeedEntity& other) override;
-    DatafeedEntity& operator=(DatafeedEntity&& other) override;
+    using SameKindAssignment::operator=;
 
     // Asks the hook for the mark's text; without a hook: false with 0x280000.
     bool markOnceBegin(const markContext& ctx, SdkError& error) override;
@@ -58,6 +55,11 @@ public:
     void setCallback(KeyboardCallBackParam callback) { m_callback = std::move(callback); }
 
 private:
+    // What an assignment between two of these sources carries besides name and value.
+    friend SameKindAssignment;
+    template <class Self>
+    static auto state(Self& s) { return std::tie(s.m_param, s.m_callback); }
+
     KeyboardDataParam m_param;
     KeyboardCallBackParam m_callback;
 };

@@ -3,7 +3,7 @@
 // after every mark, once a day, or only when the pattern or exclusions change.
 #pragma once
 
-#include "datafeed/datafeedEntity.h"
+#include "datafeed/sameKindAssignment.h"
 
 #include <string>
 #include <vector>
@@ -26,13 +26,11 @@ public:
     std::string lastUpdataTime;  // ISO text of the last generation; empty before the first
 };
 
-class RandCodeEntity : public DatafeedEntity {
+class RandCodeEntity : public SameKindAssignment<RandCodeEntity> {
 public:
-    RandCodeEntity() : DatafeedEntity(kDatafeedRandCode) {}
+    RandCodeEntity() : SameKindAssignment(kDatafeedRandCode) {}
 
-    using DatafeedEntity::operator=;
-    DatafeedEntity& operator=(const DatafeedEntity& other) override;
-    DatafeedEntity& operator=(DatafeedEntity&& other) override;
+    using SameKindAssignment::operator=;
 
     SdkError initialize() override;
     DataStatus isDataReady(const markContext& ctx, SdkError& error) override;
@@ -49,6 +47,11 @@ public:
     bool contentDirty() const { return m_contentDirty; }
 
 private:
+    // What an assignment between two of these sources carries besides name and value.
+    friend SameKindAssignment;
+    template <class Self>
+    static auto state(Self& s) { return std::tie(s.m_param, s.m_contentDirty); }
+
     // The daily code is due when none was made yet or the last one is of an earlier day.
     bool dailyCodeDue() const;
 

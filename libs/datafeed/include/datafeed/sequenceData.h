@@ -3,7 +3,7 @@
 // suffixed; it can wrap, skip filtered values and restart at times of day.
 #pragma once
 
-#include "datafeed/datafeedEntity.h"
+#include "datafeed/sameKindAssignment.h"
 
 #include <cstdint>
 #include <string>
@@ -75,13 +75,11 @@ private:
     bool m_ownsTable = false;
 };
 
-class SequenceDataEntity : public DatafeedEntity {
+class SequenceDataEntity : public SameKindAssignment<SequenceDataEntity> {
 public:
-    SequenceDataEntity() : DatafeedEntity(kDatafeedSequence) {}
+    SequenceDataEntity() : SameKindAssignment(kDatafeedSequence) {}
 
-    using DatafeedEntity::operator=;
-    DatafeedEntity& operator=(const DatafeedEntity& other) override;
-    DatafeedEntity& operator=(DatafeedEntity&& other) override;
+    using SameKindAssignment::operator=;
 
     SdkError validate() const override { return m_param.validate(); }
     // Orders the range, settles the value for the next mark and writes it; 0x210001 for
@@ -108,6 +106,11 @@ public:
     SdkError sequenceReset();
 
 private:
+    // What an assignment between two of these sources carries besides name and value.
+    friend SameKindAssignment;
+    template <class Self>
+    static auto state(Self& s) { return std::tie(s.m_param, s.m_generator); }
+
     using StepFunction = SdkError (SequenceDataEntity::*)();
     SdkError applyFilter(StepFunction step);
     bool filterOn() const { return m_param.enableFilter && !m_param.filterMap.empty(); }

@@ -2,7 +2,7 @@
 // minute and second elements.
 #pragma once
 
-#include "datafeed/datafeedEntity.h"
+#include "datafeed/sameKindAssignment.h"
 
 #include <string>
 #include <vector>
@@ -45,14 +45,11 @@ public:
     std::string timeHourStr[24];        // period name of each hour
 };
 
-class TimeDataEntity : public DatafeedEntity {
+class TimeDataEntity : public SameKindAssignment<TimeDataEntity> {
 public:
-    TimeDataEntity() : DatafeedEntity(kDatafeedTime) {}
+    TimeDataEntity() : SameKindAssignment(kDatafeedTime) {}
 
-    using DatafeedEntity::operator=;
-    // Another kind leaves this source unchanged.
-    DatafeedEntity& operator=(const DatafeedEntity& other) override;
-    DatafeedEntity& operator=(DatafeedEntity&& other) override;
+    using SameKindAssignment::operator=;
 
     SdkError initialize() override;
     bool markOnceBegin(const markContext& ctx, SdkError& error) override;
@@ -66,5 +63,10 @@ public:
     std::wstring generaterData() const;
 
 private:
+    // What an assignment between two of these sources carries besides name and value.
+    friend SameKindAssignment;
+    template <class Self>
+    static auto state(Self& s) { return std::tie(s.m_param); }
+
     TimeDataParam m_param;
 };

@@ -7,7 +7,7 @@
 #include "param/galvoParam.h"
 #include "param/markCtrlData.h"
 
-#include "shape/geometryConcept.h"
+#include "geometry/geometryConcept.h"
 #include "vrexcal/lenPar.h"
 #include "vrexcal/vrexCal.h"
 

@@ -10,7 +10,7 @@
 
 #include "param/laserParam.h"
 
-#include "shape/geometryConcept.h"
+#include "geometry/geometryConcept.h"
 #include "transfer/transfer.h"
 #include "utils/sdkError.h"
 

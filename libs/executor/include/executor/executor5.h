@@ -109,7 +109,8 @@ private:
     int sendAbs(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay);
     int sendRel(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay);
     bool queueMotion(uint16_t opcode, uint16_t speed, uint16_t x, uint16_t y, uint16_t delay);
-    bool simple(uint16_t opcode, uint16_t param0, bool setParam0);
+    // Immediate exchange whose reply is not read.
+    bool simple(std::unique_ptr<QovCmd> cmd);
     bool pairMove(uint16_t moveOp, const Pair& pair, const std::array<double, 2>& distances,
                   const std::array<bool, 2>& directions, bool home);
     bool pairSpeeds(uint16_t opcode, const Pair& pair, bool home);

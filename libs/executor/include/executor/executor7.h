@@ -212,17 +212,11 @@ private:
     int sendMotion(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay);
     // Immediate exchange whose reply data byte 0 must be 0.
     bool accepted(const QovCmd& cmd, Reply& reply);
-    bool runControl(uint16_t param0);
-    // A queued data-form command of n data bytes.
-    std::unique_ptr<QovCmd> dataCmd(uint16_t opcode, size_t n) const;
+    bool runControl(uint16_t step);
     bool sendSisd(uint16_t opcode, uint32_t v1, uint32_t v2, uint32_t v3, bool on, size_t width);
     bool sendDA(uint16_t opcode, double percent, bool b1, bool b2);
     bool sendMotionAxisMove(uint16_t opcode, const AxisSetting& setting, int32_t d, uint32_t u1, uint32_t u2,
                             uint32_t u3, uint32_t u4, bool neg);
-    bool sendLinkage(uint16_t opcode, const AxisMoveParam (&p)[4]);
-    bool sendLinkageToZero(uint16_t opcode, const AxisMoveZeroParam (&z)[4]);
-    bool immediateBits(uint16_t opcode, const bool* bits, size_t n);
-    std::array<uint8_t, 12> gpoRecord(const GpoPar& gpo) const;
     bool sendEquiScaleLists(uint16_t opcode, const std::vector<double>& set, const std::vector<double>& actual,
                             const GalvoParam& galvo);
 

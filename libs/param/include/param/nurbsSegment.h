@@ -3,7 +3,7 @@
 #pragma once
 
 #include "param/segmentBase.h"
-#include "shape/geometryConcept.h"
+#include "geometry/geometryConcept.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // list per path, one pen per unit of paths, with bounding rectangles.
 #pragma once
 
-#include "shape/geometryConcept.h"
+#include "geometry/geometryConcept.h"
 
 #include <cstdint>
 #include <vector>
