@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -103,6 +104,48 @@ void BM_EnvelopeReadSameDocument(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * f.textBytes);
 }
 
+// The two sides in turn within each iteration, so that the load of a shared machine falls on
+// both alike; the counters are milliseconds per operation and their ratio.
+template <class Record, class Envelope>
+void paired(benchmark::State& state, Record record, Envelope envelope) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration recordTime{}, envelopeTime{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        if (!record()) state.SkipWithError("record side failed");
+        auto t1 = Clock::now();
+        if (!envelope()) state.SkipWithError("envelope side failed");
+        auto t2 = Clock::now();
+        recordTime += t1 - t0;
+        envelopeTime += t2 - t1;
+    }
+    const double n = double(state.iterations());
+    const double recordMs = std::chrono::duration<double, std::milli>(recordTime).count() / n;
+    const double envelopeMs = std::chrono::duration<double, std::milli>(envelopeTime).count() / n;
+    state.counters["set_ms"] = recordMs;
+    state.counters["envelope_ms"] = envelopeMs;
+    state.counters["ratio"] = recordMs / envelopeMs;
+}
+
+void BM_SavePaired(benchmark::State& state) {
+    Fixture& f = fixture();
+    paired(
+        state, [&f] { return f.mgr.save(0, f.setFile) == 0; },
+        [&f] { return f.doc.writeToFile(f.envelopeFile) == 0; });
+}
+
+void BM_LoadPaired(benchmark::State& state) {
+    Fixture& f = fixture();
+    paired(
+        state, [&f] { return f.mgr.load(0, f.setFile) == 0; },
+        [&f] {
+            SeriDocument in(utils::JsonLoad{});
+            return in.readFromFile(f.envelopeFile) == 0;
+        });
+}
+
+BENCHMARK(BM_SavePaired)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadPaired)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParamSetSave)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EnvelopeWriteSameDocument)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParamSetLoad)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
