@@ -1,6 +1,7 @@
 // Point correction per point over a million random field positions: box correction, nine-point without
-// grids, with one 65 x 65 grid and with six grids, the grids scanned and through their indexes. The marking path maps every point it sends, so the
-// mapping must not allocate: a counting allocator fails the run if it does.
+// grids, with one 65 x 65 grid and with six grids, the grids scanned and through their indexes. The
+// marking path maps every point it sends, so the mapping must not allocate: a counting allocator fails
+// the run if it does.
 #include "vrexcal/calibAlg.h"
 #include "vrexcal/gridIndex.h"
 

@@ -183,7 +183,8 @@ void copyCorrectionData(const vrexcal::tagLenPar& L, GalvoParam& g) {
         cor.stacks[i].nSize = s.nSize;
         cor.stacks[i].bEnable = s.bEnable;
         cor.stacks[i].points.resize(s.points.size());
-        if (!s.points.empty()) std::memcpy((void*)cor.stacks[i].points.data(), s.points.data(), s.points.size() * sizeof(CalData));
+        if (!s.points.empty())
+            std::memcpy((void*)cor.stacks[i].points.data(), s.points.data(), s.points.size() * sizeof(CalData));
     }
     g.setCorrection(std::move(cor));
 }

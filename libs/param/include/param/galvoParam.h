@@ -165,7 +165,9 @@ struct GalvoCorData {
     std::vector<StackData> stacks;
     GalvoCorTables tables;
 
-    bool operator==(const GalvoCorData& o) const { return terms == o.terms && stacks == o.stacks && tables == o.tables; }
+    bool operator==(const GalvoCorData& o) const {
+        return terms == o.terms && stacks == o.stacks && tables == o.tables;
+    }
     bool operator!=(const GalvoCorData& o) const { return !(*this == o); }
 };
 
