@@ -13,13 +13,13 @@
 
 #include <dxflib/dl_creationadapter.h>
 
-class TextEntity;
-
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+class TextEntity;
 
 // What one drawing may make: beyond these the import is refused with kTooManyItems, so that
 // a hostile file (a count of billions, blocks inserting each other a thousandfold) gets a
@@ -145,8 +145,8 @@ public:
     // that inserts itself, kTooManyItems past the limits.
     SdkError getShapeListInInsert(const DL_InsertData& insert, ShapeList& out);
 
-    // Lines and outlines of a group collect in the polyline that ends it (Part of the merge
-    // rule: a path that starts where the last one ends continues it).
+    // Lines and outlines of a group collect in the polyline that ends it; a path that starts
+    // where the last one ends continues it.
     void addPolylineShape(dxfGroupFill* group, const PointF2d& p1, const PointF2d& p2);
     void addPolylineShape(dxfGroupFill* group, PathF2d&& path);
     void finishAddPolylineEntity();
@@ -181,7 +181,7 @@ private:
     bool takePoints(size_t n);
     void fail(SdkError code);
     bool layerHidden(const std::string& layer);
-    // Text placement: anchor of the shape's bounds on point, turned and scaled about it.
+    // Text placement: the anchor of the shape's bounds on point, then scaled and turned about it.
     static void placeText(ShapeEntity& shape, uint8_t anchorType, const PointF2d& point, double angle, double sx,
                           double sy);
     // A text record's text as it is shown (codes done, trailing blanks gone), the font its
