@@ -113,6 +113,21 @@ private:
     bool m_ready = true;
 };
 
+// The controller with the job's data and the marker bound to it.
+struct Pass {
+    explicit Pass(bool corrected) : control(corrected) {
+        control.getModuleMgr()->setMarkData(job());
+        marker.setControl(&control);
+    }
+    // False, with the benchmark skipped, when the correction file could not be loaded.
+    bool ready(benchmark::State& state) {
+        if (!control.ready()) state.SkipWithError("correction file");
+        return control.ready();
+    }
+    BenchControl control;
+    StaticDataMarker marker{1};
+};
+
 void report(benchmark::State& state, double boardUs, double cpuMs, uint64_t commands) {
     state.counters["boardMsPerCpuMs"] = boardUs / 1000.0 / cpuMs;
     state.counters["cpuMs"] = cpuMs;
@@ -122,14 +137,10 @@ void report(benchmark::State& state, double boardUs, double cpuMs, uint64_t comm
 }
 
 void BM_MarkData(benchmark::State& state) {
-    BenchControl control(state.range(0) != 0);
-    if (!control.ready()) {
-        state.SkipWithError("correction file");
-        return;
-    }
-    control.getModuleMgr()->setMarkData(job());
-    StaticDataMarker marker(1);
-    marker.setControl(&control);
+    Pass pass(state.range(0) != 0);
+    if (!pass.ready(state)) return;
+    BenchControl& control = pass.control;
+    StaticDataMarker& marker = pass.marker;
     double boardUs = 0, cpuMs = 0;
     uint64_t commands = 0;
     for (auto _ : state) {
@@ -147,14 +158,10 @@ void BM_MarkData(benchmark::State& state) {
 
 // The same segments the marker sends, split beforehand, straight to the executor.
 void BM_SegmentsOnly(benchmark::State& state) {
-    BenchControl control(state.range(0) != 0);
-    if (!control.ready()) {
-        state.SkipWithError("correction file");
-        return;
-    }
-    control.getModuleMgr()->setMarkData(job());
-    StaticDataMarker marker(1);
-    marker.setControl(&control);
+    Pass pass(state.range(0) != 0);
+    if (!pass.ready(state)) return;
+    BenchControl& control = pass.control;
+    StaticDataMarker& marker = pass.marker;
     marker.markInit();
     std::vector<PathData> split;
     for (const MarkData& item : job()) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -150,6 +151,66 @@ TEST(DataMarkerGeometry, DotsAndDwells) {
     }
 }
 
+TEST(DataMarkerGeometry, WobbleAndPathsOfOtherKinds) {
+    MarkerRig plain, wobbled, tooFine;
+    wobbled.penEdit([](PenParam& p) {
+        p.wobble.bEnable = true;
+        p.wobble.wobbleSpace = 0.5f;
+    });
+    tooFine.penEdit([](PenParam& p) {
+        p.wobble.bEnable = true;
+        p.wobble.wobbleSpace = 0.0001f;
+    });
+    const MarkDataList items = {pathItem({{0, 0}, {4, 0}})};
+    ASSERT_EQ(plain.run(items), 0u);
+    ASSERT_EQ(wobbled.run(items), 0u);
+    ASSERT_EQ(tooFine.run(items), 0u);
+    EXPECT_EQ(plain.lines().size(), 2u);
+    EXPECT_GT(wobbled.lines().size(), 8u) << "loops along the line";
+    EXPECT_TRUE(tooFine.lines().empty()) << "a wobble space below 0.001 mm marks nothing";
+
+    // A path of another kind (a frame-only type) is passed over; the pass goes on.
+    MarkerRig other;
+    ASSERT_EQ(other.run({pathItem({{0, 0}, {9, 9}}, 0, 16), pathItem({{1, 1}, {2, 1}})}), 0u);
+    EXPECT_EQ(other.lines(), (std::vector<std::string>{"lineAbs(2,1,500,100)"}));
+}
+
+// Grey dots take the power the map gives their grey level; a dot at power 0 is left out. A
+// preview traces every dot without touching the power.
+TEST(DataMarkerImages, DotsAtTheirMappedPower) {
+    MarkDataInfoImage image;
+    image.dotMode = true;
+    image.dotTime = 50;
+    image.powerMapEnable = true;
+    MarkData picture = pathItem({{0, 0}, {0.1, 0}, {0.2, 0}}, 0, DataMarker::kDotPath);
+    picture.units[0].paths[0].points[0].gray = 0;    // black: 100 % of the pen's 60 %
+    picture.units[0].paths[0].points[1].gray = 127;  // 50.2 %: 30
+    picture.units[0].paths[0].points[2].gray = 255;  // white: 0, left out
+    picture.info.setExtParam(image);
+
+    MarkerRig rig;
+    // Power changes of the dots; a pen's own parameters set its power too, as power(-1).
+    auto dotPowers = [&] {
+        std::vector<std::string> out = rig.rec->calls("power");
+        out.erase(std::remove(out.begin(), out.end(), "power(-1)"), out.end());
+        return out;
+    };
+    ASSERT_EQ(rig.run({picture}), 0u);
+    EXPECT_EQ(dotPowers(), (std::vector<std::string>{"power(30)", "power(0)"}));
+    EXPECT_EQ(rig.rec->calls("lineRel"), (std::vector<std::string>{"lineRel(0,0,0,50)", "lineRel(0,0,0,50)"}));
+
+    rig.board([](TolmParam& t) { t.redParam.outlineType = 1; });
+    MarkCtrlData red = MarkRig::job(1);
+    red.bRedLightMark = true;
+    ASSERT_EQ(rig.run({picture}, red), 0u);
+    EXPECT_TRUE(dotPowers().empty());
+    EXPECT_EQ(rig.rec->calls("jumpAbs").size(), 3u) << "every dot traced";
+
+    MarkData noRecord = picture;
+    noRecord.info.setExtParam(MarkDataInfo(kInfoImage, L""));
+    EXPECT_EQ(rig.run({noRecord}), markerr::kNoImageRecord);
+}
+
 TEST(DataMarkerPens, SwitchesOnlyWhenThePenChanges) {
     MarkerRig rig;
     rig.penEdit([](PenParam& p) { p.bEnable = p.penId != 3; });
@@ -270,6 +331,12 @@ TEST(DataMarkerItems, AnInputWaitShowsItsStateUntilTheInputsMatch) {
     rig.events.clear();
     ASSERT_EQ(rig.run({specialItem(wait)}), 0u);
     EXPECT_TRUE(rig.events.matching("state:3").empty());
+
+    // Offline, the card waits itself: mask, levels and the filter go into the stored job.
+    MarkCtrlData offline = MarkRig::job(1);
+    offline.bOnline = false;
+    ASSERT_EQ(rig.run({specialItem(wait)}, offline), 0u);
+    EXPECT_EQ(rig.rec->calls("markInport"), (std::vector<std::string>{"markInport(4,4,10,0)"}));
 }
 
 // Absolute axis moves go by the difference to the axis position since its last homing; each

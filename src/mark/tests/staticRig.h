@@ -63,9 +63,6 @@ struct StaticRig : MarkRig {
         return out;
     }
     std::vector<std::string> lines() const { return rec->calls("line"); }
-    bool waitIdle() {
-        return waitFor([&] { return ctrl->isMarkEnd(); });
-    }
     std::vector<std::string> jumps() const { return rec->calls("jump"); }
 };
 
