@@ -58,6 +58,12 @@ TEST(DataMarkerGeometry, AJumpTooLongForOneCommandGoesInEqualParts) {
     EXPECT_EQ(rig.motions(), (std::vector<std::string>{"jumpAbs(5,0,50000,0)", "jumpAbs(10,0,50000,0)",
                                                       "jumpAbs(15,0,50000,0)", "jumpAbs(20,0,50000,500)",
                                                       "lineAbs(21,0,500,100)", "delay(50)"}));
+
+    // A delay longer than a command holds is held at the limit, not cut to its low 16 bits.
+    MarkerRig slow;
+    slow.penEdit([](PenParam& p) { p.jumpMaxDelay = 70000; });
+    ASSERT_EQ(slow.run({pathItem({{30, 0}, {31, 0}})}), 0u);
+    EXPECT_EQ(parse(slow.jumps()[0]).delay, 65535);
 }
 
 TEST(DataMarkerGeometry, LinesAreSplitAtTheLongestLineAndCoincidentPointsMerge) {
