@@ -25,7 +25,9 @@ inline GalvoParam gridCorrection(int n, double side, float bend) {
             grid.points.push_back({x, y, x + bend * x * y / 1000, y - bend * x / 100});
         }
     }
-    g.corStacks.push_back(grid);
+    GalvoCorData data;
+    data.stacks.push_back(grid);
+    g.setCorrection(data);
     return g;
 }
 
