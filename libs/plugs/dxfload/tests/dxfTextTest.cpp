@@ -4,7 +4,6 @@
 #include "shape/fontMgr.h"
 #include "shape/textEntity.h"
 #include "testing/tempDir.h"
-#include "utils/codec.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +19,6 @@ std::string ctl(const std::string& in) {
     std::string out;
     EXPECT_TRUE(dxfAdapter::replaceCtlCode(in, out));
     return out;
-}
-
-std::string utf8(const std::wstring& w) {
-    std::string s;
-    utils::codec::unicode2Utf8(w, s);
-    return s;
 }
 
 std::string text(const std::string& layer, double x, double y, double height, const std::string& content,
@@ -136,7 +129,9 @@ TEST(DxfTextCodes, FontCodes) {
         bool shx = !c.shx;
         EXPECT_EQ(dxfAdapter::getFontName(c.text, name, shx), c.found) << c.text;
         EXPECT_EQ(name, c.name) << c.text;
-        if (c.found) EXPECT_EQ(shx, c.shx) << c.text;
+        if (c.found) {
+            EXPECT_EQ(shx, c.shx) << c.text;
+        }
     }
 }
 
@@ -241,6 +236,32 @@ TEST(DxfTexts, StylesNameTheFontAndDrawingFontNamesAreNoPaths) {
     EXPECT_EQ(texts[0]->font()->name(), fallback->name());
     ASSERT_TRUE(texts[1]->font());
     EXPECT_EQ(texts[1]->font()->kind(), kFontSingleType);
+}
+
+TEST(DxfTexts, StyleRecordsFirstNameWinsExtendedDataAndBigFonts) {
+    auto sansFont = sans();
+    auto serif = FontMgr::instance()->findFontByFamilyName("DejaVu Serif");
+    ASSERT_TRUE(sansFont && serif);
+    auto fileOf = [](const std::shared_ptr<FontEntity>& f) { return f->filePath().substr(f->filePath().find_last_of('/') + 1); };
+    auto style = [](const std::string& name, const std::string& font, const Pairs& more = {}) {
+        Pairs p = {{0, "STYLE"}, {2, name}, {70, "0"}, {40, "0"}, {3, font}};
+        p.insert(p.end(), more.begin(), more.end());
+        return pairs(p);
+    };
+    // "A" twice: the first record stays. "X" names no font file; its extended data does (it
+    // follows another style record). "B" has a big-font file, which takes the primary's place.
+    const std::string tables = pairs({{0, "TABLE"}, {2, "STYLE"}}) + style("A", fileOf(sansFont)) +
+                               style("A", fileOf(serif)) + style("X", "", {{1001, "ACAD"}, {1000, fileOf(serif)}}) +
+                               style("B", fileOf(sansFont), {{4, fileOf(serif)}}) + pairs({{0, "ENDTAB"}});
+    const auto texts = textsOf(import(drawing(text("0", 0, 0, 5, "a", {{7, "A"}}) + text("0", 0, 10, 5, "x", {{7, "X"}}) +
+                                                  text("0", 0, 20, 5, "b", {{7, "B"}}),
+                                              tables)));
+    ASSERT_EQ(texts.size(), 3u);
+    const std::string expected[] = {sansFont->filePath(), serif->filePath(), serif->filePath()};
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(texts[i]->font()) << i;
+        EXPECT_EQ(texts[i]->font()->filePath(), expected[i]) << i;
+    }
 }
 
 TEST(DxfTexts, ArcAlignedTextFollowsItsCircle) {

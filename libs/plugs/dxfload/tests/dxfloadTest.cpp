@@ -170,6 +170,28 @@ TEST(DxfLayers, HiddenLayersDropTheirEntities) {
     EXPECT_EQ(r.layer(0)->name, "unlisted");
 }
 
+TEST(DxfLayers, RepeatedLayerAndBlockNamesKeepTheFirstRecord) {
+    // "L" visible, then "L" frozen: the first record holds. The second definition of "K" is
+    // no block: its circle stands in the drawing on its own layer, and inserts place the
+    // first definition's line only.
+    const std::string blocks = block("K", 0, 0, line("0", 0, 0, 1, 0)) + block("K", 0, 0, circle("C", 0, 0, 1));
+    const Import r = import(drawing(line("L", 0, 0, 1, 0) + insert("I", "K", 10, 10),
+                                    layerTable({{"L", {0, 7}}, {"L", {1, 7}}}), blocks));
+    ASSERT_EQ(r.error, 0u);
+    ASSERT_EQ(r.layers().size(), 3u);
+    EXPECT_EQ(r.layer(0)->name, "C");
+    ASSERT_EQ(r.layer(0)->getShapes().size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CircleEntity>(r.layer(0)->getShapes()[0]));
+    EXPECT_EQ(r.layer(1)->name, "L");
+    EXPECT_EQ(r.layer(2)->name, "I");
+    std::vector<PathF2d> lines;
+    collectLines(*r.layer(2), lines);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].size(), 2u);
+    expectNear(lines[0][1], 11, 10, "the first definition's line, placed");
+    EXPECT_EQ(r.layer(2)->getShapes().size(), 1u) << "one copy of the block, no circle";
+}
+
 TEST(DxfBlocks, InsertsPlaceTransformedCopies) {
     // Base point (10, 0), a line (10, 0)-(20, 0); inserted at (100, 100), scale 2, angle 90.
     const Import r = import(drawing(insert("I", "K", 100, 100, 2, 2, 90), "",
