@@ -80,6 +80,9 @@ struct ImportStart {
         if (property.contains(kDynLoadKey) && property.getSeriObject(kDynLoadKey, stored) == 0) settings.load(stored);
         fitting = existing->range;
         target = existing->clone(false);
+        // The picture importer keeps the pixels of a target that already shows the file: the
+        // copy forgets its file, so that a picture changed on disk is read again.
+        if (auto picture = std::dynamic_pointer_cast<ImageEntity>(target)) picture->setFilePath(std::string());
     }
 };
 

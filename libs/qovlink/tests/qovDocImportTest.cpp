@@ -39,11 +39,11 @@ protected:
                                std::to_string(w) + " " + std::to_string(h) + "\"/></svg>");
     }
     // A grey PNG of w x h pixels.
-    std::string png(const std::string& name, uint32_t w, uint32_t h) const {
+    std::string png(const std::string& name, uint32_t w, uint32_t h, uint8_t grey = 90) const {
         GreyImage g;
         g.width = w;
         g.height = h;
-        g.pixels.assign(size_t(w) * h, 90);
+        g.pixels.assign(size_t(w) * h, grey);
         std::vector<uint8_t> bytes;
         EXPECT_EQ(PictureCodec::encode(g, ".png", bytes), 0u);
         return write(name, std::string(bytes.begin(), bytes.end()));
@@ -185,6 +185,13 @@ TEST_F(QovDocImport, PictureReimportKeepsTheImportsPropertiesWithTheSettings) {
     EXPECT_NEAR(existing->referencePoint().x, 20, 1e-6);
     EXPECT_TRUE(existing->property.contains("Power")) << "the document's shape carries the pen values too";
     EXPECT_EQ(doc->actionMgr().undoListSize(), 1u);
+
+    // The same file changed on disk is read again.
+    const uint8_t before = picture->originalImage().at(0, 0);
+    png("b.png", 40, 40, 200);
+    ASSERT_TRUE(doc->createImage(wide(next).c_str(), existing, PointF2d(0, 0)));
+    EXPECT_NE(picture->originalImage().at(0, 0), before);
+    EXPECT_EQ(picture->originalImage().at(0, 0), 200);
 }
 
 // A path (from a "FileName" of a document, say) that is no regular file never reaches an
