@@ -4,7 +4,9 @@
 
 #include "qovlink/shapeOrder.h"
 #include "serpentineRule.h"
+#include "shape/fontMgr.h"
 #include "shape/groupEntity.h"
+#include "shape/textEntity.h"
 #include "shape/timerEntity.h"
 
 #include <algorithm>
@@ -58,7 +60,9 @@ TEST_F(QovDocEdit, SetPenIdIsOneUndoableChange) {
     EXPECT_TRUE(doc->content().isContentChanged_s());
     EXPECT_GT(client->shapeEvents, eventsBefore);
 
+    doc->content().setContentChanged_s(false);
     ASSERT_EQ(doc->undo(1), 0u);
+    EXPECT_TRUE(doc->content().isContentChanged_s()) << "the undone pens are a change to save";
     EXPECT_EQ(single->penNo, 0);
     EXPECT_EQ(group->penNo, 0);
     EXPECT_EQ(group->getShapes()[0]->getFillParam().layer[0].penID, 1);
@@ -114,6 +118,30 @@ TEST_F(QovDocEdit, ArraysNameTheCopiesAndLeaveTheListOnFailure) {
         EXPECT_NE(made, shapes[0]);
         EXPECT_EQ(made->name.rfind("Rect", 0), 0u) << made->name;
     }
+}
+
+// The document's own forms of two library edits (float dashes, no list of pieces handed back):
+// each reaches the library's edit and is one undo step.
+TEST_F(QovDocEdit, DottedLinesAndSplitTextsAreUndoSteps) {
+    auto line = polyline({PointF2d(0, 0), PointF2d(10, 0)});
+    add({line});
+    ASSERT_EQ(doc->toDotted({line}, 1.0f, 0.5f), 0u);
+    ASSERT_EQ(doc->getShapeList().size(), 1u);
+    auto dashes = std::dynamic_pointer_cast<PolylineEntity>(doc->getShapeList()[0]);
+    ASSERT_TRUE(dashes);
+    EXPECT_NE(dashes, line);
+    EXPECT_EQ(dashes->paths().size(), 7u) << "1 mm dashes with 0.5 mm gaps along 10 mm";
+    EXPECT_EQ(doc->toDotted({line}, -1.0f, 0.5f), err::kIllegalParam);
+    ASSERT_EQ(doc->undo(1), 0u);
+    EXPECT_EQ(doc->getShapeList(), ShapeList{line});
+
+    if (!FontMgr::instance()->getDefaultFont()) GTEST_SKIP() << "no font installed";
+    auto text = std::make_shared<TextEntity>("label", L"AB");
+    add({text});
+    ASSERT_EQ(doc->splitText({text}), 0u);
+    EXPECT_EQ(doc->getShapeList().size(), 3u);
+    ASSERT_EQ(doc->undo(1), 0u);
+    EXPECT_EQ(doc->getShapeList(), (ShapeList{line, text}));
 }
 
 TEST(CheckShapesChanged, ByPositionAndIdentity) {
