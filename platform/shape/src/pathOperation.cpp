@@ -95,6 +95,35 @@ bool PathOperation::combine(const PathsF2d& paths, int op) {
 }
 
 bool PathOperation::addPath(const PathsF2d& paths) { return combine(paths, kOpUnion); }
+
+bool PathOperation::addPathSets(const std::vector<PathsF2d>& sets) {
+    // Every set is brought to outlines that wind once around what it covers (outer outlines
+    // counter-clockwise, holes clockwise), so that the non-zero union of all of them covers
+    // exactly what the sets cover one by one.
+    ClipperLib::Paths operands = toClipperPaths(m_region);
+    for (const PathsF2d& set : sets) {
+        ClipperLib::Paths in;
+        if (!toClipper(set, in)) return false;
+        if (in.size() == 1) {
+            if (!ClipperLib::Orientation(in[0])) ClipperLib::ReversePath(in[0]);
+            operands.push_back(std::move(in[0]));
+            continue;
+        }
+        ClipperLib::Paths clean;
+        if (!normalise(in, clean)) return false;
+        operands.insert(operands.end(), std::make_move_iterator(clean.begin()), std::make_move_iterator(clean.end()));
+    }
+    ClipperLib::Paths result;
+    try {
+        ClipperLib::Clipper c;
+        c.AddPaths(operands, ClipperLib::ptSubject, true);
+        if (!c.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    m_region = fromClipperPaths<std::vector<IntPath>>(result);
+    return true;
+}
 bool PathOperation::addPath(const PathF2d& path) { return addPath(PathsF2d{path}); }
 bool PathOperation::union_(const PathsF2d& paths) { return combine(paths, kOpUnion); }
 bool PathOperation::union_(const PathF2d& path) { return union_(PathsF2d{path}); }

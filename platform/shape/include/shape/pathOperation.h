@@ -31,6 +31,11 @@ public:
     bool addPath(const PathsF2d& paths);
     bool addPath(const PathF2d& path);
     bool union_(const PathsF2d& paths);
+    // Adds many operands in one pass: each set combines within itself as addPath does (a set
+    // of one path is taken as one outline, whatever its direction), the sets unite with one
+    // another and with the region. The same result as one addPath per set, without going
+    // over the whole region again for each.
+    bool addPathSets(const std::vector<PathsF2d>& sets);
     bool union_(const PathF2d& path);
     bool intersect(const PathsF2d& paths);
     bool intersect(const PathF2d& path);
