@@ -76,7 +76,14 @@ PathOperation::PathOperation(const PathF2d& path) { addPath(path); }
 
 bool PathOperation::combine(const PathsF2d& paths, int op) {
     ClipperLib::Paths operand, clean;
-    if (!toClipper(paths, operand) || !normalise(operand, clean)) return false;
+    if (!toClipper(paths, operand) || (!operand.empty() && !normalise(operand, clean))) return false;
+    // Clipper reports an operation without any edge as failed; with an empty side the result
+    // is plain.
+    if (clean.empty()) {
+        if (op == kOpIntersect) m_region.clear();
+        return true;
+    }
+    if (m_region.empty() && op != kOpUnion) return true;
     const ClipperLib::Paths region = toClipperPaths(m_region);
     ClipperLib::Paths result;
     try {
@@ -113,6 +120,10 @@ bool PathOperation::addPathSets(const std::vector<PathsF2d>& sets) {
         if (!normalise(in, clean)) return false;
         operands.insert(operands.end(), std::make_move_iterator(clean.begin()), std::make_move_iterator(clean.end()));
     }
+    if (operands.empty()) {
+        m_region.clear();
+        return true;
+    }
     ClipperLib::Paths result;
     try {
         ClipperLib::Clipper c;
@@ -137,6 +148,7 @@ bool PathOperation::difference(const PathOperation& other) {
         clear();
         return true;
     }
+    if (m_region.empty() || other.m_region.empty()) return clipLines(other.m_region);
     ClipperLib::Paths result;
     try {
         ClipperLib::Clipper c;
@@ -186,6 +198,7 @@ bool PathOperation::clipLines(const std::vector<IntPath>& region) {
 
 bool PathOperation::fusion() {
     // The region may hold outlines that touch or overlap after offsets; one union resolves them.
+    if (m_region.empty()) return true;
     ClipperLib::Paths merged;
     try {
         ClipperLib::Clipper c;

@@ -83,6 +83,22 @@ TEST(PathOperation, SetsAddedAtOnceUniteAsOneByOne) {
     EXPECT_FALSE(held.addPathSets({{square(1e30, 0, 1)}}));
 }
 
+TEST(PathOperation, EmptyOperandsAreNoFailure) {
+    PathOperation empty;
+    EXPECT_TRUE(empty.addPathSets({}));
+    EXPECT_TRUE(empty.fusion());
+    EXPECT_TRUE(empty.difference(PathsF2d{}));
+    EXPECT_TRUE(empty.difference(square(0, 0, 1)));
+    EXPECT_TRUE(empty.difference(PathOperation(square(0, 0, 1))));
+    EXPECT_TRUE(empty.getResult(true).empty());
+    PathOperation held(square(0, 0, 2));
+    EXPECT_TRUE(held.difference(PathOperation()));
+    EXPECT_TRUE(held.union_(PathsF2d{}));
+    EXPECT_NEAR(held.area(), 4, 1e-9);
+    EXPECT_TRUE(held.intersect(PathsF2d{}));
+    EXPECT_NEAR(held.area(), 0, 1e-9);
+}
+
 TEST(PathOperation, RoundOffsetOfASquare) {
     for (double d : {0.5, 2.0}) {
         PathOperation op(square(0, 0, 10));

@@ -88,6 +88,7 @@ void finish(tagAperture& entry) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
     entry.bound = RectF2d(x0, y0, x1 - x0, y1 - y0);
+    if (entry.width == 0) entry.width = entry.bound.width;
 }
 
 }  // namespace
@@ -173,7 +174,8 @@ SdkError GerberApertureReader::build(const GerberAperture& r, bool inch, tagAper
     PathF2d outline, cut;
     switch (r.type) {
     case GerberAperture::kCircle:
-        outline = circle(size(std::fabs(r.circleDiameter), inch));
+        entry.width = size(std::fabs(r.circleDiameter), inch);
+        outline = circle(entry.width);
         cut = hole(r.circleHoleX, r.circleHoleY, inch);
         break;
     case GerberAperture::kRectangle:

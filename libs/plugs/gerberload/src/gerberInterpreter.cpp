@@ -298,8 +298,8 @@ void GerberInterpreter::gCode(int32_t code) {
         break;
     case 70: m_image.inchUnits = true; break;
     case 71: m_image.inchUnits = false; break;
-    case 74: m_singleQuadrant = true; break;
-    case 75: m_singleQuadrant = false; break;
+    case 74: m_quadrant = Quadrant::Single; break;
+    case 75: m_quadrant = Quadrant::Multi; break;
     case 90: m_image.coordinateMode = 0; break;
     case 91: m_image.coordinateMode = 1; break;
     default: break;  // G54, G55 (aperture prefixes) and the rest
@@ -372,13 +372,23 @@ void GerberInterpreter::draw(const Rs274dCodePara& w, PointF2d to) {
 
 bool GerberInterpreter::arcCentre(PointF2d from, PointF2d to, double i, double j, bool clockwise,
                                   PointF2d& centre) const {
-    if (!m_singleQuadrant) {
-        centre = PointF2d(from.x + i, from.y + j);
-        return true;
-    }
-    // Single quadrant: I and J are distances without sign; the centre is the one of the four
-    // candidates from which the arc runs at most 90 degrees the given way and whose radius
-    // fits both ends best.
+    if (m_quadrant == Quadrant::Single) return singleQuadrantCentre(from, to, i, j, clockwise, centre);
+    centre = PointF2d(from.x + i, from.y + j);
+    if (m_quadrant == Quadrant::Multi) return true;
+    // Neither mode given: signed offsets that put the centre as far from both ends are taken
+    // as they stand; otherwise the offsets are those of a single quadrant arc, as older
+    // files, which leave the mode out, write them.
+    const double r0 = distance(from, centre), r1 = distance(to, centre);
+    if (std::fabs(r0 - r1) <= 0.01 * std::max(r0, r1) + 1e-3) return true;
+    PointF2d single;
+    if (singleQuadrantCentre(from, to, i, j, clockwise, single)) centre = single;
+    return true;
+}
+
+bool GerberInterpreter::singleQuadrantCentre(PointF2d from, PointF2d to, double i, double j, bool clockwise,
+                                             PointF2d& centre) const {
+    // I and J are distances without sign; the centre is the one of the four candidates from
+    // which the arc runs at most 90 degrees the given way and whose radius fits both ends best.
     if (distance(from, to) < kMinDraw) return false;
     bool found = false;
     double best = 0;
@@ -405,7 +415,7 @@ void GerberInterpreter::drawArc(PointF2d from, PointF2d to, PointF2d centre, boo
     const double a0 = degrees(from.y - centre.y, from.x - centre.x);
     const double a1 = degrees(to.y - centre.y, to.x - centre.x);
     double sweep = std::fabs(GetSweepAngle(a0, a1, clockwise));
-    if (m_singleQuadrant && distance(from, to) < kMinDraw) sweep = 0;
+    if (m_quadrant == Quadrant::Single && distance(from, to) < kMinDraw) sweep = 0;
     const double signedSweep = clockwise ? -sweep : sweep;
     // Where the arc ends on its own circle; the end point may lie off it by rounding.
     const PointF2d end(centre.x + radius * std::cos(a1 / 180.0 * kPi), centre.y + radius * std::sin(a1 / 180.0 * kPi));
@@ -423,7 +433,7 @@ void GerberInterpreter::drawArc(PointF2d from, PointF2d to, PointF2d centre, boo
         return;
     }
     const PathF2d& body = m_aperture->body;
-    const double width = m_aperture->bound.width;
+    const double width = m_aperture->width;
     emit(PathsF2d{placed(body, from)}, false);
     if (radius > 0 && sweep > 0) emit(PathsF2d{sweepArc(centre, radius, a0, signedSweep, width)}, false);
     if (distance(end, to) >= kMinDraw) emit(PathsF2d{sweepStraight(body, end, to)}, false);
@@ -454,7 +464,10 @@ void GerberInterpreter::flushContour() {
     // A region is filled whether or not its contour returns exactly to its start; a bare
     // line outside a region is an area only when it closes.
     if (contour.size() >= 3 && (m_contourInRegion || isClosed(contour))) {
-        emit(PathsF2d{std::move(contour)}, false);
+        // A contour that crosses or covers itself is filled even-odd: writers cut holes into
+        // a region by running its contour round them.
+        const geometry::PathOperation evenOdd(contour);
+        emit(evenOdd.getResult(false), false);
     } else if (contour.size() >= 2) {
         emit(PathsF2d{std::move(contour)}, true);
     }

@@ -327,11 +327,13 @@ SdkError GerberMacro::evaluate(const std::vector<double>& modifiers, double unit
     for (const std::string& statement : m_statements) {
         if (statement[0] == '$') {
             const size_t eq = statement.find('=');
+            if (eq == std::string::npos) return err::kParserFailed;
+            const std::string_view number = trimmed(std::string_view(statement).substr(1, eq - 1));
             int n = 0;
-            const auto r = std::from_chars(statement.data() + 1, statement.data() + (eq == std::string::npos ? 1 : eq), n);
+            const auto r = std::from_chars(number.data(), number.data() + number.size(), n);
             double v = 0;
-            if (eq == std::string::npos || r.ec != std::errc() || r.ptr != statement.data() + eq || n < 1 ||
-                n > kMaxVariable || !evaluateMacroExpression(std::string_view(statement).substr(eq + 1), vars, v))
+            if (r.ec != std::errc() || r.ptr != number.data() + number.size() || n < 1 || n > kMaxVariable ||
+                !evaluateMacroExpression(std::string_view(statement).substr(eq + 1), vars, v))
                 return err::kParserFailed;
             if (size_t(n) >= vars.size()) vars.resize(n + 1, 0.0);
             vars[n] = v;

@@ -65,10 +65,11 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
     if (!error) error = interpreter.finish(outlines);
     if (error) return nullptr;
 
-    // One polyline per outline, after an empty one named "empty".
+    // One polyline per outline, after an empty one named "empty"; nothing for a file that
+    // draws nothing.
     ShapeList shapes;
     shapes.reserve(outlines.size() + 1);
-    shapes.push_back(ShapeMgr::instance()->createShape(kShapePolyline, "empty"));
+    if (!outlines.empty()) shapes.push_back(ShapeMgr::instance()->createShape(kShapePolyline, "empty"));
     for (auto& outline : outlines) {
         auto line = std::static_pointer_cast<PolylineEntity>(ShapeMgr::instance()->createShape(kShapePolyline, "new shape"));
         line->changePaths(PathsF2d{std::move(outline)});

@@ -27,7 +27,8 @@ public:
 
     // Adds the paths to the region. Within one call paths combine even-odd (a path inside
     // another is a hole); the result is merged with what the region holds. False when the
-    // operation fails (coordinates beyond the grid's range).
+    // operation fails (coordinates beyond the grid's range); an empty operand or region is
+    // no failure.
     bool addPath(const PathsF2d& paths);
     bool addPath(const PathF2d& path);
     bool union_(const PathsF2d& paths);

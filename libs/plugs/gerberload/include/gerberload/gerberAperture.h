@@ -31,6 +31,7 @@ struct tagAperture {
     PathsF2d flash;  // what a flash places: outlines and holes (even-odd)
     PathF2d body;    // the convex outline a draw sweeps (the flash's hull)
     RectF2d bound;   // the rectangle around body
+    double width = 0;  // what an arc drawn with it sweeps across: a circle's diameter, else bound's width
 };
 
 // Reads "AD" statements into the aperture table.

@@ -75,6 +75,7 @@ private:
     void draw(const Rs274dCodePara& words, PointF2d to);
     void bareLine(PointF2d from, PointF2d to);
     bool arcCentre(PointF2d from, PointF2d to, double i, double j, bool clockwise, PointF2d& centre) const;
+    bool singleQuadrantCentre(PointF2d from, PointF2d to, double i, double j, bool clockwise, PointF2d& centre) const;
     void drawArc(PointF2d from, PointF2d to, PointF2d centre, bool clockwise);
     void flash(PointF2d at);
     void flushContour();
@@ -91,7 +92,9 @@ private:
     PointF2d m_current;
     int32_t m_lastD = -1;
     enum class Motion { Linear, Clockwise, CounterClockwise } m_motion = Motion::Linear;
-    bool m_singleQuadrant = false;  // G74
+    // G74 single quadrant, G75 multi quadrant; a file that gives neither is read either way,
+    // whichever its arc words fit.
+    enum class Quadrant { Unset, Single, Multi } m_quadrant = Quadrant::Unset;
     bool m_region = false;          // between G36 and G37
     bool m_clear = false;           // LP C
     PathF2d m_contour;              // the region contour (or bare line) being drawn
