@@ -532,6 +532,8 @@ SdkError GerberInterpreter::finish(PathsF2d& out) {
                 if (m_image.mirrorA) p.x = -p.x;
                 if (m_image.mirrorB) p.y = -p.y;
             }
+            // One mirror turns the outlines' direction: outer ones stay counter-clockwise.
+            if (m_image.mirrorA != m_image.mirrorB) std::reverse(path.begin(), path.end());
         }
     }
     out = std::move(merged);

@@ -66,10 +66,13 @@ void PolarityMerge::addLine(PathF2d line, bool clear) {
     if (line.size() < 2 || clear) return;  // a line covers no area to cut
     if (!m_clearRun.empty()) settle();
     m_darkLines.push_back(std::move(line));
+    m_anyLines = true;
 }
 
 bool PolarityMerge::settle() {
-    bool ok = m_dark.addPathSets(m_darkRun) && m_dark.openUnion_(m_darkLines) && m_dark.fusion();
+    // The united sets need no second union; lines, once there are any, are settled against
+    // what covers them.
+    bool ok = m_dark.addPathSets(m_darkRun) && (!m_anyLines || (m_dark.openUnion_(m_darkLines) && m_dark.fusion()));
     m_darkRun.clear();
     m_darkLines.clear();
     if (ok && !m_clearRun.empty()) ok = m_clear.addPathSets(m_clearRun) && m_dark.difference(m_clear);

@@ -53,6 +53,7 @@ public:
     SdkError finish(PathsF2d& out);
 
     const GerberImage& image() const { return m_image; }
+    PointF2d currentPoint() const { return m_current; }
 
 private:
     struct Object {

@@ -42,5 +42,6 @@ private:
     geometry::PathOperation m_dark, m_clear;
     std::vector<PathsF2d> m_darkRun, m_clearRun;
     PathsF2d m_darkLines;
+    bool m_anyLines = false;
     bool m_failed = false;
 };
