@@ -7,15 +7,12 @@
 // rendering the Gerber file to png (a whole process, skipped where gerbv is not installed).
 // Bytes per second are file bytes; peak_MB is the most heap one run held beyond what was in
 // use before it (of this process: gerbv's is not counted).
+#include "testing/gerbv.h"
 #include "testing/pluginLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -26,8 +23,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -258,28 +253,12 @@ void BM_GerberImport(benchmark::State& state, const std::string& (*file)()) {
 }
 
 // gerbv rendering the file to png with its default settings, the whole process timed.
-constexpr const char* kGerbv = "/usr/bin/gerbv";
-
 bool gerbvRender(const std::string& file) {
-    std::vector<std::string> args = {kGerbv, "-x", "png", "-o", folder() + "/gerbv.png", file};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, kGerbv, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return testing_plugins::runGerbv({"-x", "png", "-o", folder() + "/gerbv.png", file});
 }
 
 void BM_GerbvRender(benchmark::State& state, const std::string& (*file)()) {
-    if (access(kGerbv, X_OK) != 0 || file().empty()) {
+    if (!testing_plugins::gerbvInstalled() || file().empty()) {
         state.SkipWithError("gerbv or the file is not installed");
         return;
     }

@@ -6,24 +6,17 @@
 // cover what the examples leave out.
 #include "gerberTestSupport.h"
 #include "shape/pictureCodec.h"
+#include "testing/gerbv.h"
 #include "testing/importerTest.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 
-extern char** environ;
-
 namespace {
 
-constexpr const char* kGerbv = "/usr/bin/gerbv";
 constexpr const char* kExamples = "/usr/share/doc/gerbv/examples";
 // gerbv draws thin lines a little thin unless they are several pixels wide: files are
 // rendered at up to kDpi pixels to the inch, the picture's longer side kept to kPixels.
@@ -40,22 +33,8 @@ struct Measure {
 bool render(const std::string& file, const std::string& png, double dpi) {
     char resolution[32];
     std::snprintf(resolution, sizeof resolution, "%.3f", dpi);
-    std::vector<std::string> args = {kGerbv, "-x", "png", "-a", "-B", "0", "-D", resolution,
-                                     "-b", "#000000", "-f", "#FFFFFFFF", "-o", png, file};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int rc = posix_spawn(&pid, kGerbv, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return testing_plugins::runGerbv(
+        {"-x", "png", "-a", "-B", "0", "-D", resolution, "-b", "#000000", "-f", "#FFFFFFFF", "-o", png, file});
 }
 
 // gerbv's area and bounds of file. gerbv's own bounds may reach past what it draws (it
@@ -86,7 +65,7 @@ protected:
     GerbvComparison() : ImporterTest("libgerberload.so") {}
 
     void SetUp() override {
-        if (access(kGerbv, X_OK) != 0) GTEST_SKIP() << "gerbv is not installed";
+        if (!testing_plugins::gerbvInstalled()) GTEST_SKIP() << "gerbv is not installed";
         if (!std::filesystem::exists(GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
         ImporterTest::SetUp();
     }
