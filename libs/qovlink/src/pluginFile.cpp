@@ -29,12 +29,13 @@ bool ownedSafely(const struct stat& st, std::string& reason) {
     return true;
 }
 
-// Closes the descriptor when the scope ends.
+// Closes the descriptor when the scope ends, unless kept.
 struct FileHandle {
     int fd;
     ~FileHandle() {
         if (fd >= 0) ::close(fd);
     }
+    void keep() { fd = -1; }
 };
 
 }  // namespace
@@ -88,6 +89,10 @@ void* loadPluginLibrary(const std::string& file, SdkError& error, std::string& r
         error = err::kNotOpened;
         return nullptr;
     }
+    // The dynamic loader knows the library by the name "/proc/self/fd/N" and would hand the
+    // same library out again for a later file opened under that number: the descriptor stays
+    // open as long as the library stays loaded, that is for the process.
+    handle.keep();
     error = 0;
     return library;
 }

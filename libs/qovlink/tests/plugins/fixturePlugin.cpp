@@ -33,6 +33,27 @@ public:
 [[maybe_unused]] void destroyInstance(void* object) { delete static_cast<DocImporterBaseEntity*>(object); }
 
 }  // namespace
+#elif FIXTURE_TYPE == 2
+namespace {
+
+// An importer of no file type.
+class FixtureShapeImporter : public ImporterBaseEntity {
+public:
+    const std::vector<FileExtension>* supporttedFileTypes() const override {
+        static const std::vector<FileExtension> none;
+        return &none;
+    }
+    std::shared_ptr<ShapeEntity> parser(const std::string&, const std::string&, const std::shared_ptr<ShapeEntity>&,
+                                        SdkError& error) override {
+        error = err::kNotSupported;
+        return nullptr;
+    }
+};
+
+void* createInstance() { return static_cast<ImporterBaseEntity*>(new FixtureShapeImporter); }
+void destroyInstance(void* object) { delete static_cast<ImporterBaseEntity*>(object); }
+
+}  // namespace
 #else
 namespace {
 
