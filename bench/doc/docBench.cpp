@@ -1,13 +1,20 @@
 // Saves and opens a project of 10,000 polylines of 100 points (about 20 MB of JSON), and
 // writes and reads the same record through the envelope alone, so the document's own cost
-// (shape records, sources, geometry update) shows. Throughput is JSON text per second.
+// (shape records, sources, geometry update) shows. Throughput is JSON text per second. The
+// open is paired in each iteration with its baseline on the same file (map it, decode the
+// payload, parse the text as written), with repetitions; read the medians.
 #include "doc/docLib.h"
 #include "doc/document.h"
 #include "datafeed/datafeedMgr.h"
 #include "shape/polylineEntity.h"
+#include "utils/base64Codec.h"
+#include "utils/ro_mmfile.h"
+
+#include "heapCount.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -116,6 +123,57 @@ void BM_EnvelopeReadSameRecord(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * textBytes());
 }
 
+// What an open must at least do: map the file, decode the payload (Base64, as a project is
+// saved), parse the text as written.
+bool baselineOpen(const std::string& file, size_t* textBytes = nullptr) {
+    utils::ro_mmfile map;
+    if (map.open(file, utils::ro_mmfile::kWholeFile, 0) != 0) return false;
+    std::string text;
+    const char* payload = reinterpret_cast<const char*>(map.data()) + SeriDocument::kHeaderSize;
+    if (utils::algorithm::base64::decode(payload, map.size() - SeriDocument::kHeaderSize, text) != 0) return false;
+    map.close();
+    if (textBytes) *textBytes = text.size();
+    SeriObject parsed(utils::JsonLoad{});
+    return parsed.parser(text) == 0;
+}
+
+double msSince(std::chrono::steady_clock::time_point t0, std::chrono::steady_clock::time_point t1) {
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+// Open and baseline in turn within each iteration; counters are milliseconds of each, their
+// ratio, and the open's heap peak against the text.
+void BM_OpenPaired(benchmark::State& state) {
+    document()->saveAs(projectFile());
+    size_t textBytes = 0;
+    if (!baselineOpen(projectFile(), &textBytes)) state.SkipWithError("baseline failed");
+    double openMs = 0, baseMs = 0;
+    size_t peak = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        {
+            heap_count::PeakMeter meter;
+            auto doc = std::make_shared<DocEntity>();
+            if (doc->open(projectFile()) != 0 || doc->content().shapes.size() != size_t(kPolylines))
+                state.SkipWithError("open failed");
+            peak = std::max(peak, meter.grownBytes());
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        if (!baselineOpen(projectFile())) state.SkipWithError("baseline failed");
+        auto t2 = std::chrono::steady_clock::now();
+        openMs += msSince(t0, t1);
+        baseMs += msSince(t1, t2);
+    }
+    const double n = double(state.iterations());
+    state.counters["open_ms"] = openMs / n;
+    state.counters["decode_parse_ms"] = baseMs / n;
+    state.counters["ratio"] = openMs / baseMs;
+    state.counters["peak_MB"] = double(peak) / 1e6;
+    state.counters["peak_per_text"] = double(peak) / double(textBytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(textBytes));
+}
+
+BENCHMARK(BM_OpenPaired)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EnvelopeWriteSameRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
