@@ -181,4 +181,10 @@ BENCHMARK(BM_EnvelopeReadSameRecord)->Unit(benchmark::kMillisecond)->Iterations(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::system(("rm -rf '" + folder() + "'").c_str());
+    return 0;
+}
