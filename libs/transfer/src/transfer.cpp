@@ -8,6 +8,7 @@
 #include "utils/thread.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -15,6 +16,10 @@ namespace {
 const char* const kLogModule = "transfer";
 
 int nextSeq(int seq) { return seq >= Transfer::kMaxSeq ? 1 : seq + 1; }
+
+// The channel bit of the sequence byte.
+constexpr uint8_t kCmdChannel = 1;
+constexpr uint8_t kDataChannel = 0;
 
 // Log texts of the two exchanges, which differ only in wording.
 struct ExchangeTexts {
@@ -123,9 +128,9 @@ bool Transfer::writePacket(PortType port, const uint8_t* data, int length, int r
         }
         // A new packet takes the next number on its channel; a resend keeps its number, so the card
         // can tell a repeat, and its reply can be matched to this request.
-        int& seq = isCmd ? m_seqCmd : m_seqData;
+        std::atomic<int>& seq = isCmd ? m_seqCmd : m_seqData;
         if (retry == 0) seq = nextSeq(seq);
-        package.setSeqReCh(isCmd ? 1 : 0, uint8_t(seq), uint8_t(retry));
+        package.setSeqReCh(isCmd ? kCmdChannel : kDataChannel, uint8_t(seq.load()), uint8_t(retry));
     } else if (length <= 0 || !package.setData(data, size_t(length))) {
         utils::Logger(utils::kLogError, kLogModule)
             .printf("%s", isCmd ? "Transfer::writeCmd package.setData error" : "Transfer::writeData package.setData error");
@@ -137,8 +142,19 @@ bool Transfer::writePacket(PortType port, const uint8_t* data, int length, int r
             .write(package.getDataPtr(), package.getPackageLen());
     }
     if (m_virtual) return true;
-    drainPortCore(port);
+    // A resend keeps what is queued: the answer to the first send may be on its way.
+    if (retry == 0) drainPortCore(port);
     return writePortCore(port, &package);
+}
+
+bool Transfer::receive(PortType port, TransferPackage& package, bool wellFormed) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(replyWaitMs());
+    for (;;) {
+        if (!readPortCore(port, &package)) return false;
+        if (!wellFormed || package.isPackageOK() || std::chrono::steady_clock::now() >= deadline) return true;
+        utils::Logger(utils::kLogWarn, kLogModule)
+            .printf("Transfer::readPort passed over a malformed packet of %d bytes", int(package.getPackageLen()));
+    }
 }
 
 bool Transfer::readPort(PortType port, uint8_t* buf, int size, int& received, uint8_t& seq, bool& ok, bool check) {
@@ -146,7 +162,7 @@ bool Transfer::readPort(PortType port, uint8_t* buf, int size, int& received, ui
     ok = true;
     if (buf == nullptr || size < 0) size = 0;
     TransferPackage package;
-    if (!readPortCore(port, &package)) {
+    if (!receive(port, package, m_headTail && check)) {
         utils::Logger(utils::kLogError, kLogModule).printf("%s", "Transfer::readPort fail");
         return false;
     }
@@ -174,7 +190,13 @@ bool Transfer::readPort(PortType port, uint8_t* buf, int size, int& received, ui
     received = std::min(size, len - int(TransferPackage::kFrameOverhead));
     if (received > 0) package.getData(buf, size_t(received), TransferPackage::kPayloadOffset);
     seq = package.getSeqNum();
-    if (package.getNetErrorCode() != 0) {
+    if (check && package.getMsgChannel() != (port == PORT_CMD ? kCmdChannel : kDataChannel)) {
+        // Both channels may share one socket: a late reply of the other channel can carry the same
+        // sequence number as the awaited one.
+        ok = false;
+        utils::Logger(utils::kLogError, kLogModule)
+            .printf("Transfer::readPort channel check fail, channel:%d", int(package.getMsgChannel()));
+    } else if (package.getNetErrorCode() != 0) {
         ok = false;
         utils::Logger(utils::kLogError, kLogModule)
             .printf("Transfer::readPort NetERR check fail, NetErr:%d", package.getNetErrorCode());
@@ -201,7 +223,7 @@ bool Transfer::exchange(PortType port, const uint8_t* out, int length, uint8_t* 
     if (!isOpen()) return false;
     const unsigned op = (out != nullptr && length >= 2) ? (unsigned(out[0]) << 8) | out[1] : 0;
     const int sends = isCmd ? kCmdSends : kDataSends;
-    int& seqCounter = isCmd ? m_seqCmd : m_seqData;
+    const std::atomic<int>& seqCounter = isCmd ? m_seqCmd : m_seqData;
     bool done = false;
     bool sendFailed = false;
 
@@ -221,11 +243,13 @@ bool Transfer::exchange(PortType port, const uint8_t* out, int length, uint8_t* 
             bool ok = true;
             int received = replyLen;
             if (!readPort(port, reply, size, received, seq, ok, true)) {
-                utils::Logger(utils::kLogError, kLogModule).printf(texts.timeout, op, seqCounter, retry + 1, tryrecv);
+                utils::Logger(utils::kLogError, kLogModule)
+                    .printf(texts.timeout, op, seqCounter.load(), retry + 1, tryrecv);
                 break;
             }
             if (!ok) {
-                utils::Logger(utils::kLogError, kLogModule).printf(texts.headFail, seqCounter, retry + 1, tryrecv);
+                utils::Logger(utils::kLogError, kLogModule)
+                    .printf(texts.headFail, seqCounter.load(), retry + 1, tryrecv);
                 continue;
             }
             replyLen = received;
@@ -233,21 +257,21 @@ bool Transfer::exchange(PortType port, const uint8_t* out, int length, uint8_t* 
                 const unsigned got = (unsigned(reply[0]) << 8) | reply[1];
                 if (got != op) {
                     utils::Logger(utils::kLogError, kLogModule)
-                        .printf(texts.cmdFail, op, got, seqCounter, retry + 1, tryrecv);
+                        .printf(texts.cmdFail, op, got, seqCounter.load(), retry + 1, tryrecv);
                     continue;
                 }
             }
             // Framed replies carry the number of the request they answer; anything else is late.
             if (m_headTail && seq != seqCounter) {
                 utils::Logger(utils::kLogError, kLogModule)
-                    .printf(texts.seqFail, op, int(seq), seqCounter, retry + 1, tryrecv);
+                    .printf(texts.seqFail, op, int(seq), seqCounter.load(), retry + 1, tryrecv);
                 continue;
             }
             done = true;
             break;
         }
         if (!done && !sendFailed && retry == sends - 1) {
-            utils::Logger(utils::kLogError, kLogModule).printf(texts.finalFail, op, seqCounter, retry + 1);
+            utils::Logger(utils::kLogError, kLogModule).printf(texts.finalFail, op, seqCounter.load(), retry + 1);
         }
     }
     if (done) {
@@ -261,7 +285,7 @@ bool Transfer::exchange(PortType port, const uint8_t* out, int length, uint8_t* 
         if (m_transferType == COMM_USB) devCount = UsbTransfer::getDeviceCount();
         else if (m_transferType == COMM_UDP) devCount = UdpTransfer::getDeviceCount(0);
     }
-    utils::Logger(utils::kLogError, kLogModule).printf(texts.error, op, seqCounter, devCount, m_errCount);
+    utils::Logger(utils::kLogError, kLogModule).printf(texts.error, op, seqCounter.load(), devCount, m_errCount.load());
     ++m_errCount;
     return false;
 }

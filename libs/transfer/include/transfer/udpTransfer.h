@@ -44,7 +44,9 @@ public:
     bool isOpen() const override;
     bool openDev() override;
     void closeDev() override;
-    // Takes only a datagram sent by the card's address and port within the time-out.
+    // Takes only a datagram sent by the card's address and port within the time-out that fits the
+    // package whole (a cut datagram's head can pass for a frame); anything else is dropped and the
+    // wait goes on.
     bool readPortCore(PortType port, TransferPackage* package) override;
     bool writePortCore(PortType port, TransferPackage* package) override;
 
@@ -71,10 +73,12 @@ public:
 
 protected:
     void drainPortCore(PortType port) override;
+    unsigned replyWaitMs() const override { return m_param.recvTimeout; }
 
 private:
     UdpControlParam m_param;
     utils::UdpSocket m_socket;
     utils::SocketAddr m_devAddr;
     utils::SocketAddr m_hostAddr;
+    std::atomic<bool> m_socketOpen{false};  // for isOpen, which takes no lock
 };
