@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to SeriDocument::readFromFile as the content of a file. Seeds (written
-// with FUZZ_SEEDS naming a folder) are documents in every encoding, some nested close to the
-// parser's depth limit, so that mutations reach it; run with a -max_len above their size.
+// with FUZZ_SEEDS naming a folder) are documents in every encoding, some nested just inside and
+// just past the parser's depth limit, so that mutations work on both sides of it; run with a
+// -max_len above their size.
 #include "param/seriDocument.h"
 
 #include <cstdint>
@@ -59,7 +60,7 @@ SeriDocument nestedDocument(size_t levels) {
 void writeSeeds(const std::string& folder) {
     int written = 0;
     for (uint32_t enc = 0; enc < 4; ++enc) {
-        for (size_t levels : {size_t(0), size_t(100), utils::kMaxJsonDepth - 2}) {
+        for (size_t levels : {size_t(0), size_t(100), utils::kMaxJsonDepth - 2, utils::kMaxJsonDepth + 2}) {
             SeriDocument doc = levels ? nestedDocument(levels) : sampleDocument();
             const std::string file = folder + "/seed" + std::to_string(written++) + ".cfg";
             if (doc.writeToFile(file, SeriOption::make(enc, enc % 4, enc % 4)) != 0) std::abort();
