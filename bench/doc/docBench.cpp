@@ -10,11 +10,10 @@
 #include "utils/base64Codec.h"
 #include "utils/ro_mmfile.h"
 
-#include "heapCount.h"
+#include "pairedRun.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -137,40 +136,20 @@ bool baselineOpen(const std::string& file, size_t* textBytes = nullptr) {
     return parsed.parser(text) == 0;
 }
 
-double msSince(std::chrono::steady_clock::time_point t0, std::chrono::steady_clock::time_point t1) {
-    return std::chrono::duration<double, std::milli>(t1 - t0).count();
-}
-
 // Open and baseline in turn within each iteration; counters are milliseconds of each, their
-// ratio, and the open's heap peak against the text.
+// ratio, and the heap peaks of each against the text.
 void BM_OpenPaired(benchmark::State& state) {
     document()->saveAs(projectFile());
     size_t textBytes = 0;
     if (!baselineOpen(projectFile(), &textBytes)) state.SkipWithError("baseline failed");
-    double openMs = 0, baseMs = 0;
-    size_t peak = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        {
-            heap_count::PeakMeter meter;
+    const paired::Result r = paired::run(
+        state,
+        [] {
             auto doc = std::make_shared<DocEntity>();
-            if (doc->open(projectFile()) != 0 || doc->content().shapes.size() != size_t(kPolylines))
-                state.SkipWithError("open failed");
-            peak = std::max(peak, meter.grownBytes());
-        }
-        auto t1 = std::chrono::steady_clock::now();
-        if (!baselineOpen(projectFile())) state.SkipWithError("baseline failed");
-        auto t2 = std::chrono::steady_clock::now();
-        openMs += msSince(t0, t1);
-        baseMs += msSince(t1, t2);
-    }
-    const double n = double(state.iterations());
-    state.counters["open_ms"] = openMs / n;
-    state.counters["decode_parse_ms"] = baseMs / n;
-    state.counters["ratio"] = openMs / baseMs;
-    state.counters["peak_MB"] = double(peak) / 1e6;
-    state.counters["peak_per_text"] = double(peak) / double(textBytes);
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(textBytes));
+            return doc->open(projectFile()) == 0 && doc->content().shapes.size() == size_t(kPolylines);
+        },
+        [] { return baselineOpen(projectFile()); });
+    paired::setTextCounters(state, r, "open_ms", textBytes);
 }
 
 BENCHMARK(BM_OpenPaired)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);

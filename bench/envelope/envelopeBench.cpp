@@ -9,11 +9,10 @@
 #include "utils/ro_mmfile.h"
 #include "utils/xorCodec.h"
 
-#include "heapCount.h"
+#include "pairedRun.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -27,7 +26,6 @@ constexpr int kRepetitions = 5;
 const char kKey[16] = {'q', 'u', 'i', 'e', 't', ' ', 'h', 'a', 'r', 'b', 'o', 'r', 0, 0, 0, 0};
 constexpr uint32_t kCbc = utils::algorithm::aes::kAes128Cbc;
 constexpr uint32_t kCbcSlot = 3;
-using Clock = std::chrono::steady_clock;
 
 // A scratch folder in memory where there is one, so the disk does not dominate.
 const std::string& folder() {
@@ -140,38 +138,19 @@ void setBytes(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(writtenText().size()));
 }
 
-double msSince(Clock::time_point t0, Clock::time_point t1) {
-    return std::chrono::duration<double, std::milli>(t1 - t0).count();
-}
-
-// The read and its baseline in turn within each iteration, so that a busy machine weighs on
-// both alike. Counters: milliseconds of each, their ratio, the read's heap peak against the text.
+// The read and its baseline in turn within each iteration. Counters: milliseconds of each,
+// their ratio, the heap peaks of each against the text.
 void pairedRead(benchmark::State& state, const std::string& file, int enc) {
     size_t textBytes = 0;
     if (!baselineRead(file, enc, &textBytes)) state.SkipWithError("baseline failed");
-    double readMs = 0, baseMs = 0;
-    size_t peak = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        {
-            heap_count::PeakMeter meter;
+    const paired::Result r = paired::run(
+        state,
+        [&] {
             SeriDocument doc(utils::JsonLoad{});
-            if (doc.readFromFile(file) != 0) state.SkipWithError("read failed");
-            peak = std::max(peak, meter.grownBytes());
-        }
-        auto t1 = Clock::now();
-        if (!baselineRead(file, enc)) state.SkipWithError("baseline failed");
-        auto t2 = Clock::now();
-        readMs += msSince(t0, t1);
-        baseMs += msSince(t1, t2);
-    }
-    const double n = double(state.iterations());
-    state.counters["read_ms"] = readMs / n;
-    state.counters["decode_parse_ms"] = baseMs / n;
-    state.counters["ratio"] = readMs / baseMs;
-    state.counters["peak_MB"] = double(peak) / 1e6;
-    state.counters["peak_per_text"] = double(peak) / double(textBytes);
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(textBytes));
+            return doc.readFromFile(file) == 0;
+        },
+        [&] { return baselineRead(file, enc); });
+    paired::setTextCounters(state, r, "read_ms", textBytes);
 }
 
 void BM_JsonStringfy(benchmark::State& state) {
@@ -234,22 +213,16 @@ void BM_LzmaAgainstXzTool(benchmark::State& state) {
     if (!f || std::fwrite(stream.data(), 1, stream.size(), f) != stream.size()) std::abort();
     std::fclose(f);
     const std::string command = "xz -dc '" + file + "' > /dev/null";
-    double oursMs = 0, toolMs = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        std::string out;
-        if (utils::algorithm::lzma::decompress(stream.data(), stream.size(), out) != 0)
-            state.SkipWithError("decode failed");
-        auto t1 = Clock::now();
-        if (std::system(command.c_str()) != 0) state.SkipWithError("xz failed");
-        auto t2 = Clock::now();
-        oursMs += msSince(t0, t1);
-        toolMs += msSince(t1, t2);
-    }
-    const double n = double(state.iterations());
-    state.counters["decompress_ms"] = oursMs / n;
-    state.counters["xz_dc_ms"] = toolMs / n;
-    state.counters["ratio"] = oursMs / toolMs;
+    const paired::Result r = paired::run(
+        state,
+        [&] {
+            std::string out;
+            return utils::algorithm::lzma::decompress(stream.data(), stream.size(), out) == 0;
+        },
+        [&] { return std::system(command.c_str()) == 0; });
+    state.counters["decompress_ms"] = r.subject.ms;
+    state.counters["xz_dc_ms"] = r.baseline.ms;
+    state.counters["ratio"] = r.ratio();
     setBytes(state);
 }
 

@@ -1,4 +1,4 @@
-// Hatch fill of a 100 mm disc at 0.002 mm and of 2,000 letters of text at 0.005 mm: lines per
+// Hatch fill of a 100 mm disc at 0.0002 mm and of 2,000 letters of text at 0.02 mm: lines per
 // second and peak heap of this library, then shapely (GEOS) cutting the same scan lines with
 // the same region, timed in a child process of the same run. Both sides are timed alike: the
 // best of kRuns, each run building its region from the outlines (the fill inside generate,
@@ -43,7 +43,7 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-constexpr int kRuns = 5;         // best of, on both sides
+constexpr int kRuns = 3;         // best of, on both sides
 constexpr int kLetters = 2000;
 constexpr int kLettersPerRow = 50;
 
@@ -252,7 +252,7 @@ int main() {
     disc.setRadius(50);
     PathsF2d discOutline;
     if (disc.generateLogicPath() || disc.getOutline(discOutline)) return 1;
-    report("100 mm disc", discOutline, 0.002, 0);
+    report("100 mm disc", discOutline, 0.0002, 0);
 
     auto font = FontMgr::instance()->getDefaultFont();
     if (!font) {
@@ -272,8 +272,8 @@ int main() {
     text.setTextParam(param);
     PathsF2d textOutline;
     if (text.generateLogicPath() || text.getOutline(textOutline)) return 1;
-    report("2,000 letters of text (2 mm high)", textOutline, 0.005, 0);
+    report("2,000 letters of text (2 mm high)", textOutline, 0.02, 0);
     // Turned, no line runs along a flat edge of the letters.
-    report("2,000 letters of text (2 mm high), turned", textOutline, 0.005, 7);
+    report("2,000 letters of text (2 mm high), turned", textOutline, 0.02, 7);
     return 0;
 }
