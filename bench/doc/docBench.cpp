@@ -152,11 +152,16 @@ void BM_OpenPaired(benchmark::State& state) {
     paired::setTextCounters(state, r, "open_ms", textBytes);
 }
 
+// Three runs of three, medians: a busy machine swings a single run by half.
+void repeated(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
 BENCHMARK(BM_OpenPaired)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EnvelopeWriteSameRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EnvelopeReadSameRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectSave)->Apply(repeated);
+BENCHMARK(BM_ProjectOpen)->Apply(repeated);
+BENCHMARK(BM_EnvelopeWriteSameRecord)->Apply(repeated);
+BENCHMARK(BM_EnvelopeReadSameRecord)->Apply(repeated);
 
 }  // namespace
 
