@@ -1,10 +1,16 @@
 // Saves and opens a project of 10,000 polylines of 100 points (about 20 MB of JSON), and
 // writes and reads the same record through the envelope alone, so the document's own cost
-// (shape records, sources, geometry update) shows. Throughput is JSON text per second.
+// (shape records, sources, geometry update) shows. Throughput is JSON text per second. The
+// open is paired in each iteration with its baseline on the same file (map it, decode the
+// payload, parse the text as written), with repetitions; read the medians.
 #include "doc/docLib.h"
 #include "doc/document.h"
 #include "datafeed/datafeedMgr.h"
 #include "shape/polylineEntity.h"
+#include "utils/base64Codec.h"
+#include "utils/ro_mmfile.h"
+
+#include "pairedRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -116,11 +122,53 @@ void BM_EnvelopeReadSameRecord(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * textBytes());
 }
 
-BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EnvelopeWriteSameRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EnvelopeReadSameRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
+// What an open must at least do: map the file, decode the payload (Base64, as a project is
+// saved), parse the text as written.
+bool baselineOpen(const std::string& file, size_t* textBytes = nullptr) {
+    utils::ro_mmfile map;
+    if (map.open(file, utils::ro_mmfile::kWholeFile, 0) != 0) return false;
+    std::string text;
+    const char* payload = reinterpret_cast<const char*>(map.data()) + SeriDocument::kHeaderSize;
+    if (utils::algorithm::base64::decode(payload, map.size() - SeriDocument::kHeaderSize, text) != 0) return false;
+    map.close();
+    if (textBytes) *textBytes = text.size();
+    SeriObject parsed(utils::JsonLoad{});
+    return parsed.parser(text) == 0;
+}
+
+// Open and baseline in turn within each iteration; counters are milliseconds of each, their
+// ratio, and the heap peaks of each against the text.
+void BM_OpenPaired(benchmark::State& state) {
+    document()->saveAs(projectFile());
+    size_t textBytes = 0;
+    if (!baselineOpen(projectFile(), &textBytes)) state.SkipWithError("baseline failed");
+    const paired::Result r = paired::run(
+        state,
+        [] {
+            auto doc = std::make_shared<DocEntity>();
+            return doc->open(projectFile()) == 0 && doc->content().shapes.size() == size_t(kPolylines);
+        },
+        [] { return baselineOpen(projectFile()); });
+    paired::setTextCounters(state, r, "open_ms", textBytes);
+}
+
+// Three runs of three, medians: a busy machine swings a single run by half.
+void repeated(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_OpenPaired)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ProjectSave)->Apply(repeated);
+BENCHMARK(BM_ProjectOpen)->Apply(repeated);
+BENCHMARK(BM_EnvelopeWriteSameRecord)->Apply(repeated);
+BENCHMARK(BM_EnvelopeReadSameRecord)->Apply(repeated);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::system(("rm -rf '" + folder() + "'").c_str());
+    return 0;
+}

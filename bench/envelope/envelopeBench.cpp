@@ -1,20 +1,28 @@
-// Writes and reads a 20 MB document (100,000 objects) in each envelope encoding, next to
-// the same codec and the JSON text conversion alone, so the envelope's own cost shows.
+// Writes and reads a 20 MB document (100,000 objects) in each envelope encoding, next to the
+// same codec and the JSON text conversion alone, so the envelope's own cost shows. A read is
+// paired in each iteration with its baseline on the same file: map it, decode the payload and
+// parse the bytes exactly as written. Each case runs with repetitions; read the medians.
 #include "param/seriDocument.h"
 #include "utils/aesCodec.h"
 #include "utils/base64Codec.h"
 #include "utils/lzmaCodec.h"
+#include "utils/ro_mmfile.h"
 #include "utils/xorCodec.h"
+
+#include "pairedRun.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kObjects = 100000;
+constexpr int kRepetitions = 5;
 const char kKey[16] = {'q', 'u', 'i', 'e', 't', ' ', 'h', 'a', 'r', 'b', 'o', 'r', 0, 0, 0, 0};
 constexpr uint32_t kCbc = utils::algorithm::aes::kAes128Cbc;
 constexpr uint32_t kCbcSlot = 3;
@@ -53,14 +61,70 @@ SeriDocument& document() {
     return doc;
 }
 
-const std::string& text() {
-    static const std::string t = document().stringfy();
-    return t;
+// A document whose root holds one object of width members.
+SeriDocument wideDocument(int width) {
+    SeriDocument d(utils::JsonSave{}, "cfg");
+    SeriObject wide(utils::JsonSave{});
+    for (int i = 0; i < width; ++i) wide.set(("key" + std::to_string(i)).c_str(), i);
+    d.setSeriObject("wide", std::move(wide));
+    return d;
+}
+
+SeriOption optionOf(int enc) { return SeriOption::make(uint32_t(enc), kCbcSlot, 0); }
+
+// The file of a document in an encoding, written once.
+const std::string& fileOf(const std::string& name, int enc, SeriDocument& doc) {
+    static std::map<std::string, std::string> files;
+    const std::string key = name + std::to_string(enc);
+    auto it = files.find(key);
+    if (it == files.end()) {
+        const std::string file = folder() + "/" + key + ".cfg";
+        if (doc.writeToFile(file, optionOf(enc)) != 0) std::abort();
+        it = files.emplace(key, file).first;
+    }
+    return it->second;
+}
+
+SdkError decode(int enc, const void* data, size_t n, std::string& out) {
+    namespace alg = utils::algorithm;
+    switch (enc) {
+        case 0: return alg::base64::decode(static_cast<const char*>(data), n, out);
+        case 1: return alg::XOR::decode(data, n, kKey, sizeof kKey, out);
+        case 2: return alg::lzma::decompress(data, n, out);
+        default: return alg::aes::decrypt(kCbc, data, n, kKey, sizeof kKey, out);
+    }
+}
+
+// What a read must at least do: map the file, decode the payload, parse the text as written.
+bool baselineRead(const std::string& file, int enc, size_t* textBytes = nullptr) {
+    utils::ro_mmfile map;
+    if (map.open(file, utils::ro_mmfile::kWholeFile, 0) != 0) return false;
+    std::string text;
+    if (decode(enc, map.data() + SeriDocument::kHeaderSize, map.size() - SeriDocument::kHeaderSize, text) != 0)
+        return false;
+    map.close();
+    if (textBytes) *textBytes = text.size();
+    SeriObject parsed(utils::JsonLoad{});
+    return parsed.parser(text) == 0;
+}
+
+// The text as written to the files (the root with its information object).
+const std::string& writtenText() {
+    static const std::string text = [] {
+        const std::string& file = fileOf("doc", 0, document());
+        utils::ro_mmfile map;
+        std::string t;
+        if (map.open(file, utils::ro_mmfile::kWholeFile, 0) != 0 ||
+            decode(0, map.data() + SeriDocument::kHeaderSize, map.size() - SeriDocument::kHeaderSize, t) != 0)
+            std::abort();
+        return t;
+    }();
+    return text;
 }
 
 std::string encoded(int enc) {
     std::string out;
-    const std::string& t = text();
+    const std::string& t = writtenText();
     switch (enc) {
         case 0: out = utils::algorithm::base64::encode(t); break;
         case 1: out = t; utils::algorithm::XOR::encode(out, kKey, sizeof kKey); break;
@@ -71,10 +135,43 @@ std::string encoded(int enc) {
 }
 
 void setBytes(benchmark::State& state) {
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text().size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(writtenText().size()));
 }
 
-SeriOption optionOf(int enc) { return SeriOption::make(uint32_t(enc), kCbcSlot, 0); }
+// The read and its baseline in turn within each iteration. Counters: milliseconds of each,
+// their ratio, the heap peaks of each against the text.
+void pairedRead(benchmark::State& state, const std::string& file, int enc) {
+    size_t textBytes = 0;
+    if (!baselineRead(file, enc, &textBytes)) state.SkipWithError("baseline failed");
+    const paired::Result r = paired::run(
+        state,
+        [&] {
+            SeriDocument doc(utils::JsonLoad{});
+            return doc.readFromFile(file) == 0;
+        },
+        [&] { return baselineRead(file, enc); });
+    paired::setTextCounters(state, r, "read_ms", textBytes);
+}
+
+void BM_JsonStringfy(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(document().stringfy());
+    setBytes(state);
+}
+
+void BM_JsonParse(benchmark::State& state) {
+    const std::string& text = writtenText();
+    for (auto _ : state) {
+        SeriObject o(utils::JsonLoad{});
+        if (o.parser(text) != 0) state.SkipWithError("parse failed");
+    }
+    setBytes(state);
+}
+
+void BM_CodecEncode(benchmark::State& state) {
+    const int enc = int(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(encoded(enc));
+    setBytes(state);
+}
 
 void BM_EnvelopeWrite(benchmark::State& state) {
     const int enc = int(state.range(0));
@@ -86,49 +183,46 @@ void BM_EnvelopeWrite(benchmark::State& state) {
     setBytes(state);
 }
 
-void BM_EnvelopeRead(benchmark::State& state) {
-    const int enc = int(state.range(0));
-    const std::string file = folder() + "/r" + std::to_string(enc) + ".cfg";
-    document().writeToFile(file, optionOf(enc));
-    for (auto _ : state) {
-        SeriDocument doc(utils::JsonLoad{});
-        if (doc.readFromFile(file) != 0) state.SkipWithError("read failed");
-    }
-    setBytes(state);
-}
-
-void BM_JsonStringfy(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(document().stringfy());
-    setBytes(state);
-}
-
-void BM_JsonParse(benchmark::State& state) {
-    for (auto _ : state) {
-        SeriObject o(utils::JsonLoad{});
-        o.parser(text());
-    }
-    setBytes(state);
-}
-
-void BM_CodecEncode(benchmark::State& state) {
-    const int enc = int(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(encoded(enc));
-    setBytes(state);
-}
-
 void BM_CodecDecode(benchmark::State& state) {
     const int enc = int(state.range(0));
     const std::string in = encoded(enc);
     for (auto _ : state) {
         std::string out;
-        switch (enc) {
-            case 0: utils::algorithm::base64::decode(in.data(), in.size(), out); break;
-            case 1: utils::algorithm::XOR::decode(in.data(), in.size(), kKey, sizeof kKey, out); break;
-            case 2: utils::algorithm::lzma::decompress(in.data(), in.size(), out); break;
-            default: utils::algorithm::aes::decrypt(kCbc, in.data(), in.size(), kKey, sizeof kKey, out); break;
-        }
+        if (decode(enc, in.data(), in.size(), out) != 0) state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(out);
     }
+    setBytes(state);
+}
+
+void BM_EnvelopeRead(benchmark::State& state) {
+    const int enc = int(state.range(0));
+    pairedRead(state, fileOf("doc", enc, document()), enc);
+}
+
+// One object of 100,000 or 200,000 members: a lookup must not cost the object's width.
+void BM_WideObjectRead(benchmark::State& state) {
+    SeriDocument doc = wideDocument(int(state.range(0)));
+    pairedRead(state, fileOf("wide" + std::to_string(state.range(0)), 0, doc), 0);
+}
+
+// The LZMA decoder against the xz tool on the same stream, paired in each iteration.
+void BM_LzmaAgainstXzTool(benchmark::State& state) {
+    const std::string stream = encoded(2);
+    const std::string file = folder() + "/payload.xz";
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f || std::fwrite(stream.data(), 1, stream.size(), f) != stream.size()) std::abort();
+    std::fclose(f);
+    const std::string command = "xz -dc '" + file + "' > /dev/null";
+    const paired::Result r = paired::run(
+        state,
+        [&] {
+            std::string out;
+            return utils::algorithm::lzma::decompress(stream.data(), stream.size(), out) == 0;
+        },
+        [&] { return std::system(command.c_str()) == 0; });
+    state.counters["decompress_ms"] = r.subject.ms;
+    state.counters["xz_dc_ms"] = r.baseline.ms;
+    state.counters["ratio"] = r.ratio();
     setBytes(state);
 }
 
@@ -137,18 +231,24 @@ void encodings(benchmark::internal::Benchmark* b) {
     b->ArgName("enc")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
+void repeated(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_JsonStringfy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_JsonParse)->Apply(repeated)->MinTime(1.0);
 BENCHMARK(BM_CodecEncode)->Apply(encodings);
 BENCHMARK(BM_EnvelopeWrite)->Apply(encodings);
 BENCHMARK(BM_CodecDecode)->Apply(encodings);
-BENCHMARK(BM_EnvelopeRead)->Apply(encodings);
+BENCHMARK(BM_EnvelopeRead)->ArgName("enc")->DenseRange(0, 3)->Apply(repeated)->MinTime(1.0);
+BENCHMARK(BM_LzmaAgainstXzTool)->Apply(repeated)->MinTime(1.0);
+BENCHMARK(BM_WideObjectRead)->ArgName("members")->Arg(100000)->Arg(200000)->Apply(repeated)->Repetitions(3)->Iterations(1);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::AddCustomContext("document bytes", std::to_string(text().size()));
+    benchmark::AddCustomContext("document bytes", std::to_string(writtenText().size()));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::system(("rm -rf '" + folder() + "'").c_str());

@@ -1,7 +1,10 @@
-// Hatch fill of a 100 mm disc at 0.01 mm and of 2,000 letters of text at 0.02 mm: lines per
+// Hatch fill of a 100 mm disc at 0.0002 mm and of 2,000 letters of text at 0.02 mm: lines per
 // second and peak heap of this library, then shapely (GEOS) cutting the same scan lines with
-// the same region, timed in a child process of the same run. Then the output bound: fills
-// near it (peak heap against the byte bound) and past it (how fast they are refused).
+// the same region, timed in a child process of the same run. Both sides are timed alike: the
+// best of kRuns, each run building its region from the outlines (the fill inside generate,
+// GEOS from the rings by symmetric differences) and cutting the lines; inputs are large enough
+// that a run takes far longer than a time slice. Then the output bound: fills near it (peak
+// heap against the byte bound) and past it (how fast they are refused).
 #include "shape/circleEntity.h"
 #include "shape/fontMgr.h"
 #include "shape/hatchFill.h"
@@ -40,7 +43,7 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-constexpr int kRuns = 5;         // best of
+constexpr int kRuns = 3;         // best of, on both sides
 constexpr int kLetters = 2000;
 constexpr int kLettersPerRow = 50;
 
@@ -86,7 +89,7 @@ struct Geos {
 };
 
 // The same region (even-odd over the rings) and the same full scan lines, cut by GEOS.
-Geos geosCut(const PathsF2d& outline, double angle, double spacing, int runs) {
+Geos geosCut(const PathsF2d& outline, double angle, double spacing) {
     Geos g;
 #ifdef HATCH_BENCH_PYTHON
     PathsF2d lines;
@@ -109,25 +112,27 @@ Geos geosCut(const PathsF2d& outline, double angle, double spacing, int runs) {
         " -c 'import sys, time, resource\n"
         "from shapely.geometry import Polygon, MultiLineString\n"
         "t = open(sys.argv[1]).read().split(); i = 0\n"
-        "n = int(t[i]); i += 1; polys = []\n"
+        "n = int(t[i]); i += 1; rings = []\n"
         "for _ in range(n):\n"
         "    m = int(t[i]); v = [float(x) for x in t[i + 1:i + 1 + 2 * m]]; i += 1 + 2 * m\n"
-        "    polys.append(Polygon(list(zip(v[0::2], v[1::2]))))\n"
-        "while len(polys) > 1:\n"
-        "    polys = [polys[j].symmetric_difference(polys[j + 1]) if j + 1 < len(polys) else polys[j]"
-        " for j in range(0, len(polys), 2)]\n"
-        "region = polys[0]\n"
+        "    rings.append(list(zip(v[0::2], v[1::2])))\n"
         "k = int(t[i]); v = [float(x) for x in t[i + 1:i + 1 + 4 * k]]\n"
-        "lines = MultiLineString([((v[j], v[j + 1]), (v[j + 2], v[j + 3])) for j in range(0, len(v), 4)])\n"
+        "segments = [((v[j], v[j + 1]), (v[j + 2], v[j + 3])) for j in range(0, len(v), 4)]\n"
         "rss = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss\n"
         "best = 1e9\n"
         "for _ in range(int(sys.argv[2])):\n"
-        "    t0 = time.perf_counter(); cut = region.intersection(lines); best = min(best, time.perf_counter() - t0)\n"
+        "    t0 = time.perf_counter()\n"
+        "    polys = [Polygon(r) for r in rings]\n"
+        "    while len(polys) > 1:\n"
+        "        polys = [polys[j].symmetric_difference(polys[j + 1]) if j + 1 < len(polys) else polys[j]"
+        " for j in range(0, len(polys), 2)]\n"
+        "    cut = polys[0].intersection(MultiLineString(segments))\n"
+        "    best = min(best, time.perf_counter() - t0)\n"
         "pieces = len(cut.geoms) if hasattr(cut, \"geoms\") else 1\n"
         "grow = (resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - rss) / 1024.0\n"
         "print(\"%d %.12g %.9g %.3f\" % (pieces, cut.length, best, grow))\n"
         "' " +
-        name + " " + std::to_string(runs) + " 2>/dev/null";
+        name + " " + std::to_string(kRuns) + " 2>/dev/null";
     FILE* pipe = popen(script.c_str(), "r");
     if (pipe) {
         g.ran = std::fscanf(pipe, "%zu %lf %lf %lf", &g.pieces, &g.length, &g.seconds, &g.rssGrowthMb) == 4;
@@ -135,7 +140,7 @@ Geos geosCut(const PathsF2d& outline, double angle, double spacing, int runs) {
     }
     std::remove(name);
 #else
-    (void)outline, (void)angle, (void)spacing, (void)runs;
+    (void)outline, (void)angle, (void)spacing;
 #endif
     return g;
 }
@@ -153,7 +158,7 @@ FillParam lineFill(uint8_t type, double spacing, double angle) {
     return fill;
 }
 
-void report(const char* name, const PathsF2d& outline, double spacing, double angle, int geosRuns) {
+void report(const char* name, const PathsF2d& outline, double spacing, double angle) {
     size_t vertices = 0;
     for (const auto& p : outline) vertices += p.size();
     std::printf("\n%s: %zu outlines, %zu vertices, spacing %g mm, angle %g\n", name, outline.size(), vertices, spacing,
@@ -170,7 +175,7 @@ void report(const char* name, const PathsF2d& outline, double spacing, double an
         std::printf("  hatch %-20s %9zu paths %12.3f mm  %9.3f ms  %12.0f lines/s  peak heap %8.2f MB\n", p.name,
                     r.lines, r.length, r.seconds * 1e3, first.lines / r.seconds, r.peakBytes / 1048576.0);
     }
-    const Geos g = geosCut(outline, angle, spacing, geosRuns);
+    const Geos g = geosCut(outline, angle, spacing);
     if (!g.ran) {
         std::printf("  shapely/GEOS: not available\n");
         return;
@@ -247,7 +252,7 @@ int main() {
     disc.setRadius(50);
     PathsF2d discOutline;
     if (disc.generateLogicPath() || disc.getOutline(discOutline)) return 1;
-    report("100 mm disc", discOutline, 0.01, 0, 3);
+    report("100 mm disc", discOutline, 0.0002, 0);
 
     auto font = FontMgr::instance()->getDefaultFont();
     if (!font) {
@@ -267,8 +272,8 @@ int main() {
     text.setTextParam(param);
     PathsF2d textOutline;
     if (text.generateLogicPath() || text.getOutline(textOutline)) return 1;
-    report("2,000 letters of text (2 mm high)", textOutline, 0.02, 0, 1);
+    report("2,000 letters of text (2 mm high)", textOutline, 0.02, 0);
     // Turned, no line runs along a flat edge of the letters.
-    report("2,000 letters of text (2 mm high), turned", textOutline, 0.02, 7, 1);
+    report("2,000 letters of text (2 mm high), turned", textOutline, 0.02, 7);
     return 0;
 }

@@ -97,7 +97,7 @@ SdkError DocContent::load(const SeriObject& obj) {
     if (failed(kTitleKey, obj.get(kTitleKey, title))) return first;
 
     SeriArray storedShapes(utils::JsonLoad{});
-    SdkError e = obj.getSeriArray(kShapesKey, storedShapes);
+    SdkError e = obj.viewSeriArray(kShapesKey, storedShapes);
     if (e == 0) e = shapes.load(obj, kShapesKey);
     if (e == 0) {
         const SeriArray& stored = storedShapes;
@@ -110,11 +110,11 @@ SdkError DocContent::load(const SeriObject& obj) {
     if (failed(kShapesKey, e)) return first;
 
     SeriObject sources(utils::JsonLoad{});
-    e = obj.getSeriObject(kDatafeedsKey, sources);
+    e = obj.viewSeriObject(kDatafeedsKey, sources);
     if (e == 0) e = datafeedMgr->load(sources);
     if (e == 0) {
         SeriArray stored(utils::JsonLoad{});
-        size_t storedCount = sources.getSeriArray(kDatafeedMapKey, stored) == 0 ? stored.size() : 0;
+        size_t storedCount = sources.viewSeriArray(kDatafeedMapKey, stored) == 0 ? stored.size() : 0;
         dropDuplicateSources(*datafeedMgr);
         size_t loaded = datafeedMgr->allDatafeeds().size();
         if (loaded != storedCount) {

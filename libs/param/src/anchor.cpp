@@ -18,7 +18,7 @@ SdkError AnchorPoint::load(const SeriObject& obj) {
 
     // The point changes only as a whole.
     SeriObject node(utils::JsonLoad{});
-    e = obj.getSeriObject("point", node);
+    e = obj.viewSeriObject("point", node);
     double x = 0.0;
     double y = 0.0;
     if (e == 0) e = node.get("x", x);

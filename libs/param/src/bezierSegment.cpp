@@ -82,14 +82,14 @@ SdkError BezierSegment::load(const SeriObject& obj) {
     if (degErr == 0) {
         // Refused before it is stored: a larger degree would reach past the four points.
         if (deg > g_maxDegree) return err::kParserFailed;
-        if (SdkError e = obj.getSeriArray("points", arr)) {
+        if (SdkError e = obj.viewSeriArray("points", arr)) {
             degree = deg;
             return utils::passOrAbort(e);
         }
         if (arr.size() != deg + 1) return err::kParserFailed;
     } else {
         SERI_KEY(degErr);
-        if (SdkError e = obj.getSeriArray("points", arr)) {
+        if (SdkError e = obj.viewSeriArray("points", arr)) {
             SERI_KEY(e);
             arr = SeriArray(utils::JsonLoad{});
         }
@@ -100,7 +100,7 @@ SdkError BezierSegment::load(const SeriObject& obj) {
 
     for (size_t i = 0; i <= degree; ++i) {
         SeriArray entry(utils::JsonLoad{});
-        if (SdkError e = arr.getSeriArray(i, entry)) {
+        if (SdkError e = arr.viewSeriArray(i, entry)) {
             SERI_KEY(e);
             continue;
         }

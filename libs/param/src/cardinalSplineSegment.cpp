@@ -6,7 +6,7 @@
 SdkError CardinalSplineSegment::load(const SeriObject& obj) {
     SERI_KEY(obj.get("tension", tension));
     SeriArray arr(utils::JsonLoad{});
-    SdkError e = obj.getSeriArray("knots", arr);
+    SdkError e = obj.viewSeriArray("knots", arr);
     if (e == 0) e = arr.toContainer(knots);
     SERI_KEY(e);
     return err::kOk;

@@ -54,7 +54,7 @@ const utils::Color& ColorMgr::at(size_t pen) const {
 SdkError ColorMgr::load(const SeriObject& obj) {
     uint8_t mode = obj.load(kModeKey, uint8_t(utils::rgba));
     SeriObject colors(utils::JsonLoad{});
-    if (SdkError e = obj.getSeriObject(kColorKey, colors)) return utils::passOrAbort(e);
+    if (SdkError e = obj.viewSeriObject(kColorKey, colors)) return utils::passOrAbort(e);
     if (mode < utils::gray || mode > utils::hsv) {
         char text[48];
         std::snprintf(text, sizeof text, "error color mode: %hhu", mode);
@@ -66,7 +66,7 @@ SdkError ColorMgr::load(const SeriObject& obj) {
     std::unordered_map<int32_t, utils::Color> table;
     for (const std::string& name : colors.keys()) {
         SeriArray bytesArray(utils::JsonLoad{});
-        if (colors.getSeriArray(name.c_str(), bytesArray) != 0) continue;
+        if (colors.viewSeriArray(name.c_str(), bytesArray) != 0) continue;
         uint8_t bytes[utils::Color::kMaxBytes] = {0, 0, 0, 0};
         const size_t n = bytesArray.size() < width ? bytesArray.size() : width;
         bool readable = true;

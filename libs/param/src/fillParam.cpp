@@ -15,9 +15,9 @@ constexpr double kOffsetTolerance = 1e-4;
 // "userData" is optional: read when present, written always, failures neither raised nor returned.
 void loadUserData(const SeriObject& obj, Variant& userData) {
     SeriObject node(utils::JsonLoad{});
-    if (obj.getSeriObject("userData", node) != 0) return;
+    if (obj.viewSeriObject("userData", node) != 0) return;
     SeriObject content(utils::JsonLoad{});
-    if (node.getSeriObject("variant", content) != 0) return;  // Variant::load would raise
+    if (node.viewSeriObject("variant", content) != 0) return;  // Variant::load would raise
     userData.load(node);
 }
 

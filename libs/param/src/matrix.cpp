@@ -142,7 +142,7 @@ SdkError Matrix2d::save(SeriObject& obj, const char* key) const {
 // caller decides what a failure means.
 SdkError Matrix2d::load(const SeriObject& obj, const char* key) {
     SeriArray arr(utils::JsonLoad{});
-    if (SdkError e = obj.getSeriArray(key, arr)) return e;
+    if (SdkError e = obj.viewSeriArray(key, arr)) return e;
     double* fields[6] = {&m11, &m12, &m21, &m22, &dx, &dy};
     const size_t n = arr.size() < 6 ? arr.size() : 6;
     for (size_t i = 0; i < n; ++i) {

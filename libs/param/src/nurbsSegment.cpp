@@ -20,7 +20,7 @@ SdkError NURBSControlPoint::save(SeriObject& obj) const {
 SdkError NURBSSegment::load(const SeriObject& obj) {
     SERI_KEY(obj.get("degree", degree));
     SeriArray arr(utils::JsonLoad{});
-    SdkError e = obj.getSeriArray("controlPoints", arr);
+    SdkError e = obj.viewSeriArray("controlPoints", arr);
     if (e == 0) e = arr.toContainer(controlPoints);
     SERI_KEY(e);
     SERI_KEY(obj.getContainer("knots", knots));

@@ -3,7 +3,7 @@
 
 SdkError getPoint(const SeriObject& obj, const char* key, ParamPoint& out) {
     SeriObject node(utils::JsonLoad{});
-    SdkError e = obj.getSeriObject(key, node);
+    SdkError e = obj.viewSeriObject(key, node);
     if (e) return e;
     ParamPoint p;
     if ((e = node.get("x", p.x)) != 0) return e;

@@ -24,7 +24,7 @@ SdkError SeriArray::toContainer(PathF2d& out) const {
     PathF2d values(size());
     for (size_t i = 0; i < values.size(); ++i) {
         SeriObject node(utils::JsonLoad{});
-        SdkError e = getSeriObject(i, node);
+        SdkError e = viewSeriObject(i, node);
         if (e == 0) e = readXY(node, values[i].x, values[i].y);
         if (e) return e;
     }
@@ -46,7 +46,7 @@ namespace param_detail {
 
 SdkError readPoint(const SeriObject& obj, const char* key, PointF2d& p) {
     SeriObject node(utils::JsonLoad{});
-    if (SdkError e = obj.getSeriObject(key, node)) return e;
+    if (SdkError e = obj.viewSeriObject(key, node)) return e;
     return readXY(node, p.x, p.y);
 }
 

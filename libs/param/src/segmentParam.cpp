@@ -134,13 +134,13 @@ SdkError SegmentParam::load(const SeriObject& obj) {
     SERI_KEY(obj.get("method", method));
     {
         SeriObject node(utils::JsonLoad{});
-        SdkError e = obj.getSeriObject("blackWhiteBin", node);
+        SdkError e = obj.viewSeriObject("blackWhiteBin", node);
         if (e == 0) readSetting(node, "threshold", blackWhiteBin.threshold, "error reading blackWhiteBin.threshold value.");
         SERI_KEY(e);
     }
     {
         SeriObject node(utils::JsonLoad{});
-        SdkError e = obj.getSeriObject("localBin", node);
+        SdkError e = obj.viewSeriObject("localBin", node);
         if (e == 0) {
             readSetting(node, "blockSize", localBin.blockSize, "error reading localBin.blockSize value.");
             readSetting(node, "C", localBin.C, "error reading localBin.C value.");
@@ -149,7 +149,7 @@ SdkError SegmentParam::load(const SeriObject& obj) {
     }
     {
         SeriObject node(utils::JsonLoad{});
-        SdkError e = obj.getSeriObject("orderedDit", node);
+        SdkError e = obj.viewSeriObject("orderedDit", node);
         if (e == 0) {
             readSetting(node, "type", orderedDit.type, "error reading orderedDit.type value.");
             readSetting(node, "threshold", orderedDit.threshold, "error reading orderedDit.threshold value.");
@@ -158,7 +158,7 @@ SdkError SegmentParam::load(const SeriObject& obj) {
     }
     {
         SeriObject node(utils::JsonLoad{});
-        SdkError e = obj.getSeriObject("errorDiffusion", node);
+        SdkError e = obj.viewSeriObject("errorDiffusion", node);
         if (e == 0) {
             ErrorDiffusionParam& ed = errorDiffusion;
             readSetting(node, "useBuiltinFilter", ed.useBuiltinFilter, "error reading errorDiffusion.useBuiltinFilter value.");
@@ -192,7 +192,7 @@ SdkError SegmentParam::load(const SeriObject& obj) {
     }
     {
         SeriObject node(utils::JsonLoad{});
-        SdkError e = obj.getSeriObject("sketch", node);
+        SdkError e = obj.viewSeriObject("sketch", node);
         if (e == 0) readSetting(node, "threshold", sketch.threshold, "error reading sketchParam.threshold value.");
         SERI_KEY(e);
     }

@@ -121,7 +121,7 @@ SdkError SeriDocument::readFromFile(const utils::path& file) {
     if (e) return e;
 
     SeriObject infoNode(utils::JsonLoad{});
-    e = getSeriObject(kInfoKey, infoNode);
+    e = viewSeriObject(kInfoKey, infoNode);
     if (e) return e;
     return m_info.load(infoNode);
 }

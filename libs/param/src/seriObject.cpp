@@ -60,6 +60,11 @@ SdkError SeriArray::viewSeriObject(size_t index, SeriObject& element) const {
     return viewJsonObject(index, element.json());
 }
 
+SdkError SeriArray::viewSeriArray(size_t index, SeriArray& element) const {
+    element.m_info = m_info;
+    return viewJsonArray(index, element);
+}
+
 // ---- SeriInfo -------------------------------------------------------------------
 
 SdkError SeriInfo::load(const SeriObject& obj) {
@@ -98,7 +103,7 @@ SdkError SeriInfo::save(SeriObject& obj) const {
 
 SdkError Variant::load(const SeriObject& obj) {
     SeriObject child(utils::JsonLoad{});
-    SdkError e = obj.getSeriObject("variant", child);
+    SdkError e = obj.viewSeriObject("variant", child);
     if (e) return utils::passOrAbort(e);
     SeriObject copy = child.clone();
     swap(copy);

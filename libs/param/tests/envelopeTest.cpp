@@ -1,7 +1,10 @@
 // The serialised-file envelope: byte layout, every encoding and slot, the option word's
 // spare bits, refused files, and writes that fail without touching the old file.
 #include "param/seriDocument.h"
+#include "utils/aesCodec.h"
 #include "utils/base64Codec.h"
+#include "utils/lzmaCodec.h"
+#include "utils/xorCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include "testing/scriptedErrorHandler.h"
 
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -57,6 +61,21 @@ std::string keyHex(const char* phrase) {
     return hex;
 }
 const char* const kKeyPhrases[4] = {"quiet harbor", "paper lantern", "silver fox den", "cold mint tea"};
+
+// The file an envelope of encoding enc (key slot 0, AES slot 0: CFB) makes of any text.
+std::string envelopeOf(uint32_t enc, const std::string& text) {
+    namespace alg = utils::algorithm;
+    char key[16] = {};
+    std::memcpy(key, kKeyPhrases[0], strlen(kKeyPhrases[0]));
+    std::string payload;
+    switch (enc) {
+        case SeriOption::kBase64: payload = alg::base64::encode(text); break;
+        case SeriOption::kXor: payload = text; alg::XOR::encode(payload, key, sizeof key); break;
+        case SeriOption::kLzma: alg::lzma::compress(text.data(), text.size(), payload); break;
+        default: alg::aes::encrypt(alg::aes::kAes128Cfb, text.data(), text.size(), key, sizeof key, payload);
+    }
+    return header(SeriOption::make(enc).word()) + payload;
+}
 
 }  // namespace
 
@@ -176,6 +195,40 @@ TEST(EnvelopeTest, RefusedFiles) {
     SeriDocument doc(utils::JsonLoad{});
     EXPECT_EQ(doc.readFromFile(dir.file("missing.cfg")), err::kNotOpened);
     EXPECT_EQ(doc.readFromFile(dir.path()), err::kNotOpened) << "a folder";
+}
+
+// Crafted payloads in every encoding: nesting deep enough to exhaust the stack of whatever walks
+// the tree is refused while parsing, and a NUL byte does not end the text early.
+TEST(EnvelopeTest, CraftedPayloadsAreRefusedInEveryEncoding) {
+    ScratchFolder dir;
+    const std::string valid = R"({"n":7,"__SERIALIZE__INFORMATION__":{"ver":"1.0.0","os":"Mac","arch":64,"extension":"cfg"}})";
+    auto nested = [](size_t levels) {
+        std::string open, close;
+        for (size_t i = 0; i < levels; ++i) open += "{\"a\":", close += "}";
+        return open + "1" + close;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        SdkError result;
+    };
+    const Case cases[] = {
+        {"valid", valid, 0},
+        {"nested to the limit", nested(utils::kMaxJsonDepth).insert(1, valid.substr(1, valid.size() - 2) + ","), 0},
+        {"nested one beyond the limit", nested(utils::kMaxJsonDepth + 1), err::kJsonParse},
+        {"nested 100,000 deep", nested(100000), err::kJsonParse},
+        {"unbalanced 100,000 deep", std::string(100000, '['), err::kJsonParse},
+        {"NUL, then garbage", valid + std::string(1, '\0') + "garbage", err::kJsonParse},
+        {"NUL at the end", valid + std::string(1, '\0'), err::kJsonParse},
+    };
+    for (uint32_t enc = 0; enc < 4; ++enc) {
+        for (const Case& c : cases) {
+            utils::path file = dir.file("crafted.cfg");
+            writeAll(file, envelopeOf(enc, c.text));
+            SeriDocument doc(utils::JsonLoad{});
+            EXPECT_EQ(doc.readFromFile(file), c.result) << c.name << ", encoding " << enc;
+        }
+    }
 }
 
 TEST(EnvelopeTest, RootWithoutInformationObjectFailsEvenWhenTheHandlerGoesOn) {

@@ -33,11 +33,11 @@ bool BezierEntity::bakeTransform(const Matrix2d& m) {
 
 SdkError BezierEntity::loadData(const SeriObject& obj) {
     SeriArray runs(utils::JsonLoad{});
-    SERI_KEY(obj.getSeriArray("paths", runs));
+    SERI_KEY(obj.viewSeriArray("paths", runs));
     BezierPaths paths;
     for (size_t i = 0; i < runs.size(); ++i) {
         SeriArray segs(utils::JsonLoad{});
-        SERI_KEY(runs.getSeriArray(i, segs));
+        SERI_KEY(runs.viewSeriArray(i, segs));
         BezierPath run;
         SERI_KEY(segs.toContainer(run));
         paths.push_back(std::move(run));

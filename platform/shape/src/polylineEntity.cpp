@@ -50,11 +50,11 @@ bool PolylineEntity::bakeTransform(const Matrix2d& m) {
 
 SdkError PolylineEntity::loadData(const SeriObject& obj) {
     SeriArray arr(utils::JsonLoad{});
-    SERI_KEY(obj.getSeriArray("paths", arr));
+    SERI_KEY(obj.viewSeriArray("paths", arr));
     PathsF2d paths;
     for (size_t i = 0; i < arr.size(); ++i) {
         SeriObject node(utils::JsonLoad{});
-        SERI_KEY(arr.getSeriObject(i, node));
+        SERI_KEY(arr.viewSeriObject(i, node));
         PathF2d path;
         SERI_KEY(getPoints(node, "points", path));
         SERI_KEY(node.get("kind", path.type));

@@ -270,7 +270,7 @@ bool setShapeValue(ShapeEntity& shape, double& field, double value) {
 
 SdkError ShapeEntity::getPoints(const SeriObject& obj, const char* key, PathF2d& out) {
     SeriArray arr(utils::JsonLoad{});
-    SdkError e = obj.getSeriArray(key, arr);
+    SdkError e = obj.viewSeriArray(key, arr);
     if (e) return e;
     const PathConceptType kind = out.type;
     e = arr.toContainer(out);

@@ -103,13 +103,13 @@ ShapeList ShapeList::clone(bool keepSelected) const {
 
 SdkError ShapeList::load(const SeriObject& obj, const char* key) {
     SeriArray arr(utils::JsonLoad{});
-    SdkError e = obj.getSeriArray(key, arr);
+    SdkError e = obj.viewSeriArray(key, arr);
     if (e) return utils::passOrAbort(e);
     ShapeList shapes;
     for (size_t i = 0; i < arr.size(); ++i) {
         SeriObject node(utils::JsonLoad{});
         uint8_t kind = 0;
-        if (arr.getSeriObject(i, node) != 0 || node.get("type", kind) != 0) {
+        if (arr.viewSeriObject(i, node) != 0 || node.get("type", kind) != 0) {
             utils::Logger(utils::kLogWarn, "shape").printf("shape record %zu has no type, left out", i);
             continue;
         }

@@ -106,7 +106,7 @@ SdkError SpiralEntity::loadData(const SeriObject& obj) {
     SERI_KEY(obj.get("outCount", outCount));
     SERI_KEY(obj.get("inCount", inCount));
     SeriObject node(utils::JsonLoad{});
-    SERI_KEY(obj.getSeriObject("outline", node));
+    SERI_KEY(obj.viewSeriObject("outline", node));
     auto boundary = std::make_shared<RectangleEntity>();
     SERI_KEY(boundary->load(node));
     m_outline = boundary;

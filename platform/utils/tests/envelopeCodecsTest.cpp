@@ -113,4 +113,13 @@ TEST(CodecsTest, DecompressionBombStopsAtTheCap) {
     EXPECT_EQ(lzma::decompress(bomb.data(), bomb.size(), out, zeros.size() - 1), err::kOutOfRange) << "one byte over";
     ASSERT_EQ(lzma::decompress(bomb.data(), bomb.size(), out, zeros.size()), 0u) << "exactly at the cap";
     EXPECT_EQ(out.size(), zeros.size());
+
+    // The size is first taken from the stream's index; without a readable one the cap holds
+    // while decoding.
+    std::string blind = bomb;
+    blind[blind.size() - 8] ^= 0x7F;  // the footer's index size, so its check fails
+    out = "unchanged";
+    EXPECT_EQ(lzma::decompress(blind.data(), blind.size(), out, 1u << 20), err::kOutOfRange);
+    EXPECT_EQ(out, "unchanged");
+    EXPECT_EQ(lzma::decompress(blind.data(), blind.size(), out), err::kParserFailed) << "decoded whole, the footer is wrong";
 }

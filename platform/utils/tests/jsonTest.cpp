@@ -2,7 +2,12 @@
 #include "utils/json.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -153,4 +158,192 @@ TEST(JsonViewTest, ViewsReadInPlaceAndNeverChangeTheirSource) {
     clone.swapJson(swapped);
     EXPECT_EQ(clone.stringfy(), text.substr(7, text.size() - 8));
     EXPECT_EQ(swapped.stringfy(), R"({"a":5,"list":[{"b":2},3]})");
+}
+
+// ---- text: the files' bytes, what is refused, how deep and how wide ----------------------
+
+namespace {
+
+using Ordered = nlohmann::ordered_json;
+
+std::string reparsed(const std::string& text, int indent = -1) {
+    JsonObject o(utils::JsonLoad{});
+    if (o.parser(text) != 0) return "<refused>";
+    return o.stringfy(indent);
+}
+
+// A random value of the kinds files hold: integers of both signs, doubles from random bits,
+// texts with escapes and multi-byte characters, nested objects and arrays.
+Ordered randomValue(std::mt19937_64& rng, int depth) {
+    const int kind = int(rng() % (depth > 4 ? 6 : 8));
+    switch (kind) {
+        case 0: return Ordered(int64_t(rng()));
+        case 1: return Ordered(uint64_t(rng()));
+        case 2: {
+            uint64_t bits = rng();
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            return std::isfinite(d) ? Ordered(d) : Ordered(double(int64_t(bits % 2000001) - 1000000) / 1000);
+        }
+        case 3: return Ordered(rng() % 2 == 0);
+        case 4: return Ordered(nullptr);
+        case 5: {
+            static const char* const pieces[] = {"a", "\"", "\\", "\n", "\t", "\x01", "\x1f", "/", "\xC3\xA9",
+                                                 "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\x7f", "key", " "};
+            std::string s;
+            for (size_t n = rng() % 24; n-- > 0;) s += pieces[rng() % std::size(pieces)];
+            return Ordered(s);
+        }
+        case 6: {
+            Ordered a = Ordered::array();
+            for (size_t n = rng() % 6; n-- > 0;) a.push_back(randomValue(rng, depth + 1));
+            return a;
+        }
+        default: {
+            Ordered o = Ordered::object();
+            for (size_t n = rng() % 24; n-- > 0;) o["k" + std::to_string(rng() % 40)] = randomValue(rng, depth + 1);
+            return o;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(JsonTextTest, WritesTheBytesTheFilesHaveAlwaysHad) {
+    const char* const texts[] = {
+        R"({})",
+        R"({"a":[],"b":{},"c":[[],{}]})",
+        R"({"n":[0,-0,1,-1,18446744073709551615,-9223372036854775808,9223372036854775807]})",
+        R"({"big":[18446744073709551616,-9223372036854775809,1e400000000000000000000]})",
+        R"({"d":[0.1,1.0,-0.0,1e20,1e21,1e-5,1.5e-7,123456789012345680000.0,5e-324,1.7976931348623157e308,2.5E+3]})",
+        R"({"under":[1e-400,-1e-400]})",
+        R"({"s":["","\"\\\/\b\f\n\r\t","\u0000\u001f\u007f","\u00e9\u4e2d\ud83d\ude00","\u00E9"]})",
+        "{\"raw\":\"\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\",\"\xE4\xB8\xAD\":1}",
+        "\xEF\xBB\xBF{\"bom\":true}",
+        " \t\r\n{ \"spaced\" : [ 1 , 2 ] , \"x\" : null } \n",
+        R"({"dup":1,"other":2,"dup":3})",
+    };
+    for (const char* text : texts) {
+        Ordered expected = Ordered::parse(text, nullptr, false);
+        const bool representable = !expected.is_discarded();
+        for (int indent : {-1, 0, 4}) {
+            const std::string want = representable ? expected.dump(indent) : "<refused>";
+            EXPECT_EQ(reparsed(text, indent), want) << text << " indent " << indent;
+        }
+    }
+
+    std::mt19937_64 rng(20261214);
+    for (int round = 0; round < 300; ++round) {
+        Ordered doc = Ordered::object();
+        for (size_t n = 1 + rng() % 8; n-- > 0;) doc["m" + std::to_string(n)] = randomValue(rng, 1);
+        const std::string text = doc.dump();
+        ASSERT_EQ(reparsed(text), text) << "round " << round;
+        ASSERT_EQ(reparsed(text, 2), doc.dump(2)) << "round " << round;
+    }
+}
+
+TEST(JsonTextTest, RefusesWhatIsNoJsonAndReadsTheWholeText) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"leading zero", R"({"a":01})"},
+        {"bare point", R"({"a":1.})"},
+        {"bare minus", R"({"a":-})"},
+        {"plus sign", R"({"a":+1})"},
+        {"exponent without digits", R"({"a":1e})"},
+        {"overflowing double", R"({"a":1e400})"},
+        {"single quotes", R"({'a':1})"},
+        {"trailing comma", R"({"a":1,})"},
+        {"missing colon", R"({"a" 1})"},
+        {"unterminated text", R"({"a":"abc})"},
+        {"control character in text", "{\"a\":\"x\ty\"}"},
+        {"unknown escape", R"({"a":"\x"})"},
+        {"lone high surrogate", R"({"a":"\ud800"})"},
+        {"lone low surrogate", R"({"a":"\udc00"})"},
+        {"short unicode escape", R"({"a":"\u12"})"},
+        {"overlong UTF-8", "{\"a\":\"\xC0\xAF\"}"},
+        {"UTF-16 surrogate in UTF-8", "{\"a\":\"\xED\xA0\x80\"}"},
+        {"truncated UTF-8", "{\"a\":\"\xE4\xB8\"}"},
+        {"bad literal", R"({"a":nul})"},
+        {"two values", R"({"a":1}{"b":2})"},
+        {"half a BOM", "\xEF\xBB{}"},
+        {"NUL after the object", std::string("{\"a\":1}\0garbage", 15)},
+        {"NUL after the object alone", std::string("{\"a\":1}\0", 8)},
+        {"NUL inside a text", std::string("{\"a\":\"x\0y\"}", 11)},
+        {"NUL between members", std::string("{\"a\":1,\0\"b\":2}", 14)},
+    };
+    for (const Case& c : cases) {
+        JsonObject o(utils::JsonLoad{});
+        o.set("kept", 1);
+        EXPECT_EQ(o.parser(c.text), err::kJsonParse) << c.name;
+        EXPECT_EQ(o.stringfy(), R"({"kept":1})") << c.name;
+    }
+}
+
+TEST(JsonTextTest, NestingBeyondTheLimitIsRefusedWhileParsing) {
+    // The root object is one level: kMaxJsonDepth levels in all are read, one more is not.
+    auto nested = [](size_t levels) {
+        std::string text = "{\"a\":";
+        for (size_t i = 1; i < levels; ++i) text += i % 2 ? "[" : "{\"k\":";
+        text += "0";
+        for (size_t i = levels - 1; i >= 1; --i) text += i % 2 ? "]" : "}";
+        return text + "}";
+    };
+    JsonObject o(utils::JsonLoad{});
+    const std::string deepest = nested(utils::kMaxJsonDepth);
+    ASSERT_EQ(o.parser(deepest), 0u);
+    EXPECT_EQ(o.stringfy(), deepest) << "the deepest accepted tree is written back whole";
+    JsonObject copy = o.cloneJson();
+    EXPECT_TRUE(copy == o);
+
+    EXPECT_EQ(o.parser(nested(utils::kMaxJsonDepth + 1)), err::kJsonParse);
+    // Far deeper than any stack could walk, balanced or not: refused, and no crash.
+    EXPECT_EQ(o.parser(nested(200000)), err::kJsonParse);
+    EXPECT_EQ(o.parser(std::string(1000000, '[')), err::kJsonParse);
+    EXPECT_EQ(o.stringfy(), deepest) << "a refused text leaves the content as it was";
+}
+
+TEST(JsonTextTest, WideObjectsFindKeysAndKeepOrderThroughChanges) {
+    constexpr int kWidth = 200000;
+    std::string text = "{";
+    for (int i = 0; i < kWidth; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += ",\"k7\":-7}";  // a key that comes again keeps its place and takes the last value
+    JsonObject wide(utils::JsonLoad{});
+    ASSERT_EQ(wide.parser(text), 0u);
+    ASSERT_EQ(wide.size(), size_t(kWidth));
+    for (int i : {0, 1, 7, 15, 16, 17, kWidth / 2, kWidth - 1}) {
+        int v = 0;
+        ASSERT_EQ(wide.get(("k" + std::to_string(i)).c_str(), v), 0u) << i;
+        EXPECT_EQ(v, i == 7 ? -7 : i);
+    }
+    EXPECT_FALSE(wide.contains("k200000"));
+    ASSERT_EQ(wide.remove("k3"), 0u);
+    ASSERT_EQ(wide.set("k3", 33), 0u);
+    ASSERT_EQ(wide.set("k5", 55), 0u);
+    const std::vector<std::string> keys = wide.keys();
+    EXPECT_EQ(keys[3], "k4") << "removed members close up";
+    EXPECT_EQ(keys[4], "k5");
+    EXPECT_EQ(keys.back(), "k3") << "a new member goes last";
+    int v = 0;
+    EXPECT_EQ(wide.get("k5", v), 0u);
+    EXPECT_EQ(v, 55);
+    EXPECT_EQ(wide.get("k4", v), 0u);
+    EXPECT_EQ(v, 4);
+    EXPECT_EQ(wide.get("k3", v), 0u);
+    EXPECT_EQ(v, 33);
+}
+
+TEST(JsonTextTest, TextsSetByCodeAreWrittenLikeTheFormerWriter) {
+    // Malformed UTF-8 cannot come from a parsed file, but code can set it; the bytes written
+    // for it stay those of the files written so far.
+    const std::string texts[] = {"ok", std::string("a\0b", 3), "\xFF", "ab\xC3", "\xE4\xB8\xAD\xE4", "x\xC0\xAFy\x80"};
+    for (const std::string& s : texts) {
+        JsonObject o(utils::JsonSave{});
+        o.set(s.c_str(), s);
+        Ordered expected = Ordered::object();
+        expected[s.c_str()] = s;
+        EXPECT_EQ(o.stringfy(), expected.dump(-1, ' ', false, Ordered::error_handler_t::replace)) << s;
+    }
 }

@@ -142,6 +142,7 @@ public:
     SdkError getSeriArray(size_t index, SeriArray& element) const;
     // The element read in place (see SeriObject::viewSeriObject).
     SdkError viewSeriObject(size_t index, SeriObject& element) const;
+    SdkError viewSeriArray(size_t index, SeriArray& element) const;
 
     // One writing-mode object per element, stopping at the first failing save; err is always 0.
     template <class T>

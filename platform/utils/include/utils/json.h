@@ -1,6 +1,8 @@
 // JSON objects and arrays of the serialised records: key order is kept as written
 // (it is part of the file format), integer and floating values stay distinct, and a
 // typed read fails rather than wraps when the stored value does not fit the field.
+// Lookups by key cost the same in an object of any width; text nested deeper than
+// kMaxJsonDepth is refused by the parser.
 #pragma once
 
 #include "utils/sdkError.h"
@@ -8,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -20,9 +21,17 @@ struct JsonLoad {};
 struct JsonSave {};
 
 class JsonArray;
-class JsonValue;  // the JSON value behind a node; defined in json.cpp
+
+// The deepest nesting of objects and arrays a parsed text may have: far beyond any record,
+// and shallow enough that walking a tree never exhausts the stack.
+constexpr size_t kMaxJsonDepth = 512;
 
 namespace json_detail {
+// The storage of one JSON value; its layout is private to the JSON layer.
+struct alignas(8) JsonCell {
+    unsigned char bytes[16];
+};
+
 template <class T>
 constexpr bool isSignedInt = std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, bool>;
 template <class T>
@@ -90,10 +99,6 @@ public:
     bool operator==(const JsonObject& other) const;
     bool operator!=(const JsonObject& other) const { return !(*this == other); }
 
-    // The node's own value (a viewed member is copied in first).
-    JsonValue& value();
-    const JsonValue& value() const;
-
 private:
     friend struct JsonNode;
 
@@ -110,8 +115,9 @@ private:
     SdkError setString(const char* key, const std::string& v);
     SdkError setWString(const char* key, const std::wstring& v);
 
-    mutable std::unique_ptr<JsonValue> m_value;
-    mutable const void* m_view = nullptr;  // the member of another node read in place, if any
+    // The node's own object, or the member of another node read in place (m_view).
+    mutable json_detail::JsonCell m_cell;
+    mutable const json_detail::JsonCell* m_view = nullptr;
 };
 
 class JsonArray {
@@ -149,9 +155,6 @@ public:
     std::string stringfy(int indent = -1) const;
     bool operator==(const JsonArray& other) const;
 
-    JsonValue& value();
-    const JsonValue& value() const;
-
 private:
     friend struct JsonNode;
 
@@ -168,8 +171,8 @@ private:
     SdkError addString(const std::string& v);
     SdkError addWString(const std::wstring& v);
 
-    mutable std::unique_ptr<JsonValue> m_value;
-    mutable const void* m_view = nullptr;
+    mutable json_detail::JsonCell m_cell;
+    mutable const json_detail::JsonCell* m_view = nullptr;
 };
 
 // ---- typed dispatch ---------------------------------------------------------

@@ -1,0 +1,453 @@
+// JSON text of the value tree. The parser works without recursion and refuses nesting beyond
+// kMaxJsonDepth before it builds anything deeper, so a crafted file cannot exhaust the stack
+// here or in whatever later walks the tree. The writer gives the bytes the files have always
+// had: compact or indented, keys in order, the shortest round-trip digits of a double.
+#include "jsonTree.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <vector>
+
+namespace utils::json_tree {
+
+namespace {
+
+constexpr unsigned char kBom[3] = {0xEF, 0xBB, 0xBF};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), or 0.
+size_t utf8Length(const unsigned char* p, const unsigned char* end) {
+    const unsigned char lead = *p;
+    size_t n;
+    unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) n = 2;
+    else if (lead == 0xE0) n = 3, lo = 0xA0;
+    else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) n = 3;
+    else if (lead == 0xED) n = 3, hi = 0x9F;
+    else if (lead == 0xF0) n = 4, lo = 0x90;
+    else if (lead >= 0xF1 && lead <= 0xF3) n = 4;
+    else if (lead == 0xF4) n = 4, hi = 0x8F;
+    else return 0;
+    if (size_t(end - p) < n || p[1] < lo || p[1] > hi) return 0;
+    for (size_t i = 2; i < n; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+    return n;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(char(cp));
+    } else if (cp < 0x800) {
+        out.push_back(char(0xC0 | cp >> 6));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(char(0xE0 | cp >> 12));
+        out.push_back(char(0x80 | (cp >> 6 & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | cp >> 18));
+        out.push_back(char(0x80 | (cp >> 12 & 0x3F)));
+        out.push_back(char(0x80 | (cp >> 6 & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    }
+}
+
+// strtod in the classic locale, for the rare number from_chars reports out of range.
+double classicStrtod(const char* text, size_t n) {
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    std::string copy(text, n);
+    return strtod_l(copy.c_str(), nullptr, classic);
+}
+
+class Parser {
+public:
+    Parser(const char* text, size_t n) : m_p(text), m_end(text + n) {}
+    ~Parser() {
+        for (Cell& c : m_stack) destroy(c);
+    }
+
+    bool run(Cell& out) {
+        if (m_end - m_p >= 3 && std::memcmp(m_p, kBom, 3) == 0) m_p += 3;
+        Cell value;
+        for (;;) {
+            // A value is expected here.
+            skipSpace();
+            if (m_p == m_end) return false;
+            const char c = *m_p;
+            if (c == '{' || c == '[') {
+                if (m_frames.size() >= kMaxJsonDepth) return false;
+                ++m_p;
+                const bool object = c == '{';
+                m_frames.push_back(Frame{m_stack.size(), object});
+                skipSpace();
+                if (m_p != m_end && *m_p == (object ? '}' : ']')) {
+                    ++m_p;
+                    value = close();
+                } else {
+                    if (object && !key()) return false;
+                    continue;
+                }
+            } else if (!scalar(value)) {
+                return false;
+            }
+            // A value is complete: it goes into the open container, which may close in turn.
+            for (;;) {
+                if (m_frames.empty()) {
+                    skipSpace();
+                    if (m_p != m_end) {
+                        destroy(value);
+                        return false;
+                    }
+                    out = value;
+                    return true;
+                }
+                m_stack.push_back(value);
+                skipSpace();
+                if (m_p == m_end) return false;
+                const bool object = m_frames.back().object;
+                if (*m_p == ',') {
+                    ++m_p;
+                    if (object) {
+                        skipSpace();
+                        if (!key()) return false;
+                    }
+                    break;
+                }
+                if (*m_p != (object ? '}' : ']')) return false;
+                ++m_p;
+                value = close();
+            }
+        }
+    }
+
+private:
+    struct Frame {
+        size_t start;  // first cell of this container on the stack
+        bool object;   // then its cells are key, value, key, value...
+    };
+
+    void skipSpace() {
+        while (m_p != m_end && isSpace(*m_p)) ++m_p;
+    }
+
+    Cell close() {
+        const Frame frame = m_frames.back();
+        m_frames.pop_back();
+        Cell* items = m_stack.data() + frame.start;
+        const size_t n = m_stack.size() - frame.start;
+        Cell c = frame.object ? adoptMembers(reinterpret_cast<Member*>(items), n / 2) : adoptElements(items, n);
+        m_stack.resize(frame.start);
+        return c;
+    }
+
+    // A member's key and the colon after it.
+    bool key() {
+        Cell k;
+        if (m_p == m_end || *m_p != '"' || !text(k)) return false;
+        m_stack.push_back(k);
+        skipSpace();
+        if (m_p == m_end || *m_p != ':') return false;
+        ++m_p;
+        return true;
+    }
+
+    bool scalar(Cell& out) {
+        switch (*m_p) {
+            case '"': return text(out);
+            case 't': return literal("true", makeBool(true), out);
+            case 'f': return literal("false", makeBool(false), out);
+            case 'n': return literal("null", makeNull(), out);
+            default: return number(out);
+        }
+    }
+
+    bool literal(std::string_view word, Cell value, Cell& out) {
+        if (size_t(m_end - m_p) < word.size() || std::memcmp(m_p, word.data(), word.size()) != 0) return false;
+        m_p += word.size();
+        out = value;
+        return true;
+    }
+
+    bool number(Cell& out) {
+        const char* start = m_p;
+        if (m_p != m_end && *m_p == '-') ++m_p;
+        if (m_p == m_end || !isDigit(*m_p)) return false;
+        if (*m_p == '0') ++m_p;
+        else while (m_p != m_end && isDigit(*m_p)) ++m_p;
+        bool integral = true;
+        if (m_p != m_end && *m_p == '.') {
+            ++m_p;
+            if (m_p == m_end || !isDigit(*m_p)) return false;
+            while (m_p != m_end && isDigit(*m_p)) ++m_p;
+            integral = false;
+        }
+        if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
+            ++m_p;
+            if (m_p != m_end && (*m_p == '+' || *m_p == '-')) ++m_p;
+            if (m_p == m_end || !isDigit(*m_p)) return false;
+            while (m_p != m_end && isDigit(*m_p)) ++m_p;
+            integral = false;
+        }
+        // Integers that fit stay integers; the others are read as doubles.
+        if (integral) {
+            if (*start == '-') {
+                int64_t v;
+                if (std::from_chars(start, m_p, v).ec == std::errc()) return out = makeSigned(v), true;
+            } else {
+                uint64_t v;
+                if (std::from_chars(start, m_p, v).ec == std::errc()) return out = makeUnsigned(v), true;
+            }
+        }
+        double d;
+        const auto res = std::from_chars(start, m_p, d);
+        if (res.ec == std::errc::result_out_of_range) d = classicStrtod(start, size_t(m_p - start));
+        else if (res.ec != std::errc()) return false;
+        if (!std::isfinite(d)) return false;  // a number beyond double's range
+        out = makeDouble(d);
+        return true;
+    }
+
+    // A string at the opening quote.
+    bool text(Cell& out) {
+        const char* start = ++m_p;
+        // Most texts have no escape: they are taken from the input as they stand.
+        while (m_p != m_end) {
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                if (size_t(m_p - start) > kMaxLength) return false;
+                out = makeText(start, size_t(m_p - start));
+                ++m_p;
+                return true;
+            }
+            if (c == '\\') break;
+            if (c < 0x20) return false;
+            if (c < 0x80) {
+                ++m_p;
+            } else {
+                const size_t n = utf8Length(reinterpret_cast<const unsigned char*>(m_p), reinterpret_cast<const unsigned char*>(m_end));
+                if (n == 0) return false;
+                m_p += n;
+            }
+        }
+        if (m_p == m_end) return false;
+        m_scratch.assign(start, m_p);
+        while (m_p != m_end) {
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                ++m_p;
+                if (m_scratch.size() > kMaxLength) return false;
+                out = makeText(m_scratch);
+                return true;
+            }
+            if (c == '\\') {
+                if (!escape()) return false;
+            } else if (c < 0x20) {
+                return false;
+            } else if (c < 0x80) {
+                m_scratch.push_back(char(c));
+                ++m_p;
+            } else {
+                const size_t n = utf8Length(reinterpret_cast<const unsigned char*>(m_p), reinterpret_cast<const unsigned char*>(m_end));
+                if (n == 0) return false;
+                m_scratch.append(m_p, n);
+                m_p += n;
+            }
+        }
+        return false;
+    }
+
+    bool hex4(uint32_t& out) {
+        if (m_end - m_p < 4) return false;
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = *m_p++;
+            out <<= 4;
+            if (c >= '0' && c <= '9') out |= uint32_t(c - '0');
+            else if (c >= 'a' && c <= 'f') out |= uint32_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') out |= uint32_t(c - 'A' + 10);
+            else return false;
+        }
+        return true;
+    }
+
+    // An escape at the backslash; a surrogate pair makes one code point, a lone half is refused.
+    bool escape() {
+        if (++m_p == m_end) return false;
+        const char c = *m_p++;
+        switch (c) {
+            case '"': m_scratch.push_back('"'); return true;
+            case '\\': m_scratch.push_back('\\'); return true;
+            case '/': m_scratch.push_back('/'); return true;
+            case 'b': m_scratch.push_back('\b'); return true;
+            case 'f': m_scratch.push_back('\f'); return true;
+            case 'n': m_scratch.push_back('\n'); return true;
+            case 'r': m_scratch.push_back('\r'); return true;
+            case 't': m_scratch.push_back('\t'); return true;
+            case 'u': break;
+            default: return false;
+        }
+        uint32_t cp;
+        if (!hex4(cp)) return false;
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            uint32_t low;
+            if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u') return false;
+            m_p += 2;
+            if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        appendUtf8(m_scratch, cp);
+        return true;
+    }
+
+    const char* m_p;
+    const char* m_end;
+    std::vector<Cell> m_stack;   // the cells of the open containers, innermost last
+    std::vector<Frame> m_frames;
+    std::string m_scratch;       // a text with escapes, being decoded
+};
+
+// ---- writer ----
+
+void writeText(std::string_view s, std::string& out) {
+    // Well-formed UTF-8 is written as it is, with the control characters, quote and backslash
+    // escaped. Malformed bytes (possible only in texts set by code) are written as U+FFFD
+    // exactly as the files' first writer did; that rare text goes through it.
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* end = p + s.size();
+    for (const unsigned char* q = p; q != end;) {
+        if (*q < 0x80) {
+            ++q;
+            continue;
+        }
+        const size_t n = utf8Length(q, end);
+        if (n == 0) {
+            out += nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            return;
+        }
+        q += n;
+    }
+    static const char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    const unsigned char* run = p;
+    for (const unsigned char* q = p; q != end; ++q) {
+        const unsigned char c = *q;
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(reinterpret_cast<const char*>(run), size_t(q - run));
+        run = q + 1;
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                out += "\\u00";
+                out.push_back(kHex[c >> 4]);
+                out.push_back(kHex[c & 0xF]);
+        }
+    }
+    out.append(reinterpret_cast<const char*>(run), size_t(end - run));
+    out.push_back('"');
+}
+
+void writeDouble(double d, std::string& out) {
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, d);
+    out.append(buf, size_t(end - buf));
+}
+
+template <class T>
+void writeInteger(T v, std::string& out) {
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, size_t(res.ptr - buf));
+}
+
+class Writer {
+public:
+    Writer(int indent, std::string& out) : m_pretty(indent >= 0), m_step(indent > 0 ? size_t(indent) : 0), m_out(out) {}
+
+    void value(const Cell& c, size_t level) {
+        switch (kindOf(c)) {
+            case Kind::Null: m_out += "null"; break;
+            case Kind::Bool: m_out += boolOf(c) ? "true" : "false"; break;
+            case Kind::Signed: writeInteger(signedOf(c), m_out); break;
+            case Kind::Unsigned: writeInteger(unsignedOf(c), m_out); break;
+            case Kind::Double: writeDouble(doubleOf(c), m_out); break;
+            case Kind::ShortText:
+            case Kind::LongText: writeText(textOf(c), m_out); break;
+            case Kind::Array: array(c, level); break;
+            case Kind::Object: object(c, level); break;
+        }
+    }
+
+private:
+    void newline(size_t level) {
+        m_out.push_back('\n');
+        m_out.append(level * m_step, ' ');
+    }
+
+    void array(const Cell& c, size_t level) {
+        const size_t n = arraySize(c);
+        if (n == 0) {
+            m_out += "[]";
+            return;
+        }
+        m_out.push_back('[');
+        for (size_t i = 0; i < n; ++i) {
+            if (i) m_out.push_back(',');
+            if (m_pretty) newline(level + 1);
+            value(arrayOf(c)->cells()[i], level + 1);
+        }
+        if (m_pretty) newline(level);
+        m_out.push_back(']');
+    }
+
+    void object(const Cell& c, size_t level) {
+        const size_t n = objectSize(c);
+        if (n == 0) {
+            m_out += "{}";
+            return;
+        }
+        m_out.push_back('{');
+        for (size_t i = 0; i < n; ++i) {
+            const Member& m = objectOf(c)->members()[i];
+            if (i) m_out.push_back(',');
+            if (m_pretty) newline(level + 1);
+            writeText(textOf(m.key), m_out);
+            m_out += m_pretty ? ": " : ":";
+            value(m.value, level + 1);
+        }
+        if (m_pretty) newline(level);
+        m_out.push_back('}');
+    }
+
+    bool m_pretty;
+    size_t m_step;
+    std::string& m_out;
+};
+
+}  // namespace
+
+bool parse(const char* text, size_t n, Cell& out) {
+    Parser parser(text, n);
+    return parser.run(out);
+}
+
+void write(const Cell& c, int indent, std::string& out) { Writer(indent, out).value(c, 0); }
+
+}  // namespace utils::json_tree

@@ -1,0 +1,322 @@
+// Cells, object and array blocks of the JSON value tree.
+#include "jsonTree.h"
+
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+namespace utils::json_tree {
+
+namespace {
+
+// Objects get their hash index at this many members; below it a scan over the lengths is quicker.
+constexpr uint32_t kIndexFrom = 16;
+
+void* allocate(size_t bytes) {
+    void* p = std::malloc(bytes);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void* reallocate(void* p, size_t bytes) {
+    void* q = std::realloc(p, bytes);
+    if (!q) throw std::bad_alloc();
+    return q;
+}
+
+bool sameKey(const Cell& key, std::string_view k) {
+    const std::string_view own = textOf(key);
+    return own.size() == k.size() && (k.empty() || (own[0] == k[0] && std::memcmp(own.data(), k.data(), k.size()) == 0));
+}
+
+// ---- hash index: index[0] is the slot mask, index[1 + slot] a member's position + 1 (0 empty);
+// open addressing with linear probing, at most half full.
+
+size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+void indexInsert(uint32_t* index, std::string_view key, uint32_t position) {
+    const uint32_t mask = index[0];
+    size_t slot = hashOf(key) & mask;
+    while (index[1 + slot] != 0) slot = (slot + 1) & mask;
+    index[1 + slot] = position + 1;
+}
+
+// Builds the index for the body's capacity, replacing any old one.
+void rebuildIndex(ObjectBody* body) {
+    std::free(body->index);
+    uint32_t slots = 2 * kIndexFrom;
+    while (slots < 2 * uint64_t(body->capacity)) slots *= 2;
+    auto* index = static_cast<uint32_t*>(allocate((1 + size_t(slots)) * sizeof(uint32_t)));
+    index[0] = slots - 1;
+    std::memset(index + 1, 0, size_t(slots) * sizeof(uint32_t));
+    const Member* m = body->members();
+    for (uint32_t i = 0; i < body->size; ++i) indexInsert(index, textOf(m[i].key), i);
+    body->index = index;
+}
+
+const Member* find(const ObjectBody* body, std::string_view key) {
+    if (!body) return nullptr;
+    const Member* m = body->members();
+    if (!body->index) {
+        for (uint32_t i = 0; i < body->size; ++i)
+            if (sameKey(m[i].key, key)) return &m[i];
+        return nullptr;
+    }
+    const uint32_t* index = body->index;
+    const uint32_t mask = index[0];
+    for (size_t slot = hashOf(key) & mask; index[1 + slot] != 0; slot = (slot + 1) & mask) {
+        const Member& candidate = m[index[1 + slot] - 1];
+        if (sameKey(candidate.key, key)) return &candidate;
+    }
+    return nullptr;
+}
+
+ObjectBody* newObjectBody(size_t capacity) {
+    auto* body = static_cast<ObjectBody*>(allocate(sizeof(ObjectBody) + capacity * sizeof(Member)));
+    body->size = 0;
+    body->capacity = static_cast<uint32_t>(capacity);
+    body->index = nullptr;
+    return body;
+}
+
+// Appends a member whose key is known to be absent; the body has room.
+void appendMember(ObjectBody* body, Cell key, Cell value) {
+    const uint32_t position = body->size++;
+    body->members()[position] = Member{key, value};
+    if (body->index) indexInsert(body->index, textOf(key), position);
+    else if (body->size >= kIndexFrom) rebuildIndex(body);
+}
+
+ArrayBody* newArrayBody(size_t capacity) {
+    auto* body = static_cast<ArrayBody*>(allocate(sizeof(ArrayBody) + capacity * sizeof(Cell)));
+    body->size = 0;
+    body->capacity = static_cast<uint32_t>(capacity);
+    body->unused = 0;
+    return body;
+}
+
+size_t grownCapacity(size_t capacity, size_t needed) {
+    size_t grown = capacity < 4 ? 4 : 2 * capacity;
+    if (grown < needed) grown = needed;
+    return grown < kMaxLength ? grown : kMaxLength;
+}
+
+}  // namespace
+
+Cell makeText(const char* p, size_t n) {
+    Cell c{};
+    if (n <= kShortText) {
+        if (n) std::memcpy(c.bytes, p, n);
+        c.bytes[kShortText] = static_cast<unsigned char>(n);
+        c.bytes[15] = static_cast<unsigned char>(Kind::ShortText);
+        return c;
+    }
+    char* heap = static_cast<char*>(allocate(n));
+    std::memcpy(heap, p, n);
+    c = cellOf(Kind::LongText, heap);
+    const uint32_t length = static_cast<uint32_t>(n);
+    std::memcpy(c.bytes + 8, &length, sizeof length);
+    return c;
+}
+
+double numberOf(const Cell& c) {
+    switch (kindOf(c)) {
+        case Kind::Signed: return static_cast<double>(signedOf(c));
+        case Kind::Unsigned: return static_cast<double>(unsignedOf(c));
+        case Kind::Double: return doubleOf(c);
+        default: return 0;
+    }
+}
+
+void destroy(Cell& c) {
+    switch (kindOf(c)) {
+        case Kind::LongText: std::free(pointerOf<char>(c)); break;
+        case Kind::Array:
+            if (ArrayBody* body = arrayOf(c)) {
+                for (uint32_t i = 0; i < body->size; ++i) destroy(body->cells()[i]);
+                std::free(body);
+            }
+            break;
+        case Kind::Object:
+            if (ObjectBody* body = objectOf(c)) {
+                for (uint32_t i = 0; i < body->size; ++i) {
+                    destroy(body->members()[i].key);
+                    destroy(body->members()[i].value);
+                }
+                std::free(body->index);
+                std::free(body);
+            }
+            break;
+        default: break;
+    }
+    c = makeNull();
+}
+
+Cell copy(const Cell& c) {
+    switch (kindOf(c)) {
+        case Kind::LongText: return makeText(textOf(c));
+        case Kind::Array: {
+            const ArrayBody* from = arrayOf(c);
+            if (!from || from->size == 0) return makeArray();
+            ArrayBody* body = newArrayBody(from->size);
+            Cell out = cellOf(Kind::Array, body);
+            for (uint32_t i = 0; i < from->size; ++i) {
+                body->cells()[i] = copy(from->cells()[i]);
+                ++body->size;
+            }
+            return out;
+        }
+        case Kind::Object: {
+            const ObjectBody* from = objectOf(c);
+            if (!from || from->size == 0) return makeObject();
+            ObjectBody* body = newObjectBody(from->size);
+            Cell out = cellOf(Kind::Object, body);
+            for (uint32_t i = 0; i < from->size; ++i) {
+                const Member& m = from->members()[i];
+                body->members()[i] = Member{copy(m.key), copy(m.value)};
+                ++body->size;
+            }
+            if (body->size >= kIndexFrom) rebuildIndex(body);
+            return out;
+        }
+        default: return c;
+    }
+}
+
+bool equal(const Cell& a, const Cell& b) {
+    const Kind ka = kindOf(a), kb = kindOf(b);
+    if (isNumber(a) && isNumber(b)) {
+        if (ka == Kind::Double || kb == Kind::Double) return numberOf(a) == numberOf(b);
+        if (ka == kb) return wordOf(a) == wordOf(b);
+        const Cell& s = ka == Kind::Signed ? a : b;
+        const Cell& u = ka == Kind::Signed ? b : a;
+        return signedOf(s) >= 0 && static_cast<uint64_t>(signedOf(s)) == unsignedOf(u);
+    }
+    if (isText(a) && isText(b)) return textOf(a) == textOf(b);
+    if (ka != kb) return false;
+    switch (ka) {
+        case Kind::Null: return true;
+        case Kind::Bool: return boolOf(a) == boolOf(b);
+        case Kind::Array: {
+            const size_t n = arraySize(a);
+            if (n != arraySize(b)) return false;
+            for (size_t i = 0; i < n; ++i)
+                if (!equal(arrayOf(a)->cells()[i], arrayOf(b)->cells()[i])) return false;
+            return true;
+        }
+        case Kind::Object: {
+            const size_t n = objectSize(a);
+            if (n != objectSize(b)) return false;
+            for (size_t i = 0; i < n; ++i) {
+                const Member& ma = objectOf(a)->members()[i];
+                const Member& mb = objectOf(b)->members()[i];
+                if (textOf(ma.key) != textOf(mb.key) || !equal(ma.value, mb.value)) return false;
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+// ---- objects ----
+
+const Cell* findMember(const Cell& object, std::string_view key) {
+    const Member* m = find(objectOf(object), key);
+    return m ? &m->value : nullptr;
+}
+
+void storeMember(Cell& object, std::string_view key, Cell value) {
+    ObjectBody* body = objectOf(object);
+    if (const Member* found = find(body, key)) {
+        Cell& slot = const_cast<Member*>(found)->value;
+        destroy(slot);
+        slot = value;
+        return;
+    }
+    if (!body || body->size == body->capacity) {
+        const bool fresh = body == nullptr;
+        const size_t size = body ? body->size : 0;
+        const size_t capacity = grownCapacity(body ? body->capacity : 0, size + 1);
+        if (size + 1 > capacity) {
+            destroy(value);
+            throw std::length_error("JSON object too wide");
+        }
+        body = static_cast<ObjectBody*>(reallocate(body, sizeof(ObjectBody) + capacity * sizeof(Member)));
+        if (fresh) body->index = nullptr;
+        body->size = static_cast<uint32_t>(size);
+        body->capacity = static_cast<uint32_t>(capacity);
+        object = cellOf(Kind::Object, body);
+        if (body->index) rebuildIndex(body);
+    }
+    appendMember(body, makeText(key), value);
+}
+
+bool eraseMember(Cell& object, std::string_view key) {
+    ObjectBody* body = objectOf(object);
+    const Member* found = find(body, key);
+    if (!found) return false;
+    Member* m = body->members();
+    const size_t position = static_cast<size_t>(found - m);
+    destroy(m[position].key);
+    destroy(m[position].value);
+    std::memmove(static_cast<void*>(m + position), m + position + 1, (body->size - position - 1) * sizeof(Member));
+    --body->size;
+    if (body->index) rebuildIndex(body);
+    return true;
+}
+
+Cell adoptMembers(Member* items, size_t n) {
+    if (n == 0) return makeObject();
+    ObjectBody* body = newObjectBody(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (const Member* found = find(body, textOf(items[i].key))) {
+            Cell& slot = const_cast<Member*>(found)->value;
+            destroy(slot);
+            slot = items[i].value;
+            destroy(items[i].key);
+        } else {
+            appendMember(body, items[i].key, items[i].value);
+        }
+    }
+    return cellOf(Kind::Object, body);
+}
+
+// ---- arrays ----
+
+void reserveElements(Cell& array, size_t n) {
+    ArrayBody* body = arrayOf(array);
+    const size_t capacity = body ? body->capacity : 0;
+    if (n <= capacity) return;
+    if (n > kMaxLength) throw std::length_error("JSON array too long");
+    const size_t size = body ? body->size : 0;
+    body = static_cast<ArrayBody*>(reallocate(body, sizeof(ArrayBody) + n * sizeof(Cell)));
+    body->size = static_cast<uint32_t>(size);
+    body->capacity = static_cast<uint32_t>(n);
+    array = cellOf(Kind::Array, body);
+}
+
+void appendElement(Cell& array, Cell value) {
+    ArrayBody* body = arrayOf(array);
+    if (!body || body->size == body->capacity) {
+        const size_t size = body ? body->size : 0;
+        const size_t capacity = grownCapacity(body ? body->capacity : 0, size + 1);
+        if (size + 1 > capacity) {
+            destroy(value);
+            throw std::length_error("JSON array too long");
+        }
+        reserveElements(array, capacity);
+        body = arrayOf(array);
+    }
+    body->cells()[body->size++] = value;
+}
+
+Cell adoptElements(Cell* items, size_t n) {
+    if (n == 0) return makeArray();
+    ArrayBody* body = newArrayBody(n);
+    std::memcpy(static_cast<void*>(body->cells()), items, n * sizeof(Cell));
+    body->size = static_cast<uint32_t>(n);
+    return cellOf(Kind::Array, body);
+}
+
+}  // namespace utils::json_tree
