@@ -28,3 +28,13 @@ SdkError StaticDataMarker::markOneShapeData(const MarkData& data, bool centreX, 
     const double dy = centreY ? -(data.bound.y + data.bound.height / 2) : 0;
     return markOneShapeData(data, dx, dy);
 }
+
+SdkError StaticDataMarker::previewUntilStopped(const std::function<SdkError()>& round) {
+    while (m_control->canMark()) {
+        m_control->updateDevBaseState(true);
+        const int32_t queued = m_control->pieceTimeRecord().accumulatedTime.load();
+        if (SdkError e = round()) return e;
+        if (m_control->pieceTimeRecord().accumulatedTime.load() == queued) m_control->pause(MarkControl::kPollStepMs);
+    }
+    return 0;
+}
