@@ -196,6 +196,14 @@ Walk walkRecords(const motion_section_t* first, double step, Emit emit) {
 }
 
 motion_control_t* buildRecords(const motion_section_t* first, double step, size_t limit, SdkError& error) {
+    // The speed steps alone already tell most plans that are too large, without a walk.
+    double steps = 0;
+    for (const motion_section_t* q = first; q != nullptr; q = q->next)
+        steps += q->next == nullptr ? 1 : std::trunc(std::fabs((q->end_speed - q->start_speed) / step) + 1);
+    if (!(steps <= double(limit))) {
+        error = std::isnan(steps) ? err::kIllegalParam : err::kTooManyItems;
+        return nullptr;
+    }
     size_t count = 0;
     const Walk measured = walkRecords(first, step, [&](const Point&, double, int32_t, uint8_t, uint16_t) {
         return ++count <= limit;
