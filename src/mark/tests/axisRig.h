@@ -3,6 +3,7 @@
 // command blocks the card received.
 #pragma once
 
+#include "cardCommands.h"
 #include "staticRig.h"
 
 #include "param/markCtrlData.h"
@@ -72,10 +73,10 @@ struct AxisRig : StaticRig {
     std::vector<int64_t> cardTurns() const {
         std::vector<int64_t> out;
         for (const std::vector<uint8_t>& c : card.blockCommands()) {
-            if (c.size() < 4 + 24 || (c[0] << 8 | c[1]) != 0x03A0) continue;
+            if (c.size() < 4 + 24 || be(c, 0, 2) != 0x03A0) continue;
             const uint8_t flags = c[4];
             if (flags & 0x04) continue;
-            const int64_t pulses = int64_t(c[6]) << 24 | c[7] << 16 | c[8] << 8 | c[9];
+            const int64_t pulses = be(c, 6, 4);
             out.push_back(flags & 0x01 ? -pulses : pulses);
         }
         return out;
