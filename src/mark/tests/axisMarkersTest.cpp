@@ -137,32 +137,37 @@ TEST(AxBlocks, AHomingAxisSearchesItsHome) {
 }
 
 // A rotary text job over the loopback socket: between characters the card receives the axis
-// turn, and each character's lines come after its turn.
+// turn (V7 0x03A0, V5 0x0230), and each character's lines come after its turn.
 TEST(AxBlocks, ARotaryTextJobTurnsTheAxisOnTheCardBetweenCharacters) {
-    RigOptions options;
-    options.network = true;
-    AxisRig rig(testAxis(), options);
-    ASSERT_NE(rig.sim, nullptr);
-    ASSERT_EQ(rig.open(), 0u);
-    rig.card.clearLog();
-    ASSERT_EQ(rig.run({unitsItem({{{4, 0}, {6, 0}}, {{14, 0}, {16, 1}}, {{24, 0}, {26, 0}}})},
-                      AxisRig::modeJob(kMarkAxRotText, rotText(true))),
-              0u);
-    std::vector<int64_t> asked;
-    for (const std::string& t : rig.turns()) asked.push_back(std::stoll(t));
-    ASSERT_EQ(asked.size(), 4u);
-    EXPECT_EQ(asked[0], 795);
-    EXPECT_EQ(asked[0] + asked[1] + asked[2], int64_t(25 * 10000 / (20 * 3.141592653589793)));
-    EXPECT_EQ(asked[3], -(asked[0] + asked[1] + asked[2]));
-    EXPECT_EQ(rig.cardTurns(), asked);
-    // Opcodes in the order the card got them: each turn, then the character's lines.
-    std::string order;
-    for (const std::vector<uint8_t>& c : rig.card.blockCommands()) {
-        const unsigned op = unsigned(c[0]) << 8 | c[1];
-        if (op == 0x03A0) order += 'T';
-        else if (op == 0x0245 && (order.empty() || order.back() != 'L')) order += 'L';
+    for (bool v7 : {true, false}) {
+        SCOPED_TRACE(v7 ? "V7" : "V5");
+        RigOptions options;
+        options.network = true;
+        options.v7 = v7;
+        AxisRig rig(testAxis(), options);
+        ASSERT_NE(rig.sim, nullptr);
+        ASSERT_EQ(rig.open(), 0u);
+        rig.card.clearLog();
+        ASSERT_EQ(rig.run({unitsItem({{{4, 0}, {6, 0}}, {{14, 0}, {16, 1}}, {{24, 0}, {26, 0}}})},
+                          AxisRig::modeJob(kMarkAxRotText, rotText(true))),
+                  0u);
+        std::vector<int64_t> asked;
+        for (const std::string& t : rig.turns()) asked.push_back(std::stoll(t));
+        ASSERT_EQ(asked.size(), 4u);
+        EXPECT_EQ(asked[0], 795);
+        EXPECT_EQ(asked[0] + asked[1] + asked[2], int64_t(25 * 10000 / (20 * 3.141592653589793)));
+        EXPECT_EQ(asked[3], -(asked[0] + asked[1] + asked[2]));
+        EXPECT_EQ(rig.cardTurns(v7), asked);
+        // Opcodes in the order the card got them: each turn, then the character's lines.
+        std::string order;
+        for (const std::vector<uint8_t>& c : rig.card.blockCommands()) {
+            const unsigned op = be(c, 0, 2);
+            if (op == (v7 ? 0x03A0u : 0x0230u)) order += 'T';
+            else if (op == (v7 ? cardop::kLineAbs7 : cardop::kLineAbs5) && (order.empty() || order.back() != 'L'))
+                order += 'L';
+        }
+        EXPECT_EQ(order, "TLTLTLT");
     }
-    EXPECT_EQ(order, "TLTLTLT");
 }
 
 // A preview shows the first piece again and again; stopped, the axis turns back.

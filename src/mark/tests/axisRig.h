@@ -68,16 +68,20 @@ struct AxisRig : StaticRig {
         return out;
     }
 
-    // The pulse moves of axis 0 that reached the card (V7 0x03A0), signed; homing searches are
-    // left out.
-    std::vector<int64_t> cardTurns() const {
+    // The pulse moves of axis 0 that reached the card (V7 0x03A0, V5 0x0230), signed; homing
+    // searches are left out.
+    std::vector<int64_t> cardTurns(bool v7 = true) const {
         std::vector<int64_t> out;
         for (const std::vector<uint8_t>& c : card.blockCommands()) {
-            if (c.size() < 4 + 24 || be(c, 0, 2) != 0x03A0) continue;
-            const uint8_t flags = c[4];
-            if (flags & 0x04) continue;
-            const int64_t pulses = be(c, 6, 4);
-            out.push_back(flags & 0x01 ? -pulses : pulses);
+            if (c.size() < 12) continue;
+            const unsigned op = be(c, 0, 2);
+            if (v7 && op == 0x03A0 && c.size() >= 4 + 24 && !(c[4] & 0x04)) {
+                const int64_t pulses = be(c, 6, 4);
+                out.push_back(c[4] & 0x01 ? -pulses : pulses);
+            } else if (!v7 && op == 0x0230 && !(c[11] & 0x01)) {
+                const int64_t pulses = be(c, 2, 4);
+                out.push_back(c[10] & 0x01 ? -pulses : pulses);
+            }
         }
         return out;
     }

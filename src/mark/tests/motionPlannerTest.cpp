@@ -220,6 +220,45 @@ TEST(MotionPlanner, PlansThatCannotBeTimedOrHeldAreRefused) {
     EXPECT_EQ(error, err::kTooManyItems);
 }
 
+// A section long enough to cruise: acceleration, cruise and deceleration parts in its place.
+TEST(MotionPlanner, LongSectionsCruiseBetweenTheirRamps) {
+    Nodes nodes = chain({{0, 0, 0}, {200, 0, 0}}, 1000);
+    motion_section_t* first = t_shaped_acceleration(speed_planned(nodes.get(), config(1e5, 1e7, 10000, 100)), {});
+    std::vector<std::vector<double>> parts;  // start, start speed, end speed, length
+    for (const motion_section_t* s = first; s != nullptr; s = s->next) {
+        parts.push_back({s->x, s->start_speed, s->end_speed, s->length});
+        EXPECT_EQ(s->root, first);
+    }
+    free_motion_section_t(first);
+    EXPECT_EQ(parts, (std::vector<std::vector<double>>{
+                         {0, 0, 1000, 50}, {50, 1000, 1000, 100}, {150, 1000, 0, 50}, {200, 0, 0, 0}}));
+}
+
+TEST(MotionPlanner, PointHelpers) {
+    const double a[3] = {0, 0, 0}, b[3] = {4, 0, 0}, c[3] = {4, 4, 0};
+    double out[3] = {};
+    mid_point(a, c, out, 3);
+    EXPECT_EQ(out[0], 2);
+    EXPECT_EQ(out[1], 2);
+    mid_point_ex(a, b, c, out, 3);
+    EXPECT_EQ(out[0], 3) << "the curve a-b-c at t = 0.5";
+    EXPECT_EQ(out[1], 1);
+    linear_distribution_point(a, c, 2, std::sqrt(2.0), out);
+    EXPECT_NEAR(out[0], 1, 1e-7);
+    EXPECT_NEAR(pos_distance(a, c, 2), std::sqrt(32.0), 1e-12);
+
+    // Bezier points at t = i / (n + 1): with both ends, n + 2 of them.
+    Nodes curve(beizer_handle(a, b, c, 3, true, true), free_source_node_t);
+    const std::vector<P3> p = positions(curve.get());
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(p[0].x, 0);
+    EXPECT_EQ(p[2].x, 3);
+    EXPECT_EQ(p[2].y, 1);
+    EXPECT_EQ(p[4].y, 4);
+    Nodes inner(beizer_handle(a, b, c, 3, false, false), free_source_node_t);
+    EXPECT_EQ(positions(inner.get()).size(), 3u);
+}
+
 TEST(MotionPlanner, SourceNodesFollowAPathAndEndInAJump) {
     PathData path;
     path.points = {MPointF2d(1, 2), MPointF2d(3, 4), MPointF2d(5, 6)};
