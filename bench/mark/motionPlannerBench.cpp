@@ -129,3 +129,5 @@ void BM_OneRecordPerPointBaseline(benchmark::State& state) {
 BENCHMARK(BM_OneRecordPerPointBaseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
+
+BENCHMARK_MAIN();
