@@ -5,34 +5,12 @@
 // same chain and makes one constant-speed record per way point, timed alike: the floor of
 // any planner that touches every point once and allocates every record.
 #include "mark/marker/motionPlanner.h"
+#include "testing/heapCount.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <malloc.h>
-#include <new>
-
-// Heap in use and its peak, so that the plan's own peak can be read off.
-static std::atomic<size_t> g_inUse{0};
-static std::atomic<size_t> g_peak{0};
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    const size_t now = g_inUse.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
-    size_t peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
-    return p;
-}
-void operator delete(void* p) noexcept {
-    if (!p) return;
-    g_inUse.fetch_sub(malloc_usable_size(p));
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -73,12 +51,11 @@ void BM_Decompose(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         source_node_t* nodes = spiral(points);
-        const size_t base = g_inUse.load();
-        g_peak.store(base);
+        const size_t base = testing_fakes::startHeapPeak();
         state.ResumeTiming();
         motion_control_t* plan = decompose(nodes, rotaryMoveConfig());
         state.PauseTiming();
-        peak = std::max(peak, g_peak.load() - base);
+        peak = std::max(peak, testing_fakes::heapPeak() - base);
         records = 0;
         for (const motion_control_t* m = plan; m != nullptr; m = m->next) ++records;
         free_motion_control_t(plan);
@@ -99,8 +76,7 @@ void BM_OneRecordPerPointBaseline(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         source_node_t* nodes = spiral(points);
-        const size_t base = g_inUse.load();
-        g_peak.store(base);
+        const size_t base = testing_fakes::startHeapPeak();
         state.ResumeTiming();
         motion_control_t* head = nullptr;
         motion_control_t* tail = nullptr;
@@ -115,7 +91,7 @@ void BM_OneRecordPerPointBaseline(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(head);
         state.PauseTiming();
-        peak = std::max(peak, g_peak.load() - base);
+        peak = std::max(peak, testing_fakes::heapPeak() - base);
         free_motion_control_t(head);
         free_source_node_t(nodes);
         state.ResumeTiming();

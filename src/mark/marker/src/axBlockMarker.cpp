@@ -59,26 +59,12 @@ SdkError AxBlockMarker::markBlocks(const Settings& s) {
         const MarkData& block = blocks[i];
         const float target = float(double(float(i) * s.blockGap) + centreAlong(block.bound, s.mainDir));
         if (SdkError e = axis.turnTo(target, perMm)) return e;
-        if (isRedMark()) {
-            // A preview shows the first block again and again until it is stopped; outlined
-            // previews trace the block's frame in its place.
-            MarkData preview = block;
-            if (tolmParam().redParam.outlineType == 0) {
-                UnitPath frame;
-                generatePathFromRect(block.bound, frame);
-                preview.units.assign(1, frame);
-            }
-            if (SdkError e = previewUntilStopped([&] { return markOneShapeData(preview, centreX, !centreX); }))
-                return e;
-        } else if (SdkError e = markOneShapeData(block, centreX, !centreX)) {
-            return e;
-        }
+        // A preview shows the first block again and again until it is stopped; outlined
+        // previews trace the block's frame in its place.
+        const MarkData& shown = isRedMark() ? previewOf(block) : block;
+        if (SdkError e = markOrPreview([&] { return markOneShapeData(shown, centreX, !centreX); })) return e;
         m_control->sendCmdlist();
     }
-    markDataEnd();
-    if (m_control->canMark()) {
-        m_control->sendCmdlist();
-        m_control->waitForFinish();
-    }
+    finishPass(true);
     return axis.returnAtEnd(s.toZero, s.redToZero);
 }

@@ -149,18 +149,10 @@ SdkError AxDivMarker::markData() {
         if (SdkError e = axis.turnTo(target, perMm)) return e;
         m_dislocOffset = float(i) * ctrl->dislocCompensate;
         // A preview shows the first block again and again until it is stopped.
-        if (isRedMark()) {
-            if (SdkError e = previewUntilStopped([&] { return markBlockData(*ctrl, list, block); })) return e;
-        } else if (SdkError e = markBlockData(*ctrl, list, block)) {
-            return e;
-        }
+        if (SdkError e = markOrPreview([&] { return markBlockData(*ctrl, list, block); })) return e;
         m_control->sendCmdlist();
     }
-    markDataEnd();
-    if (m_control->canMark()) {
-        m_control->sendCmdlist();
-        m_control->waitForFinish();
-    }
+    finishPass(true);
     axis.returnAtEnd(ctrl->bToZero, ctrl->bRedMarkToZero);  // its result does not change the job's
     return 0;
 }

@@ -41,12 +41,7 @@ SdkError AxRotAngleMarker::markData() {
             if (isRedMark()) {
                 // A preview shows the first object again and again until it is stopped; the
                 // axis does not turn.
-                MarkData preview = data;
-                if (outline) {
-                    UnitPath frame;
-                    generatePathFromRect(data.bound, frame);
-                    preview.units.assign(1, frame);
-                }
+                const MarkData preview = previewOf(data);
                 if (SdkError e = previewUntilStopped([&] { return markOneShapeData(preview, centreX, !centreX); }))
                     return e;
                 continue;
@@ -72,10 +67,6 @@ SdkError AxRotAngleMarker::markData() {
             if (SdkError e = axis.turn(axis.carry() + step)) return e;
         }
     }
-    markDataEnd();
-    if (m_control->canMark()) {
-        m_control->sendCmdlist();
-        if (!isRedMark()) m_control->waitForFinish();
-    }
+    finishPass(!isRedMark());
     return axis.returnAtEnd(ctrl->bToZero, false);
 }

@@ -171,11 +171,7 @@ SdkError AxRotMoveMarker::markData() {
         m_axisPos = float(target);
     }
     MARK_LOG(utils::kLogDebug).printf("cmd send finish.");
-    markDataEnd();
-    if (m_control->canMark()) {
-        m_control->sendCmdlist();
-        m_control->waitForFinish();
-    }
+    finishPass(true);
     return 0;
 }
 

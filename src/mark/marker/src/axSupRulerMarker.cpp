@@ -94,10 +94,6 @@ SdkError AxSupRulerMarker::markData() {
         }
         if (SdkError e = axis.turnTo(float(i + 1) * ctrl->minSpace, perUnit)) return e;
     }
-    markDataEnd();
-    if (m_control->canMark()) {
-        m_control->sendCmdlist();
-        m_control->waitForFinish();
-    }
+    finishPass(true);
     return axis.returnAtEnd(ctrl->bToZero, ctrl->bRedMarkToZero);
 }

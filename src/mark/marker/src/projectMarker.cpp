@@ -91,17 +91,9 @@ SdkError ProjectMarker::markData() {
     for (const MarkData& data : list) {
         if (!m_control->canMark()) break;
         const MarkData projected = projectOnCylinder(data, acrossY, ctrl->fFocus, ctrl->diameter);
-        if (isRedMark()) {
-            if (SdkError e = previewUntilStopped([&] { return markOneShapeData(projected, false, false); })) return e;
-        } else if (SdkError e = markOneShapeData(projected, false, false)) {
-            return e;
-        }
+        if (SdkError e = markOrPreview([&] { return markOneShapeData(projected, false, false); })) return e;
         m_control->sendCmdlist();
     }
-    markDataEnd();
-    if (m_control->canMark()) {
-        m_control->sendCmdlist();
-        m_control->waitForFinish();
-    }
+    finishPass(true);
     return 0;
 }

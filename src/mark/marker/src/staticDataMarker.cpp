@@ -38,3 +38,24 @@ SdkError StaticDataMarker::previewUntilStopped(const std::function<SdkError()>& 
     }
     return 0;
 }
+
+SdkError StaticDataMarker::markOrPreview(const std::function<SdkError()>& mark) {
+    return isRedMark() ? previewUntilStopped(mark) : mark();
+}
+
+MarkData StaticDataMarker::previewOf(const MarkData& data) const {
+    MarkData preview = data;
+    if (tolmParam().redParam.outlineType == 0) {
+        UnitPath frame;
+        generatePathFromRect(data.bound, frame);
+        preview.units.assign(1, frame);
+    }
+    return preview;
+}
+
+void StaticDataMarker::finishPass(bool wait) {
+    markDataEnd();
+    if (!m_control->canMark()) return;
+    m_control->sendCmdlist();
+    if (wait) m_control->waitForFinish();
+}

@@ -26,6 +26,14 @@ protected:
     // state, as each piece of a plain job does, and a round that queued nothing waits a moment
     // rather than spin.
     SdkError previewUntilStopped(const std::function<SdkError()>& round);
+    // The mark once, or in a red-light job its preview until the job is stopped.
+    SdkError markOrPreview(const std::function<SdkError()>& mark);
+    // What a preview shows of an item: its frame in place of its paths when the board's
+    // previews outline, else the item itself.
+    MarkData previewOf(const MarkData& data) const;
+    // The end of a pass: markDataEnd, then, while the job can still mark, the last commands sent
+    // and (when wait) waited for.
+    void finishPass(bool wait);
 };
 
 // The job's mode record as the marker's own kind, or null when it is missing or of another.
