@@ -1,8 +1,8 @@
 // The motion planner on the path of a rotary move job: an Archimedean spiral sampled every
-// 0.1 mm, 10^4 and 10^5 way points, scanner on X and a slower motor on Y. Reported per size: the
-// time of decompose, the records it makes, the peak heap it takes and the time per way point
-// (which must stay flat: the cost grows linearly with the way points). The baseline walks the
-// same chain and makes one constant-speed record per way point, timed alike: the floor of
+// 0.1 mm, 10^4, 10^5 and 10^6 way points, scanner on X and a slower motor on Y. Reported per
+// size: the time of decompose, the records it makes, the peak heap it takes and the time per way
+// point (which must stay flat: the cost grows linearly with the way points). The baseline walks
+// the same chain and makes one constant-speed record per way point, timed alike: the floor of
 // any planner that touches every point once and allocates every record.
 #include "mark/marker/motionPlanner.h"
 #include "testing/heapCount.h"
@@ -68,7 +68,7 @@ void BM_Decompose(benchmark::State& state) {
         benchmark::Counter(double(points), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(points);
 }
-BENCHMARK(BM_Decompose)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_Decompose)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_OneRecordPerPointBaseline(benchmark::State& state) {
     const int64_t points = state.range(0);
@@ -102,7 +102,7 @@ void BM_OneRecordPerPointBaseline(benchmark::State& state) {
         benchmark::Counter(double(points), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(points);
 }
-BENCHMARK(BM_OneRecordPerPointBaseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_OneRecordPerPointBaseline)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 
