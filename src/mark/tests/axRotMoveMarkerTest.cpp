@@ -84,6 +84,25 @@ TEST(AxRotMove, ThePlannedPathReachesTheCardAsFollowCommands) {
     EXPECT_TRUE(rig.events.matching("error").empty());
 }
 
+// The path runs at its pen's speed, whatever the start way point asked: 50 mm/s, below every
+// axis limit, so no lit move is faster and the 10 mm take at least 0.2 s.
+TEST(AxRotMove, ThePathRunsAtItsPensSpeed) {
+    AxisRig rig;
+    rig.ctrl->setPenParam(pens(32, [](PenParam& p) { p.runSpeed = 50; }));
+    ASSERT_EQ(rig.open(), 0u);
+    rig.card.clearLog();
+    ASSERT_EQ(rig.run({pathItem({{0, 0}, {0, 10}})}, AxisRig::modeJob(kMarkAxRotMove, rotMove())), 0u);
+    uint64_t litTime = 0;
+    for (const Follow& m : follows(rig.card)) {
+        if (!m.laser) continue;
+        litTime += m.steps;
+        // pulses / (1000 per mm) over steps µs, in mm/s; a truncated microsecond allowed.
+        EXPECT_LE(double(std::llabs(m.pulses)) / 1000 / ((m.steps + 1) * 1e-6), 50 * 1.001);
+    }
+    EXPECT_GE(litTime, 200000u);
+    EXPECT_LT(litTime, 260000u) << "and not much slower: it ramps up and down within the 10 mm";
+}
+
 // Dots at axis coordinates 3, 1 and 3: two rows, 1 first; the axis steps to each with the laser
 // off and the scanner marks the row.
 TEST(AxRotMove, DotRowsStepTheAxisRowByRow) {
