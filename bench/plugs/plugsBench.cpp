@@ -1,14 +1,18 @@
-// Import speed and peak memory of the SVG and G-code plug-ins, loaded with dlopen as a host
-// loads them, on files the benchmark writes once: a drawing of about 30 MB (paths with
-// lines, cubics, quadratics and arcs in transformed groups) and a 100 MB program (moves,
-// arcs, tool changes, comments). Each import runs next to its baseline on the same bytes:
-// the bare pugixml parse of the drawing and a bare line read (std::getline) of the program.
+// Import speed and peak memory of the SVG, G-code and Gerber plug-ins, loaded with dlopen as
+// a host loads them, on files the benchmark writes once: a drawing of about 30 MB (paths with
+// lines, cubics, quadratics and arcs in transformed groups), a 100 MB program (moves, arcs,
+// tool changes, comments) and a Gerber layer of 100,000 pad flashes; and on the largest of
+// gerbv's example layers. Each import runs next to its baseline on the same bytes: the bare
+// pugixml parse of the drawing, a bare line read (std::getline) of the program, and gerbv
+// rendering the Gerber file to png (a whole process, skipped where gerbv is not installed).
 // Bytes per second are file bytes; peak_MB is the most heap one run held beyond what was in
-// use before it.
+// use before it (of this process: gerbv's is not counted).
+#include "testing/gerbv.h"
 #include "testing/pluginLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
+
 
 #include <atomic>
 #include <cstdio>
@@ -18,6 +22,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +121,37 @@ const std::string& gcodeFile() {
     return path;
 }
 
+// 100,000 flashes of four pad shapes on a 1.27 mm grid, rows of parts as a board's pad
+// layer has them, with a few traces between.
+const std::string& gerberFlashFile() {
+    static const std::string path = [] {
+        const std::string p = folder() + "/pads.gbr";
+        std::ofstream out(p, std::ios::binary);
+        out << "G04 generated pad layer*\n%FSLAX35Y35*%\n%MOMM*%\n"
+               "%ADD10C,0.60000*%\n%ADD11R,0.80000X0.50000*%\n%ADD12O,1.00000X0.50000*%\n"
+               "%ADD13P,0.90000X8X22.5*%\n%ADD14C,0.20000*%\n";
+        constexpr int kColumns = 400, kFlashes = 100000;
+        for (int n = 0; n < kFlashes; ++n) {
+            const long x = long(n % kColumns) * 127000, y = long(n / kColumns) * 127000;
+            if (n % 8 == 0) out << "D" << 10 + (n / 8) % 4 << "*\n";
+            out << "X" << x << "Y" << y << "D03*\n";
+            if (n % 50 == 49) out << "D14*\nX" << x << "Y" << y + 63500 << "D02*\nX" << x - 127000 * 40 << "D01*\n";
+        }
+        out << "M02*\n";
+        return p;
+    }();
+    return path;
+}
+
+// The largest of gerbv's example layers, where the gerbv package puts them; empty without.
+const std::string& gerbvExampleFile() {
+    static const std::string path = [] {
+        const std::string p = "/usr/share/doc/gerbv/examples/hellboard/hellboard.front.gbr";
+        return std::filesystem::exists(p) ? p : std::string();
+    }();
+    return path;
+}
+
 size_t fileSize(const std::string& path) { return std::filesystem::file_size(path); }
 
 // Heap bytes in use, counted by the allocation functions below (C++ allocations of every
@@ -208,14 +244,40 @@ void BM_GcodeBareLineRead(benchmark::State& state) {
 
 void BM_GcodeImport(benchmark::State& state) { importThrough(state, "gcodeload", gcodeFile()); }
 
+void BM_GerberImport(benchmark::State& state, const std::string& (*file)()) {
+    if (file().empty()) {
+        state.SkipWithError("no such file (gerbv's examples not installed)");
+        return;
+    }
+    importThrough(state, "gerberload", file());
+}
+
+// gerbv rendering the file to png with its default settings, the whole process timed.
+bool gerbvRender(const std::string& file) {
+    return testing_plugins::runGerbv({"-x", "png", "-o", folder() + "/gerbv.png", file});
+}
+
+void BM_GerbvRender(benchmark::State& state, const std::string& (*file)()) {
+    if (!testing_plugins::gerbvInstalled() || file().empty()) {
+        state.SkipWithError("gerbv or the file is not installed");
+        return;
+    }
+    measure(state, file(), [&] { return gerbvRender(file()); });
+}
+
 // One iteration each (a file takes a second or so), five repetitions, medians reported.
-#define PLUGS_BENCH(name) \
-    BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)
+#define PLUGS_SETTINGS ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)
+#define PLUGS_BENCH(name) BENCHMARK(name) PLUGS_SETTINGS
+#define GERBER_BENCH(name, file) BENCHMARK_CAPTURE(name, file, &file) PLUGS_SETTINGS
 
 PLUGS_BENCH(BM_SvgBareXmlParse);
 PLUGS_BENCH(BM_SvgImport);
 PLUGS_BENCH(BM_GcodeBareLineRead);
 PLUGS_BENCH(BM_GcodeImport);
+GERBER_BENCH(BM_GerbvRender, gerberFlashFile);
+GERBER_BENCH(BM_GerberImport, gerberFlashFile);
+GERBER_BENCH(BM_GerbvRender, gerbvExampleFile);
+GERBER_BENCH(BM_GerberImport, gerbvExampleFile);
 
 }  // namespace
 
