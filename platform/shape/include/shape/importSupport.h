@@ -48,6 +48,7 @@ public:
         return true;
     }
     bool exhausted() const { return m_exhausted; }
+    size_t left() const { return m_left; }
 
 private:
     size_t m_left;
