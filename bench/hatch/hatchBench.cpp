@@ -9,37 +9,15 @@
 #include "shape/fontMgr.h"
 #include "shape/hatchFill.h"
 #include "shape/textEntity.h"
+#include "testing/heapCount.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
-#include <new>
 #include <string>
 #include <unistd.h>
-
-// Heap in use and its peak, so that the fill's own peak can be read off.
-static std::atomic<size_t> g_inUse{0};
-static std::atomic<size_t> g_peak{0};
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    const size_t now = g_inUse.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
-    size_t peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
-    return p;
-}
-void operator delete(void* p) noexcept {
-    if (!p) return;
-    g_inUse.fetch_sub(malloc_usable_size(p));
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -58,8 +36,7 @@ Result fillOnce(const PathsF2d& outline, const FillParam& fill) {
     Result best;
     best.seconds = 1e9;
     for (int i = 0; i < kRuns; ++i) {
-        const size_t base = g_inUse.load();
-        g_peak.store(base);
+        const size_t base = testing_fakes::startHeapPeak();
         MultiPathsF2d out;
         const auto t0 = std::chrono::steady_clock::now();
         const SdkError e = HatchFill::generate({outline}, fill, out);
@@ -68,7 +45,7 @@ Result fillOnce(const PathsF2d& outline, const FillParam& fill) {
             std::printf("fill failed: 0x%08x\n", e);
             std::exit(1);
         }
-        best.peakBytes = std::max(best.peakBytes, g_peak.load() - base);
+        best.peakBytes = std::max(best.peakBytes, testing_fakes::heapPeak() - base);
         best.seconds = std::min(best.seconds, s);
         best.lines = 0;
         best.length = 0;
@@ -229,8 +206,7 @@ void boundReport() {
     for (const Case& c : cases) {
         FillParam fill = lineFill(2, c.spacing, 0);
         fill.layer[0].enableCrossFill = c.cross;
-        const size_t base = g_inUse.load();
-        g_peak.store(base);
+        const size_t base = testing_fakes::startHeapPeak();
         MultiPathsF2d out;
         const auto t0 = std::chrono::steady_clock::now();
         const SdkError e = HatchFill::generate({c.outline}, fill, out);
@@ -239,7 +215,7 @@ void boundReport() {
         for (const auto& g : out) paths += g.size();
         std::printf("  %-48s %s %9zu paths  %9.3f ms  peak heap %8.2f MB\n", c.name,
                     e == 0 ? "filled " : e == err::kOutOfRange ? "refused" : "failed ", paths, s * 1e3,
-                    (g_peak.load() - base) / 1048576.0);
+                    (testing_fakes::heapPeak() - base) / 1048576.0);
     }
 }
 

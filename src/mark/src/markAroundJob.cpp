@@ -136,6 +136,13 @@ SdkError MarkControl::doMoveAxisPulse(const ExtAxisPar& axis, int pulses) {
         if (!isMarkStop()) return markerr::kResetWhileActive;
         setMarkState(kMarkMarking, nullptr);
     }
+    const SdkError result = runAxisMovePulse(axis, pulses);
+    setMarkState(kMarkIdle, nullptr);
+    return result;
+}
+
+SdkError MarkControl::runAxisMovePulse(const ExtAxisPar& axis, int pulses) {
+    if (!isEnabled()) return markerr::kNotEnabled;
     setDevStop();
     pause(kJogStopSettleMs);
     setDevRun();
@@ -148,6 +155,5 @@ SdkError MarkControl::doMoveAxisPulse(const ExtAxisPar& axis, int pulses) {
         waitForFinish();
     }
     setDevStop();
-    setMarkState(kMarkIdle, nullptr);
     return result;
 }

@@ -408,6 +408,16 @@ SdkError MarkCtrlBase::sendAxisZero(const AxisSetting& setting, const AxisRunDat
     return strict(m_executor.load()->sendAxisMovePulse(axis, double(pulses), true));
 }
 
+SdkError MarkCtrlBase::sendAxisFollow(int32_t axisId, uint32_t pulses, bool reverse, bool scannerOnX, bool laserOn,
+                                      const Point2dConcept<int>& point, uint32_t timeUs, bool changePower, float ratio,
+                                      const PenParam& pen) {
+    if (isSimulateMark()) return 0;
+    if (SdkError e = checkEnabledV7()) return e;
+    auto* ex = static_cast<Executor7*>(m_executor.load());
+    return strict(ex->sendAxis_03B1(axisId, pulses, reverse, scannerOnX, laserOn, point, timeUs, changePower, ratio, pen,
+                                    m_tolmParam.laserParam));
+}
+
 SdkError MarkCtrlBase::sendMoStatus(bool on, int time) {
     if (isSimulateMark()) return 0;
     if (SdkError e = checkEnabled()) return e;

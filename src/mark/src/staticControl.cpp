@@ -1,6 +1,12 @@
 #include "mark/staticControl.h"
 
-#include "mark/marker/staticDataMarker.h"
+#include "mark/marker/axDivMarker.h"
+#include "mark/marker/axRingMarker.h"
+#include "mark/marker/axRotAngleMarker.h"
+#include "mark/marker/axRotMoveMarker.h"
+#include "mark/marker/axRotTextMarker.h"
+#include "mark/marker/axSupRulerMarker.h"
+#include "mark/marker/projectMarker.h"
 
 #include "executor/executor.h"
 
@@ -15,7 +21,16 @@ StaticControl::~StaticControl() { closeDev(); }
 
 DataMarker* StaticControl::createMarker(int markType) {
     if (markType >= kFirstStaticType && markType <= kLastStaticType) return new StaticDataMarker(markType);
-    return MarkControl::createMarker(markType);
+    switch (markType) {
+        case kMarkAxDiv: return new AxDivMarker();
+        case kMarkAxRotText: return new AxRotTextMarker();
+        case kMarkAxAngle: return new AxRotAngleMarker();
+        case kMarkAxRing: return new AxRingMarker();
+        case kMarkAxSupRuler: return new AxSupRulerMarker();
+        case kMarkAxRotMove: return new AxRotMoveMarker();
+        case kMarkProject: return new ProjectMarker();
+        default: return MarkControl::createMarker(markType);
+    }
 }
 
 // An offline job waits for its trigger input, at the level it is set to, before each piece.

@@ -72,6 +72,10 @@ public:
     // Jogs (or, with move mode 1, homes) an extension axis outside a job and returns when the
     // card is done: 0x300002 without a card, 0x300012 during a job.
     virtual SdkError doMoveAxisPulse(const ExtAxisPar& axis, int pulses);
+    // The card's part of doMoveAxisPulse without its claim on the marking state: for a marker
+    // that turns its axis back after a stopped preview, whose job must stay stopped (not idle,
+    // where another job could start) until the job itself has ended. 0x300002 without a card.
+    SdkError runAxisMovePulse(const ExtAxisPar& axis, int pulses);
 
     // ---- getters ----
     virtual DevInfo getDevInfo() const;

@@ -98,6 +98,13 @@ public:
     // Negative pulses move in reverse.
     virtual SdkError sendAxisMovePulse(const AxisSetting& setting, const AxisRunData& run, int pulses);
     virtual SdkError sendAxisZero(const AxisSetting& setting, const AxisRunData& run);
+    // The axis turns by pulses (backwards when reverse) while the scanner travels to the galvo
+    // point on its working axis (X when scannerOnX), both in timeUs, the laser on or off; with
+    // changePower the pen's power is scaled by ratio. V7 only (0x300004 on another card);
+    // 0x300003 when the executor refuses it; the caller accounts the time.
+    virtual SdkError sendAxisFollow(int32_t axisId, uint32_t pulses, bool reverse, bool scannerOnX, bool laserOn,
+                                    const Point2dConcept<int>& point, uint32_t timeUs, bool changePower, float ratio,
+                                    const PenParam& pen);
     virtual SdkError sendMoStatus(bool on, int time);
     virtual void getLaserLeakParam(LeakType& type, int& onTime, int& offTime) const;
     virtual SdkError sendNoLeakMoState(bool on);
@@ -121,6 +128,8 @@ public:
     virtual SdkError setMacAddr(std::string mac);
     virtual SdkError setConfigLedStatus(unsigned char status);
     virtual Executor* getExecutor() const { return m_executor.load(); }
+    // The executor speaks the V7 command set.
+    bool isV7() const;
 
     // ---- not virtual ----
     void addMarkTime(int us) { m_pieceTime->accumulatedTime += us; }
@@ -153,8 +162,6 @@ public:
 
 protected:
     void setExecutor(Executor* executor) { m_executor.store(executor); }
-    // The executor speaks the V7 command set.
-    bool isV7() const;
     // The common checks of the enabled column: 0, or the code to return.
     SdkError checkEnabled() const;
     SdkError checkEnabledV7() const;

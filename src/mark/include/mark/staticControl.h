@@ -1,6 +1,6 @@
-// The marking controller the device wiring makes for every card: a scanner that stands still.
-// It picks the marker by mark type, sets up the trigger of an offline job, and between the
-// pieces of a job waits for the card to finish the previous one.
+// The marking controller the device wiring makes for every card: a scanner that stands still,
+// with or without an extension axis. It picks the marker by mark type, sets up the trigger of
+// an offline job, and between the pieces of a job waits for the card to finish the previous one.
 #pragma once
 
 #include "mark/markControl.h"
@@ -11,8 +11,8 @@ public:
     ~StaticControl() override;
 
 protected:
-    // Mark types 1 to 4: the static data marker; the extension-axis and projection markers
-    // join the table as they come.
+    // Mark types 1 to 4: the static data marker; 11 to 16 the extension-axis markers, 20 the
+    // projection marker.
     DataMarker* createMarker(int markType) override;
     SdkError markReady() override;
     SdkError leaveMarkOnce() override;

@@ -28,3 +28,34 @@ SdkError StaticDataMarker::markOneShapeData(const MarkData& data, bool centreX, 
     const double dy = centreY ? -(data.bound.y + data.bound.height / 2) : 0;
     return markOneShapeData(data, dx, dy);
 }
+
+SdkError StaticDataMarker::previewUntilStopped(const std::function<SdkError()>& round) {
+    while (m_control->canMark()) {
+        m_control->updateDevBaseState(true);
+        const int32_t queued = m_control->pieceTimeRecord().accumulatedTime.load();
+        if (SdkError e = round()) return e;
+        if (m_control->pieceTimeRecord().accumulatedTime.load() == queued) m_control->pause(MarkControl::kPollStepMs);
+    }
+    return 0;
+}
+
+SdkError StaticDataMarker::markOrPreview(const std::function<SdkError()>& mark) {
+    return isRedMark() ? previewUntilStopped(mark) : mark();
+}
+
+MarkData StaticDataMarker::previewOf(const MarkData& data) const {
+    MarkData preview = data;
+    if (tolmParam().redParam.outlineType == 0) {
+        UnitPath frame;
+        generatePathFromRect(data.bound, frame);
+        preview.units.assign(1, frame);
+    }
+    return preview;
+}
+
+void StaticDataMarker::finishPass(bool wait) {
+    markDataEnd();
+    if (!m_control->canMark()) return;
+    m_control->sendCmdlist();
+    if (wait) m_control->waitForFinish();
+}
