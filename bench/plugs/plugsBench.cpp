@@ -10,6 +10,7 @@
 // Bytes per second are file bytes; peak_MB is the most heap one run held beyond what was in
 // use before it (of this process: gerbv's is not counted).
 #include "testing/gerbv.h"
+#include "testing/heapCount.h"
 #include "testing/pluginLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -187,49 +188,15 @@ const std::string& gerbvExampleFile() {
 
 size_t fileSize(const std::string& path) { return std::filesystem::file_size(path); }
 
-// Heap bytes in use, counted by the allocation functions below (C++ allocations of every
-// library in the process, and pugixml's), and their high-water mark.
-std::atomic<size_t> g_inUse{0};
-std::atomic<size_t> g_peak{0};
-
-void* counted(size_t n) {
-    // The size sits in front of the block, which keeps malloc's alignment.
-    auto* block = static_cast<size_t*>(std::malloc(n + alignof(std::max_align_t)));
-    if (block == nullptr) return nullptr;
-    *block = n;
-    const size_t now = g_inUse += n;
-    size_t peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
-    return reinterpret_cast<char*>(block) + alignof(std::max_align_t);
-}
-
-void uncounted(void* p) {
-    if (p == nullptr) return;
-    auto* block = reinterpret_cast<size_t*>(static_cast<char*>(p) - alignof(std::max_align_t));
-    g_inUse -= *block;
-    std::free(block);
-}
-
-// The heap a run adds at its highest (the file's mapping is not heap and not counted).
-class PeakMemory {
-public:
-    PeakMemory() : m_before(g_inUse.load()) { g_peak = m_before; }
-    double grownMB() const { return double(g_peak.load() - m_before) / (1 << 20); }
-
-private:
-    size_t m_before;
-};
-
 // Runs work once per iteration on the file at path, with its bytes per second and the
 // largest peak of resident memory that one run added.
 template <class Work>
 void measure(benchmark::State& state, const std::string& path, Work work) {
     double peak = 0;
     for (auto _ : state) {
-        PeakMemory memory;
+        testing_fakes::HeapPeakMeter memory;
         if (!work()) state.SkipWithError("the run failed");
-        peak = std::max(peak, memory.grownMB());
+        peak = std::max(peak, double(memory.grownBytes()) / (1 << 20));
     }
     state.SetBytesProcessed(int64_t(state.iterations() * fileSize(path)));
     state.counters["peak_MB"] = peak;
@@ -329,20 +296,7 @@ GERBER_BENCH(BM_GerberImport, gerbvExampleFile);
 
 }  // namespace
 
-void* operator new(size_t n) {
-    if (void* p = counted(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return operator new(n); }
-void* operator new(size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void* operator new[](size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void operator delete(void* p) noexcept { uncounted(p); }
-void operator delete[](void* p) noexcept { uncounted(p); }
-void operator delete(void* p, size_t) noexcept { uncounted(p); }
-void operator delete[](void* p, size_t) noexcept { uncounted(p); }
-
 int main(int argc, char** argv) {
-    pugi::set_memory_management_functions(&counted, &uncounted);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

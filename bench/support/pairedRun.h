@@ -1,11 +1,11 @@
 // Runs a case and its baseline in turn within each iteration of a benchmark, so that a busy
 // machine weighs on both alike, and returns the mean milliseconds and the largest heap growth of
 // each. Each side is a callable returning false on failure (the benchmark then stops with an
-// error). Needs heapCount.h in the same executable; a side that runs another process shows none
+// error). The executable links heapcount; a side that runs another process shows none
 // of that process's heap.
 #pragma once
 
-#include "heapCount.h"
+#include "testing/heapCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,7 @@ Result run(benchmark::State& state, Subject subject, Baseline baseline) {
     Result r;
     auto timed = [&state](auto& side, Side& into, const char* failure) {
         const auto t0 = Clock::now();
-        heap_count::PeakMeter meter;
+        testing_fakes::HeapPeakMeter meter;
         if (!side()) state.SkipWithError(failure);
         into.peakBytes = std::max(into.peakBytes, meter.grownBytes());
         into.ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

@@ -1,8 +1,10 @@
-// The heap use of the whole process, counted by the operator new and delete this library
-// replaces. A benchmark links it and reads the peak of one step off:
+// The heap use of the whole process, counted at the C allocation functions this library
+// replaces, so that every library in the process is seen (C++ containers, pugixml, liblzma,
+// OpenSSL). A benchmark links it and reads the peak of one step off:
 //   const size_t base = testing_fakes::startHeapPeak();
 //   ... the step ...
 //   const size_t bytes = testing_fakes::heapPeak() - base;
+// or holds a HeapPeakMeter across the step.
 #pragma once
 
 #include <cstddef>
@@ -15,5 +17,15 @@ size_t heapInUse();
 size_t startHeapPeak();
 // The highest use since the last startHeapPeak.
 size_t heapPeak();
+
+// The most heap held beyond what was in use when the meter was made.
+class HeapPeakMeter {
+public:
+    HeapPeakMeter() : m_base(startHeapPeak()) {}
+    size_t grownBytes() const { return heapPeak() - m_base; }
+
+private:
+    size_t m_base;
+};
 
 }  // namespace testing_fakes
