@@ -123,9 +123,9 @@ bool Transfer::writePacket(PortType port, const uint8_t* data, int length, int r
         }
         // A new packet takes the next number on its channel; a resend keeps its number, so the card
         // can tell a repeat, and its reply can be matched to this request.
-        int& seq = isCmd ? m_seqCmd : m_seqData;
+        std::atomic<int>& seq = isCmd ? m_seqCmd : m_seqData;
         if (retry == 0) seq = nextSeq(seq);
-        package.setSeqReCh(isCmd ? 1 : 0, uint8_t(seq), uint8_t(retry));
+        package.setSeqReCh(isCmd ? 1 : 0, uint8_t(seq.load()), uint8_t(retry));
     } else if (length <= 0 || !package.setData(data, size_t(length))) {
         utils::Logger(utils::kLogError, kLogModule)
             .printf("%s", isCmd ? "Transfer::writeCmd package.setData error" : "Transfer::writeData package.setData error");
@@ -201,7 +201,7 @@ bool Transfer::exchange(PortType port, const uint8_t* out, int length, uint8_t* 
     if (!isOpen()) return false;
     const unsigned op = (out != nullptr && length >= 2) ? (unsigned(out[0]) << 8) | out[1] : 0;
     const int sends = isCmd ? kCmdSends : kDataSends;
-    int& seqCounter = isCmd ? m_seqCmd : m_seqData;
+    const std::atomic<int>& seqCounter = isCmd ? m_seqCmd : m_seqData;
     bool done = false;
     bool sendFailed = false;
 
@@ -221,11 +221,13 @@ bool Transfer::exchange(PortType port, const uint8_t* out, int length, uint8_t* 
             bool ok = true;
             int received = replyLen;
             if (!readPort(port, reply, size, received, seq, ok, true)) {
-                utils::Logger(utils::kLogError, kLogModule).printf(texts.timeout, op, seqCounter, retry + 1, tryrecv);
+                utils::Logger(utils::kLogError, kLogModule)
+                    .printf(texts.timeout, op, seqCounter.load(), retry + 1, tryrecv);
                 break;
             }
             if (!ok) {
-                utils::Logger(utils::kLogError, kLogModule).printf(texts.headFail, seqCounter, retry + 1, tryrecv);
+                utils::Logger(utils::kLogError, kLogModule)
+                    .printf(texts.headFail, seqCounter.load(), retry + 1, tryrecv);
                 continue;
             }
             replyLen = received;
@@ -233,21 +235,21 @@ bool Transfer::exchange(PortType port, const uint8_t* out, int length, uint8_t* 
                 const unsigned got = (unsigned(reply[0]) << 8) | reply[1];
                 if (got != op) {
                     utils::Logger(utils::kLogError, kLogModule)
-                        .printf(texts.cmdFail, op, got, seqCounter, retry + 1, tryrecv);
+                        .printf(texts.cmdFail, op, got, seqCounter.load(), retry + 1, tryrecv);
                     continue;
                 }
             }
             // Framed replies carry the number of the request they answer; anything else is late.
             if (m_headTail && seq != seqCounter) {
                 utils::Logger(utils::kLogError, kLogModule)
-                    .printf(texts.seqFail, op, int(seq), seqCounter, retry + 1, tryrecv);
+                    .printf(texts.seqFail, op, int(seq), seqCounter.load(), retry + 1, tryrecv);
                 continue;
             }
             done = true;
             break;
         }
         if (!done && !sendFailed && retry == sends - 1) {
-            utils::Logger(utils::kLogError, kLogModule).printf(texts.finalFail, op, seqCounter, retry + 1);
+            utils::Logger(utils::kLogError, kLogModule).printf(texts.finalFail, op, seqCounter.load(), retry + 1);
         }
     }
     if (done) {
@@ -261,7 +263,7 @@ bool Transfer::exchange(PortType port, const uint8_t* out, int length, uint8_t* 
         if (m_transferType == COMM_USB) devCount = UsbTransfer::getDeviceCount();
         else if (m_transferType == COMM_UDP) devCount = UdpTransfer::getDeviceCount(0);
     }
-    utils::Logger(utils::kLogError, kLogModule).printf(texts.error, op, seqCounter, devCount, m_errCount);
+    utils::Logger(utils::kLogError, kLogModule).printf(texts.error, op, seqCounter.load(), devCount, m_errCount.load());
     ++m_errCount;
     return false;
 }

@@ -21,7 +21,7 @@ UdpTransfer::UdpTransfer(const UdpControlParam* param) {
 
 UdpTransfer::~UdpTransfer() = default;
 
-bool UdpTransfer::isOpen() const { return isVirtual() || m_socket.isOpen(); }
+bool UdpTransfer::isOpen() const { return isVirtual() || m_socketOpen; }
 
 utils::SocketAddr UdpTransfer::getHostAddr() const {
     utils::LockGuard guard(const_cast<utils::Mutex&>(m_lock));
@@ -39,6 +39,7 @@ bool UdpTransfer::openDev() {
     }
     if (m_socket.isOpen()) {
         utils::Logger(utils::kLogInfo, kLogModule).printf("UdpTransfer::OpenDev close prev path=%s", devText.c_str());
+        m_socketOpen = false;
         m_socket.close();
     }
     utils::Logger(utils::kLogInfo, kLogModule)
@@ -56,6 +57,7 @@ bool UdpTransfer::openDev() {
         m_socket.close();
         return false;
     }
+    m_socketOpen = true;
     setDevPath(devText);
     return true;
 }
@@ -63,6 +65,7 @@ bool UdpTransfer::openDev() {
 void UdpTransfer::closeDev() {
     utils::LockGuard guard(m_lock);
     utils::Logger(utils::kLogInfo, kLogModule).printf("UdpTransfer::CloseDev %s", getDevPath().c_str());
+    m_socketOpen = false;
     if (m_socket.isOpen()) m_socket.close();
 }
 

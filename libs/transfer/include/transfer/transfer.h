@@ -87,7 +87,8 @@ private:
     std::atomic<bool> m_headTail{false};
     std::atomic<bool> m_virtual{false};
     std::atomic<bool> m_logData{false};
-    int m_seqCmd = 0;
-    int m_seqData = 0;
-    int m_errCount = 0;
+    // Read by other threads (the heartbeat, a USB monitor) without the lock.
+    std::atomic<int> m_seqCmd{0};
+    std::atomic<int> m_seqData{0};
+    std::atomic<int> m_errCount{0};
 };

@@ -77,4 +77,5 @@ private:
     utils::UdpSocket m_socket;
     utils::SocketAddr m_devAddr;
     utils::SocketAddr m_hostAddr;
+    std::atomic<bool> m_socketOpen{false};  // for isOpen, which takes no lock
 };
