@@ -1,7 +1,7 @@
 // Loads a theme style sheet into a plain style-sheet text.
 #include "loadStyleFile.h"
 
-#include "QsseFileLoader.h"
+#include "qtutils/QsseFileLoader.h"
 #include "styleText.h"
 
 #include <QFileInfo>

@@ -1,8 +1,6 @@
 // Style classes in the "class" property, small widget adjustments, the main-window search.
 #include "styleClass.h"
 
-#include <QApplication>
-#include <QMainWindow>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -78,15 +76,6 @@ void resetSizePolicy(QWidget* widget)
     widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     widget->setMinimumSize(0, 0);
     widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
-
-QWidget* GetTopWidget()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(widget))
-            return widget;
-    }
-    return nullptr;
 }
 
 }  // namespace ternvale

@@ -2,6 +2,8 @@
 // and state), two one-line widget adjustments, and the search for the main window.
 #pragma once
 
+#include "qtutils/topWidget.h"
+
 class QWidget;
 
 namespace ternvale {
@@ -17,8 +19,5 @@ bool existStyleClass(QWidget* widget, const char* name);
 void roundBorder(QWidget* widget);
 // Preferred size policy, no minimum and the toolkit's largest maximum size.
 void resetSizePolicy(QWidget* widget);
-
-// The first top-level QMainWindow, or null before there is one.
-QWidget* GetTopWidget();
 
 }  // namespace ternvale

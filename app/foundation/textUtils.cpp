@@ -1,4 +1,4 @@
-// Text, file-path, version and JSON utilities, and starting another program.
+// JSON look-ups, hex scrambling and starting another program.
 #include "textUtils.h"
 
 #include "styleClass.h"
@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QProcess>
-#include <QTextStream>
 #include <QThread>
 #include <QWidget>
 
@@ -21,20 +20,6 @@ namespace {
 
 // Fixed key of the hex scrambling; any value works as long as both directions share it.
 const unsigned char kScrambleKey[4] = {0x5A, 0xC3, 0x3C, 0xA5};
-
-int lastSeparator(const QString& path)
-{
-    return qMax(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-}
-
-int versionComponent(const QStringList& parts, int index)
-{
-    if (index >= parts.size())
-        return 0;
-    bool ok = false;
-    const int value = parts[index].toInt(&ok);
-    return ok ? value : 0;
-}
 
 // Walks the path through the object. False when the path leads nowhere (the result is empty);
 // otherwise `object` is the object reached and `text` the text the path names.
@@ -78,100 +63,6 @@ bool walkJsonPath(const QJsonObject& root, const QString& path, QJsonObject& obj
 }
 
 }  // namespace
-
-wchar_t* GpxGetNextString(wchar_t*& cursor, wchar_t separator, bool trim)
-{
-    if (cursor == nullptr || *cursor == L'\0')
-        return nullptr;
-    wchar_t* token = cursor;
-    wchar_t* p = cursor;
-    while (*p != L'\0' && *p != separator)
-        ++p;
-    if (*p == separator) {
-        *p = L'\0';
-        cursor = p + 1;
-    } else {
-        cursor = p;
-    }
-    if (trim) {
-        while (*token == L' ' || *token == L'\t')
-            ++token;
-    }
-    return token;
-}
-
-bool isFileExists(const QString& path)
-{
-    return QFile::exists(path);
-}
-
-QString getFileExtension(const QString& path)
-{
-    const QString name = getFileName(path);
-    const int dot = name.lastIndexOf('.');
-    return dot < 0 ? QString() : name.mid(dot + 1);
-}
-
-QString getFileName(const QString& path)
-{
-    return path.mid(lastSeparator(path) + 1);
-}
-
-QString getFileNameNoExtension(const QString& path)
-{
-    const int s = lastSeparator(path);
-    const int d = path.lastIndexOf('.');
-    if (d > s)
-        return path.mid(s + 1, d - s - 1);
-    return path.mid(s + 1);
-}
-
-bool readFileContent(const QString& path, QString& text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    text = stream.readAll();
-    file.close();
-    return true;
-}
-
-QString GetVerStart(const QString& version)
-{
-    int start = version.size();
-    while (start > 0 && (version[start - 1].isDigit() || version[start - 1] == '.'))
-        --start;
-    return version.mid(start);
-}
-
-int CompareVersion(const QString& a, const QString& b)
-{
-    const QStringList pa = GetVerStart(a).split('.');
-    const QStringList pb = GetVerStart(b).split('.');
-    const int count = qMax(pa.size(), pb.size());
-    for (int i = 0; i < count; ++i) {
-        const int x = versionComponent(pa, i);
-        const int y = versionComponent(pb, i);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
-}
-
-bool IsSubVersion(const QString& a, const QString& b)
-{
-    const QStringList pa = GetVerStart(a).split('.');
-    const QStringList pb = GetVerStart(b).split('.');
-    if (pa.size() > pb.size())
-        return false;
-    for (int i = 0; i < pa.size(); ++i) {
-        if (versionComponent(pa, i) != versionComponent(pb, i))
-            return false;
-    }
-    return true;
-}
 
 bool OpenJsonObject(QJsonObject& object, const QString& path)
 {

@@ -1,36 +1,16 @@
-// Utilities without widgets: wide-text tokens, file-path parts, reading a text file, dotted
-// version numbers, values of a JSON file by a path, a reversible hex scrambling of short texts,
-// and starting another program.
+// Utilities without widgets: values of a JSON file by a path, a reversible hex scrambling of
+// short texts, and starting another program. The text, file-name and version helpers shared
+// with the update-check library come with it.
 #pragma once
+
+#include "qtutils/fileText.h"
+#include "qtutils/versionName.h"
 
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
 namespace ternvale {
-
-// Destructive tokenizer: ends the token at the next separator (overwritten with a null) and
-// moves the cursor behind it; null once the cursor is null or at the end. `trim` skips
-// leading spaces and tabs of the token.
-wchar_t* GpxGetNextString(wchar_t*& cursor, wchar_t separator, bool trim);
-
-bool isFileExists(const QString& path);
-// Both work on the file name part (after the last "/" or "\"): the text after its last ".",
-// and the file name itself (the whole path when it has no separator).
-QString getFileExtension(const QString& path);
-QString getFileName(const QString& path);
-// The file name part without the text from its last "." on.
-QString getFileNameNoExtension(const QString& path);
-// False, `text` unchanged, when the file does not open.
-bool readFileContent(const QString& path, QString& text);
-
-// The trailing run of digits and dots ("V2.1.3" gives "2.1.3").
-QString GetVerStart(const QString& version);
-// -1, 0 or 1, comparing the version parts component by component as integers; missing or
-// non-numeric components count as 0.
-int CompareVersion(const QString& a, const QString& b);
-// True when every component of a equals b's at the same place and a has no more of them.
-bool IsSubVersion(const QString& a, const QString& b);
 
 // Reads a JSON file whose top level is an object.
 bool OpenJsonObject(QJsonObject& object, const QString& path);

@@ -1,6 +1,7 @@
 // Hatch fill of a 100 mm disc at 0.01 mm and of 2,000 letters of text at 0.02 mm: lines per
 // second and peak heap of this library, then shapely (GEOS) cutting the same scan lines with
-// the same region, timed in a child process of the same run.
+// the same region, timed in a child process of the same run. Then the output bound: fills
+// near it (peak heap against the byte bound) and past it (how fast they are refused).
 #include "shape/circleEntity.h"
 #include "shape/fontMgr.h"
 #include "shape/hatchFill.h"
@@ -183,9 +184,64 @@ void report(const char* name, const PathsF2d& outline, double spacing, double an
                 std::fabs(g.length - first.length) / g.length, first.lines, g.pieces, g.seconds / first.seconds);
 }
 
+// A comb of teeth on a bar: each line through the teeth crosses two edges per tooth.
+PathsF2d comb(size_t teeth, double height) {
+    const double width = 0.01, pitch = 0.02;
+    PathF2d p;
+    p.push_back({0, -1});
+    p.push_back({teeth * pitch, -1});
+    for (size_t k = teeth; k-- > 0;) {
+        const double x0 = k * pitch, x1 = x0 + width;
+        p.push_back({x1, 0});
+        p.push_back({x1, height});
+        p.push_back({x0, height});
+        p.push_back({x0, 0});
+    }
+    p.push_back(p.front());
+    return PathsF2d{p};
+}
+
+void boundReport() {
+    std::printf("\noutput bound: %llu pieces, %.0f MB\n", static_cast<unsigned long long>(HatchFill::kMaxPieces),
+                HatchFill::kMaxBytes / 1048576.0);
+    PathF2d square;
+    for (PointF2d p : {PointF2d{0, 0}, PointF2d{10, 0}, PointF2d{10, 10}, PointF2d{0, 10}, PointF2d{0, 0}})
+        square.push_back(p);
+    struct Case {
+        const char* name;
+        PathsF2d outline;
+        double spacing;
+        bool cross;
+    };
+    const Case cases[] = {
+        {"10 mm square, 6e6 lines", PathsF2d{square}, 10.0 / 6e6, false},
+        {"10 mm square, 6e6 lines crossed by 6e6", PathsF2d{square}, 10.0 / 6e6, true},
+        {"10 mm square, 9e6 lines", PathsF2d{square}, 10.0 / 9e6, false},
+        {"1e6-vertex comb at 0.0011 mm (4.3e9 crossings)", comb(250000, 9.5), 0.0011, false},
+        {"1e6-vertex comb at 0.05 mm (9.5e7 crossings)", comb(250000, 9.5), 0.05, false},
+        {"1e6-vertex comb at 0.5 mm (9.5e6 crossings)", comb(250000, 9.5), 0.5, false},
+    };
+    for (const Case& c : cases) {
+        FillParam fill = lineFill(2, c.spacing, 0);
+        fill.layer[0].enableCrossFill = c.cross;
+        const size_t base = g_inUse.load();
+        g_peak.store(base);
+        MultiPathsF2d out;
+        const auto t0 = std::chrono::steady_clock::now();
+        const SdkError e = HatchFill::generate({c.outline}, fill, out);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        size_t paths = 0;
+        for (const auto& g : out) paths += g.size();
+        std::printf("  %-48s %s %9zu paths  %9.3f ms  peak heap %8.2f MB\n", c.name,
+                    e == 0 ? "filled " : e == err::kOutOfRange ? "refused" : "failed ", paths, s * 1e3,
+                    (g_peak.load() - base) / 1048576.0);
+    }
+}
+
 }  // namespace
 
 int main() {
+    boundReport();
     CircleEntity disc;
     disc.setCenter({0, 0});
     disc.setRadius(50);

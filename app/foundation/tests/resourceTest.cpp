@@ -6,7 +6,7 @@
 #include "OSHelp.h"
 #include "PtForPx.h"
 #include "ScreenProbe.h"
-#include "WaitCursor.h"
+#include "qtutils/WaitCursor.h"
 #include "iniConfig.h"
 #include "styleClass.h"
 #include "themeResources.h"

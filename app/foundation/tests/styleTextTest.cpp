@@ -2,7 +2,7 @@
 // screen sections, calc()), and loading a theme sheet end to end.
 #include "appTestMain.h"
 
-#include "QsseFileLoader.h"
+#include "qtutils/QsseFileLoader.h"
 #include "ScreenProbe.h"
 #include "iniConfig.h"
 #include "loadStyleFile.h"

@@ -247,16 +247,16 @@ SdkError DocEntity::alignShape(const ShapeList& shapes, ShapeAlignType type) {
     if (shapes.size() < 2) return err::kTooFewItems;
     ShapeList order = shapes;
     const RectF2d r = order.getRange();
-    const bool spread = type == kAlignSpreadHorizontal || type == kAlignSpreadVertical;
+    const bool spread = type == kShapeAlignSpreadHorizontal || type == kShapeAlignSpreadVertical;
     double step = 0.0;
     const size_t n = order.size();
     if (spread) {
         if (n < 3) return err::kTooFewItems;
         // By the left or bottom edge, keeping the given order of equal edges.
         std::stable_sort(order.begin(), order.end(), [type](const auto& a, const auto& b) {
-            return type == kAlignSpreadHorizontal ? a->range.x < b->range.x : a->range.y < b->range.y;
+            return type == kShapeAlignSpreadHorizontal ? a->range.x < b->range.x : a->range.y < b->range.y;
         });
-        step = (type == kAlignSpreadHorizontal ? r.width : r.height) / static_cast<double>(n - 1);
+        step = (type == kShapeAlignSpreadHorizontal ? r.width : r.height) / static_cast<double>(n - 1);
     }
     std::shared_ptr<DocEntity> self = shared_from_this();
     self->m_actionMgr.startActionGroup();
@@ -270,15 +270,15 @@ SdkError DocEntity::alignShape(const ShapeList& shapes, ShapeAlignType type) {
         const bool inner = 0 < i && i < n - 1;
         double dx = 0.0, dy = 0.0;
         switch (type) {
-            case kAlignTop: dy = (r.y + r.height) - (b.y + b.height); break;
-            case kAlignBottom: dy = r.y - b.y; break;
-            case kAlignLeft: dx = r.x - b.x; break;
-            case kAlignRight: dx = (r.x + r.width) - (b.x + b.width); break;
-            case kAlignHorizontalCentre: dy = rcy - cy; break;
-            case kAlignVerticalCentre: dx = rcx - cx; break;
-            case kAlignSpreadHorizontal: dx = inner ? r.x + static_cast<double>(i) * step - cx : 0.0; break;
-            case kAlignSpreadVertical: dy = inner ? r.y + static_cast<double>(i) * step - cy : 0.0; break;
-            case kAlignCentre:
+            case kShapeAlignTop: dy = (r.y + r.height) - (b.y + b.height); break;
+            case kShapeAlignBottom: dy = r.y - b.y; break;
+            case kShapeAlignLeft: dx = r.x - b.x; break;
+            case kShapeAlignRight: dx = (r.x + r.width) - (b.x + b.width); break;
+            case kShapeAlignHorizontalCentre: dy = rcy - cy; break;
+            case kShapeAlignVerticalCentre: dx = rcx - cx; break;
+            case kShapeAlignSpreadHorizontal: dx = inner ? r.x + static_cast<double>(i) * step - cx : 0.0; break;
+            case kShapeAlignSpreadVertical: dy = inner ? r.y + static_cast<double>(i) * step - cy : 0.0; break;
+            case kShapeAlignCentre:
                 dx = rcx - cx;
                 dy = rcy - cy;
                 break;

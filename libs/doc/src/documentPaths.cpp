@@ -1,13 +1,17 @@
-// The document's edits that derive new geometry from shape outlines: dashes, offsets and
+// The document's edits that derive new geometry from shape outlines: dashes, offsets,
+// contours, split texts, conversions into Bezier curves and polylines, reversed paths and
 // boolean combinations, each one undoable step.
 #include "doc/document.h"
 
+#include "shape/bezierEntity.h"
 #include "shape/groupEntity.h"
 #include "shape/pathOperation.h"
 #include "shape/polylineEntity.h"
 #include "shape/shapeMgr.h"
+#include "shape/textEntity.h"
 #include "utils/geometryImpl.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,6 +25,7 @@ constexpr int kOffsetEndClosed = 0;
 // A line this close to vertical is moved along x only.
 constexpr double kVerticalTolerance = 0.001;
 constexpr const char* kNewShapeName = "new shape";
+constexpr const char* kContourName = "Contour";
 
 bool pathCapable(const std::shared_ptr<ShapeEntity>& shape) { return shape && shape->isRealShape(); }
 
@@ -30,6 +35,41 @@ ShapeList keepPathCapable(const ShapeList& shapes) {
         if (pathCapable(s)) kept.push_back(s);
     }
     return kept;
+}
+
+// Each shape once, in the order of first mention: a shape named twice would be split,
+// converted or reversed twice (and a path reversed twice is not reversed at all).
+ShapeList uniqueShapes(const ShapeList& shapes) {
+    ShapeList once;
+    for (const auto& s : shapes) {
+        if (std::find(once.begin(), once.end(), s) == once.end()) once.push_back(s);
+    }
+    return once;
+}
+
+// The shapes a conversion into kind applies to: path-capable, neither pictures nor of that
+// kind already.
+ShapeList convertible(const ShapeList& shapes, ShapeType kind) {
+    ShapeList kept;
+    for (const auto& s : uniqueShapes(shapes)) {
+        if (pathCapable(s) && s->type != kShapeImage && s->type != kind) kept.push_back(s);
+    }
+    return kept;
+}
+
+// Replaces each shape by its own conversion into kind, in place; shapes without one stay.
+SdkError convertShapes(ActionMgr& history, DocContent& content, const ShapeList& shapes, ShapeType kind,
+                       ActionType action) {
+    return history.doShapeListChangeAction(action, shapes, [&](ShapeList& made) {
+        for (const auto& shape : shapes) {
+            int code = 0;
+            auto converted = kind == kShapeBezier ? shape->toBezier(code) : shape->toPolyline(code);
+            if (!converted) continue;
+            made.push_back(converted);
+            content.replaceShape(shape, converted);
+        }
+        return SdkError(0);
+    });
 }
 
 // The outline of a shape as parts; a group gives one part per member.
@@ -207,6 +247,108 @@ SdkError DocEntity::offsetShape(ShapeList shapes, float distance, bool inner, bo
                                   : m_actionMgr.doShapeCreateAction(kActionOffset, shapes, body);
     if (code == 0) out = added;
     return code;
+}
+
+SdkError DocEntity::contourShape(ShapeList shapes, float distance, bool merge, ShapeList& out) {
+    const double d = distance;
+    if (!std::isfinite(d)) return err::kIllegalParam;
+    if (shapes.empty()) {
+        utils::SharedLock lock(m_content->locks[DocContent::kShapeLock]);
+        shapes = m_content->shapes;
+    }
+    // A null entry has no contour to give.
+    shapes.removeNullShapes();
+    ShapeList added;
+    const SdkError code = m_actionMgr.doShapeCreateAction(kActionAddShape, shapes, [&](ShapeList& made) -> SdkError {
+        auto line = std::dynamic_pointer_cast<PolylineEntity>(
+            ShapeMgr::instance()->createShape(kShapePolyline, kContourName));
+        if (!line) return err::kNoMemory;
+        PathsF2d paths;
+        if (merge) {
+            geometry::PathOperation all;
+            for (const auto& shape : shapes) {
+                PathsF2d contour;
+                if (SdkError e = shape->getContour(true, d, contour)) return e;
+                // A contour shrunk away adds nothing, which the union answers with false.
+                if (!contour.empty()) all.union_(contour);
+            }
+            paths = all.getResult(true);
+        } else {
+            for (const auto& shape : shapes) {
+                if (SdkError e = shape->getContour(false, d, paths)) return e;
+            }
+        }
+        line->changePaths(std::move(paths));
+        line->generateLogicPath();
+        made.push_back(line);
+        m_content->addShape(made);
+        added = made;
+        return 0;
+    });
+    if (code == 0) out = added;
+    return code;
+}
+
+SdkError DocEntity::splitText(ShapeList shapes, ShapeList& out) {
+    ShapeList texts;
+    for (const auto& s : uniqueShapes(shapes)) {
+        if (s && s->type == kShapeText && std::dynamic_pointer_cast<TextEntity>(s)) texts.push_back(s);
+    }
+    if (texts.empty()) return err::kTooFewItems;
+    ShapeList parts;
+    const SdkError code = m_actionMgr.doShapeListChangeAction(kActionSplitText, texts, [&](ShapeList& made) {
+        for (const auto& shape : texts) {
+            auto& text = static_cast<TextEntity&>(*shape);
+            // The split reads the layout of the last generation.
+            if (text.generateLogicPath() != 0) continue;
+            const ShapeList pieces = text.splitText();
+            // A text that draws no character (blanks only) has nothing to become: it stays
+            // rather than vanish.
+            if (pieces.empty()) continue;
+            parts.insert(parts.end(), pieces.begin(), pieces.end());
+            m_content->replaceShapes(shape, pieces);
+        }
+        made = parts;
+        return SdkError(0);
+    });
+    if (code == 0) out = parts;
+    return code;
+}
+
+SdkError DocEntity::toBezier(ShapeList shapes) {
+    return convertShapes(m_actionMgr, *m_content, convertible(shapes, kShapeBezier), kShapeBezier, kActionToBezier);
+}
+
+SdkError DocEntity::toPolyline(ShapeList shapes) {
+    return convertShapes(m_actionMgr, *m_content, convertible(shapes, kShapePolyline), kShapePolyline,
+                         kActionToPolyline);
+}
+
+SdkError DocEntity::reversePath(ShapeList shapes) {
+    ShapeList kept;
+    for (const auto& s : uniqueShapes(keepPathCapable(shapes))) {
+        const bool curve = s->type == kShapeBezier && std::dynamic_pointer_cast<BezierEntity>(s);
+        const bool line = s->type == kShapePolyline && std::dynamic_pointer_cast<PolylineEntity>(s);
+        if (curve || line) kept.push_back(s);
+    }
+    return m_actionMgr.doShapeChangeAction(kActionReverse, kept, [&](ShapeList&) {
+        for (const auto& shape : kept) {
+            if (auto curve = std::dynamic_pointer_cast<BezierEntity>(shape)) {
+                BezierPaths runs = curve->paths();
+                runs.reverse();
+                curve->changePaths(std::move(runs));
+            } else {
+                auto& line = static_cast<PolylineEntity&>(*shape);
+                // Every path backwards and the paths in reverse order; each keeps its kind.
+                PathsF2d paths = line.paths();
+                for (auto& path : paths) std::reverse(path.begin(), path.end());
+                std::reverse(paths.begin(), paths.end());
+                line.changePaths(std::move(paths));
+            }
+            shape->generateLogicPath();
+        }
+        return SdkError(0);
+    });
 }
 
 SdkError DocEntity::styling(std::shared_ptr<ShapeEntity> first, std::shared_ptr<ShapeEntity> second, ClipType clip,

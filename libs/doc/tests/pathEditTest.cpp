@@ -1,7 +1,12 @@
-// Tests of the edits that derive geometry from outlines: dashes, offsets and clipping.
+// Tests of the edits that derive geometry from outlines: dashes, offsets, contours, split
+// texts, conversions, reversed paths and clipping.
 #include "undoTestSupport.h"
 
+#include "shape/bezierEntity.h"
+#include "shape/circleEntity.h"
+#include "shape/fontMgr.h"
 #include "shape/groupEntity.h"
+#include "shape/textEntity.h"
 #include "testing/tempDir.h"
 
 #include <cmath>
@@ -324,4 +329,201 @@ TEST(PathEdit, ClippingStylesMatchShapely) {
         ASSERT_EQ(doc->styling(a, b, clips[k], false, false), 0u) << k;
         EXPECT_NEAR(areaOf(pathsOf(doc->getShapeList().back())), want[k], 1e-4 * want[k]) << "style " << int(clips[k]);
     }
+}
+
+TEST(PathEdit, TextSplitsIntoItsCharactersInItsPlaceAndBack) {
+    if (!FontMgr::instance()->getDefaultFont()) GTEST_SKIP() << "no font installed";
+    auto before = box(-20, 0, 5, 5);
+    auto text = std::make_shared<TextEntity>("label", L"AB C");
+    text->setPenNo(3);
+    auto blanks = std::make_shared<TextEntity>("blanks", L"   ");
+    auto after = box(40, 0, 5, 5);
+    auto doc = docWith(ShapeList{before, text, blanks, after});
+    ASSERT_EQ(text->generateLogicPath(), 0u);
+    const RectF2d whole = text->range;
+
+    ShapeList out{before};
+    // Listed twice, split once; a text of blanks has no character to become and stays.
+    ASSERT_EQ(doc->splitText(ShapeList{text, before, text, blanks}, out), 0u);
+    ASSERT_EQ(out.size(), 3u);
+    const ShapeList now = doc->getShapeList();
+    ASSERT_EQ(now.size(), 6u);
+    EXPECT_EQ(now.at(0), before);
+    EXPECT_EQ(now.at(4), blanks);
+    EXPECT_EQ(now.at(5), after);
+    const wchar_t expected[] = {L'A', L'B', L'C'};
+    RectF2d covered;
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(now.at(1 + i), out.at(i));
+        EXPECT_EQ(out.at(i)->getText(), std::wstring(1, expected[i]));
+        EXPECT_EQ(out.at(i)->penNo, 3);
+        covered = ShapeEntity::uniteRects(covered, out.at(i)->range);
+    }
+    // The characters stand where they stood in the text.
+    EXPECT_NEAR(covered.x, whole.x, 1e-6);
+    EXPECT_NEAR(covered.width, whole.width, 1e-6);
+    EXPECT_NEAR(covered.height, whole.height, 1e-6);
+    EXPECT_EQ(doc->actionMgr().undoList().back(), kActionSplitText);
+
+    ASSERT_EQ(doc->undo(1), 0u);
+    EXPECT_EQ(doc->getShapeList(), (ShapeList{before, text, blanks, after}));
+    ASSERT_EQ(doc->redo(1), 0u);
+    EXPECT_EQ(doc->getShapeList().at(2), out.at(1));
+
+    EXPECT_EQ(doc->splitText(ShapeList{before, nullptr}, out), err::kTooFewItems);
+    EXPECT_EQ(doc->splitText(ShapeList{std::make_shared<TextEntity>("elsewhere", L"x")}, out), err::kNotFound);
+    EXPECT_EQ(out.size(), 3u) << "out changes only on success";
+}
+
+TEST(PathEdit, CircleAndBezierToPolylinesAndBack) {
+    auto circle = std::make_shared<CircleEntity>("circle");
+    circle->setCenter({5, 5});
+    circle->setRadius(4);
+    circle->setPenNo(2);
+    auto curve = std::make_shared<BezierEntity>("curve");
+    curve->changePaths(BezierPaths{BezierPath{BezierSegment(3, {0, 0}, {2, 6}, {8, 6}, {10, 0})}});
+    auto picture = std::make_shared<PictureShape>();
+    auto doc = docWith(ShapeList{circle, curve, picture});
+    PathsF2d circleOutline, curveOutline;
+    ASSERT_EQ(circle->getOutline(circleOutline), 0u);
+    ASSERT_EQ(curve->getOutline(curveOutline), 0u);
+
+    ASSERT_EQ(doc->toPolyline(ShapeList{circle, curve, picture, circle}), 0u);
+    ShapeList now = doc->getShapeList();
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now.at(0)->type, kShapePolyline);
+    EXPECT_EQ(now.at(1)->type, kShapePolyline);
+    EXPECT_EQ(now.at(2), picture) << "a picture has no outline to convert";
+    EXPECT_EQ(now.at(0)->name, "circle");
+    EXPECT_EQ(now.at(0)->penNo, 2);
+    EXPECT_EQ(maxDistance(pathsOf(now.at(0)), circleOutline), 0.0);
+    EXPECT_EQ(maxDistance(pathsOf(now.at(1)), curveOutline), 0.0);
+    EXPECT_EQ(doc->actionMgr().undoList().back(), kActionToPolyline);
+
+    // And back: the polylines become Bezier curves of the same points.
+    ASSERT_EQ(doc->toBezier(now), 0u);
+    now = doc->getShapeList();
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(now.at(i)->type, kShapeBezier) << i;
+        PathsF2d outline;
+        ASSERT_EQ(now.at(i)->getOutline(outline), 0u);
+        EXPECT_LT(maxDistance(outline, i == 0 ? circleOutline : curveOutline), 1e-12) << i;
+    }
+    EXPECT_TRUE(std::static_pointer_cast<BezierEntity>(now.at(0))->isClosed());
+    EXPECT_EQ(doc->actionMgr().undoList().back(), kActionToBezier);
+
+    ASSERT_EQ(doc->undo(2), 0u);
+    EXPECT_EQ(doc->getShapeList(), (ShapeList{circle, curve, picture}));
+
+    // The circle itself becomes cubic arcs that stay on it.
+    ASSERT_EQ(doc->toBezier(ShapeList{circle}), 0u);
+    auto arcs = std::dynamic_pointer_cast<BezierEntity>(doc->getShapeList().at(0));
+    ASSERT_TRUE(arcs);
+    EXPECT_EQ(arcs->paths()[0][0].degree, 3u);
+    PathsF2d arcOutline;
+    ASSERT_EQ(arcs->getOutline(arcOutline), 0u);
+    for (const auto& p : arcOutline[0]) EXPECT_NEAR(std::hypot(p.x - 5, p.y - 5), 4, 2e-3);
+
+    // Nothing to convert still makes one step, as every conversion does.
+    const unsigned long steps = doc->actionMgr().undoListSize();
+    ASSERT_EQ(doc->toBezier(ShapeList{picture, arcs}), 0u);
+    EXPECT_EQ(doc->actionMgr().undoListSize(), steps + 1);
+    EXPECT_EQ(doc->toPolyline(ShapeList{std::make_shared<CircleEntity>("elsewhere")}), err::kNotFound);
+}
+
+TEST(PathEdit, ReversingTwiceRestoresThePaths) {
+    auto line = std::make_shared<PolylineEntity>("line");
+    PathsF2d paths;
+    paths.push_back(PathF2d{PointF2d{0, 0}, PointF2d{1, 0}, PointF2d{1, 1}});
+    paths.push_back(PathF2d{PointF2d{5, 5}, PointF2d{6, 7}});
+    paths[1].type = 2;
+    paths.attribute = 9;
+    line->changePaths(paths);
+    auto curve = std::make_shared<BezierEntity>("curve");
+    const BezierPaths runs{BezierPath{BezierSegment(3, {0, 0}, {1, 2}, {3, 2}, {4, 0}),
+                                      BezierSegment(1, {4, 0}, {5, -1}, {}, {})}};
+    curve->changePaths(runs);
+    auto doc = docWith(ShapeList{line, curve});
+
+    // Listed twice, reversed once.
+    ASSERT_EQ(doc->reversePath(ShapeList{line, curve, line}), 0u);
+    const PathsF2d& reversed = line->paths();
+    ASSERT_EQ(reversed.size(), 2u);
+    expectPath(reversed[0], {{6, 7}, {5, 5}}, "first reversed path");
+    expectPath(reversed[1], {{1, 1}, {1, 0}, {0, 0}}, "second reversed path");
+    EXPECT_EQ(reversed[0].type, 2) << "each path keeps its kind";
+    EXPECT_EQ(reversed.attribute, 9);
+    BezierPaths backwards = runs;
+    backwards.reverse();
+    EXPECT_EQ(curve->paths()[0][0].points[0], backwards[0][0].points[0]);
+    EXPECT_EQ(curve->paths()[0][0].points[0], PointF2d(5, -1));
+    EXPECT_EQ(doc->actionMgr().undoList().back(), kActionReverse);
+
+    ASSERT_EQ(doc->reversePath(ShapeList{line, curve}), 0u);
+    EXPECT_EQ(line->paths(), paths);
+    EXPECT_EQ(curve->paths()[0][0].points[1], PointF2d(1, 2));
+    // Undo takes back one reversal at a time.
+    ASSERT_EQ(doc->undo(1), 0u);
+    EXPECT_EQ(maxDistance(line->paths(), reversed), 0.0);
+    ASSERT_EQ(doc->undo(1), 0u);
+    EXPECT_EQ(line->paths(), paths);
+    EXPECT_EQ(curve->paths()[0][1].points[1], PointF2d(5, -1));
+}
+
+TEST(PathEdit, ContourOfTwoShapesMatchesShapely) {
+    auto square = box(0, 0, 10, 10);
+    auto circle = std::make_shared<CircleEntity>("circle");
+    circle->setCenter({12, 5});
+    circle->setRadius(4);
+    ASSERT_EQ(circle->generateLogicPath(), 0u);
+    auto stroke = polyline({{-5, 5}, {5, 14}, {20, 14}}, "stroke");
+    const double d = 1.5;
+    // Round corners are chords within 1 um of the arc here and near exact in shapely: areas
+    // agree to their length times that.
+    const double tolerance = 0.05;
+    PathsF2d circleOutline;
+    ASSERT_EQ(circle->getOutline(circleOutline), 0u);
+    std::ostringstream script;
+    script << "from shapely.geometry import Polygon, LineString\nfrom shapely.ops import unary_union\n"
+           << "parts = [Polygon(" << pythonPoints(square->paths()[0]) << ").buffer(" << d << ", 256),\n"
+           << "         Polygon(" << pythonPoints(circleOutline[0]) << ").buffer(" << d << ", 256),\n"
+           << "         LineString(" << pythonPoints(stroke->paths()[0]) << ").buffer(" << d << ", 256)]\n"
+           << "print('%.9f' % unary_union(parts).area)\n"
+           << "print(' '.join('%.9f' % p.area for p in parts))\n";
+    std::string skip;
+    std::istringstream printed(runShapely(script.str(), skip));
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    double merged = 0, each[3] = {};
+    ASSERT_TRUE(printed >> merged >> each[0] >> each[1] >> each[2]);
+
+    auto doc = docWith(ShapeList{square, circle, stroke});
+    ShapeList out;
+    ASSERT_EQ(doc->contourShape(ShapeList{square, circle, stroke}, float(d), true, out), 0u);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out.at(0)->name, "Contour");
+    EXPECT_EQ(doc->getShapeList().back(), out.at(0));
+    const PathsF2d& all = pathsOf(out.at(0));
+    EXPECT_EQ(all.size(), 1u) << "the three grow into one outline";
+    EXPECT_NEAR(areaOf(all), merged, tolerance);
+    EXPECT_EQ(doc->actionMgr().undoList().back(), kActionAddShape);
+
+    ASSERT_EQ(doc->contourShape(ShapeList{square, circle, stroke}, float(d), false, out), 0u);
+    const PathsF2d& apart = pathsOf(out.at(0));
+    ASSERT_EQ(apart.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(areaOf(PathsF2d{apart[i]}), each[i], tolerance) << i;
+
+    // An empty list stands for the whole document, both contours included.
+    ASSERT_EQ(doc->contourShape(ShapeList{}, float(d), true, out), 0u);
+    EXPECT_EQ(doc->getShapeList().size(), 6u);
+    ASSERT_EQ(doc->undo(3), 0u);
+    EXPECT_EQ(doc->getShapeList(), (ShapeList{square, circle, stroke}));
+
+    EXPECT_EQ(doc->contourShape(ShapeList{square}, NAN, true, out), err::kIllegalParam);
+    // A null entry has no contour and takes no part.
+    ASSERT_EQ(doc->contourShape(ShapeList{nullptr, square}, float(d), false, out), 0u);
+    EXPECT_EQ(pathsOf(out.at(0)).size(), 1u);
+    auto empty = std::make_shared<DocEntity>();
+    ASSERT_EQ(empty->contourShape(ShapeList{}, 1.0f, true, out), 0u);
+    ASSERT_EQ(empty->getShapeList().size(), 1u);
+    EXPECT_TRUE(pathsOf(empty->getShapeList().at(0)).empty());
 }

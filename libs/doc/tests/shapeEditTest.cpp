@@ -236,16 +236,16 @@ TEST(ShapeEdit, AlignmentKinds) {
         PointF2d a, b, c;  // where the boxes' corners end up
     };
     const std::vector<Case> cases = {
-        {kAlignTop, {0, 15}, {5, 20}, {40, 21}},
-        {kAlignBottom, {0, 0}, {5, 0}, {40, 0}},
-        {kAlignLeft, {0, 0}, {0, 20}, {0, 3}},
-        {kAlignRight, {40, 0}, {48, 20}, {40, 3}},
-        {kAlignHorizontalCentre, {0, 7.5}, {5, 10}, {40, 10.5}},
-        {kAlignVerticalCentre, {20, 0}, {24, 20}, {20, 3}},
+        {kShapeAlignTop, {0, 15}, {5, 20}, {40, 21}},
+        {kShapeAlignBottom, {0, 0}, {5, 0}, {40, 0}},
+        {kShapeAlignLeft, {0, 0}, {0, 20}, {0, 3}},
+        {kShapeAlignRight, {40, 0}, {48, 20}, {40, 3}},
+        {kShapeAlignHorizontalCentre, {0, 7.5}, {5, 10}, {40, 10.5}},
+        {kShapeAlignVerticalCentre, {20, 0}, {24, 20}, {20, 3}},
         // Inner centres divide the whole extent, not the distance between outer centres.
-        {kAlignSpreadHorizontal, {0, 0}, {24, 20}, {40, 3}},
-        {kAlignSpreadVertical, {0, 0}, {5, 20}, {40, 10.5}},
-        {kAlignCentre, {20, 7.5}, {24, 10}, {20, 10.5}},
+        {kShapeAlignSpreadHorizontal, {0, 0}, {24, 20}, {40, 3}},
+        {kShapeAlignSpreadVertical, {0, 0}, {5, 20}, {40, 10.5}},
+        {kShapeAlignCentre, {20, 7.5}, {24, 10}, {20, 10.5}},
         {9, {0, 0}, {5, 20}, {40, 3}},
     };
     for (const Case& k : cases) {
@@ -271,8 +271,8 @@ TEST(ShapeEdit, AlignmentKinds) {
     auto doc = std::make_shared<DocEntity>();
     ShapeList two{box(0, 0, 1, 1), box(5, 5, 1, 1)};
     ASSERT_EQ(doc->addShape(two), 0u);
-    EXPECT_EQ(doc->alignShape(two, kAlignSpreadHorizontal), err::kTooFewItems);
-    EXPECT_EQ(doc->alignShape(ShapeList{two[0]}, kAlignLeft), err::kTooFewItems);
+    EXPECT_EQ(doc->alignShape(two, kShapeAlignSpreadHorizontal), err::kTooFewItems);
+    EXPECT_EQ(doc->alignShape(ShapeList{two[0]}, kShapeAlignLeft), err::kTooFewItems);
     EXPECT_EQ(doc->actionMgr().undoListSize(), 1u);
 }
 

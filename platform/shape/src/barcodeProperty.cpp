@@ -33,7 +33,7 @@ std::shared_ptr<BarcodeOptionList> BarcodeProperty::supportedECCOptions(int type
             BarcodeOptionList{{0, "Auto"}, {1, "L (7%)"}, {2, "M (15%)"}, {3, "Q (25%)"}, {4, "H (30%)"}});
     case kMicroQr:
         return std::make_shared<BarcodeOptionList>(BarcodeOptionList{{0, "Auto"}, {1, "L"}, {2, "M"}, {3, "Q"}});
-    case kBarcodePdf417: return numbered(0, 8, "Level ", false);
+    case kBarcodePdf417: return numbered(1, 8, "Level ", true);
     case kAztec:
         return std::make_shared<BarcodeOptionList>(
             BarcodeOptionList{{0, "Auto"}, {1, "10%"}, {2, "23%"}, {3, "36%"}, {4, "50%"}});

@@ -27,6 +27,16 @@ SdkError CircleEntity::buildPath(PathsF2d& out) const {
     return 0;
 }
 
+SdkError CircleEntity::bezierForm(BezierPaths& runs, bool& closed) const {
+    BezierPath run;
+    CurveFlattener::arcToCubics(m_center.x, m_center.y, m_radius, m_radius, m_startAngle, m_clockwise ? -m_sweepAngle : m_sweepAngle,
+                                localTolerance(), run);
+    run.postTransform(m_matrix);
+    runs.push_back(std::move(run));
+    closed = isClosed();
+    return 0;
+}
+
 SdkError CircleEntity::loadData(const SeriObject& obj) {
     SERI_KEY(param_detail::readPoint(obj, "center", m_center));
     SERI_KEY(obj.get("radius", m_radius));

@@ -1,8 +1,11 @@
 // Code generation through zint: modules to merged outlines, the readable line below them.
 #include "shape/codeEntity.h"
 
+#include "shape/groupEntity.h"
 #include "shape/pathOperation.h"
+#include "shape/polylineEntity.h"
 #include "shape/textLayout.h"
+#include "utils/codec.h"
 #include "utils/errorHandle.h"
 #include "utils/logger.h"
 
@@ -22,33 +25,15 @@ struct SymbolDeleter {
     void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
 };
 
-std::string toUtf8(const std::wstring& text) {
-    std::string out;
-    for (wchar_t wc : text) {
-        const uint32_t c = static_cast<uint32_t>(wc);
-        if (c < 0x80) {
-            out.push_back(char(c));
-        } else if (c < 0x800) {
-            out.push_back(char(0xC0 | (c >> 6)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(char(0xE0 | (c >> 12)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(char(0xF0 | (c >> 18)));
-            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
-std::wstring fromLatin(const std::string& s) {
+// The encoder's readable text is UTF-8, cut to its buffer: a character split by the cut is
+// left out.
+std::wstring readableFromUtf8(const std::string& text) {
+    constexpr size_t kLongestSequence = 4;
     std::wstring out;
-    for (unsigned char c : s) out.push_back(wchar_t(c));
-    return out;
+    for (size_t cut = 0; cut < kLongestSequence && cut <= text.size(); ++cut) {
+        if (utils::codec::utf82Unicode(text.data(), text.size() - cut, out) == 0) return out;
+    }
+    return std::wstring();
 }
 
 bool moduleSet(const zint_symbol* s, int row, int col) {
@@ -101,9 +86,9 @@ SdkError CodeEntity::buildPath(PathsF2d& out) const {
     symbol->symbology = p.barcodeType;
     symbol->input_mode = UNICODE_MODE;
     if (p.gs1 && p.barcodeType == kBarcodeDataMatrix) symbol->input_mode = GS1_MODE;
+    // Left at the encoder's default (its automatic choice) unless a level is set.
     if (p.eccLevel > 0) symbol->option_1 = p.eccLevel;
     if (p.barcodeType == kBarcodePdf417) {
-        symbol->option_1 = p.eccLevel;  // 0 is a level there, not "automatic"
         if (p.size > 0) symbol->option_2 = p.size;
         if (p.rows > 0) symbol->option_3 = p.rows;
     } else if (p.size > 0) {
@@ -111,12 +96,18 @@ SdkError CodeEntity::buildPath(PathsF2d& out) const {
     }
     if (p.mask > 0) symbol->option_3 |= (p.mask) << kZintMaskShift;
     if (p.checkDigit && BarcodeProperty::takesCheckDigit(p.barcodeType)) symbol->option_2 = 1;
-    const std::string data = toUtf8(m_text);
+    std::string data;
+    if (utils::codec::unicode2Utf8(m_text, data) != 0) return err::kNotSupportedContent;
     const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
                                    static_cast<int>(data.size()));
-    if (rc >= ZINT_ERROR) {
+    if (rc != 0) {
         utils::Logger(utils::kLogWarn, "shape").printf("code %s (type %d): %s", name.c_str(), p.barcodeType,
                                                        symbol->errtxt);
+    }
+    // A symbol the encoder calls non-compliant (a GS1 check digit or date that is wrong)
+    // reads back as something else or not at all: it is refused like invalid content. The
+    // other warnings (an option overridden, an ECI added) leave a sound symbol.
+    if (rc >= ZINT_ERROR || rc == ZINT_WARN_NONCOMPLIANT) {
         return rc == ZINT_ERROR_MEMORY ? err::kNoMemory : err::kNotSupportedContent;
     }
     const int rows = symbol->rows, cols = symbol->width;
@@ -164,7 +155,7 @@ SdkError CodeEntity::buildPath(PathsF2d& out) const {
             ContentBasePaths base;
             TextParam tp = p.textParam;
             tp.alignType = kAlignTop;
-            if (TextLayout::layout(fromLatin(m_readable), tp, PathTextParam(), base) == 0) {
+            if (TextLayout::layout(readableFromUtf8(m_readable), tp, PathTextParam(), base) == 0) {
                 base.transform(Matrix2d(1, 0, 0, 1, cols * m / 2, -kTextGapModules * m));
                 m_textPaths = base.merge();
             }
@@ -173,17 +164,58 @@ SdkError CodeEntity::buildPath(PathsF2d& out) const {
     return 0;
 }
 
-SdkError CodeEntity::generateLogicPath() {
-    const bool rebuild = isPathChanged() || isRangeChanged();
-    const SdkError e = ShapeEntity::generateLogicPath();
-    if (e || !rebuild || m_textPaths.empty()) return e;
+PathsF2d CodeEntity::readableLine() const {
     PathsF2d text = m_textPaths;
     for (auto& path : text)
         for (auto& pt : path) mapPoint(m_matrix, pt.x, pt.y);
     text.attribute = m_property.textPenNo;
-    m_logicPath.push_back(std::move(text));
+    return text;
+}
+
+SdkError CodeEntity::generateLogicPath() {
+    const bool rebuild = isPathChanged() || isRangeChanged();
+    const SdkError e = ShapeEntity::generateLogicPath();
+    if (e || !rebuild || m_textPaths.empty()) return e;
+    m_logicPath.push_back(readableLine());
     range = boundsOf(m_logicPath);
     return 0;
+}
+
+SdkError CodeEntity::contourSource(PathsF2d& out) const {
+    // The outline builds the readable line afresh.
+    PathsF2d all;
+    const SdkError e = getOutline(all);
+    if (e) return e;
+    const PathsF2d text = readableLine();
+    all.insert(all.end(), text.begin(), text.end());
+    out = std::move(all);
+    return 0;
+}
+
+std::shared_ptr<ShapeEntity> CodeEntity::toBezier(int& code) const {
+    return withReadableLine(ShapeEntity::toBezier(code), true, code);
+}
+
+std::shared_ptr<ShapeEntity> CodeEntity::toPolyline(int& code) const {
+    return withReadableLine(ShapeEntity::toPolyline(code), false, code);
+}
+
+std::shared_ptr<ShapeEntity> CodeEntity::withReadableLine(std::shared_ptr<ShapeEntity> modules, bool bezier,
+                                                          int& code) const {
+    // The conversion of the modules built the readable line with them.
+    if (!modules || m_textPaths.empty()) return modules;
+    auto line = std::make_shared<PolylineEntity>(name);
+    PathsF2d text = readableLine();
+    line->setPenNo(text.attribute);
+    text.attribute = 0;
+    line->changePaths(std::move(text));
+    line->generateLogicPath();
+    std::shared_ptr<ShapeEntity> readable = line;
+    if (bezier) readable = line->toBezier(code);
+    if (!readable) return nullptr;
+    auto group = std::make_shared<GroupEntity>(ShapeList{modules, readable}, name);
+    group->generateLogicPath();
+    return group;
 }
 
 SdkError CodeEntity::loadData(const SeriObject& obj) {

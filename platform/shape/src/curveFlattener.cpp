@@ -71,6 +71,35 @@ void CurveFlattener::arc(double cx, double cy, double rx, double ry, double star
     if (std::fabs(sweepDeg) >= 360.0) out.back() = out[firstIndex];
 }
 
+void CurveFlattener::arcToCubics(double cx, double cy, double rx, double ry, double startDeg, double sweepDeg,
+                                 double tolerance, std::vector<BezierSegment>& out) {
+    // A cubic through the ends of a quarter turn, with tangent handles 4/3 tan(a/4) long,
+    // strays kQuarterError * r from the circle; the error falls with the sixth power of
+    // the angle, so pieces of at most a quarter turn are split until it is within tolerance.
+    constexpr double kQuarterError = 2.7e-4;
+    const double r = std::max(std::fabs(rx), std::fabs(ry));
+    const double sweep = std::clamp(sweepDeg, -360.0, 360.0) * M_PI / 180.0;
+    const double start = startDeg * M_PI / 180.0;
+    double piece = M_PI / 2;
+    if (r * kQuarterError > tolerance) piece *= std::pow(tolerance / (r * kQuarterError), 1.0 / 6.0);
+    const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / piece)), 1, kMaxArcSteps);
+    const double step = sweep / n;
+    const double k = 4.0 / 3.0 * std::tan(step / 4);
+    auto at = [&](double t) { return PointF2d(cx + rx * std::cos(t), cy + ry * std::sin(t)); };
+    auto tangent = [&](double t) { return PointF2d(-rx * std::sin(t), ry * std::cos(t)); };
+    const PointF2d first = at(start);
+    PointF2d p0 = first;
+    for (int i = 1; i <= n; ++i) {
+        const double t0 = start + step * (i - 1), t1 = start + step * i;
+        // A full loop ends exactly where it began, so the curve reads as closed.
+        const PointF2d p3 = (i == n && std::fabs(sweepDeg) >= 360.0) ? first : at(t1);
+        const PointF2d d0 = tangent(t0), d1 = tangent(t1);
+        out.emplace_back(3, p0, PointF2d(p0.x + k * d0.x, p0.y + k * d0.y), PointF2d(p3.x - k * d1.x, p3.y - k * d1.y),
+                         p3);
+        p0 = p3;
+    }
+}
+
 void CurveFlattener::cubic(PointF2d p0, PointF2d p1, PointF2d p2, PointF2d p3, double tolerance, PathF2d& out) {
     append(out, p0);
     cubicRec(p0, p1, p2, p3, tolerance, 0, out);

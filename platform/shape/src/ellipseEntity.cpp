@@ -28,6 +28,16 @@ SdkError EllipseEntity::buildPath(PathsF2d& out) const {
     return 0;
 }
 
+SdkError EllipseEntity::bezierForm(BezierPaths& runs, bool& closed) const {
+    BezierPath run;
+    CurveFlattener::arcToCubics(m_center.x, m_center.y, m_radiusX, m_radiusY, m_startAngle,
+                                m_reverse ? -m_sweepAngle : m_sweepAngle, localTolerance(), run);
+    run.postTransform(m_matrix);
+    runs.push_back(std::move(run));
+    closed = isClosed();
+    return 0;
+}
+
 SdkError EllipseEntity::loadData(const SeriObject& obj) {
     SERI_KEY(param_detail::readPoint(obj, "center", m_center));
     SERI_KEY(obj.get("radiusX", m_radiusX));

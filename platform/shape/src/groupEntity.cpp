@@ -2,6 +2,7 @@
 #include "shape/groupEntity.h"
 
 #include "shape/hatchFill.h"
+#include "shape/pathOperation.h"
 
 GroupEntity::GroupEntity(const ShapeList& shapes, const std::string& shapeName)
     : ShapeEntity(kShapeGroup, shapeName), m_children(shapes) {
@@ -93,6 +94,49 @@ SdkError GroupEntity::generateLogicPath() {
     range = uniteRects(m_children.getRange(), boundsOf(fill));
     if (e == 0) m_changed = m_pathChanged = m_rangeChanged = m_childrenChanged = false;
     return e;
+}
+
+std::shared_ptr<ShapeEntity> GroupEntity::toBezier(int& code) const { return convertMembers(kShapeBezier, code); }
+
+std::shared_ptr<ShapeEntity> GroupEntity::toPolyline(int& code) const { return convertMembers(kShapePolyline, code); }
+
+std::shared_ptr<ShapeEntity> GroupEntity::convertMembers(ShapeType kind, int& code) const {
+    ShapeList members;
+    bool converted = false;
+    for (const auto& s : m_children) {
+        int memberCode = 0;
+        std::shared_ptr<ShapeEntity> made;
+        if (s->type != kind) made = kind == kShapeBezier ? s->toBezier(memberCode) : s->toPolyline(memberCode);
+        converted = converted || made != nullptr;
+        members.push_back(made ? made : s->clone(true));
+    }
+    if (!converted) {
+        code = static_cast<int>(err::kIllegalShape);
+        return nullptr;
+    }
+    auto group = std::make_shared<GroupEntity>(members, name);
+    giveSettingsTo(*group);
+    group->generateLogicPath();
+    code = 0;
+    return group;
+}
+
+SdkError GroupEntity::getContour(bool united, double distance, PathsF2d& out) const {
+    PathsF2d contours;
+    geometry::PathOperation all;
+    for (const auto& s : m_children) {
+        PathsF2d one;
+        const SdkError e = s->getContour(united, distance, one);
+        if (e) return e;
+        if (!united) {
+            contours.insert(contours.end(), one.begin(), one.end());
+        } else if (!one.empty() && !all.union_(one)) {
+            return err::kOutOfRange;
+        }
+    }
+    if (united) contours = all.getResult(true);
+    out.insert(out.end(), contours.begin(), contours.end());
+    return 0;
 }
 
 void GroupEntity::setShapes(const ShapeList& shapes) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -20,6 +22,41 @@ constexpr size_t kMaxRings = 100000;
 // Full scan lines reach this far past the bounds, so that no end lies on the outline.
 constexpr double kScanLineOverhang = 1.0;
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+// Ring vertices (and so edges) are numbered in 32 bits.
+constexpr size_t kMaxVertices = kNone - 1;
+// Lines closer than this, relative to their coordinates, cannot be told apart in doubles.
+constexpr double kMinRelativeSpacing = 1e-12;
+// A point this close to a ring's edge tells nothing about which side of the ring it is on.
+constexpr double kOnOutline = 1e-9;
+// The allocator's bookkeeping of one heap block.
+constexpr uint64_t kHeapBlockOverhead = 16;
+
+// The heap one output path of n points takes: the path object in its list and its points.
+uint64_t pathBytes(uint64_t points) { return sizeof(PathF2d) + points * sizeof(PointF2d) + kHeapBlockOverhead; }
+
+// What one fill call produces in all, over every layer, area and set of lines. Each step
+// takes its share before it allocates, so neither bound is passed whatever the settings.
+class FillBudget {
+public:
+    // Takes pieces paths holding bytes, provided scratch bytes of working memory fit beside
+    // everything taken so far; false, with nothing taken, past a bound.
+    bool take(uint64_t pieces, uint64_t bytes, uint64_t scratch = 0) {
+        if (pieces > HatchFill::kMaxPieces - m_pieces) return false;
+        if (bytes > HatchFill::kMaxBytes - m_bytes || scratch > HatchFill::kMaxBytes - m_bytes - bytes) return false;
+        m_pieces += pieces;
+        m_bytes += bytes;
+        return true;
+    }
+    bool take(const PathsF2d& paths) {
+        uint64_t bytes = 0;
+        for (const auto& p : paths) bytes += pathBytes(p.size());
+        return take(paths.size(), bytes);
+    }
+
+private:
+    uint64_t m_pieces = 0;
+    uint64_t m_bytes = 0;
+};
 
 bool isFiniteValue(double v) { return std::isfinite(v); }
 
@@ -35,10 +72,12 @@ struct Rings {
 
     void addRing(const PointF2d* p, size_t n) {
         const uint32_t first = static_cast<uint32_t>(pts.size());
-        for (size_t i = 0; i < n; ++i) {
-            pts.push_back(p[i]);
-            next.push_back(i + 1 == n ? first : first + static_cast<uint32_t>(i) + 1);
-            prev.push_back(i == 0 ? first + static_cast<uint32_t>(n) - 1 : first + static_cast<uint32_t>(i) - 1);
+        pts.insert(pts.end(), p, p + n);
+        next.resize(pts.size());
+        prev.resize(pts.size());
+        for (uint32_t i = first, last = first + static_cast<uint32_t>(n) - 1; i <= last; ++i) {
+            next[i] = i == last ? first : i + 1;
+            prev[i] = i == first ? last : i - 1;
         }
         start.push_back(static_cast<uint32_t>(pts.size()));
     }
@@ -53,7 +92,8 @@ struct Rings {
     }
 };
 
-// Appends the closed paths of in; kIllegalParam for a coordinate that is not finite.
+// Appends the closed paths of in; kIllegalParam for a coordinate that is not finite,
+// kOutOfRange past the vertex numbering.
 SdkError addClosedPaths(const PathsF2d& in, Rings& rings) {
     for (const auto& path : in) {
         if (path.type == 2 || path.size() < 3) continue;
@@ -64,6 +104,7 @@ SdkError addClosedPaths(const PathsF2d& in, Rings& rings) {
         const PointF2d& b = path.back();
         if (std::hypot(a.x - b.x, a.y - b.y) > kShapeTolerance) continue;
         const size_t n = path.size() - 1;
+        if (n > kMaxVertices - rings.pts.size()) return err::kOutOfRange;
         if (n >= 3) rings.addRing(path.data(), n);
     }
     return 0;
@@ -118,7 +159,8 @@ public:
         for (const auto& p : rings.pts) m_rp.push_back(frame.to(p));
     }
 
-    // Places the lines (see the header for the rule); kOutOfRange past kMaxLines.
+    // Places the lines (see the header for the rule); kOutOfRange past kMaxLines or for a
+    // spacing finer than the coordinates resolve. Allocates nothing.
     SdkError place(double spacing, bool evenly) {
         double ymin = std::numeric_limits<double>::max(), ymax = -ymin;
         for (const auto& p : m_rp) {
@@ -131,6 +173,7 @@ public:
         if (m_rp.empty() || !(ymax > ymin)) return 0;
         const double q = (ymax - ymin) / spacing;
         if (!(q < static_cast<double>(HatchFill::kMaxLines))) return err::kOutOfRange;
+        if (!(spacing > std::max(std::fabs(ymin), std::fabs(ymax)) * kMinRelativeSpacing)) return err::kOutOfRange;
         size_t m = static_cast<size_t>(std::ceil(q));
         m = m > 0 ? m - 1 : 0;
         while (m > 0 && yAt(m - 1) >= ymax) --m;
@@ -139,6 +182,25 @@ public:
         if (evenly && m > 0) m_step = (ymax - ymin) / static_cast<double>(m + 1);
         return 0;
     }
+
+    // The crossings of the placed lines with the edges, counted edge by edge without
+    // visiting them: cut() makes half as many pieces at most.
+    uint64_t countCrossings() const {
+        uint64_t n = 0;
+        for (uint32_t e = 0; e < m_rp.size(); ++e) {
+            const double ya = m_rp[e].y, yb = m_rp[m_rings.next[e]].y;
+            if (ya == yb) continue;
+            n += firstLineFrom(std::max(ya, yb)) - firstLineFrom(std::min(ya, yb));
+        }
+        return n;
+    }
+    // The working memory of cut() for that many crossings: the tables by line, the
+    // crossings, the pieces and their marks.
+    uint64_t cutBytes(uint64_t crossings) const {
+        return (static_cast<uint64_t>(m_lines) + 1) * 2 * sizeof(size_t) + crossings * sizeof(Crossing) +
+               crossings / 2 * (sizeof(Piece) + 1);
+    }
+    size_t vertexCount() const { return m_rp.size(); }
 
     double yAt(size_t line) const { return m_y0 + static_cast<double>(line + 1) * m_step; }
     size_t lines() const { return m_lines; }
@@ -151,22 +213,23 @@ public:
         m_lineStart.assign(m_lines + 1, 0);
         m_pieces.clear();
         if (m_lines == 0) return;
-        std::vector<uint32_t> count(m_lines + 1, 0);
+        std::vector<size_t> count(m_lines + 1, 0);
         forEachCrossing([&](size_t line, uint32_t) { ++count[line + 1]; });
         for (size_t i = 1; i <= m_lines; ++i) count[i] += count[i - 1];
         std::vector<Crossing> xs(count[m_lines]);
-        std::vector<uint32_t> fill(count.begin(), count.end() - 1);
+        std::vector<size_t> fill(count.begin(), count.end() - 1);
         forEachCrossing([&](size_t line, uint32_t e) { xs[fill[line]++] = Crossing{crossingX(e, line), e}; });
         m_pieces.reserve(xs.size() / 2);
         for (size_t i = 0; i < m_lines; ++i) {
-            m_lineStart[i] = static_cast<uint32_t>(m_pieces.size());
-            auto first = xs.begin() + count[i], last = xs.begin() + count[i + 1];
+            m_lineStart[i] = m_pieces.size();
+            auto first = xs.begin() + static_cast<std::ptrdiff_t>(count[i]);
+            auto last = xs.begin() + static_cast<std::ptrdiff_t>(count[i + 1]);
             std::sort(first, last, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
             for (auto it = first; it + 1 < last; it += 2) {
                 if (it[1].x > it[0].x) m_pieces.push_back(Piece{it[0].x, it[1].x, it[0].e, it[1].e});
             }
         }
-        m_lineStart[m_lines] = static_cast<uint32_t>(m_pieces.size());
+        m_lineStart[m_lines] = m_pieces.size();
     }
 
     size_t firstPiece(size_t line) const { return m_lineStart[line]; }
@@ -197,7 +260,8 @@ public:
     // The piece of line whose end (right end when rightEnd) lies on edge e, or kNone.
     uint32_t pieceAt(size_t line, uint32_t e, bool rightEnd) const {
         const double x = crossingX(e, line);
-        const auto first = m_pieces.begin() + m_lineStart[line], last = m_pieces.begin() + m_lineStart[line + 1];
+        const auto first = m_pieces.begin() + static_cast<std::ptrdiff_t>(m_lineStart[line]);
+        const auto last = m_pieces.begin() + static_cast<std::ptrdiff_t>(m_lineStart[line + 1]);
         const auto it = std::lower_bound(first, last, x, [rightEnd](const Piece& p, double v) {
             return (rightEnd ? p.x1 : p.x0) < v;
         });
@@ -231,17 +295,24 @@ private:
         return a.x + (yAt(line) - a.y) * (b.x - a.x) / (b.y - a.y);
     }
 
+    // The first line at or above y (m_lines when none is).
+    size_t firstLineFrom(double y) const {
+        const double k = std::ceil((y - m_y0) / m_step) - 1;
+        size_t line = k > 0 ? static_cast<size_t>(std::min(k, static_cast<double>(m_lines))) : 0;
+        while (line > 0 && yAt(line - 1) >= y) --line;
+        while (line < m_lines && yAt(line) < y) ++line;
+        return line;
+    }
+
     template <class F>
     void forEachCrossing(F&& f) const {
         for (uint32_t e = 0; e < m_rp.size(); ++e) {
             const double ya = m_rp[e].y, yb = m_rp[m_rings.next[e]].y;
             if (ya == yb) continue;
-            const double lo = std::min(ya, yb), hi = std::max(ya, yb);
-            const double k = std::ceil((lo - m_y0) / m_step) - 1;
-            size_t line = k > 0 ? static_cast<size_t>(std::min(k, static_cast<double>(m_lines))) : 0;
-            while (line > 0 && yAt(line - 1) >= lo) --line;
-            while (line < m_lines && yAt(line) < lo) ++line;
-            for (; line < m_lines && yAt(line) < hi; ++line) f(line, e);
+            for (size_t line = firstLineFrom(std::min(ya, yb)), end = firstLineFrom(std::max(ya, yb)); line < end;
+                 ++line) {
+                f(line, e);
+            }
         }
     }
 
@@ -250,24 +321,52 @@ private:
     std::vector<PointF2d> m_rp;
     double m_y0 = 0, m_step = 1;
     size_t m_lines = 0;
-    std::vector<uint32_t> m_lineStart;
+    std::vector<size_t> m_lineStart;
     std::vector<Piece> m_pieces;
 };
 
-// Even-odd nesting: each outer ring with the holes directly inside it, in ring order.
-bool insideRing(const Rings& r, size_t ring, const PointF2d& p) {
+// Where a point lies against one ring: inside or outside by the even-odd rule, or on its
+// outline, where the rule's answer depends on rounding.
+enum class Side { kInside, kOutside, kOnOutline };
+
+Side sideOf(const Rings& r, size_t ring, const PointF2d& p) {
     bool inside = false;
     for (uint32_t i = r.start[ring], end = r.start[ring + 1]; i < end; ++i) {
         const PointF2d& a = r.pts[i];
         const PointF2d& b = r.pts[r.next[i]];
+        const bool nearBox = p.x >= std::min(a.x, b.x) - kOnOutline && p.x <= std::max(a.x, b.x) + kOnOutline &&
+                             p.y >= std::min(a.y, b.y) - kOnOutline && p.y <= std::max(a.y, b.y) + kOnOutline;
+        if (nearBox) {
+            const double vx = b.x - a.x, vy = b.y - a.y, len2 = vx * vx + vy * vy;
+            const double t = len2 > 0 ? std::clamp(((p.x - a.x) * vx + (p.y - a.y) * vy) / len2, 0.0, 1.0) : 0.0;
+            if (std::hypot(p.x - a.x - t * vx, p.y - a.y - t * vy) <= kOnOutline) return Side::kOnOutline;
+        }
         if ((a.y > p.y) != (b.y > p.y)) {
             const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
             if (p.x < x) inside = !inside;
         }
     }
-    return inside;
+    return inside ? Side::kInside : Side::kOutside;
 }
 
+// Whether ring inner lies inside ring outer. The outlines of a fill do not cross, but a
+// hole may touch its outer ring (a counter of a letter, a light module of a code meeting
+// the edge at a corner), so a single vertex proves nothing: the first vertex or edge middle
+// of inner that is off outer's outline decides. A ring running all along the other counts
+// as inside the earlier one, so that the two pair up as the even-odd rule has them.
+bool ringInside(const Rings& r, size_t inner, size_t outer) {
+    for (uint32_t v = r.start[inner], end = r.start[inner + 1]; v < end; ++v) {
+        const PointF2d& a = r.pts[v];
+        const PointF2d& b = r.pts[r.next[v]];
+        for (const PointF2d& p : {a, PointF2d((a.x + b.x) / 2, (a.y + b.y) / 2)}) {
+            const Side side = sideOf(r, outer, p);
+            if (side != Side::kOnOutline) return side == Side::kInside;
+        }
+    }
+    return outer < inner;
+}
+
+// Even-odd nesting: each outer ring with the holes directly inside it, in ring order.
 std::vector<Rings> splitAreas(const Rings& r) {
     const size_t n = r.count();
     std::vector<RectF2d> box(n);
@@ -283,7 +382,7 @@ std::vector<Rings> splitAreas(const Rings& r) {
         const RectF2d& a = box[outer];
         const RectF2d& b = box[inner];
         if (b.x < a.x || b.y < a.y || b.x + b.width > a.x + a.width || b.y + b.height > a.y + a.height) return false;
-        return insideRing(r, outer, r.pts[r.start[inner]]);
+        return ringInside(r, inner, outer);
     };
     std::vector<size_t> depth(n, 0);
     std::vector<size_t> parent(n, n);
@@ -331,7 +430,7 @@ bool trimPiece(const Piece& p, bool forwards, const LineStyle& st, double& from,
         to = p.x0 + st.endOffset;
     }
     const double len = forwards ? to - from : from - to;
-    return len > 0 && len >= st.shortest;
+    return len >= std::max(st.shortest, HatchFill::kMinPieceLength);
 }
 
 void linePath(const Scan& s, size_t line, double from, double to, PathsF2d& out) {
@@ -408,8 +507,9 @@ void emitByArea(const Scan& s, const LineStyle& st, PathsF2d& out) {
     }
 }
 
-// Rays from the centre of the area's bounds, cut even-odd against the rings.
-void emitRays(const Rings& r, const FillLayerParam& layer, PathsF2d& out) {
+// Rays from the centre of the area's bounds, cut even-odd against the rings; each ray's
+// pieces are taken from the budget before they are stored.
+SdkError emitRays(const Rings& r, const FillLayerParam& layer, FillBudget& budget, PathsF2d& out) {
     double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
     for (const auto& p : r.pts) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
@@ -436,8 +536,9 @@ void emitRays(const Rings& r, const FillLayerParam& layer, PathsF2d& out) {
         std::vector<std::pair<double, double>> parts;
         for (size_t k = 0; k + 1 < xs.size(); k += 2) {
             const double from = std::max(xs[k], 0.0), to = xs[k + 1];
-            if (to > from) parts.emplace_back(from, to);
+            if (to - from >= HatchFill::kMinPieceLength) parts.emplace_back(from, to);
         }
+        if (!budget.take(parts.size(), parts.size() * pathBytes(2))) return err::kOutOfRange;
         const bool inwards = layer.fillType != 6 && j % 2 == 1;
         if (inwards) std::reverse(parts.begin(), parts.end());
         for (size_t k = 0; k < parts.size(); ++k) {
@@ -457,6 +558,7 @@ void emitRays(const Rings& r, const FillLayerParam& layer, PathsF2d& out) {
         }
         openAtCentre = inwards && !parts.empty() && parts.back().first == 0;
     }
+    return 0;
 }
 
 SdkError checkLayer(const FillLayerParam& layer) {
@@ -490,6 +592,8 @@ SdkError fillBoundary(const std::vector<Rings>& sources, const FillLayerParam& l
         }
         SdkError e = toRings(op.getResult(true), region);
         if (e) return e;
+    } else if (sources.size() == 1) {
+        region = sources[0];
     } else {
         for (const auto& s : sources) {
             for (size_t i = 0; i < s.count(); ++i) region.addRing(&s.pts[s.start[i]], s.start[i + 1] - s.start[i]);
@@ -507,7 +611,7 @@ SdkError fillBoundary(const std::vector<Rings>& sources, const FillLayerParam& l
     return 0;
 }
 
-SdkError emitRings(const Rings& area, double spacing, PathsF2d& out) {
+SdkError emitRings(const Rings& area, double spacing, FillBudget& budget, PathsF2d& out) {
     double y0 = std::numeric_limits<double>::max(), y1 = -y0, x0 = y0, x1 = -y0;
     for (const auto& p : area.pts) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
@@ -523,18 +627,22 @@ SdkError emitRings(const Rings& area, double spacing, PathsF2d& out) {
         }
         PathsF2d ring = op.getResult(true);
         if (ring.empty()) break;
+        if (!budget.take(ring)) return err::kOutOfRange;
         for (auto& p : ring) out.push_back(std::move(p));
     }
     return 0;
 }
 
+int setCount(const FillLayerParam& layer) { return layer.enableCrossFill ? 2 : 1; }
+Frame setFrame(const FillLayerParam& layer, int set) { return Frame(layer.fillAngle + 90.0 * set); }
+
+// Cuts the lines of every set over one area; their output was reserved beforehand.
 SdkError emitLines(const Rings& area, const FillLayerParam& layer, bool simplify, PathsF2d& out) {
     const bool evenly = layer.enableFillEvenly;
     LineStyle st{layer.fillType, evenly ? 0.0 : layer.startOffset, evenly ? 0.0 : layer.endOffset,
                  simplify ? layer.fillSpace / 2 : 0.0};
-    const int sets = layer.enableCrossFill ? 2 : 1;
-    for (int set = 0; set < sets; ++set) {
-        Scan scan(area, Frame(layer.fillAngle + 90.0 * set));
+    for (int set = 0; set < setCount(layer); ++set) {
+        Scan scan(area, setFrame(layer, set));
         SdkError e = scan.place(layer.fillSpace, evenly);
         if (e) return e;
         scan.cut();
@@ -557,43 +665,66 @@ SdkError collectSources(const std::vector<PathsF2d>& sources, std::vector<Rings>
     return out.empty() ? err::kIllegalShape : 0;
 }
 
-SdkError layerPaths(const std::vector<Rings>& sources, const FillLayerParam& layer, bool edgeFirst, bool simplify,
-                    PathsF2d& out) {
+// One enabled layer made ready: its fill boundary, as one area or split into areas.
+struct LayerPlan {
+    const FillLayerParam* layer = nullptr;
+    std::vector<Rings> areas;
+};
+
+SdkError planLayer(const std::vector<Rings>& sources, const FillLayerParam& layer, LayerPlan& plan) {
+    plan.layer = &layer;
     Rings boundary;
     SdkError e = fillBoundary(sources, layer, boundary);
-    if (e) return e;
-    PathsF2d lines;
-    if (!boundary.empty()) {
-        std::vector<Rings> areas;
-        if (layer.caclAsOne) {
-            areas.push_back(std::move(boundary));
-        } else {
-            areas = splitAreas(boundary);
-        }
-        for (const auto& area : areas) {
-            if (layer.fillType == 5) {
-                e = emitRings(area, layer.fillSpace, lines);
-            } else if (layer.fillType >= 6) {
-                emitRays(area, layer, lines);
-            } else {
-                e = emitLines(area, layer, simplify, lines);
-            }
+    if (e || boundary.empty()) return e;
+    if (layer.caclAsOne) {
+        plan.areas.push_back(std::move(boundary));
+    } else {
+        plan.areas = splitAreas(boundary);
+    }
+    return 0;
+}
+
+// Takes the output of every set of lines of a layer from the budget, measured without
+// cutting: the most pieces the crossings can pair into and, for connected lines, the
+// outline vertices their joins can pass.
+SdkError reserveLines(const LayerPlan& plan, FillBudget& budget) {
+    const FillLayerParam& layer = *plan.layer;
+    if (layer.fillType > 4) return 0;
+    for (const auto& area : plan.areas) {
+        for (int set = 0; set < setCount(layer); ++set) {
+            Scan scan(area, setFrame(layer, set));
+            SdkError e = scan.place(layer.fillSpace, layer.enableFillEvenly);
             if (e) return e;
-        }
-        if (!layer.caclAsOne) {
-            // The edge pass follows the same boundary whichever way the lines were laid.
-            boundary = Rings();
-            for (const auto& area : areas) {
-                for (size_t i = 0; i < area.count(); ++i) {
-                    boundary.addRing(&area.pts[area.start[i]], area.start[i + 1] - area.start[i]);
-                }
-            }
-        } else {
-            boundary = std::move(areas.front());
+            const uint64_t crossings = scan.countCrossings();
+            const uint64_t pieces = crossings / 2;
+            uint64_t bytes = pieces * pathBytes(2);
+            if (layer.fillType == 3) bytes += scan.vertexCount() * sizeof(PointF2d);
+            if (!budget.take(pieces, bytes, scan.cutBytes(crossings))) return err::kOutOfRange;
         }
     }
+    return 0;
+}
+
+SdkError emitLayer(const LayerPlan& plan, bool edgeFirst, bool simplify, FillBudget& budget, PathsF2d& out) {
+    const FillLayerParam& layer = *plan.layer;
+    PathsF2d lines;
+    for (const auto& area : plan.areas) {
+        SdkError e;
+        if (layer.fillType == 5) {
+            e = emitRings(area, layer.fillSpace, budget, lines);
+        } else if (layer.fillType >= 6) {
+            e = emitRays(area, layer, budget, lines);
+        } else {
+            e = emitLines(area, layer, simplify, lines);
+        }
+        if (e) return e;
+    }
+    // The edge pass follows the boundary whichever way the lines were laid.
     PathsF2d edge;
-    if (layer.enableOutline) boundary.toPaths(edge);
+    if (layer.enableOutline) {
+        for (const auto& area : plan.areas) area.toPaths(edge);
+        if (!budget.take(edge)) return err::kOutOfRange;
+    }
     PathsF2d& first = edgeFirst ? edge : lines;
     PathsF2d& second = edgeFirst ? lines : edge;
     out.insert(out.end(), std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()));
@@ -601,44 +732,80 @@ SdkError layerPaths(const std::vector<Rings>& sources, const FillLayerParam& lay
     return 0;
 }
 
-}  // namespace
-
-SdkError HatchFill::generateLayer(const std::vector<PathsF2d>& sources, const FillLayerParam& layer, bool edgeFirst,
-                                  bool simplify, PathsF2d& out) {
-    SdkError e = checkLayer(layer);
-    if (e) return e;
-    std::vector<Rings> rings;
-    e = collectSources(sources, rings);
-    if (e) return e;
-    PathsF2d paths;
-    e = layerPaths(rings, layer, edgeFirst, simplify, paths);
-    if (e) return e;
-    out.insert(out.end(), std::make_move_iterator(paths.begin()), std::make_move_iterator(paths.end()));
-    return 0;
-}
-
-SdkError HatchFill::generate(const std::vector<PathsF2d>& sources, const FillParam& fill, MultiPathsF2d& out) {
-    if (!fill.isFillEnabled()) return 0;
-    for (const auto& layer : fill.layer) {
-        if (!layer.enabled) continue;
-        SdkError e = checkLayer(layer);
+// The paths of each layer, one list per layer, under one budget: every layer is planned and
+// every set of lines measured before anything is cut, so a fill past the bounds fails
+// before it allocates its output.
+SdkError fillLayers(const std::vector<PathsF2d>& sources, const std::vector<const FillLayerParam*>& layers,
+                    bool edgeFirst, bool simplify, std::vector<PathsF2d>& out) {
+    for (const auto* layer : layers) {
+        SdkError e = checkLayer(*layer);
         if (e) return e;
     }
     std::vector<Rings> rings;
     SdkError e = collectSources(sources, rings);
     if (e) return e;
-    MultiPathsF2d groups;
-    for (const auto& layer : fill.layer) {
-        if (!layer.enabled) continue;
-        PathsF2d paths;
-        e = layerPaths(rings, layer, fill.edgeFirst, fill.simplify, paths);
+    std::vector<LayerPlan> plans(layers.size());
+    FillBudget budget;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        e = planLayer(rings, *layers[i], plans[i]);
         if (e) return e;
-        if (paths.empty()) continue;
-        paths.attribute = layer.penID;
-        groups.push_back(std::move(paths));
+        e = reserveLines(plans[i], budget);
+        if (e) return e;
     }
-    out.insert(out.end(), std::make_move_iterator(groups.begin()), std::make_move_iterator(groups.end()));
+    std::vector<PathsF2d> result(layers.size());
+    for (size_t i = 0; i < layers.size(); ++i) {
+        if (plans[i].areas.empty()) continue;
+        e = emitLayer(plans[i], edgeFirst, simplify, budget, result[i]);
+        if (e) return e;
+    }
+    out = std::move(result);
     return 0;
+}
+
+// Runs a fill step, turning an allocation failure into its code.
+template <class Step>
+SdkError guarded(Step step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        return err::kNoMemory;
+    } catch (const std::length_error&) {
+        return err::kNoMemory;
+    }
+}
+
+}  // namespace
+
+SdkError HatchFill::generateLayer(const std::vector<PathsF2d>& sources, const FillLayerParam& layer, bool edgeFirst,
+                                  bool simplify, PathsF2d& out) {
+    return guarded([&]() -> SdkError {
+        std::vector<PathsF2d> paths;
+        SdkError e = fillLayers(sources, {&layer}, edgeFirst, simplify, paths);
+        if (e) return e;
+        out.insert(out.end(), std::make_move_iterator(paths[0].begin()), std::make_move_iterator(paths[0].end()));
+        return 0;
+    });
+}
+
+SdkError HatchFill::generate(const std::vector<PathsF2d>& sources, const FillParam& fill, MultiPathsF2d& out) {
+    if (!fill.isFillEnabled()) return 0;
+    std::vector<const FillLayerParam*> layers;
+    for (const auto& layer : fill.layer) {
+        if (layer.enabled) layers.push_back(&layer);
+    }
+    return guarded([&]() -> SdkError {
+        std::vector<PathsF2d> paths;
+        SdkError e = fillLayers(sources, layers, fill.edgeFirst, fill.simplify, paths);
+        if (e) return e;
+        MultiPathsF2d groups;
+        for (size_t i = 0; i < layers.size(); ++i) {
+            if (paths[i].empty()) continue;
+            paths[i].attribute = layers[i]->penID;
+            groups.push_back(std::move(paths[i]));
+        }
+        out.insert(out.end(), std::make_move_iterator(groups.begin()), std::make_move_iterator(groups.end()));
+        return 0;
+    });
 }
 
 SdkError HatchFill::composeShapePath(const PathsF2d& outline, uint8_t pen, const FillParam& fill,
@@ -646,46 +813,53 @@ SdkError HatchFill::composeShapePath(const PathsF2d& outline, uint8_t pen, const
     MultiPathsF2d layers;
     SdkError e = generate({outline}, fill, layers);
     if (e) return e;
-    PathsF2d edge = outline;
-    edge.attribute = pen;
-    if (!fill.enableEdge) {
-        for (auto& p : edge) {
-            if (p.type < 16) p.type = kHiddenOutline;
+    return guarded([&]() -> SdkError {
+        PathsF2d edge = outline;
+        edge.attribute = pen;
+        if (!fill.enableEdge) {
+            for (auto& p : edge) {
+                if (p.type < 16) p.type = kHiddenOutline;
+            }
         }
-    }
-    MultiPathsF2d result;
-    const bool edgeBefore = !fill.enableEdge || fill.edgeFirst;
-    if (edgeBefore && !edge.empty()) result.push_back(std::move(edge));
-    for (auto& g : layers) result.push_back(std::move(g));
-    if (!edgeBefore && !edge.empty()) result.push_back(std::move(edge));
-    out = std::move(result);
-    return 0;
+        MultiPathsF2d result;
+        const bool edgeBefore = !fill.enableEdge || fill.edgeFirst;
+        if (edgeBefore && !edge.empty()) result.push_back(std::move(edge));
+        for (auto& g : layers) result.push_back(std::move(g));
+        if (!edgeBefore && !edge.empty()) result.push_back(std::move(edge));
+        out = std::move(result);
+        return 0;
+    });
 }
 
 SdkError HatchFill::scanLines(const PathsF2d& outlines, double angleDeg, double spacing, bool evenly,
                               PathsF2d& out) {
     if (!isFiniteValue(angleDeg) || !isFiniteValue(spacing) || !(spacing > 0)) return err::kIllegalParam;
-    Rings rings;
-    SdkError e = addClosedPaths(outlines, rings);
-    if (e) return e;
-    if (rings.empty()) return err::kIllegalShape;
-    const Frame frame(angleDeg);
-    Scan scan(rings, frame);
-    e = scan.place(spacing, evenly);
-    if (e) return e;
-    double xmin = std::numeric_limits<double>::max(), xmax = -xmin;
-    for (const auto& p : rings.pts) {
-        const double x = frame.to(p).x;
-        xmin = std::min(xmin, x);
-        xmax = std::max(xmax, x);
-    }
-    PathsF2d lines;
-    for (size_t line = 0; line < scan.lines(); ++line) {
-        PathF2d path;
-        path.push_back(scan.toDoc(xmin - kScanLineOverhang, line));
-        path.push_back(scan.toDoc(xmax + kScanLineOverhang, line));
-        lines.push_back(std::move(path));
-    }
-    out.insert(out.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
-    return 0;
+    return guarded([&]() -> SdkError {
+        Rings rings;
+        SdkError e = addClosedPaths(outlines, rings);
+        if (e) return e;
+        if (rings.empty()) return err::kIllegalShape;
+        const Frame frame(angleDeg);
+        Scan scan(rings, frame);
+        e = scan.place(spacing, evenly);
+        if (e) return e;
+        FillBudget budget;
+        if (!budget.take(scan.lines(), scan.lines() * pathBytes(2))) return err::kOutOfRange;
+        double xmin = std::numeric_limits<double>::max(), xmax = -xmin;
+        for (const auto& p : rings.pts) {
+            const double x = frame.to(p).x;
+            xmin = std::min(xmin, x);
+            xmax = std::max(xmax, x);
+        }
+        PathsF2d lines;
+        lines.reserve(scan.lines());
+        for (size_t line = 0; line < scan.lines(); ++line) {
+            PathF2d path;
+            path.push_back(scan.toDoc(xmin - kScanLineOverhang, line));
+            path.push_back(scan.toDoc(xmax + kScanLineOverhang, line));
+            lines.push_back(std::move(path));
+        }
+        out.insert(out.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+        return 0;
+    });
 }

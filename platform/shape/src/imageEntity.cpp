@@ -164,6 +164,13 @@ const GreyImage& ImageEntity::halftone() const {
     return m_halftone;
 }
 
+std::shared_ptr<ShapeEntity> ImageEntity::toBezier(int& code) const {
+    code = static_cast<int>(err::kNotSupported);
+    return nullptr;
+}
+
+std::shared_ptr<ShapeEntity> ImageEntity::toPolyline(int& code) const { return toBezier(code); }
+
 SdkError ImageEntity::buildPath(PathsF2d& out) const {
     if (m_original.empty()) return err::kNotLoaded;
     const SdkError e = refreshHalftone();

@@ -17,7 +17,8 @@ constexpr double kMaxCoordinate = 4.0e18;
 
 enum Op { kOpUnion, kOpIntersect, kOpDifference };
 
-bool toClipper(const PathsF2d& in, ClipperLib::Paths& out) {
+// Paths of fewer than minPoints points are left out.
+bool toClipper(const PathsF2d& in, ClipperLib::Paths& out, size_t minPoints = 3) {
     for (const auto& path : in) {
         ClipperLib::Path p;
         p.reserve(path.size());
@@ -26,7 +27,7 @@ bool toClipper(const PathsF2d& in, ClipperLib::Paths& out) {
             if (!(std::fabs(x) < kMaxCoordinate && std::fabs(y) < kMaxCoordinate)) return false;
             p.emplace_back(static_cast<ClipperLib::cInt>(x), static_cast<ClipperLib::cInt>(y));
         }
-        if (p.size() >= 3) out.push_back(std::move(p));
+        if (p.size() >= minPoints) out.push_back(std::move(p));
     }
     return true;
 }
@@ -131,6 +132,28 @@ bool PathOperation::offset(double delta, double arcTolerance, int joint, int end
         m_region.push_back(std::move(q));
     }
     return true;
+}
+
+bool PathOperation::addLineBand(const PathsF2d& lines, double halfWidth, double arcTolerance) {
+    if (!std::isfinite(halfWidth) || !std::isfinite(arcTolerance)) return false;
+    ClipperLib::Paths open, band;
+    if (!toClipper(lines, open, 1)) return false;
+    if (open.empty() || halfWidth <= 0) return true;
+    try {
+        ClipperLib::ClipperOffset co(2.0, std::max(arcTolerance * kScale, 0.25));
+        co.AddPaths(open, ClipperLib::jtRound, ClipperLib::etOpenRound);
+        co.Execute(band, halfWidth * kScale);
+    } catch (const std::exception&) {
+        return false;
+    }
+    PathsF2d outlines;
+    for (const auto& p : band) {
+        PathF2d path;
+        path.reserve(p.size());
+        for (const auto& pt : p) path.emplace_back(pt.X / kScale, pt.Y / kScale);
+        outlines.push_back(std::move(path));
+    }
+    return combine(outlines, kOpUnion);
 }
 
 PathsF2d PathOperation::getResult(bool closed) const {

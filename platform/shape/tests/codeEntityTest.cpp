@@ -3,6 +3,7 @@
 #include "shape/barCodeEntity.h"
 #include "shape/qrcodeEntity.h"
 #include "shape/shapeMgr.h"
+#include "shape/textEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,13 @@
 
 namespace {
 
+struct Decoded {
+    std::string text;
+    std::string ecLevel;  // as the decoder reports it
+};
+
 // Decodes the shape's thumbnail; empty when nothing was read.
-std::string decode(const ShapeEntity& shape, uint32_t width, uint32_t height) {
+Decoded decodeFull(const ShapeEntity& shape, uint32_t width, uint32_t height) {
 #ifdef SHAPE_TEST_ZXING
     std::vector<uint8_t> pixels;
     EXPECT_EQ(shape.drawToImage(width, height, pixels), 0u);
@@ -26,16 +32,23 @@ std::string decode(const ShapeEntity& shape, uint32_t width, uint32_t height) {
     const auto result = ZXing::ReadBarcode(ZXing::ImageView(pixels.data(), int(width), int(height),
                                                             ZXing::ImageFormat::Lum),
                                            hints);
-    return result.isValid() ? result.text() : std::string();
+    if (!result.isValid()) return {};
+    return {result.text(), result.ecLevel()};
 #else
     (void)shape, (void)width, (void)height;
-    return std::string();
+    return {};
 #endif
 }
 
+std::string decode(const ShapeEntity& shape, uint32_t width, uint32_t height) {
+    return decodeFull(shape, width, height).text;
+}
+
+constexpr int kGs1_128 = 16;
+
 std::shared_ptr<CodeEntity> makeCode(int type, const std::wstring& text) {
     std::shared_ptr<CodeEntity> code;
-    const bool linear = type == kBarcodeCode128 || type == kBarcodeEan13;
+    const bool linear = type == kBarcodeCode128 || type == kBarcodeEan13 || type == kGs1_128;
     if (linear) code = std::make_shared<BarCodeEntity>("bar", text);
     else code = std::make_shared<QRcodeEntity>("qr", text);
     BarcodeProperty p = code->property();
@@ -111,6 +124,94 @@ TEST(CodeEntityTest, InvalidContentGivesAnErrorAndKeepsTheLastCode) {
     EXPECT_EQ(unknownType->generateLogicPath(), err::kNotSupported);
     auto empty = makeCode(kBarcodeDataMatrix, L"");
     EXPECT_NE(empty->generateLogicPath(), 0u);
+}
+
+TEST(CodeEntityTest, NonCompliantGs1ContentIsRefusedAndTheLastCodeKept) {
+    // The encoder only warns about a GS1 check digit or date that is wrong, and would mark
+    // the symbol anyway: such content is refused like any invalid content.
+    struct Case {
+        int type;
+        bool gs1;  // Data Matrix needs the switch; GS1-128 is GS1 by kind
+    };
+    for (const Case c : {Case{kBarcodeDataMatrix, true}, Case{kGs1_128, false}}) {
+        SCOPED_TRACE(c.type);
+        auto code = makeCode(c.type, L"[01]09501101530003[17]251231");
+        BarcodeProperty p = code->property();
+        p.gs1 = c.gs1;
+        code->setProperty(p);
+        ASSERT_EQ(code->generateLogicPath(), 0u);
+        const auto before = code->logicPath();
+#ifdef SHAPE_TEST_ZXING
+        const std::string read = decode(*code, c.type == kGs1_128 ? 900 : 300, c.type == kGs1_128 ? 200 : 300);
+        EXPECT_NE(read.find("0109501101530003"), std::string::npos) << read;
+        EXPECT_NE(read.find("17251231"), std::string::npos) << read;
+#endif
+        for (const wchar_t* bad : {L"[01]09501101530004[17]251231", L"[01]09501101530003[17]251331"}) {
+            EXPECT_EQ(code->setText(bad), err::kNotSupportedContent) << std::wstring(bad).size();
+            EXPECT_EQ(code->getText(), L"[01]09501101530003[17]251231");
+            ASSERT_EQ(code->logicPath().size(), before.size());
+            EXPECT_EQ(code->logicPath()[0].size(), before[0].size());
+        }
+    }
+    // A warning that leaves a sound symbol is no failure: text beyond Latin-1 in a QR code
+    // brings an ECI designator in (tested to decode above).
+    auto qr = makeCode(kBarcodeQrCode, L"\x6D4B\x8BD5");
+    EXPECT_EQ(qr->generateLogicPath(), 0u);
+}
+
+TEST(CodeEntityTest, Pdf417LeavesTheErrorCorrectionToTheEncoderUnlessALevelIsSet) {
+#ifndef SHAPE_TEST_ZXING
+    GTEST_SKIP() << "no decoder (libzxing-dev) available";
+#endif
+    auto pdf = makeCode(kBarcodePdf417, L"PDF417 payload 123");
+    ASSERT_EQ(pdf->property().eccLevel, 0);
+    ASSERT_EQ(pdf->generateLogicPath(), 0u);
+    const Decoded automatic = decodeFull(*pdf, 900, 300);
+    EXPECT_EQ(automatic.text, "PDF417 payload 123");
+    // The encoder's own choice for a short message is level 2 (level 0 corrects nothing).
+    EXPECT_EQ(automatic.ecLevel, "2");
+    BarcodeProperty p = pdf->property();
+    p.eccLevel = 5;
+    pdf->setProperty(p);
+    ASSERT_EQ(pdf->generateLogicPath(), 0u);
+    const Decoded set = decodeFull(*pdf, 900, 400);
+    EXPECT_EQ(set.text, "PDF417 payload 123");
+    EXPECT_EQ(set.ecLevel, "5");
+    const auto levels = BarcodeProperty::supportedECCOptions(kBarcodePdf417);
+    ASSERT_TRUE(levels);
+    ASSERT_EQ(levels->size(), 9u);
+    EXPECT_EQ(levels->front().value, 0);
+    EXPECT_EQ(levels->front().name, "Auto");
+    EXPECT_EQ(levels->back().value, 8);
+}
+
+TEST(CodeEntityTest, ReadableLineIsLaidOutFromTheEncodersUtf8) {
+    // The encoder hands its readable text over as UTF-8: "Größe" is five characters under
+    // the bars, not the seven of its bytes read one by one.
+    auto bar = std::make_shared<BarCodeEntity>("bar", L"Gr\x00F6\x00DF" L"e");
+    ASSERT_EQ(bar->generateLogicPath(), 0u);
+    EXPECT_EQ(bar->readableText(), "Gr\xC3\xB6\xC3\x9F" "e");
+    ASSERT_EQ(bar->logicPath().size(), 2u);
+    TextParam param = bar->property().textParam;
+    param.alignType = kAlignTop;
+    TextEntity same("same", L"Gr\x00F6\x00DF" L"e");
+    same.setTextParam(param);
+    ASSERT_EQ(same.generateLogicPath(), 0u);
+    PathsF2d expected;
+    ASSERT_EQ(same.getOutline(expected), 0u);
+    const PathsF2d& line = bar->logicPath()[1];
+    EXPECT_EQ(line.size(), expected.size());
+    EXPECT_NEAR(ShapeEntity::boundsOf(MultiPathsF2d{line}).width, ShapeEntity::boundsOf(MultiPathsF2d{expected}).width,
+                1e-6);
+#ifdef SHAPE_TEST_ZXING
+    // The bars say the same as the line under them.
+    const std::string readable = bar->readableText();
+    BarcodeProperty p = bar->property();
+    p.showText = false;
+    bar->setProperty(p);
+    ASSERT_EQ(bar->generateLogicPath(), 0u);
+    EXPECT_EQ(decode(*bar, 900, 200), readable);
+#endif
 }
 
 TEST(CodeEntityTest, ReadableLineHasItsOwnPenUnderTheBars) {

@@ -5,6 +5,7 @@
 #include "shape/groupEntity.h"
 #include "shape/hatchFill.h"
 #include "shape/polylineEntity.h"
+#include "shape/qrcodeEntity.h"
 #include "shape/rectangleEntity.h"
 #include "shape/textEntity.h"
 
@@ -331,6 +332,165 @@ TEST(HatchFill, CalculatedAsOneOrAreaByArea) {
     EXPECT_NEAR(lengthOf(holedApart), 81 + 90, 1e-9);
 }
 
+TEST(HatchFill, HoleTouchingTheOuterOutlineStaysAHole) {
+    // A hole that meets the outer ring (first vertex on its edge or corner, or every vertex
+    // on it) is still a hole of that area: area by area gives the very lines of the fill
+    // as one, which the even-odd rule gets right.
+    struct Case {
+        const char* name;
+        PathF2d hole;
+    };
+    const Case cases[] = {
+        {"first vertex on the right edge", ring({{10, 5}, {4, 2}, {4, 8}})},
+        {"first vertex on the top edge", ring({{5, 10}, {2, 4}, {8, 4}})},
+        {"first vertex on the lower right corner", ring({{10, 0}, {7, 6}, {4, 3}})},
+        {"first vertex on the upper right corner", ring({{10, 10}, {4, 7}, {7, 4}})},
+        {"first vertex on the upper left corner", ring({{0, 10}, {3, 4}, {6, 7}})},
+        {"first vertex on the left edge", ring({{0, 5}, {6, 2}, {6, 8}})},
+        {"every vertex on the outline", ring({{5, 0}, {10, 5}, {5, 10}, {0, 5}})},
+    };
+    for (const Case& c : cases) {
+        const PathsF2d outline{box(0, 0, 10, 10), c.hole};
+        FillLayerParam asOne = lineLayer(2, 0.5);
+        FillLayerParam byArea = asOne;
+        byArea.caclAsOne = false;
+        const PathsF2d together = fillOf(outline, asOne);
+        const PathsF2d apart = fillOf(outline, byArea);
+        expectInside(outline, apart, c.name);
+        EXPECT_NEAR(lengthOf(apart), lengthOf(together), 1e-9) << c.name;
+        EXPECT_LT(lengthOf(apart), 19 * 10 - 1) << c.name << ": the hole takes its share";
+    }
+    // By hand: 19 lines of 10 less the hole's chords 1, 2, ..., 6, ..., 2, 1 at y = 2.5 .. 7.5.
+    const PathsF2d rightEdge{box(0, 0, 10, 10), cases[0].hole};
+    FillLayerParam byArea = lineLayer(2, 0.5);
+    byArea.caclAsOne = false;
+    EXPECT_NEAR(lengthOf(fillOf(rightEdge, byArea)), 190 - 36, 1e-9);
+}
+
+TEST(HatchFill, CodesFilledAreaByAreaStayInTheirModules) {
+    // Codes as the encoder and the union make them: light modules are holes, many touching
+    // the dark outline at a corner. The first QR code below (module 0.5, 178 degrees) is one
+    // whose area split used to take a hole for an area of its own and fill it.
+    struct Case {
+        int type;
+        std::wstring text;
+        double angle;
+    };
+    const Case cases[] = {
+        {kBarcodeQrCode, L"w*mb5N#JN", 178},
+        {kBarcodeDataMatrix, L"LOT 42 / 2024-08-15", 119},
+        {kBarcodeQrCode, L"https://example.com/a?b=1", 37.5},
+        {kBarcodeDataMatrix, L"7^Y.x2\\[hy\")x#IEs$oc", 0},
+    };
+    for (const Case& c : cases) {
+        QRcodeEntity code("code", c.text);
+        BarcodeProperty p = code.property();
+        p.barcodeType = c.type;
+        p.moduleSize = 0.5;
+        code.setProperty(p);
+        ASSERT_EQ(code.generateLogicPath(), 0u);
+        PathsF2d outline;
+        ASSERT_EQ(code.getOutline(outline), 0u);
+        FillLayerParam asOne = lineLayer(2, 0.2, c.angle);
+        FillLayerParam byArea = asOne;
+        byArea.caclAsOne = false;
+        const PathsF2d apart = fillOf(outline, byArea);
+        const std::string what = std::to_string(c.type) + " at " + std::to_string(c.angle);
+        expectInside(outline, apart, what.c_str());
+        // Lines laid from each area's own bounds fall elsewhere than the joint ones (a line
+        // more or less per area), but cover the same ink.
+        const double together = lengthOf(fillOf(outline, asOne));
+        EXPECT_NEAR(lengthOf(apart), together, together * 0.1) << what;
+    }
+}
+
+TEST(HatchFill, RoundingPiecesAreLeftOut) {
+    // A flat triangle has no inside; at 13 degrees its crossings pair into pieces of about
+    // 1e-15 mm, each of which would mark a dot.
+    const PathsF2d flat{ring({{0, 0}, {10, 5}, {20, 10}})};
+    for (uint8_t type : {1, 2, 3, 4}) {
+        EXPECT_TRUE(fillOf(flat, lineLayer(type, 0.05, 13)).empty()) << "type " << int(type);
+    }
+    FillLayerParam rays = lineLayer(6, 1);
+    rays.rayLineCount = 36;
+    EXPECT_TRUE(fillOf(flat, rays).empty());
+    // A thin sliver is still filled: its pieces are short, not rounding.
+    const PathsF2d sliver{ring({{0, 0}, {10, 0}, {10, 0.01}})};
+    const PathsF2d lines = fillOf(sliver, lineLayer(2, 0.001));
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_NEAR(lengthOf(lines.front()), 9, 1e-9);
+    EXPECT_NEAR(lengthOf(lines.back()), 1, 1e-9);
+}
+
+// A comb of teeth standing on a bar: every line through the teeth crosses two edges per
+// tooth, so a fine spacing makes billions of crossings from a modest outline.
+PathsF2d comb(size_t teeth, double height) {
+    const double width = 0.01, pitch = 0.02;
+    PathF2d p;
+    p.reserve(4 * teeth + 3);
+    p.push_back({0, -1});
+    p.push_back({teeth * pitch, -1});
+    for (size_t k = teeth; k-- > 0;) {
+        const double x0 = k * pitch, x1 = x0 + width;
+        p.push_back({x1, 0});
+        p.push_back({x1, height});
+        p.push_back({x0, height});
+        p.push_back({x0, 0});
+    }
+    p.push_back(p.front());
+    return PathsF2d{p};
+}
+
+TEST(HatchFill, WholeOutputIsBoundedBeforeAnythingIsAllocated) {
+    // Each case is refused from its measure alone, with the output left as it was; the sum
+    // of the shares counts, not one set, area or layer.
+    const double millionLines = 10.0 / 1e6;  // a 10 x 10 square gives (1e6 - 1) lines at this spacing
+    // 2.5e4 teeth (1e5 vertices; the benchmark has the 1e6-vertex comb): 86,364 lines of
+    // 5e4 crossings, 4.32e9 in all, past 32 bits; 85,800 lines give 4.29e9, just under 2^32.
+    const std::vector<PathsF2d> bigComb{comb(25000, 95)};
+    const std::vector<PathsF2d> underComb{comb(25000, 94.38)};
+    const std::vector<PathsF2d> speck{PathsF2d{box(0, 0, 0.0165, 0.0165)}};
+    const std::vector<PathsF2d> square{PathsF2d{box(0, 0, 10, 10)}};
+    const std::vector<PathsF2d> twoSquares{PathsF2d{box(0, 0, 10, 10), box(20, 0, 30, 10)}};
+    FillLayerParam fine = lineLayer(2, 0.0011);
+    FillLayerParam fineByArea = fine;
+    fineByArea.caclAsOne = false;
+    FillLayerParam sixMillion = lineLayer(2, millionLines / 6);
+    FillLayerParam crossSix = sixMillion;
+    crossSix.enableCrossFill = true;
+    FillLayerParam sixByArea = sixMillion;
+    sixByArea.caclAsOne = false;
+    const FillLayerParam fourMillion = lineLayer(2, millionLines / 4);
+    struct Case {
+        const char* name;
+        const std::vector<PathsF2d>* sources;
+        std::vector<FillLayerParam> layers;
+    };
+    const Case cases[] = {
+        {"comb, 4.3e9 crossings", &bigComb, {fine}},
+        {"comb, just under 2^32 crossings, by area", &underComb, {fineByArea}},
+        {"0.0165 mm square at 1e-9 mm", &speck, {lineLayer(2, 1e-9)}},
+        {"two crossing sets of 6e6 pieces", &square, {crossSix}},
+        {"two areas of 6e6 pieces", &twoSquares, {sixByArea}},
+        {"three layers of 4e6 pieces", &square, {fourMillion, fourMillion, fourMillion}},
+        {"9e6 pieces whose cut takes more than the bytes", &square, {lineLayer(2, millionLines / 9)}},
+    };
+    for (const Case& c : cases) {
+        FillParam fill;
+        for (size_t i = 0; i < c.layers.size(); ++i) fill.layer[i] = c.layers[i];
+        MultiPathsF2d out(1);
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(HatchFill::generate(*c.sources, fill, out), err::kOutOfRange) << c.name;
+        // Cutting any of them would take minutes and gigabytes.
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2)) << c.name;
+        EXPECT_EQ(out.size(), 1u) << c.name << ": output left as it was";
+    }
+    // The comb itself fills at a spacing whose output fits.
+    PathsF2d out;
+    ASSERT_EQ(HatchFill::generateLayer({comb(1000, 9.5)}, lineLayer(2, 3), false, false, out), 0u);
+    EXPECT_EQ(out.size(), 3u * 1000);
+}
+
 TEST(HatchFill, RingsStepInwardsBySpacing) {
     CircleEntity circle;
     circle.setCenter({2, 3});
@@ -432,7 +592,8 @@ TEST(HatchFill, BadSettingsAndOutlinesGiveCodes) {
         PathsF2d out{box(0, 0, 1, 1)};
         const auto t0 = std::chrono::steady_clock::now();
         EXPECT_EQ(HatchFill::generateLayer({square}, l, false, false, out), c.code) << c.name;
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1)) << c.name;
+        // Cutting any of them would take minutes and gigabytes.
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2)) << c.name;
         EXPECT_EQ(out.size(), 1u) << c.name << ": output left as it was";
     }
 

@@ -17,17 +17,18 @@
 struct FillParam;
 struct ArrayParam;
 
-// How alignShape lines shapes up against the rectangle around them all.
+// How alignShape lines shapes up against the rectangle around them all (named apart from
+// the text alignments of the shape library, which share a header with it in callers).
 enum ShapeAlignType : uint8_t {
-    kAlignTop = 0,
-    kAlignBottom = 1,
-    kAlignLeft = 2,
-    kAlignRight = 3,
-    kAlignHorizontalCentre = 4,  // centres on one horizontal line
-    kAlignVerticalCentre = 5,    // centres on one vertical line
-    kAlignSpreadHorizontal = 6,  // centres spread evenly along x
-    kAlignSpreadVertical = 7,
-    kAlignCentre = 8,
+    kShapeAlignTop = 0,
+    kShapeAlignBottom = 1,
+    kShapeAlignLeft = 2,
+    kShapeAlignRight = 3,
+    kShapeAlignHorizontalCentre = 4,  // centres on one horizontal line
+    kShapeAlignVerticalCentre = 5,    // centres on one vertical line
+    kShapeAlignSpreadHorizontal = 6,  // centres spread evenly along x
+    kShapeAlignSpreadVertical = 7,
+    kShapeAlignCentre = 8,
 };
 
 // The boolean step of DocEntity::styling.
@@ -166,14 +167,28 @@ public:
     // moved sideways by distance instead. Results are appended as a group in out; replace
     // removes the sources. 1 when no shape gives an offset.
     SdkError offsetShape(ShapeList shapes, float distance, bool inner, bool replace, ShapeList& out);
-    // Combines two outlines: 1 intersection, 2 union, 3 difference (first minus second),
-    // anything else keeps the first outline as it is. 1 when the clip fails.
+    // Adds a polyline "Contour" at distance around the shapes (the whole document for an
+    // empty list): one outline around them all when merge is set, each shape's own
+    // otherwise. out gets the polyline. A distance that is not finite gives 0x210001.
+    SdkError contourShape(ShapeList shapes, float distance, bool merge, ShapeList& out);
+    // Puts each drawn character of the texts among shapes in its text's place; a text of
+    // blanks only stays. out gets the characters. No text gives 0x250000.
+    SdkError splitText(ShapeList shapes, ShapeList& out);
+    // Replace shapes by their own conversion into a Bezier curve or a polyline (pictures
+    // and shapes already of that kind are left alone), one step even when none converts.
+    SdkError toBezier(ShapeList shapes);
+    SdkError toPolyline(ShapeList shapes);
+    // Reverses the Bezier curves and polylines among shapes: every path runs backwards and
+    // the paths come in reverse order.
+    SdkError reversePath(ShapeList shapes);
     // Opens gaps of the given width where the paths of the shapes cross one another; the
     // shapes leave their places and their parts follow at the end of the list. One step.
     SdkError removeCross(ShapeList shapes, double width);
     // Joins and closes the open paths of shapes whose ends lie within distance; one step
     // for document shapes, the list alone otherwise. shapes receives the result.
     SdkError autoConnect(ShapeList& shapes, double distance);
+    // Combines two outlines: 1 intersection, 2 union, 3 difference (first minus second),
+    // anything else keeps the first outline as it is. 1 when the clip fails.
     SdkError styling(std::shared_ptr<ShapeEntity> first, std::shared_ptr<ShapeEntity> second, ClipType clip,
                      bool keepFirst, bool keepSecond);
 

@@ -31,7 +31,7 @@ struct BarcodeTypeEntry {
 
 struct BarcodeProperty {
     int barcodeType = kBarcodeCode128;
-    int eccLevel = 0;   // 0: the encoder's choice
+    int eccLevel = 0;   // 0: the encoder's choice; otherwise the type's level (PDF417: 1 to 8)
     int size = 0;       // version / symbol size; 0: automatic
     int rows = 0;       // stacked codes; 0: automatic
     int mask = 0;       // 0: automatic, n: mask n - 1

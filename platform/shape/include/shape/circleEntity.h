@@ -29,6 +29,8 @@ public:
 
 protected:
     SdkError buildPath(PathsF2d& out) const override;
+    // The arc as cubic segments.
+    SdkError bezierForm(BezierPaths& runs, bool& closed) const override;
     SdkError loadData(const SeriObject& obj) override;
     SdkError saveData(SeriObject& obj) const override;
 

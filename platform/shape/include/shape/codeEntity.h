@@ -20,6 +20,9 @@ public:
     void changeTextPenNo(unsigned char pen);
     // The human-readable text the encoder gave at the last generation (empty when hidden).
     const std::string& readableText() const { return m_readable; }
+    // With a readable line, a group of the converted modules and the line in its own pen.
+    std::shared_ptr<ShapeEntity> toBezier(int& code) const override;
+    std::shared_ptr<ShapeEntity> toPolyline(int& code) const override;
 
 protected:
     CodeEntity(ShapeType kind, const std::string& shapeName, const std::wstring& content, int defaultType);
@@ -27,8 +30,13 @@ protected:
     CodeEntity& operator=(const CodeEntity&) = default;
 
     SdkError buildPath(PathsF2d& out) const override;
+    SdkError contourSource(PathsF2d& out) const override;
     SdkError loadData(const SeriObject& obj) override;
     SdkError saveData(SeriObject& obj) const override;
+
+    // The readable line as last built, in document coordinates with its pen.
+    PathsF2d readableLine() const;
+    std::shared_ptr<ShapeEntity> withReadableLine(std::shared_ptr<ShapeEntity> modules, bool bezier, int& code) const;
 
     BarcodeProperty m_property;
     // Built with the modules by buildPath (shape frame), placed by generateLogicPath.

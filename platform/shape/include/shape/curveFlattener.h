@@ -8,6 +8,7 @@
 #include "utils/sdkError.h"
 
 #include <functional>
+#include <vector>
 
 class CurveFlattener {
 public:
@@ -18,6 +19,10 @@ public:
     static void arc(double cx, double cy, double rx, double ry, double startDeg, double sweepDeg, double tolerance,
                     PathF2d& out);
     static void bezier(const BezierSegment& seg, double tolerance, PathF2d& out);
+    // The other way: an elliptic arc (as arc) as cubic Bezier segments appended to out,
+    // split finely enough that the curve stays within tolerance of the true arc.
+    static void arcToCubics(double cx, double cy, double rx, double ry, double startDeg, double sweepDeg,
+                            double tolerance, std::vector<BezierSegment>& out);
     static void cubic(PointF2d p0, PointF2d p1, PointF2d p2, PointF2d p3, double tolerance, PathF2d& out);
     // A cardinal spline through knots; tension 0 is a Catmull-Rom spline, 1 straight lines.
     static void cardinal(const PathF2d& knots, double tension, bool closed, double tolerance, PathF2d& out);

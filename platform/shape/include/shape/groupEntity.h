@@ -21,6 +21,12 @@ public:
     SdkError generateLogicPath() override;
     // The outlines of the fillable members.
     SdkError getOutline(PathsF2d& out) const override;
+    // A group of the members converted; members without that form (or already of that
+    // kind) are copied. Nothing when no member converts.
+    std::shared_ptr<ShapeEntity> toBezier(int& code) const override;
+    std::shared_ptr<ShapeEntity> toPolyline(int& code) const override;
+    // United: one contour around all members; otherwise each member's own, in order.
+    SdkError getContour(bool united, double distance, PathsF2d& out) const override;
 
     const ShapeList& getShapes() const { return m_children; }
     void setShapes(const ShapeList& shapes);
@@ -35,6 +41,8 @@ protected:
     SdkError saveData(SeriObject& obj) const override;
 
 private:
+    std::shared_ptr<ShapeEntity> convertMembers(ShapeType kind, int& code) const;
+
     ShapeList m_children;
     bool m_childrenChanged = true;
 };

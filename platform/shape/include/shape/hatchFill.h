@@ -43,15 +43,27 @@
 // - Clip type, when a fill covers several shapes (a group): 1 the area they share, 2 their
 //   union, 3 the first shape less the ones after it; any other value passes the outlines
 //   on as they are (even-odd).
-// - Simplify leaves out line pieces shorter than half the spacing, which would mark as
+// - Line and ray pieces shorter than kMinPieceLength are rounding, not geometry (a flat
+//   triangle's lines come out 1e-15 mm long), and are left out: each would mark as a dot.
+//   Simplify also leaves out pieces shorter than half the spacing, which would mark as
 //   dots in sharp corners.
+// - In area-by-area mode a ring belongs to the ring it lies in, told by a point of it off
+//   the other's outline, so a hole that touches its outer ring stays a hole.
 // - The edge pass of a layer and the shape's own outline come before the lines when the
 //   edge-first flag is set, after them otherwise.
 class HatchFill {
 public:
     // Refused above these, so a tiny spacing or a huge count cannot exhaust the memory.
-    static constexpr size_t kMaxLines = 20000000;  // per set of lines or rings
+    static constexpr size_t kMaxLines = 20000000;  // per set of lines
     static constexpr uint64_t kMaxRays = 100000;
+    // The whole output of one call (every layer, area and set): paths, and the bytes they
+    // and the working memory of the cut take. Line sets are measured before anything is
+    // allocated; rings and rays are counted as they come.
+    static constexpr uint64_t kMaxPieces = 10000000;
+    static constexpr uint64_t kMaxBytes = uint64_t(1) << 30;
+    // Shorter line and ray pieces are left out (millimetres, kShapeTolerance: lengths that
+    // differ by less are the same).
+    static constexpr double kMinPieceLength = 1e-4;
     // The path kind of an outline that stays with the shape for display and hit tests but
     // is not marked (a fill without the edge flag).
     static constexpr PathConceptType kHiddenOutline = 17;
@@ -60,8 +72,8 @@ public:
     // group per layer with the layer's pen. sources holds the outlines of each shape the
     // fill covers (one entry for a single shape). 0, or kIllegalParam for settings that
     // cannot be filled (spacing not above 0, not finite values, unknown fill type, no
-    // rays), kIllegalShape without any closed outline, kOutOfRange past the limits;
-    // out is unchanged on failure.
+    // rays), kIllegalShape without any closed outline, kOutOfRange past the limits,
+    // kNoMemory when an allocation fails; out is unchanged on failure.
     static SdkError generate(const std::vector<PathsF2d>& sources, const FillParam& fill, MultiPathsF2d& out);
     // One layer's paths (edge pass included) appended to out.
     static SdkError generateLayer(const std::vector<PathsF2d>& sources, const FillLayerParam& layer, bool edgeFirst,

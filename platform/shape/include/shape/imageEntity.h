@@ -33,6 +33,9 @@ public:
 
     bool assign(const ShapeEntity& other) override { return assignAs(*this, other) && (pictureChanged(true), true); }
     std::shared_ptr<ShapeEntity> clone(bool keepSelected) const override { return cloneAs(*this, keepSelected); }
+    // A picture has no outline to convert (kNotSupported): its frame only bounds the dots.
+    std::shared_ptr<ShapeEntity> toBezier(int& code) const override;
+    std::shared_ptr<ShapeEntity> toPolyline(int& code) const override;
 
     // Reads a picture file (JPEG, JPEG 2000, BMP, PNG, WebP, TIFF) as grey; the shape takes
     // the picture's size at the current resolution. kNotFound for a missing file,

@@ -39,6 +39,10 @@ public:
     // largest distance of a round joint's chords from the true arc (millimetres). Unknown
     // joint or end kinds give false.
     bool offset(double delta, double arcTolerance, int joint, int end);
+    // Merges into the region the band around open lines, reaching halfWidth to each side,
+    // with round joints and ends (a single point gives a disc). False when the operation
+    // fails (coordinates beyond the grid's range, a width that is not finite).
+    bool addLineBand(const PathsF2d& lines, double halfWidth, double arcTolerance);
 
     // The region's outlines; closed repeats each path's first point at its end.
     PathsF2d getResult(bool closed) const;

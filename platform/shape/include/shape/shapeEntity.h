@@ -4,6 +4,7 @@
 #pragma once
 
 #include "param/arrayParam.h"
+#include "param/bezierPaths.h"
 #include "param/dataRecordParam.h"
 #include "param/fillParam.h"
 #include "param/matrix.h"
@@ -93,6 +94,20 @@ public:
     // for thumbnails: the marking path fitted into the picture, filled where it can be.
     virtual SdkError drawToImage(uint32_t width, uint32_t height, std::vector<uint8_t>& pixels) const;
 
+    // The shape as a Bezier curve or as a polyline of the same outline, in document
+    // coordinates, with this shape's name, pen and settings; a new shape, this one stays as
+    // it is. Nothing, with code set, for a shape that has no such form (no path of two
+    // points or more, a picture).
+    virtual std::shared_ptr<ShapeEntity> toBezier(int& code) const;
+    virtual std::shared_ptr<ShapeEntity> toPolyline(int& code) const;
+    // Appends the contour at distance around the shape to out, as closed paths with round
+    // corners: the area of its closed outlines (even-odd) grown by distance, shrunk when it
+    // is negative, united with a band of that half-width around its open paths. A shape of
+    // several parts (a group) gives one contour around them all when united, one per part
+    // otherwise. kIllegalParam for a distance or point that is not finite, kOutOfRange for
+    // coordinates beyond the reach of the path operations.
+    virtual SdkError getContour(bool united, double distance, PathsF2d& out) const;
+
     // Whether (x, y) lies within tolerance of the marking path, or inside a closed one.
     virtual bool hitTest(double x, double y, double tolerance) const;
     bool isSelected() const { return (flags & kFlagSelected) != 0; }
@@ -147,6 +162,13 @@ protected:
     double localTolerance() const;
     // The outline in the shape's own frame; the base applies the matrix and the pen.
     virtual SdkError buildPath(PathsF2d& out) const = 0;
+    // The Bezier runs of toBezier (document coordinates) and whether they are closed; the
+    // base turns each outline path into straight segments, curved kinds give their curves.
+    virtual SdkError bezierForm(BezierPaths& runs, bool& closed) const;
+    // What getContour grows: the outline, and for codes their readable line too.
+    virtual SdkError contourSource(PathsF2d& out) const { return getOutline(out); }
+    // Hands this shape's name, pen, flags and settings to a shape made from it.
+    void giveSettingsTo(ShapeEntity& made) const;
     // Kinds that hold plain points move the points themselves and keep the matrix identity.
     virtual bool bakeTransform(const Matrix2d& m) { return false; }
     virtual SdkError loadData(const SeriObject& obj) = 0;

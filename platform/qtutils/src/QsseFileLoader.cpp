@@ -1,5 +1,5 @@
 // Style-sheet preprocessor: imports, variables and rgba(#RRGGBB, alpha).
-#include "QsseFileLoader.h"
+#include "qtutils/QsseFileLoader.h"
 
 #include <QDebug>
 #include <QDir>

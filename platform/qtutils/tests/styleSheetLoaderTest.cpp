@@ -1,8 +1,8 @@
 // Style-sheet preprocessor on small generated fixture folders: imports (recursive, repeated,
 // unterminated, several on a line, base-folder precedence), variables and rgba(#hex, alpha).
-#include "appTestMain.h"
+#include "qtutils/QsseFileLoader.h"
 
-#include "QsseFileLoader.h"
+#include <QtTest>
 
 #include <QDir>
 #include <QFile>
@@ -171,5 +171,5 @@ private slots:
     }
 };
 
-APP_TEST_MAIN(StyleSheetLoaderTest)
+QTEST_GUILESS_MAIN(StyleSheetLoaderTest)
 #include "styleSheetLoaderTest.moc"

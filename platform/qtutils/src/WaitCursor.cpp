@@ -1,5 +1,5 @@
 // Scope guard that shows the busy cursor during a long operation on the GUI thread.
-#include "WaitCursor.h"
+#include "qtutils/WaitCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,0 +1,54 @@
+// The library's file, folder, process and path services. The library's own helpers live in
+// `ternvale` like the application's, inside an inline namespace: code spells them
+// ternvale::UtilsApi, while their linker names stay apart from the application's.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace ternvale {
+inline namespace verprobe {
+
+class UtilsApi {
+public:
+    // The application's folder: the executable's, unless set (tests use a temporary one).
+    static QString getAppFolder();
+    static void setAppFolder(const QString& folder);
+
+    // Starts the program (made absolute) detached; false when no such file exists or it did
+    // not start.
+    static bool runExe(const QString& program, const QStringList& arguments);
+    // The same with one argument, or none when `argument` is empty.
+    static bool runExe(const QString& program, const QString& argument);
+
+    // A path beginning with "." is taken below `base` (the application folder when empty) and
+    // made absolute; any other path comes back unchanged.
+    static QString getAbsoluteFilePath(const QString& path, const QString& base);
+    static QString getAbsoluteFilePath(const QString& path);
+
+    // Deletes everything in the folder (links are removed, never followed), then, with
+    // removeSelf, the folder itself. A missing folder gives true; the first entry that cannot be
+    // deleted stops the work with false.
+    static bool truncateDir(const QString& folder, bool removeSelf);
+    static bool ensurePathExist(const QString& folder);
+    // Adds write permission for the owner, keeping the other permissions.
+    static bool removeFileReadOnly(const QString& file);
+    // Replaces `target` with a copy of `source`; on failure `error` says why.
+    static bool copyFile(const QString& source, const QString& target, QString* error);
+    // True when the file is gone afterwards.
+    static bool RemoveFile(const QString& file, QString* error);
+
+    // Destructive tokenizer over a zero-terminated wide text: the token up to the next
+    // separator (replaced by 0), the cursor moved behind it; null at the end of the text.
+    static wchar_t* getNextString(wchar_t*& cursor, wchar_t separator);
+
+    static QWidget* getTopWidget();
+    static QString getFileName(const QString& path);
+    static QString getFileNameNoExtension(const QString& path);
+    static bool readFileContent(const QString& path, QString& text);
+};
+
+}  // namespace verprobe
+}  // namespace ternvale

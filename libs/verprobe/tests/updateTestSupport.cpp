@@ -1,0 +1,124 @@
+// Shared pieces of the update library's tests.
+#include "updateTestSupport.h"
+
+#include "UtilsApi.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QThread>
+#include <QWidget>
+#include <QtGui/private/qzipwriter_p.h>
+
+namespace testsupport {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeScript(const QString& path, const QByteArray& body)
+{
+    writeFile(path, "#!/bin/sh\n" + body);
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+QByteArray makeZip(const std::vector<std::pair<QString, QByteArray>>& entries)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QZipWriter writer(&buffer);
+        for (const auto& [name, content] : entries) {
+            if (name.endsWith('/'))
+                writer.addDirectory(name);
+            else
+                writer.addFile(name, content);
+        }
+        writer.close();
+    }
+    return buffer.data();
+}
+
+QString sha256Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+void saveScreen(QWidget& widget, const QString& name)
+{
+    QDir().mkpath(VERPROBE_SCREENS_DIR);
+    widget.grab().save(QString("%1/%2.png").arg(VERPROBE_SCREENS_DIR, name));
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+}  // namespace testsupport
+
+void UpdateAppTest::SetUp()
+{
+    ASSERT_TRUE(appFolder.isValid());
+    ternvale::UtilsApi::setAppFolder(appFolder.path());
+}
+
+void UpdateAppTest::TearDown()
+{
+    app.reset();
+    ternvale::UtilsApi::setAppFolder(QString());
+}
+
+void UpdateAppTest::writeIni(const QVariantMap& values)
+{
+    QSettings settings(appPath("updater.ini"), QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        settings.setValue(it.key().contains('/') ? it.key() : "UpdateVer/" + it.key(), it.value());
+}
+
+QVariant UpdateAppTest::iniValue(const QString& key) const
+{
+    QSettings settings(appPath("updater.ini"), QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    return settings.value(key.contains('/') ? key : "UpdateVer/" + key);
+}
+
+void UpdateAppTest::configure(const QString& localVersion, const QVariantMap& extra)
+{
+    QVariantMap values = extra;
+    values.insert("LocalVer", localVersion);
+    if (!values.contains("VersionUrl"))
+        values.insert("VersionUrl", server.baseUrl());
+    if (!values.contains("UiLanguage"))
+        values.insert("UiLanguage", "en_US");
+    writeIni(values);
+}
+
+UpdateCheckApp& UpdateAppTest::startApp()
+{
+    app = std::make_unique<UpdateCheckApp>();
+    return *app;
+}

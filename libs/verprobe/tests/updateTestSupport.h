@@ -1,0 +1,59 @@
+// Shared pieces of the update library's tests: a temporary application folder with its
+// updater.ini, the application object reading it, a loopback update server and the recording
+// front end; file, zip and screenshot helpers.
+#pragma once
+
+#include "UpdateCheckApp.h"
+#include "loopbackHttpServer.h"
+#include "recordingFrontEnd.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace testsupport {
+
+void writeFile(const QString& path, const QByteArray& content);
+QByteArray readFile(const QString& path);
+// A shell script, made executable.
+void writeScript(const QString& path, const QByteArray& body);
+// A zip written with the toolkit's zip writer; a name ending in "/" is a folder.
+QByteArray makeZip(const std::vector<std::pair<QString, QByteArray>>& entries);
+QString sha256Hex(const QByteArray& bytes);
+// Saves the widget as build/test/screens/<name>.png.
+void saveScreen(QWidget& widget, const QString& name);
+// Processes events until `done` or the time is up; returns `done()`.
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000);
+
+}  // namespace testsupport
+
+// Each test gets its own application folder; the application object is made on demand, after
+// the test has written the updater.ini it needs.
+class UpdateAppTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString appPath(const QString& relative) const { return appFolder.filePath(relative); }
+    // Keys of [UpdateVer] (or "Group/Key" for another group).
+    void writeIni(const QVariantMap& values);
+    QVariant iniValue(const QString& key) const;
+    // LocalVer and VersionUrl pointing at the loopback server, plus `extra`.
+    void configure(const QString& localVersion, const QVariantMap& extra = {});
+    UpdateCheckApp& startApp();
+
+    QTemporaryDir appFolder;
+    LoopbackHttpServer server;
+    RecordingFrontEnd ui;
+    std::unique_ptr<UpdateCheckApp> app;
+};

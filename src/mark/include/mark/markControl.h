@@ -1,0 +1,162 @@
+// The job controller of one card: the job inputs (through the module manager), the data marker
+// of the current job, the job cycle (prepare, per-piece loop, leave), the marking state with its
+// counters, and three worker threads: the heartbeat that watches the link, the mark thread of
+// an asynchronous job, and the IO monitor. It reports through three hook interfaces.
+#pragma once
+
+#include "mark/devIoMonitor.h"
+#include "mark/markCtrlBase.h"
+#include "mark/markData.h"
+#include "mark/markEvents.h"
+#include "mark/markState.h"
+#include "mark/workThread.h"
+
+#include "executor/devInfo.h"
+#include "shape/shapeList.h"
+#include "utils/mutex.h"
+
+#include <atomic>
+#include <memory>
+
+class DataMarker;
+class DatafeedMgr;
+class Executor;
+class MarkModuleMgr;
+
+class MarkControl : public MarkCtrlBase {
+public:
+    // Waits of the job cycle (ms).
+    static constexpr unsigned kBusyRetryMs = 5;      // variable data not ready: ask again
+    static constexpr unsigned kVirtualPieceStepMs = 20;
+    static constexpr unsigned kStopSettleMs = 50;     // after a stopped job's last commands
+    static constexpr unsigned kParkSettleMs = 100;    // after parking the scanner at init
+    static constexpr unsigned kPollStepMs = 10;       // heartbeat and IO-monitor steps, close wait
+
+    MarkControl();
+    ~MarkControl() override;
+
+    // ---- life cycle ----
+    // Copies the card record, initialises the executor (0x300002 without one, 0x300005 when it
+    // refuses the card), parks the scanner and starts the heartbeat and the IO monitor.
+    virtual SdkError init(const DevPar& devPar, Executor* executor);
+    // Stops the threads and a running job, reports the link lost and detaches the executor.
+    virtual void closeDev();
+
+    virtual bool isMarkEnd() const;   // no job (state 0)
+    virtual bool isMarkStop() const;  // idle or stopped
+    virtual bool canMark() const;     // enabled (or simulating) and not stopped
+
+    // ---- job inputs, each under the settings lock ----
+    virtual SdkError setTolmParam(const TolmParam& param);
+    virtual SdkError setPenParam(const PenArray& pens);
+    virtual SdkError setShapeList(const ShapeList& shapes);
+    virtual SdkError setDatafeedMgr(const std::shared_ptr<DatafeedMgr>& mgr);
+    virtual SdkError setCtrlData(const MarkCtrlData& data);
+
+    // ---- jobs ----
+    // One job: markCount pieces (0 counts as 1), or until stopped when continuous. An
+    // asynchronous job reports its result only through sendMarkError and the state events.
+    virtual SdkError doMark(const MarkCtrlData& data);
+    // The same over ready-made mark data.
+    virtual SdkError doMark(const MarkDataList& list, const MarkCtrlData& data);
+    // Stops the card and asks the job to end; does not wait.
+    virtual SdkError stopMark();
+    virtual MarkStateData getMarkStateData() const;
+    // 0x300012 during a job; a negative base counts as 0.
+    virtual SdkError resetCount(int base);
+    // The running job rebuilds its mark data at its next piece.
+    virtual SdkError resetMarkData();
+
+    // ---- getters ----
+    virtual DevInfo getDevInfo() const;
+    virtual const TolmParam* getTolmParam() const { return &m_tolmParam; }
+    virtual const PenArray* getPenParam() const { return &m_penArray; }
+    virtual const MarkCtrlData* getMarkCtrlData() const { return &m_ctrlData; }
+    virtual const ShapeList& getShapeList() const;
+    virtual std::shared_ptr<DatafeedMgr> getDatafeedMgr() const;
+    // The path a simulated job recorded; empty while a job runs.
+    virtual UnitPath getSimulatePath() const;
+    std::shared_ptr<MarkModuleMgr> getModuleMgr() const { return m_moduleMgr; }
+    std::shared_ptr<DataMarker> getMarker() const { return m_marker; }
+    MarkPosition* getMarkPosition() { return &m_position; }
+    MarkState getMarkState() const { return MarkState(m_markState.load()); }
+
+    // 0x300021 when an alarm input that the check tests is not at its normal level.
+    virtual SdkError checkLaserState(LaserCheckParam check);
+    // Sends the state event when the state changes; only the data marker passes a text.
+    virtual void setMarkState(MarkState state, const char* text);
+    virtual void sendMarkErrorMsg(const DevPar& devPar, int code, const char* text);
+
+    // ---- hooks ----
+    void setCtrlEvent(MarkCtrlEvent* sink) { m_ctrlEvent = sink ? sink : MarkCtrlEvent::defaultSink(); }
+    void setMsgEvent(DevMsgEvent* sink) { m_msgEvent = sink ? sink : DevMsgEvent::defaultSink(); }
+    MarkCtrlEvent* ctrlEvent() const { return m_ctrlEvent; }
+    DevMsgEvent* msgEvent() const { return m_msgEvent; }
+    virtual void setDevIoMonitorMgr(std::shared_ptr<DevIoMonitorMgr> mgr) { m_ioMonitorMgr = std::move(mgr); }
+    virtual std::shared_ptr<DevIoMonitorMgr> getDevIoMonitorMgr() const { return m_ioMonitorMgr; }
+    virtual void SetMarkPenSwitchEvent(std::shared_ptr<MarkPenSwitchEvent> hook) { m_penSwitch = std::move(hook); }
+    virtual std::shared_ptr<MarkPenSwitchEvent> getMarkPenSwitchEvent() const { return m_penSwitch; }
+
+    // Counts the card's mark counter, fires onStatusHeart and follows the card's pause.
+    SdkError updateDevBaseState(bool query) override;
+
+protected:
+    virtual SdkError doInit();
+    // A new marker for the mark type (types 1 to 4 here), or null.
+    virtual DataMarker* createMarker(int markType);
+    virtual std::shared_ptr<MarkModuleMgr> createModuleMgr();
+
+    // ---- the job cycle ----
+    virtual SdkError checkBeforeMark();
+    virtual SdkError markReady();
+    virtual SdkError markProcess();
+    virtual SdkError markLeave();
+    virtual SdkError markOnce();
+    virtual SdkError enterMarkOnce();
+    virtual SdkError checkNextData();
+    virtual SdkError sendData();
+    virtual SdkError leaveMarkOnce();
+    virtual void initMarkData();
+    virtual SdkError performMark();
+
+    // ---- around a job ----
+    // Switches the "marking" or "red light" output (and the focus output for mark type 4).
+    virtual SdkError redLightOrMarkGpoState(bool on);
+    virtual SdkError markFinishMovePos();
+    virtual SdkError markLaserOn();
+    virtual SdkError markFocus();
+
+    // ---- worker threads ----
+    virtual void heartStateQuery();
+    virtual void ioMonitorProc();
+
+    // The job was ended by the loss of its card (not by a stop): reported and returned.
+    SdkError linkLostDuringJob();
+    bool markThreadAskedToStop() const;
+
+    std::shared_ptr<DataMarker> m_marker;
+    std::shared_ptr<MarkModuleMgr> m_moduleMgr;
+    DevInfo m_devInfo;
+    MarkCountRecord m_counter;
+    MarkPosition m_position;
+
+private:
+    // One pass of the heartbeat; mismatches counts bad (or, when not linked, good) polls in a row.
+    void heartbeatPass(int& mismatches);
+    void reportLinkChange(bool linked);
+    void countBoardPieces(bool& changed);
+    void ioMonitorPass(unsigned& lastInputs, uint8_t& lastLaser, unsigned& sinceLaserMs);
+
+    MarkCtrlEvent* m_ctrlEvent;
+    DevMsgEvent* m_msgEvent;
+    std::atomic<int32_t> m_markState{kMarkIdle};
+    std::atomic<int32_t> m_prevState{kMarkIdle};
+    std::atomic<int32_t> m_pieceCount{0};
+    std::atomic<bool> m_reload{false};
+    std::shared_ptr<DevIoMonitorMgr> m_ioMonitorMgr;
+    std::shared_ptr<MarkPenSwitchEvent> m_penSwitch;
+    utils::Mutex m_stopMutex;  // serialises stopMark with the stop branch of markLeave
+    std::unique_ptr<WorkThread<void>> m_heartThread;
+    std::unique_ptr<WorkThread<SdkError>> m_markThread;
+    std::unique_ptr<WorkThread<void>> m_ioThread;
+};

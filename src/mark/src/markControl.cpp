@@ -1,0 +1,504 @@
+// The job controller: settings, the job cycle (prepare, per-piece loop, leave) and the marking
+// state with its counters. The heartbeat and the IO monitor are in markHeartbeat.cpp.
+#include "mark/markControl.h"
+
+#include "mark/markErrors.h"
+#include "mark/markModuleMgr.h"
+#include "mark/marker/dataMarker.h"
+#include "markLog.h"
+
+#include "executor/executor.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLogSource = "markControl";
+
+constexpr int kLaserTestType = 3;
+constexpr int kFocusType = 4;
+constexpr uint32_t kPausedBoardState = 6;
+constexpr int32_t kLastTriggerInput = 31;
+
+}  // namespace
+
+MarkControl::MarkControl() : m_ctrlEvent(MarkCtrlEvent::defaultSink()), m_msgEvent(DevMsgEvent::defaultSink()) {
+    m_marker.reset(MarkControl::createMarker(1));
+    m_moduleMgr = MarkControl::createModuleMgr();
+    m_heartThread = std::make_unique<WorkThread<void>>([this] { heartStateQuery(); });
+    m_markThread = std::make_unique<WorkThread<SdkError>>([this] { return performMark(); });
+    m_ioThread = std::make_unique<WorkThread<void>>([this] { ioMonitorProc(); });
+}
+
+MarkControl::~MarkControl() {
+    MarkControl::closeDev();
+    m_heartThread.reset();
+    m_ioThread.reset();
+    m_markThread.reset();
+}
+
+// ---- life cycle ----
+
+SdkError MarkControl::init(const DevPar& devPar, Executor* executor) {
+    if (executor == nullptr) return markerr::kNotEnabled;
+    m_devInfo.devPar = devPar;
+    if (executor->init(devPar, false, true) != 0) {
+        executor->getDevInfo(m_devInfo);
+        return markerr::kCardRefused;
+    }
+    setExecutor(executor);
+    doInit();
+    m_heartThread->start();
+    m_msgEvent->sendDevLink(m_devInfo.devPar, true);
+    m_ioThread->start();
+    return 0;
+}
+
+// Parks the scanner at the origin unless the card runs a stored job, then starts from zero.
+SdkError MarkControl::doInit() {
+    if (Executor* ex = getExecutor()) ex->getDevInfo(m_devInfo);
+    updateDevBaseState(true);
+    if (m_devBaseState.offlineMode) {
+        MARK_LOG(utils::kLogInfo).printf("dev is offline mode");
+    } else {
+        setDevRun();
+        moveToAbs(PointF2d(0, 0), 10000, 100);
+        sendCmdlist();
+        pause(kParkSettleMs);
+        setDevStop();
+        m_position = MarkPosition();
+    }
+    setMarkState(kMarkIdle, nullptr);
+    initMarkData();
+    resetCount(0);
+    return 0;
+}
+
+void MarkControl::closeDev() {
+    m_heartThread->stop();
+    m_ioThread->stop();
+    Executor* ex = getExecutor();
+    if (ex == nullptr) return;
+    // A stopped job may still be leaving: wait for its end, not only for the stop, before the
+    // executor goes away under it.
+    if (!isMarkEnd()) {
+        if (!isMarkStop()) stopMark();
+        while (!isMarkEnd()) pause(kPollStepMs);
+    }
+    if (ex->isEnable()) {
+        ex->setEnable(false);
+        m_msgEvent->sendDevLink(m_devInfo.devPar, false);
+        pause(kPollStepMs);
+    }
+    m_heartThread->stopAndJoin();
+    m_ioThread->stopAndJoin();
+    m_markThread->stopAndJoin();  // its job has ended; let it return before the executor goes
+    utils::LockGuard lock(m_settingsMutex);
+    setExecutor(nullptr);
+}
+
+bool MarkControl::isMarkEnd() const { return m_markState.load() <= kMarkIdle; }
+bool MarkControl::isMarkStop() const { return m_markState.load() < kMarkPreparing; }
+bool MarkControl::canMark() const { return (isEnabled() || isSimulateMark()) && !isMarkStop(); }
+
+// ---- settings ----
+
+SdkError MarkControl::setTolmParam(const TolmParam& param) {
+    utils::LockGuard lock(m_settingsMutex);
+    m_tolmParam = param;
+    m_tolmParam.galvoParam.setResolution(m_tolmParam.galvoParam.nResolution);
+    return 0;
+}
+
+SdkError MarkControl::setPenParam(const PenArray& pens) {
+    utils::LockGuard lock(m_settingsMutex);
+    m_penArray = pens;
+    return 0;
+}
+
+SdkError MarkControl::setShapeList(const ShapeList& shapes) {
+    utils::LockGuard lock(m_settingsMutex);
+    m_moduleMgr->setShapeList(shapes);
+    return 0;
+}
+
+SdkError MarkControl::setDatafeedMgr(const std::shared_ptr<DatafeedMgr>& mgr) {
+    utils::LockGuard lock(m_settingsMutex);
+    m_moduleMgr->setDatafeedMgr(mgr);
+    return 0;
+}
+
+SdkError MarkControl::setCtrlData(const MarkCtrlData& data) {
+    utils::LockGuard lock(m_settingsMutex);
+    m_ctrlData = data;
+    return 0;
+}
+
+DevInfo MarkControl::getDevInfo() const { return m_devInfo; }
+const ShapeList& MarkControl::getShapeList() const { return m_moduleMgr->getShapeList(); }
+std::shared_ptr<DatafeedMgr> MarkControl::getDatafeedMgr() const { return m_moduleMgr->getDatafeedMgr(); }
+
+UnitPath MarkControl::getSimulatePath() const {
+    if (!isMarkEnd()) return UnitPath();
+    return m_simulatePath;
+}
+
+// ---- jobs ----
+
+SdkError MarkControl::doMark(const MarkCtrlData& data) {
+    // Refused before anything is copied: a running job keeps its control data.
+    if (!isMarkEnd()) return markerr::kJobActive;
+    {
+        utils::LockGuard lock(m_settingsMutex);
+        m_ctrlData = data;
+        if (isSimulateMark()) {
+            m_ctrlData.bContinuousMark = false;
+            m_ctrlData.markCount = 1;
+            m_ctrlData.bOnline = true;
+        }
+        if (isOfflineMark()) {
+            m_ctrlData.bContinuousMark = false;
+            m_ctrlData.markCount = 1;
+            m_ctrlData.bRedLightMark = false;
+        }
+    }
+    if (SdkError e = checkBeforeMark()) return e;
+    if (!m_ctrlData.bAsyn) return performMark();
+    if (m_markThread->isRunning()) m_markThread->stopAndJoin();
+    return m_markThread->start() ? 0 : err::kNotStarted;
+}
+
+SdkError MarkControl::doMark(const MarkDataList& list, const MarkCtrlData& data) {
+    if (!isMarkEnd()) return markerr::kJobActive;
+    m_moduleMgr->setMarkData(list);
+    return doMark(data);
+}
+
+SdkError MarkControl::checkBeforeMark() {
+    if (!isMarkEnd()) return markerr::kJobActive;
+    if (!isEnabled() && !isSimulateMark()) return markerr::kNotEnabled;
+    if (!isSimulateMark()) {
+        updateDevBaseState(true);
+        if (m_devBaseState.statusWord != 0) {
+            MARK_LOG(utils::kLogError).printf("dev state is abnormal:%d", int(m_devBaseState.statusWord));
+            return markerr::kAbnormalState;
+        }
+        if (isOfflineMark() && m_tolmParam.ioParam.triggerMarkGpi.index > kLastTriggerInput)
+            return markerr::kOfflineTrigger;
+    }
+    if (!m_moduleMgr || m_moduleMgr->isEmpty()) return markerr::kNothingToMark;
+    m_marker.reset(createMarker(m_ctrlData.markType));
+    if (!m_marker || m_marker->markType() == 0) {
+        MARK_LOG(utils::kLogError).printf("invalid markType:%d", m_ctrlData.markType);
+        return markerr::kNoMarker;
+    }
+    return m_marker->setControl(this);
+}
+
+DataMarker* MarkControl::createMarker(int markType) {
+    if (markType >= 1 && markType <= 4) return new DataMarker(markType);
+    return nullptr;
+}
+
+std::shared_ptr<MarkModuleMgr> MarkControl::createModuleMgr() { return std::make_shared<MarkModuleMgr>(this); }
+
+// The body of the mark thread, or of a synchronous job. A failure at the end of the job (the
+// offline download, the end hook) is the job's result when the job itself succeeded.
+SdkError MarkControl::performMark() {
+    SdkError result = markReady();
+    if (result == 0) {
+        if (m_ctrlData.markType == kLaserTestType) result = markLaserOn();
+        else if (m_ctrlData.markType == kFocusType) result = markFocus();
+        else result = markProcess();
+    }
+    const SdkError leave = markLeave();
+    return result != 0 ? result : leave;
+}
+
+SdkError MarkControl::markReady() {
+    setDevStop();
+    initMarkData();
+    m_pieceTime->elapsedAtEnd = 0;
+    m_pieceTime->stopwatch.start();
+    setMarkState(kMarkPreparing, nullptr);
+    if (m_startMarkBuffRatio == 0) setDevRun();
+    else setDevReadyRun();
+    Executor* ex = getExecutor();
+    if (isOfflineMark() && ex != nullptr) {
+        ex->setOfflineMode(true);
+        uint32_t size = 0;
+        if (ex->getOfflineRamSize(size)) ex->setSRamMaxSize(size);
+    }
+    SdkError e = m_moduleMgr->markStart();
+    if (e == 0) e = m_ctrlEvent->onMarkStart(this);
+    if (e != 0) {
+        setDevStop();
+        sendMarkErrorMsg(m_devInfo.devPar, int(e), nullptr);
+        return e;
+    }
+    m_marker->markInit();
+    sendMarkParam();
+    setMarkState(isRedMark() ? kMarkRedLight : kMarkMarking, nullptr);
+    redLightOrMarkGpoState(true);
+    sendNoLeakMoState(true);
+    setGpiFilter(m_tolmParam.ioParam.triggerMarkGpi);
+    setWatchDog(m_tolmParam.markParam.watchDogEnable, m_tolmParam.markParam.watchDogTimes);
+    return 0;
+}
+
+SdkError MarkControl::markProcess() {
+    const uint32_t target = m_ctrlData.markCount == 0 ? 1 : m_ctrlData.markCount;
+    while (canMark()) {
+        const SdkError e = markOnce();
+        if (isMarkStop()) return 0;
+        if (!canMark()) return linkLostDuringJob();
+        if (e != 0) {
+            MARK_LOG(utils::kLogWarn).printf("markOnce return error:%08x", unsigned(e));
+            sendMarkErrorMsg(m_devInfo.devPar, int(e), nullptr);
+            if (e == markerr::kNoFurtherData) return e;
+            stopMark();
+            return e;
+        }
+        if (!m_ctrlData.bContinuousMark && uint32_t(m_pieceCount.load()) >= target) return 0;
+    }
+    if (!isMarkStop()) return linkLostDuringJob();
+    return 0;
+}
+
+// The job stopped marking without a stop request: the card was lost (the heartbeat disabled
+// it). The owner hears of it once, and the job ends with the code.
+SdkError MarkControl::linkLostDuringJob() {
+    MARK_LOG(utils::kLogError).printf("dev link lost during marking, piece %d", m_pieceCount.load());
+    sendMarkErrorMsg(m_devInfo.devPar, int(markerr::kNotEnabled), "dev link lost");
+    return markerr::kNotEnabled;
+}
+
+SdkError MarkControl::markOnce() {
+    if (!canMark()) return 0;
+    using Stage = SdkError (MarkControl::*)();
+    static constexpr Stage kStages[] = {&MarkControl::enterMarkOnce, &MarkControl::checkNextData,
+                                        &MarkControl::sendData, &MarkControl::leaveMarkOnce};
+    SdkError result = 0;
+    bool first = true;
+    for (Stage stage : kStages) {
+        for (;;) {
+            if (!first && !canMark()) return result;
+            first = false;
+            result = (this->*stage)();
+            if (result != markerr::kDataBusy) break;
+            updateDevBaseState(true);
+            pause(kBusyRetryMs);
+        }
+        if (result != 0) return result;
+    }
+    return 0;
+}
+
+SdkError MarkControl::enterMarkOnce() {
+    updateDevBaseState(true);
+    if (SdkError e = m_ctrlEvent->onEnterMarkOnce(this)) return e;
+    if (m_reload.exchange(false)) {
+        clearCache();
+        m_moduleMgr->clearMarkData();
+        m_moduleMgr->initConverShapeMap();
+    }
+    return 0;
+}
+
+SdkError MarkControl::checkNextData() {
+    if (SdkError e = m_ctrlEvent->onCheckNextData(this)) return e;
+    return m_moduleMgr->checkNextData();
+}
+
+SdkError MarkControl::sendData() {
+    if (SdkError e = m_ctrlEvent->onSendData(this)) return e;
+    return m_marker->markData();
+}
+
+SdkError MarkControl::leaveMarkOnce() {
+    m_moduleMgr->leaveMarkOnce();
+    if (SdkError e = m_ctrlEvent->onLeaveMarkOnce(this)) return e;
+    if (m_pieceTime->latchedPieceTime == 0) m_pieceTime->latchedPieceTime = m_pieceTime->accumulatedTime.load();
+    if (!canMark()) return 0;
+    if (SdkError e = sendCmdlist()) return e;
+    ++m_pieceCount;
+    Executor* ex = getExecutor();
+    if (ex != nullptr && ex->isVirtual()) {
+        // A virtual card neither takes time nor counts: wait about one piece, then count it.
+        const int32_t latched = m_pieceTime->latchedPieceTime;
+        const int64_t pieceMs = (latched != 0 ? latched : m_pieceTime->accumulatedTime.load()) / 1000;
+        for (int64_t waited = 0; waited < pieceMs && canMark(); waited += kVirtualPieceStepMs)
+            pause(kVirtualPieceStepMs);
+        if (canMark()) {
+            utils::LockGuard lock(m_settingsMutex);
+            --m_counter.lastBoardCount;
+        }
+    }
+    return 0;
+}
+
+SdkError MarkControl::markLeave() {
+    SdkError result = 0;
+    if (isEnabled()) {
+        if (!isMarkStop()) {
+            markFinishMovePos();
+            redLightOrMarkGpoState(false);
+            sendMoStatus(false, 0);
+            sendCmdlist();
+            waitForFinish();
+        }
+        pause(1);
+        if (isMarkStop()) {
+            utils::LockGuard stopLock(m_stopMutex);
+            setDevRun();
+            markFinishMovePos();
+            redLightOrMarkGpoState(false);
+            sendMoStatus(false, 0);
+            sendCmdlist();
+            pause(kStopSettleMs);
+            updateDevBaseState(true);
+            if (m_devBaseState.boardState == kPausedBoardState)
+                MARK_LOG(utils::kLogWarn).printf("nBoardStat is paused when marking end");
+        } else {
+            updateDevBaseState(true);
+        }
+    }
+    m_reload = false;
+    m_moduleMgr->markEnd();
+    if (SdkError e = m_ctrlEvent->onMarkEnd(this)) {
+        sendMarkErrorMsg(m_devInfo.devPar, int(e), nullptr);
+        result = e;
+    }
+    Executor* ex = getExecutor();
+    if (isOfflineMark() && ex != nullptr) {
+        // The stored job is what the card will run: a failed download must not pass as done.
+        SdkError download = 0;
+        if (!ex->OfflineDownload(download)) {
+            if (download == 0) download = markerr::kExecutorFailed;
+            MARK_LOG(utils::kLogError).printf("offline download failed:%08x", unsigned(download));
+            sendMarkErrorMsg(m_devInfo.devPar, int(download), "offline download failed");
+            result = download;
+        }
+        ex->setOfflineMode(false);
+    }
+    m_pieceTime->elapsedAtEnd = m_pieceTime->stopwatch.count();
+    setDevStop();
+    setMarkState(kMarkIdle, nullptr);
+    return result;
+}
+
+SdkError MarkControl::stopMark() {
+    utils::LockGuard lock(m_stopMutex);
+    if (!isMarkEnd()) {
+        if (m_moduleMgr) m_moduleMgr->markStop();
+        setMarkState(kMarkStopped, nullptr);
+    }
+    return setDevStop();
+}
+
+void MarkControl::setMarkState(MarkState state, const char* text) {
+    utils::LockGuard lock(m_settingsMutex);
+    const int32_t old = m_markState.load();
+    if (old == state) return;
+    m_prevState = old;
+    m_markState = state;
+    m_msgEvent->sendMarkState(m_devInfo.devPar, state, MarkState(old), text);
+}
+
+void MarkControl::sendMarkErrorMsg(const DevPar& devPar, int code, const char* text) {
+    m_msgEvent->sendMarkError(devPar, code, text);
+}
+
+void MarkControl::initMarkData() {
+    m_pieceTime->latchedPieceTime = 0;
+    m_pieceTime->accumulatedTime = 0;
+    m_pieceTime->elapsedAtEnd = -1;
+    {
+        utils::LockGuard lock(m_settingsMutex);
+        m_counter.baseCount += m_counter.currentCount - m_counter.startCount;
+        m_counter.startCount = m_counter.lastBoardCount;
+        m_counter.currentCount = m_counter.lastBoardCount;
+    }
+    m_markState = kMarkIdle;
+    m_pieceCount = 0;
+    m_simulatePath = UnitPath();
+    m_startCacheSpace = int32_t(getCacheFreeSpace());
+    m_reload = false;
+}
+
+MarkStateData MarkControl::getMarkStateData() const {
+    MarkStateData d;
+    d.markState = m_markState.load();
+    {
+        utils::LockGuard lock(m_settingsMutex);
+        d.markedCount = m_counter.currentCount - m_counter.startCount;
+        d.totalCount = d.markedCount + m_counter.baseCount;
+        if (!isMarkStop() && m_devBaseState.boardState == kPausedBoardState) d.markState = kMarkPaused;
+    }
+    d.pieceCount = m_pieceCount.load();
+    const int32_t latched = m_pieceTime->latchedPieceTime;
+    d.pieceTime = latched != 0 ? latched : m_pieceTime->accumulatedTime.load();
+    const int64_t atEnd = m_pieceTime->elapsedAtEnd;
+    const bool running = atEnd == 0 && !isMarkEnd();
+    d.elapsedTime = int32_t(running ? m_pieceTime->stopwatch.count() : std::max<int64_t>(atEnd, 0));
+    return d;
+}
+
+SdkError MarkControl::resetCount(int base) {
+    if (!isMarkEnd()) return markerr::kResetWhileActive;
+    {
+        utils::LockGuard lock(m_settingsMutex);
+        m_counter.startCount = m_counter.lastBoardCount;
+        m_counter.currentCount = m_counter.lastBoardCount;
+        m_counter.baseCount = std::max(base, 0);
+    }
+    m_markState = kMarkIdle;
+    m_pieceCount = 0;
+    m_msgEvent->sendMarkDataChanged(m_devInfo.devPar, kMarkDataCounters);
+    return 0;
+}
+
+SdkError MarkControl::resetMarkData() {
+    if (canMark()) m_reload = true;
+    return 0;
+}
+
+SdkError MarkControl::checkLaserState(LaserCheckParam check) {
+    if (!check.bEnable) return 0;
+    DevExtState state;
+    if (SdkError e = getDevExtState(state, true)) return e;
+    bool normal = true;
+    for (size_t i = 0; i < check.pinState.size(); ++i) {
+        if (check.pinState[i] < 0) continue;
+        const bool bit = (state.laserState >> i) & 1;
+        if (bit != (check.pinState[i] != 0)) normal = false;
+    }
+    if (normal) return 0;
+    MARK_LOG(utils::kLogError).printf("laser state is abnormal:%u", unsigned(state.laserState));
+    return markerr::kLaserAlarm;
+}
+
+// ---- around a job ----
+
+SdkError MarkControl::redLightOrMarkGpoState(bool on) {
+    const IOParam& io = m_tolmParam.ioParam;
+    const GpoPar& output = isRedMark() ? io.redLightGpo : io.markingGpo;
+    if (m_ctrlData.markType == kFocusType) setGpoState(io.redFocusGpo, on);
+    if (!isMarkStop()) return sendGpoState(output, on);
+    if (!isRedMark() && !on) setGpoState(io.markLightGpo, false);
+    return setGpoState(output, on);
+}
+
+// The rest position after a job is reached through the marker's moves; the base marker
+// makes none.
+SdkError MarkControl::markFinishMovePos() { return 0; }
+
+SdkError MarkControl::markLaserOn() {
+    MARK_LOG(utils::kLogError).printf("laser test is not available on this controller");
+    return err::kNotSupported;
+}
+
+SdkError MarkControl::markFocus() {
+    MARK_LOG(utils::kLogError).printf("focus mode is not available on this controller");
+    return err::kNotSupported;
+}

@@ -1,0 +1,351 @@
+// The job cycle on a simulated card, with a probe marker that counts its passes: piece counts,
+// forced single pieces, the busy retry and the end of the data, refusals, failures reported at
+// the end of a job, the loss of the card during a job, and the counters.
+#include "probeMarker.h"
+
+#include "mark/markErrors.h"
+#include "mark/marker/dataMarker.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+namespace {
+
+using namespace marktest;
+
+MarkCtrlData continuous(bool async = true) {
+    MarkCtrlData d = MarkRig::job(1, async);
+    d.bContinuousMark = true;
+    return d;
+}
+
+TEST(JobCycle, PiecesFollowTheCountAndTheForcedModes) {
+    struct Case {
+        const char* name;
+        std::function<void(MarkCtrlData&)> edit;
+        int pieces;
+    };
+    const Case cases[] = {
+        {"a count of 0 marks once", [](MarkCtrlData& d) { d.markCount = 0; }, 1},
+        {"a count of 3 marks three pieces", [](MarkCtrlData& d) { d.markCount = 3; }, 3},
+        {"a simulated job is one piece",
+         [](MarkCtrlData& d) {
+             d.markCount = 5;
+             d.bContinuousMark = true;
+             d.bSimulateMark = true;
+         },
+         1},
+        {"an offline job is one piece",
+         [](MarkCtrlData& d) {
+             d.markCount = 5;
+             d.bContinuousMark = true;
+             d.bOnline = false;
+             d.bRedLightMark = true;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        JobRig rig;
+        ASSERT_EQ(rig.open(), 0u) << c.name;
+        MarkCtrlData data = MarkRig::job(1);
+        c.edit(data);
+        EXPECT_EQ(rig.mark(data), 0u) << c.name;
+        EXPECT_EQ(rig.probe().passes.load(), c.pieces) << c.name;
+        EXPECT_EQ(rig.ctrl->getMarkStateData().pieceCount, c.pieces) << c.name;
+        EXPECT_TRUE(rig.events.matching("error").empty()) << c.name;
+        EXPECT_EQ(rig.ctrl->getMarkState(), kMarkIdle) << c.name;
+    }
+}
+
+TEST(JobCycle, ForcedModesChangeTheJobData) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    MarkCtrlData data = MarkRig::job(5);
+    data.bOnline = false;
+    data.bRedLightMark = true;
+    data.bContinuousMark = true;
+    ASSERT_EQ(rig.mark(data), 0u);
+    const MarkCtrlData* job = rig.ctrl->getMarkCtrlData();
+    EXPECT_EQ(job->markCount, 1u);
+    EXPECT_FALSE(job->bContinuousMark);
+    EXPECT_FALSE(job->bRedLightMark);
+    EXPECT_TRUE(rig.rec->called("offlineMode(1)"));
+    EXPECT_TRUE(rig.rec->called("offlineDownload(1)"));
+    EXPECT_TRUE(rig.rec->called("offlineMode(0)"));
+
+    data = MarkRig::job(5);
+    data.bSimulateMark = true;
+    data.bOnline = false;
+    ASSERT_EQ(rig.mark(data), 0u);
+    EXPECT_TRUE(rig.ctrl->getMarkCtrlData()->bOnline) << "a simulated job is always online";
+}
+
+TEST(JobCycle, StatesOfAPlainJob) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    rig.events.clear();
+    ASSERT_EQ(rig.mark(MarkRig::job(2)), 0u);
+    EXPECT_EQ(rig.events.matching("state"), (std::vector<std::string>{"state:2<0", "state:5<2", "state:0<5"}));
+    MarkCtrlData red = MarkRig::job(1);
+    red.bRedLightMark = true;
+    rig.events.clear();
+    ASSERT_EQ(rig.mark(red), 0u);
+    EXPECT_EQ(rig.events.matching("state"), (std::vector<std::string>{"state:2<0", "state:6<2", "state:0<6"}));
+}
+
+TEST(JobCycle, BusyDataIsRetriedAndTheEndOfTheDataEndsTheJob) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    rig.jobEvents.script(ScriptedJobEvents::kCheck, {markerr::kDataBusy, markerr::kDataBusy, 0});
+    EXPECT_EQ(rig.mark(MarkRig::job(1)), 0u);
+    EXPECT_EQ(rig.probe().passes.load(), 1);
+    EXPECT_EQ(rig.jobEvents.calls(ScriptedJobEvents::kCheck), 3);
+    EXPECT_GE(rig.sleeps(MarkControl::kBusyRetryMs), 2);
+    EXPECT_TRUE(rig.events.matching("error").empty());
+
+    // No further data: reported, returned, and the job ends without a stop.
+    JobRig end;
+    ASSERT_EQ(end.open(), 0u);
+    end.jobEvents.script(ScriptedJobEvents::kCheck, {0, markerr::kNoFurtherData});
+    end.events.clear();
+    EXPECT_EQ(end.mark(MarkRig::job(5)), markerr::kNoFurtherData);
+    EXPECT_EQ(end.probe().passes.load(), 1);
+    EXPECT_EQ(end.events.matching("error"), (std::vector<std::string>{"error:300051"}));
+    EXPECT_EQ(end.events.matching("state:1").size(), 0u);
+}
+
+TEST(JobCycle, AFailedPieceIsReportedOnceAndStopsTheJob) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    rig.jobEvents.script(ScriptedJobEvents::kSend, {0, 0x4242});
+    rig.events.clear();
+    EXPECT_EQ(rig.mark(MarkRig::job(5)), 0x4242u);
+    EXPECT_EQ(rig.probe().passes.load(), 1) << "the hook's failure keeps the marker from the second piece";
+    EXPECT_EQ(rig.events.matching("error"), (std::vector<std::string>{"error:4242"}));
+    EXPECT_EQ(rig.events.matching("state:1").size(), 1u);
+    EXPECT_EQ(rig.ctrl->getMarkState(), kMarkIdle);
+}
+
+TEST(JobCycle, RefusedJobs) {
+    struct Case {
+        const char* name;
+        std::function<void(JobRig&, MarkCtrlData&)> setup;
+        SdkError expected;
+    };
+    const Case cases[] = {
+        {"an unknown mark type", [](JobRig&, MarkCtrlData& d) { d.markType = 5; }, markerr::kNoMarker},
+        {"mark type 10", [](JobRig&, MarkCtrlData& d) { d.markType = 10; }, markerr::kNoMarker},
+        {"an offline job with a trigger input above 31",
+         [](JobRig& r, MarkCtrlData& d) {
+             TolmParam board;
+             board.ioParam.triggerMarkGpi.index = 40;
+             r.ctrl->setTolmParam(board);
+             d.bOnline = false;
+         },
+         markerr::kOfflineTrigger},
+        {"an abnormal card",
+         [](JobRig& r, MarkCtrlData&) {
+             CallRecorder::BoardStep abnormal;
+             abnormal.state.statusWord = 7;
+             r.rec->setSteadyState(abnormal);
+         },
+         markerr::kAbnormalState},
+    };
+    for (const Case& c : cases) {
+        JobRig rig;
+        ASSERT_EQ(rig.open(), 0u) << c.name;
+        MarkCtrlData data = MarkRig::job(1);
+        c.setup(rig, data);
+        EXPECT_EQ(rig.mark(data), c.expected) << c.name;
+        EXPECT_EQ(rig.probe().passes.load(), 0) << c.name;
+    }
+    JobRig empty;
+    ASSERT_EQ(empty.open(), 0u);
+    EXPECT_EQ(empty.ctrl->doMark(MarkRig::job(1)), markerr::kNothingToMark);
+    JobRig closed;  // never opened: no executor
+    EXPECT_EQ(closed.mark(MarkRig::job(1)), markerr::kNotEnabled);
+    MarkCtrlData simulated = MarkRig::job(1);
+    simulated.bSimulateMark = true;
+    EXPECT_EQ(closed.mark(simulated), 0u) << "a simulation needs no card";
+    EXPECT_EQ(closed.probe().passes.load(), 1);
+}
+
+// A refused doMark leaves the running job and its control data alone.
+TEST(JobCycle, ARunningJobKeepsItsControlData) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    ASSERT_EQ(rig.mark(continuous()), 0u);
+    ASSERT_TRUE(waitFor([&] { return rig.probe().passes.load() >= 2; }));
+    MarkCtrlData other = MarkRig::job(99);
+    other.bSimulateMark = true;
+    EXPECT_EQ(rig.mark(other), markerr::kJobActive);
+    EXPECT_EQ(rig.ctrl->getMarkCtrlData()->markCount, 1u);
+    EXPECT_TRUE(rig.ctrl->getMarkCtrlData()->bContinuousMark);
+    EXPECT_FALSE(rig.ctrl->getMarkCtrlData()->bSimulateMark);
+    EXPECT_EQ(rig.ctrl->resetCount(0), markerr::kResetWhileActive);
+
+    const int before = rig.probe().passes.load();
+    ASSERT_TRUE(waitFor([&] { return rig.probe().passes.load() >= before + 3; })) << "the job goes on";
+    EXPECT_EQ(rig.ctrl->stopMark(), 0u);
+    ASSERT_TRUE(rig.waitIdle());
+    EXPECT_EQ(rig.events.matching("state:1").size(), 1u);
+    EXPECT_TRUE(rig.events.matching("error").empty());
+}
+
+TEST(JobCycle, StopWithoutAJobOnlyStopsTheCard) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    rig.events.clear();
+    rig.rec->clearCalls();
+    EXPECT_EQ(rig.ctrl->stopMark(), 0u);
+    EXPECT_TRUE(rig.events.matching("state").empty());
+    EXPECT_EQ(rig.rec->calls(), (std::vector<std::string>{"reset"}));
+}
+
+// The stored job is what the card runs alone: a download that fails must not pass as done.
+TEST(JobEnd, AFailedOfflineDownloadIsReportedAndReturned) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    boardsim::SimCard::Faults faults;
+    faults.failPageAfter = 0;  // the card stops answering page writes
+    rig.card.setFaults(faults);
+    MarkCtrlData offline = MarkRig::job(1);
+    offline.bOnline = false;
+    rig.events.clear();
+    const SdkError result = rig.mark(offline);
+    EXPECT_NE(result, 0u);
+    EXPECT_EQ(rig.events.matching("error"), (std::vector<std::string>{"error:" + hex(result)}));
+    EXPECT_TRUE(rig.rec->called("offlineDownload(0)"));
+    EXPECT_TRUE(rig.rec->called("offlineMode(0)"));
+
+    // Asynchronous: the owner hears of it through the error event.
+    rig.events.clear();
+    offline.bAsyn = true;
+    ASSERT_EQ(rig.mark(offline), 0u);
+    ASSERT_TRUE(waitFor([&] { return !rig.events.matching("error").empty(); }));
+    ASSERT_TRUE(rig.waitIdle());
+    EXPECT_EQ(rig.events.matching("error").size(), 1u);
+}
+
+TEST(JobEnd, AFailingEndHookIsReportedAndReturned) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    rig.jobEvents.script(ScriptedJobEvents::kEnd, {0x777});
+    rig.events.clear();
+    EXPECT_EQ(rig.mark(MarkRig::job(1)), 0x777u);
+    EXPECT_EQ(rig.events.matching("error"), (std::vector<std::string>{"error:777"}));
+    rig.jobEvents.script(ScriptedJobEvents::kStart, {0x888});
+    rig.events.clear();
+    EXPECT_EQ(rig.mark(MarkRig::job(1)), 0x888u);
+    EXPECT_EQ(rig.probe().passes.load(), 1) << "a refused start marks nothing";
+    EXPECT_EQ(rig.events.matching("error"), (std::vector<std::string>{"error:888"}));
+    EXPECT_EQ(rig.ctrl->getMarkState(), kMarkIdle);
+}
+
+// The heartbeat disables a card that stops answering; the job must end with a code and an
+// event, not quietly.
+TEST(JobEnd, ALinkLostDuringAJobIsReported) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    rig.probe().onPass = [&](MarkControl& c, int pass) {
+        if (pass == 3) rig.rec->setSteadyState(CallRecorder::BoardStep{false, DevBaseState()});
+        return c.moveToAbs(PointF2d(pass, 0), 100, 10);
+    };
+    rig.events.clear();
+    EXPECT_EQ(rig.mark(continuous(false)), markerr::kNotEnabled);
+    EXPECT_GE(rig.probe().passes.load(), 3);
+    EXPECT_EQ(rig.events.matching("link"), (std::vector<std::string>{"link:0"}));
+    EXPECT_EQ(rig.events.matching("error"), (std::vector<std::string>{"error:300002"}));
+    EXPECT_EQ(rig.ctrl->getMarkState(), kMarkIdle);
+    EXPECT_TRUE(rig.rec->called("unInit")) << "a USB card is released when its link is lost";
+}
+
+// The whole way to a card on a loopback socket, while the heartbeat polls it over the network.
+TEST(JobOnTheNetwork, PiecesReachTheCard) {
+    for (bool v7 : {true, false}) {
+        RigOptions options;
+        options.v7 = v7;
+        options.network = true;
+        JobRig rig(options);
+        ASSERT_NE(rig.sim, nullptr);
+        ASSERT_EQ(rig.open(), 0u) << v7;
+        const int blocks = rig.sim->dataBlockCount();
+        ASSERT_EQ(rig.mark(MarkRig::job(3)), 0u) << v7;
+        EXPECT_EQ(rig.probe().passes.load(), 3);
+        EXPECT_GE(rig.sim->dataBlockCount(), blocks + 3) << "every piece sends its commands";
+        const int beats = rig.jobEvents.heartbeats();
+        ASSERT_TRUE(waitFor([&] { return rig.jobEvents.heartbeats() >= beats + 3; }));
+        EXPECT_EQ(rig.events.matching("link"), (std::vector<std::string>{"link:1"})) << v7;
+        EXPECT_TRUE(rig.events.matching("error").empty()) << v7;
+    }
+}
+
+TEST(Counters, AVirtualCardCountsEachPieceAfterWaitingForIt) {
+    RigOptions virtualCard;
+    virtualCard.virtualCard = true;
+    JobRig rig(virtualCard);
+    TolmParam board;
+    board.laserParam.fiberPar.moOnTime = 0;  // the job start queues no time of its own
+    rig.ctrl->setTolmParam(board);
+    ASSERT_EQ(rig.open(), 0u);
+    rig.probe().onPass = [](MarkControl& c, int) {
+        c.addMarkTime(100000);  // a piece of 100 ms
+        return SdkError(0);
+    };
+    ASSERT_EQ(rig.mark(MarkRig::job(3)), 0u);
+    const MarkStateData s = rig.ctrl->getMarkStateData();
+    EXPECT_EQ(s.pieceCount, 3);
+    EXPECT_EQ(s.markedCount, 3);
+    EXPECT_EQ(s.totalCount, 3);
+    EXPECT_EQ(s.pieceTime, 100000);
+    EXPECT_EQ(rig.sleeps(MarkControl::kVirtualPieceStepMs), 3 * 5);
+
+    // The next job counts from 0 again; the total goes on.
+    ASSERT_EQ(rig.mark(MarkRig::job(2)), 0u);
+    EXPECT_EQ(rig.ctrl->getMarkStateData().markedCount, 2);
+    EXPECT_EQ(rig.ctrl->getMarkStateData().totalCount, 5);
+    EXPECT_EQ(rig.ctrl->resetCount(-5), 0u);
+    EXPECT_EQ(rig.ctrl->getMarkStateData().totalCount, 0) << "a negative base counts as 0";
+    ASSERT_EQ(rig.ctrl->resetCount(10), 0u);
+    EXPECT_EQ(rig.ctrl->getMarkStateData().totalCount, 10);
+}
+
+TEST(Counters, PauseOfTheCardShowsDuringAJob) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    std::atomic<bool> hold{true};
+    rig.probe().onPass = [&](MarkControl&, int) {
+        while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return SdkError(0);
+    };
+    ASSERT_EQ(rig.mark(MarkRig::job(1, true)), 0u);
+    ASSERT_TRUE(waitFor([&] { return rig.probe().passes.load() == 1; }));
+    CallRecorder::BoardStep paused;
+    paused.state.boardState = 6;
+    rig.rec->scriptStates({paused});
+    ASSERT_EQ(rig.ctrl->updateDevBaseState(true), 0u);
+    EXPECT_EQ(rig.ctrl->getMarkState(), kMarkPaused);
+    EXPECT_EQ(rig.ctrl->getMarkStateData().markState, kMarkPaused);
+    rig.rec->scriptStates({CallRecorder::BoardStep()});
+    ASSERT_EQ(rig.ctrl->updateDevBaseState(true), 0u);
+    EXPECT_EQ(rig.ctrl->getMarkState(), kMarkMarking) << "resuming restores the state before the pause";
+    hold = false;
+    ASSERT_TRUE(rig.waitIdle());
+}
+
+TEST(Counters, ResetMarkDataReloadsAtTheNextPiece) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    rig.probe().onPass = [](MarkControl& c, int pass) {
+        if (pass == 1) c.resetMarkData();
+        return SdkError(0);
+    };
+    rig.rec->clearCalls();
+    ASSERT_EQ(rig.mark(MarkRig::job(2)), 0u);
+    EXPECT_EQ(rig.rec->count("clearCache"), 1) << "the second piece starts from a cleared cache";
+    EXPECT_EQ(rig.probe().passes.load(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// A marker that only counts its passes (and does what a test asks on each), with the
+// controller that makes it and a rig around that controller.
+#pragma once
+
+#include "markRig.h"
+
+#include "mark/marker/dataMarker.h"
+
+#include <atomic>
+#include <functional>
+
+namespace marktest {
+
+// What the probe marker does on each pass; the default queues one jump.
+struct Probe {
+    std::atomic<int> passes{0};
+    std::function<SdkError(MarkControl&, int pass)> onPass;
+};
+
+class ProbeMarker : public DataMarker {
+public:
+    ProbeMarker(int type, Probe& probe) : DataMarker(type), m_probe(probe) {}
+    SdkError markData() override {
+        const int pass = ++m_probe.passes;
+        if (m_probe.onPass) return m_probe.onPass(*m_control, pass);
+        return m_control->moveToAbs(PointF2d(pass, 0), 100, 10);
+    }
+
+private:
+    Probe& m_probe;
+};
+
+class ProbeControl : public MarkControl {
+public:
+    ~ProbeControl() override { closeDev(); }
+    Probe probe;
+
+protected:
+    DataMarker* createMarker(int type) override { return type >= 1 && type <= 4 ? new ProbeMarker(type, probe) : nullptr; }
+};
+
+struct JobRig : MarkRig {
+    explicit JobRig(RigOptions options = RigOptions())
+        : MarkRig(options, [] { return std::make_unique<ProbeControl>(); }) {}
+    Probe& probe() { return static_cast<ProbeControl&>(*ctrl).probe; }
+    // One item of ready-made mark data, enough for a job to run.
+    static MarkDataList oneItem() {
+        MarkData d;
+        d.info.setExtParam(MarkDataInfo(kInfoPath, L"x"));
+        return MarkDataList{d};
+    }
+    SdkError mark(const MarkCtrlData& data) { return ctrl->doMark(oneItem(), data); }
+    bool waitIdle() {
+        return waitFor([&] { return ctrl->isMarkEnd(); });
+    }
+};
+
+}  // namespace marktest
