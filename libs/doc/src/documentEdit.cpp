@@ -68,7 +68,7 @@ SdkError DocEntity::importVectorGraph(std::shared_ptr<ShapeEntity>& shape, const
     if (!utils::path(file).isExist()) return err::kNotFound;
     return m_actionMgr.doShapeCreateAction(kActionImportVector, ShapeList{shape}, [&](ShapeList&) {
         SdkError code = 0;
-        shape = ShapeMgr::instance()->importVectorFile(file, fontFile, std::string(), code);
+        shape = ShapeMgr::instance()->importVectorFile(file, fontFile, nullptr, code);
         if (code == 0) m_content->addShape(shape);
         return code;
     });
@@ -78,7 +78,7 @@ SdkError DocEntity::importImage(std::shared_ptr<ShapeEntity>& shape, const std::
     if (!utils::path(file).isExist()) return err::kNotFound;
     return m_actionMgr.doShapeCreateAction(kActionImportImage, ShapeList{shape}, [&](ShapeList&) {
         SdkError code = 0;
-        shape = ShapeMgr::instance()->importBitmapFile(file, std::string(), std::string(), code);
+        shape = ShapeMgr::instance()->importBitmapFile(file, std::string(), nullptr, code);
         if (code == 0) m_content->addShape(shape);
         return code;
     });

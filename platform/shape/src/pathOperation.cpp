@@ -32,6 +32,32 @@ bool toClipper(const PathsF2d& in, ClipperLib::Paths& out, size_t minPoints = 3)
     return true;
 }
 
+template <class IntPaths>
+ClipperLib::Paths toClipperPaths(const IntPaths& in) {
+    ClipperLib::Paths out;
+    out.reserve(in.size());
+    for (const auto& p : in) {
+        ClipperLib::Path q;
+        q.reserve(p.size());
+        for (const auto& pt : p) q.emplace_back(pt.first, pt.second);
+        out.push_back(std::move(q));
+    }
+    return out;
+}
+
+template <class IntPaths>
+IntPaths fromClipperPaths(const ClipperLib::Paths& in) {
+    IntPaths out;
+    out.reserve(in.size());
+    for (const auto& p : in) {
+        typename IntPaths::value_type q;
+        q.reserve(p.size());
+        for (const auto& pt : p) q.emplace_back(pt.X, pt.Y);
+        out.push_back(std::move(q));
+    }
+    return out;
+}
+
 bool normalise(const ClipperLib::Paths& in, ClipperLib::Paths& out) {
     try {
         ClipperLib::Clipper c;
@@ -51,14 +77,7 @@ PathOperation::PathOperation(const PathF2d& path) { addPath(path); }
 bool PathOperation::combine(const PathsF2d& paths, int op) {
     ClipperLib::Paths operand, clean;
     if (!toClipper(paths, operand) || !normalise(operand, clean)) return false;
-    ClipperLib::Paths region;
-    region.reserve(m_region.size());
-    for (const auto& p : m_region) {
-        ClipperLib::Path q;
-        q.reserve(p.size());
-        for (const auto& pt : p) q.emplace_back(pt.first, pt.second);
-        region.push_back(std::move(q));
-    }
+    const ClipperLib::Paths region = toClipperPaths(m_region);
     ClipperLib::Paths result;
     try {
         ClipperLib::Clipper c;
@@ -71,13 +90,7 @@ bool PathOperation::combine(const PathsF2d& paths, int op) {
     } catch (const std::exception&) {
         return false;
     }
-    m_region.clear();
-    for (const auto& p : result) {
-        std::vector<IntPoint> q;
-        q.reserve(p.size());
-        for (const auto& pt : p) q.emplace_back(pt.X, pt.Y);
-        m_region.push_back(std::move(q));
-    }
+    m_region = fromClipperPaths<std::vector<IntPath>>(result);
     return true;
 }
 
@@ -89,6 +102,77 @@ bool PathOperation::intersect(const PathsF2d& paths) { return combine(paths, kOp
 bool PathOperation::intersect(const PathF2d& path) { return intersect(PathsF2d{path}); }
 bool PathOperation::difference(const PathsF2d& paths) { return combine(paths, kOpDifference); }
 bool PathOperation::difference(const PathF2d& path) { return difference(PathsF2d{path}); }
+
+bool PathOperation::difference(const PathOperation& other) {
+    if (&other == this) {
+        clear();
+        return true;
+    }
+    ClipperLib::Paths result;
+    try {
+        ClipperLib::Clipper c;
+        c.AddPaths(toClipperPaths(m_region), ClipperLib::ptSubject, true);
+        c.AddPaths(toClipperPaths(other.m_region), ClipperLib::ptClip, true);
+        if (!c.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    // The other's lines have no area and so cut nothing.
+    if (!clipLines(other.m_region)) return false;
+    m_region = fromClipperPaths<std::vector<IntPath>>(result);
+    return true;
+}
+
+bool PathOperation::openUnion_(const PathsF2d& lines) {
+    ClipperLib::Paths in;
+    if (!toClipper(lines, in, 2)) return false;
+    for (auto& line : fromClipperPaths<std::vector<IntPath>>(in)) {
+        // A line that starts where a kept one ends continues it, so a stroke drawn in pieces
+        // stays one line.
+        if (!m_lines.empty() && m_lines.back().back() == line.front()) {
+            m_lines.back().insert(m_lines.back().end(), line.begin() + 1, line.end());
+        } else {
+            m_lines.push_back(std::move(line));
+        }
+    }
+    return true;
+}
+
+bool PathOperation::clipLines(const std::vector<IntPath>& region) {
+    if (m_lines.empty() || region.empty()) return true;
+    ClipperLib::PolyTree tree;
+    try {
+        ClipperLib::Clipper c;
+        c.AddPaths(toClipperPaths(m_lines), ClipperLib::ptSubject, false);
+        c.AddPaths(toClipperPaths(region), ClipperLib::ptClip, true);
+        if (!c.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    ClipperLib::Paths open;
+    ClipperLib::OpenPathsFromPolyTree(tree, open);
+    m_lines = fromClipperPaths<std::vector<IntPath>>(open);
+    return true;
+}
+
+bool PathOperation::fusion() {
+    // The region may hold outlines that touch or overlap after offsets; one union resolves them.
+    ClipperLib::Paths merged;
+    try {
+        ClipperLib::Clipper c;
+        c.AddPaths(toClipperPaths(m_region), ClipperLib::ptSubject, true);
+        if (!c.Execute(ClipperLib::ctUnion, merged, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    m_region = fromClipperPaths<std::vector<IntPath>>(merged);
+    return clipLines(m_region);
+}
+
+void PathOperation::clear() {
+    m_region.clear();
+    m_lines.clear();
+}
 
 bool PathOperation::offset(double delta, double arcTolerance, int joint, int end) {
     ClipperLib::JoinType jt;
@@ -113,24 +197,14 @@ bool PathOperation::offset(double delta, double arcTolerance, int joint, int end
     // Clipper works to a quarter grid unit at best.
     const double tol = std::max(arcTolerance * kScale, 0.25);
     ClipperLib::ClipperOffset co(joint == kJointBevel ? 1.0 : 2.0, tol);
-    ClipperLib::Paths region, result;
-    for (const auto& p : m_region) {
-        ClipperLib::Path q;
-        for (const auto& pt : p) q.emplace_back(pt.first, pt.second);
-        region.push_back(std::move(q));
-    }
+    ClipperLib::Paths result;
     try {
-        co.AddPaths(region, jt, et);
+        co.AddPaths(toClipperPaths(m_region), jt, et);
         co.Execute(result, delta * kScale);
     } catch (const std::exception&) {
         return false;
     }
-    m_region.clear();
-    for (const auto& p : result) {
-        std::vector<IntPoint> q;
-        for (const auto& pt : p) q.emplace_back(pt.X, pt.Y);
-        m_region.push_back(std::move(q));
-    }
+    m_region = fromClipperPaths<std::vector<IntPath>>(result);
     return true;
 }
 
@@ -165,16 +239,18 @@ PathsF2d PathOperation::getResult(bool closed) const {
         if (closed && !path.empty()) path.push_back(path.front());
         out.push_back(std::move(path));
     }
+    for (const auto& p : m_lines) {
+        PathF2d line;
+        line.reserve(p.size());
+        for (const auto& pt : p) line.emplace_back(pt.first / kScale, pt.second / kScale);
+        out.push_back(std::move(line));
+    }
     return out;
 }
 
 double PathOperation::area() const {
     double a = 0;
-    for (const auto& p : m_region) {
-        ClipperLib::Path q;
-        for (const auto& pt : p) q.emplace_back(pt.first, pt.second);
-        a += ClipperLib::Area(q);
-    }
+    for (const auto& q : toClipperPaths(m_region)) a += ClipperLib::Area(q);
     return a / (kScale * kScale);
 }
 

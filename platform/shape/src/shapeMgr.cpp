@@ -9,6 +9,8 @@
 #include "shape/ellipseEntity.h"
 #include "shape/groupEntity.h"
 #include "shape/imageEntity.h"
+#include "shape/importSupport.h"
+#include "shape/importerBaseEntity.h"
 #include "shape/inputEntity.h"
 #include "shape/lemniscateEntity.h"
 #include "shape/nurbsEntity.h"
@@ -116,7 +118,9 @@ std::shared_ptr<ShapeEntity> ShapeMgr::createPolygonFromVertex(const PathF2d& ve
 }
 
 SdkError ShapeMgr::enablePlugin(const PluginInterface* plugin) {
-    if (plugin == nullptr) return err::kIllegalPlugin;
+    if (plugin == nullptr || plugin->tag != kPluginTag || plugin->type != kPluginShape ||
+        plugin->createInstance == nullptr || plugin->destroyInstance == nullptr)
+        return err::kIllegalPlugin;
     utils::LockGuard guard(m_lock);
     if (std::find(m_plugins.begin(), m_plugins.end(), plugin) != m_plugins.end()) return err::kAlreadyEnabled;
     m_plugins.push_back(plugin);
@@ -148,14 +152,49 @@ std::shared_ptr<ShapeEntity> ShapeMgr::createShapeFromImage(const GreyImage& ima
     return error ? nullptr : shape;
 }
 
-std::shared_ptr<ShapeEntity> ShapeMgr::importVectorFile(const std::string&, const std::string&, const std::string&,
-                                                        SdkError& error) {
-    error = err::kNotSupported;
-    return nullptr;
+std::shared_ptr<ShapeEntity> ShapeMgr::importVectorFile(const std::string& path, const std::string& fontFile,
+                                                        const std::shared_ptr<ShapeEntity>& target, SdkError& error) {
+    return importFile(kImportVector, path, fontFile, target, error);
 }
 
-std::shared_ptr<ShapeEntity> ShapeMgr::importBitmapFile(const std::string&, const std::string&, const std::string&,
-                                                        SdkError& error) {
+std::shared_ptr<ShapeEntity> ShapeMgr::importBitmapFile(const std::string& path, const std::string& text,
+                                                        const std::shared_ptr<ShapeEntity>& target, SdkError& error) {
+    return importFile(kImportBitmap, path, text, target, error);
+}
+
+namespace {
+
+bool takesFile(const ImporterBaseEntity& importer, const std::string& path) {
+    const std::vector<FileExtension>* types = importer.supporttedFileTypes();
+    if (types == nullptr) return false;
+    for (const FileExtension& type : *types) {
+        if (importer::matchesFileType(type.first, path)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::shared_ptr<ShapeEntity> ShapeMgr::importFile(int32_t kind, const std::string& path, const std::string& text,
+                                                  const std::shared_ptr<ShapeEntity>& target, SdkError& error) {
+    utils::LockGuard guard(m_lock);
+    for (const PluginInterface* plugin : m_plugins) {
+        if (plugin->kind != kind) continue;
+        std::unique_ptr<ImporterBaseEntity, void (*)(void*)> importer(
+            static_cast<ImporterBaseEntity*>(plugin->createInstance()), plugin->destroyInstance);
+        if (!importer || !takesFile(*importer, path)) continue;
+        error = 0;
+        std::shared_ptr<ShapeEntity> shape;
+        try {
+            shape = importer->parser(path, text, target, error);
+        } catch (const std::bad_alloc&) {
+            error = err::kNoMemory;
+        } catch (...) {
+            error = err::kParserFailed;  // an importer must not throw; it still gets a code
+        }
+        if (error == 0 && !shape) error = err::kParserFailed;
+        return error == 0 ? shape : nullptr;
+    }
     error = err::kNotSupported;
     return nullptr;
 }

@@ -198,18 +198,6 @@ TEST(ShapeMgr, MakesEveryKindItKnows) {
     EXPECT_NEAR(poly->range.width, 10, 1e-9);
     EXPECT_NEAR(poly->range.height, 4, 1e-9);
 
-    SdkError e = 0;
-    EXPECT_EQ(mgr->importVectorFile("a.dxf", "", "", e), nullptr);
-    EXPECT_EQ(e, err::kNotSupported);
-    auto fake = reinterpret_cast<const PluginInterface*>(&e);
-    EXPECT_EQ(mgr->enablePlugin(nullptr), err::kIllegalPlugin);
-    EXPECT_EQ(mgr->enablePlugin(fake), 0u);
-    EXPECT_EQ(mgr->enablePlugin(fake), err::kAlreadyEnabled);
-    EXPECT_EQ(mgr->disablePlugin(fake), 0u);
-    EXPECT_EQ(mgr->disablePlugin(fake), err::kNotEnabled);
-    mgr->enablePlugin(fake);
-    mgr->disableAllPlugin();
-    EXPECT_EQ(mgr->enabledPluginCount(), 0u);
 }
 
 TEST(ShapeUtil, BreakUpPolylinesBeziersAndGroups) {

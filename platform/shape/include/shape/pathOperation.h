@@ -1,5 +1,6 @@
 // Boolean operations and offsets of closed paths (union, intersection, difference, offset)
-// on millimetre paths, computed on a 0.1 micrometre integer grid.
+// on millimetre paths, computed on a 0.1 micrometre integer grid. Open lines (strokes that
+// enclose no area) can be kept beside the region: fusion() merges them with it.
 #pragma once
 
 #include "param/shapePath.h"
@@ -35,6 +36,17 @@ public:
     bool intersect(const PathF2d& path);
     bool difference(const PathsF2d& paths);
     bool difference(const PathF2d& path);
+    // Cuts the other operation's region out of this one, open lines included (only their
+    // parts outside that region stay).
+    bool difference(const PathOperation& other);
+
+    // Keeps open lines (paths that are not closed outlines) beside the region; two lines
+    // that share an end point are joined into one. fusion() settles them against the region.
+    bool openUnion_(const PathsF2d& lines);
+    // Merges everything held into one result: the region's outlines resolved into
+    // non-overlapping ones, and of every open line only the parts outside the region (the
+    // region covers the rest).
+    bool fusion();
     // Grows (delta > 0) or shrinks the region by delta millimetres. arcTolerance is the
     // largest distance of a round joint's chords from the true arc (millimetres). Unknown
     // joint or end kinds give false.
@@ -44,16 +56,23 @@ public:
     // fails (coordinates beyond the grid's range, a width that is not finite).
     bool addLineBand(const PathsF2d& lines, double halfWidth, double arcTolerance);
 
-    // The region's outlines; closed repeats each path's first point at its end.
+    // The region's outlines (closed repeats each path's first point at its end), then the
+    // open lines as they are.
     PathsF2d getResult(bool closed) const;
+    // Drops the region and the open lines.
+    void clear();
     // Area of the region (square millimetres, holes subtracted).
     double area() const;
 
 private:
     using IntPoint = std::pair<int64_t, int64_t>;
+    using IntPath = std::vector<IntPoint>;
     bool combine(const PathsF2d& paths, int op);
+    // The open lines less the parts inside region (a closed, non-overlapping outline set).
+    bool clipLines(const std::vector<IntPath>& region);
 
-    std::vector<std::vector<IntPoint>> m_region;
+    std::vector<IntPath> m_region;
+    std::vector<IntPath> m_lines;
 };
 
 }  // namespace geometry

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct PluginInterface;  // an importer's descriptor, defined by the plug-in layer
+struct PluginInterface;  // an importer's descriptor (shape/importerBaseEntity.h)
 struct GreyImage;
 
 class ShapeMgr {
@@ -36,20 +36,29 @@ public:
     // for an empty picture.
     std::shared_ptr<ShapeEntity> createShapeFromImage(const GreyImage& image, SdkError& error) const;
 
-    // Importers: a descriptor is enabled once; 0 on success, kIllegalPlugin for null,
-    // kAlreadyEnabled when enabled already, kNotEnabled when disabling an unknown one.
+    // Importers: a descriptor is enabled once; 0 on success, kIllegalPlugin for null or for
+    // a descriptor that is no importer (tag, type or instance functions wrong),
+    // kAlreadyEnabled when enabled already, kNotEnabled when disabling an unknown one. The
+    // caller keeps the descriptor alive until it is disabled.
     SdkError enablePlugin(const PluginInterface* plugin);
     SdkError disablePlugin(const PluginInterface* plugin);
     void disableAllPlugin();
     size_t enabledPluginCount() const;
-    // No importer is built into this library: both give null with kNotSupported until an
-    // importer layer handles the file.
+    // Imports through the first enabled importer of the kind (vector files, pictures) whose
+    // file types match the file's name: the importer's shape with error 0, or null with its
+    // code. kNotSupported when no enabled importer takes the file. target (may be null) is a
+    // group to fill (vector) or a picture shape to point at the file (bitmap); it is left as
+    // it was when the import fails. An import holds the manager's lock, so a descriptor is
+    // not disabled while one of its importers runs.
     std::shared_ptr<ShapeEntity> importVectorFile(const std::string& path, const std::string& fontFile,
-                                                  const std::string& target, SdkError& error);
+                                                  const std::shared_ptr<ShapeEntity>& target, SdkError& error);
     std::shared_ptr<ShapeEntity> importBitmapFile(const std::string& path, const std::string& text,
-                                                  const std::string& target, SdkError& error);
+                                                  const std::shared_ptr<ShapeEntity>& target, SdkError& error);
 
 private:
+    std::shared_ptr<ShapeEntity> importFile(int32_t kind, const std::string& path, const std::string& text,
+                                            const std::shared_ptr<ShapeEntity>& target, SdkError& error);
+
     mutable utils::Mutex m_lock;
     std::vector<const PluginInterface*> m_plugins;
 };

@@ -1,0 +1,26 @@
+// libFuzzer target: any bytes through the G-code parser and the interpreter. The parser may
+// refuse a line (parse_error); nothing else may escape, crash or run away.
+#include "gcodeload/gcodeInterpreter.h"
+#include "utils/logger.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The parser's notes and the importer's log lines would only slow the run down.
+    static const bool quiet = (std::cout.setstate(std::ios::failbit), utils::LogMgr::instance().setLogLevel(utils::kLogError + 1), true);
+    (void)quiet;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    try {
+        const gpr::gcode_program program = gpr::parse_gcode_saving_block_text(text);
+        for (const gpr::block& b : program) {
+            for (const gpr::chunk& c : b) (void)(c == c);
+        }
+    } catch (const gpr::parse_error&) {
+    }
+    GcodeInterpreter interpreter(1 << 16);
+    interpreter.run(text);
+    return 0;
+}

@@ -1,0 +1,122 @@
+// The G-code program parser: lines, tokens and chunks as the lexer and parser make them,
+// printing, comparison, and the lines it refuses.
+#include "gcodeload/parser.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace gpr;
+
+namespace {
+
+block one(const std::string& line) {
+    const gcode_program p = parse_gcode(line);
+    EXPECT_EQ(p.num_blocks(), 1u) << line;
+    return p.num_blocks() ? p.get_block(0) : block();
+}
+
+}  // namespace
+
+TEST(GprParser, LinesIntoChunks) {
+    struct Case {
+        const char* name;
+        const char* line;
+        int lineNumber;  // -1: none
+        bool deleted;
+        std::vector<chunk> chunks;
+    };
+    const Case cases[] = {
+        {"numbered line", "N10 G1 X-1.5 Y2", 10, false,
+         {make_word_int('G', 1), make_word_double('X', -1.5), make_word_double('Y', 2)}},
+        {"block delete", "/N5 G0", 5, true, {make_word_int('G', 0)}},
+        {"letters split numbers", "G1X10", -1, false, {make_word_int('G', 1), make_word_double('X', 10)}},
+        {"nested comment", "(a (b) c) G0", -1, false, {make_comment('(', ')', "a (b) c"), make_word_int('G', 0)}},
+        {"unclosed comment loses its last character", "(open comment", -1, false,
+         {make_comment('(', ')', "open commen")}},
+        {"bracket comment", "[note] M3", -1, false, {make_comment('[', ']', "note"), make_word_int('M', 3)}},
+        {"percent", "%", -1, false, {make_percent_chunk()}},
+        {"line comment joins its tokens", "; note x1", -1, false, {make_comment(';', ';', "notex1")}},
+        {"isolated word", "M", -1, false, {make_isolated_word('M')}},
+        {"integer letters drop the fraction", "G59.1", -1, false, {make_word_int('G', 59)}},
+        {"lower-case letters", "g1 x10", -1, false, {make_word_int('g', 1), make_word_double('x', 10)}},
+        {"carriage return is blank", "G0\r", -1, false, {make_word_int('G', 0)}},
+        {"N at the end gives no number", "N", -1, false, {}},
+        {"leading part of a number", "X1-2 Y1.2.3", -1, false, {make_word_double('X', 1), make_word_double('Y', 1.2)}},
+    };
+    for (const Case& c : cases) {
+        const block b = one(c.line);
+        EXPECT_EQ(b.has_line_number(), c.lineNumber != -1) << c.name;
+        if (b.has_line_number()) EXPECT_EQ(b.line_number(), c.lineNumber) << c.name;
+        EXPECT_EQ(b.is_deleted(), c.deleted) << c.name;
+        ASSERT_EQ(b.size(), c.chunks.size()) << c.name;
+        for (size_t i = 0; i < b.size(); ++i) EXPECT_EQ(b.get_chunk(i), c.chunks[i]) << c.name << " chunk " << i;
+    }
+}
+
+TEST(GprParser, ProgramsIntoBlocks) {
+    EXPECT_EQ(parse_gcode("").num_blocks(), 0u);
+    EXPECT_EQ(parse_gcode("\n\n").num_blocks(), 0u) << "empty lines make no block";
+    const gcode_program p = parse_gcode("G0\n   \nG1 X1");
+    ASSERT_EQ(p.num_blocks(), 3u) << "a line of blanks is an empty block; the last line needs no line feed";
+    EXPECT_EQ(p.get_block(1).size(), 0u);
+    EXPECT_EQ(p.get_block(2).size(), 2u);
+    EXPECT_EQ(lex_block("G01X-1.5"), (std::vector<std::string>{"G", "01", "X", "-1.5"}));
+}
+
+TEST(GprParser, PrintingAndComparison) {
+    EXPECT_EQ(one("/N5 G0").to_string(), "N5 G0 ") << "no slash is printed";
+    EXPECT_EQ(one("X1.0 Y0.1234567").to_string(), "X1 Y0.123457 ");
+    EXPECT_EQ(one("(c) ;tail").to_string(), "(c) ;tail; ");
+    std::ostringstream out;
+    out << parse_gcode("G0\nG1 X2");
+    EXPECT_EQ(out.str(), "G0 \nG1 X2 \n");
+    const gcode_program saved = parse_gcode_saving_block_text("N3 G1");
+    EXPECT_EQ(saved.get_block(0).saved_text(), "N3 G1 ");
+    block copy = saved.get_block(0);
+    EXPECT_EQ(copy.saved_text(), "N3 G1 ");
+
+    EXPECT_NE(make_word_int('G', 1), make_word_double('G', 1)) << "address types differ";
+    EXPECT_NE(make_word_int('G', 1), make_word_int('G', 2));
+    EXPECT_EQ(make_percent_chunk(), make_percent_chunk());
+    EXPECT_NE(make_comment('(', ')', "a"), make_comment('[', ']', "a"));
+    EXPECT_NE(make_percent_chunk(), make_isolated_word('%'));
+    EXPECT_EQ(make_isolated_word('M'), make_isolated_word('M'));
+}
+
+TEST(GprParser, MalformedLinesEndTheParseWithAnError) {
+    const char* lines[] = {
+        ") G1",       // closing delimiter without its opening one
+        "G1 ] X",     // the same, inside a line
+        "10 20",      // a number after a number
+        "X10 20",     // a number with no letter before it
+        "*5",         // a letter outside both tables
+        "#1 X2",
+        "X-",         // a lone minus
+        "G.",         // a lone point
+        "G99999999999",  // out of range
+        "N G1",
+    };
+    for (const char* line : lines) {
+        EXPECT_THROW(parse_gcode(line), parse_error) << line;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(parse_gcode("*1"), parse_error);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Invalid c = *\nInvalid c as int = 42\nIs EOF? 0\n");
+    testing::internal::CaptureStdout();
+    std::string text = "ab";
+    parse_stream<char> s(text);
+    EXPECT_THROW(parse_char('x', s), parse_error);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot parse char x from string ab\n");
+}
+
+TEST(GprParser, TokenReaders) {
+    const std::vector<std::string> tokens{"(", "a", "(", "b", ")", ")", "rest"};
+    parse_stream<std::string> s(tokens);
+    EXPECT_EQ(parse_comment_with_delimiters("(", ")", s), "ab") << "delimiter tokens are not kept";
+    EXPECT_EQ(s.next(), "rest");
+    EXPECT_EQ(parse_line_comment_with_delimiter(";", s), "rest");
+    EXPECT_FALSE(s.chars_left());
+    EXPECT_TRUE(is_slash("/"));
+    EXPECT_FALSE(is_slash("//"));
+}

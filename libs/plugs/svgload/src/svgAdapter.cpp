@@ -1,0 +1,51 @@
+// SVG import: the front end's cubic chains become Bezier shapes, y reversed.
+#include "svgload/svgAdapter.h"
+
+#include "shape/bezierEntity.h"
+#include "shape/importSupport.h"
+#include "shape/shapeMgr.h"
+#include "utils/logger.h"
+#include "utils/ro_mmfile.h"
+
+SdkError svgAdapter::readShapes(const char* text, size_t length, ShapeList& shapes, const SvgReadLimits& limits) {
+    auto mgr = ShapeMgr::instance();
+    return SvgReader::read(
+        text, length,
+        [&](const SvgCubicChain* subpaths, size_t count) {
+            BezierPaths paths;
+            paths.reserve(count);
+            for (size_t i = 0; i < count; ++i) {
+                const SvgCubicChain& chain = subpaths[i];
+                BezierPath path;
+                path.reserve(chain.size() / 3);
+                for (size_t k = 0; 3 * k + 3 < chain.size(); ++k) {
+                    const PointF2d* p = &chain[3 * k];
+                    path.emplace_back(3, PointF2d(p[0].x, -p[0].y), PointF2d(p[1].x, -p[1].y),
+                                      PointF2d(p[2].x, -p[2].y), PointF2d(p[3].x, -p[3].y));
+                }
+                paths.push_back(std::move(path));
+            }
+            auto bezier = std::static_pointer_cast<BezierEntity>(mgr->createShape(kShapeBezier, "new shape"));
+            bezier->changePaths(std::move(paths));
+            bezier->markChanged(true);
+            shapes.push_back(std::move(bezier));
+        },
+        limits);
+}
+
+SdkError svgAdapter::parser(const std::string& filePath, const std::shared_ptr<ShapeEntity>& target) {
+    utils::ro_mmfile file;
+    SdkError e = file.open(utils::path(filePath), utils::ro_mmfile::kWholeFile, 0);
+    if (e) return e;
+    ShapeList shapes;
+    e = readShapes(reinterpret_cast<const char*>(file.data()), file.size(), shapes, m_limits);
+    file.close();
+    if (e) {
+        utils::Logger(utils::kLogWarn, "svgload").printf("%s not imported: 0x%x", filePath.c_str(), e);
+        return e;
+    }
+    auto group = importer::targetGroup(target);
+    importer::fillGroup(*group, filePath, std::move(shapes));
+    m_group = group;
+    return 0;
+}
