@@ -1,7 +1,9 @@
 // Point correction per point over a million random field positions: box correction, nine-point without
-// grids, with one 65 x 65 grid and with six grids. The marking path maps every point it sends, so the
-// mapping must not allocate: a counting allocator fails the run if it does.
+// grids, with one 65 x 65 grid and with six grids, the grids scanned and through their indexes. The
+// marking path maps every point it sends, so the mapping must not allocate: a counting allocator fails
+// the run if it does.
 #include "vrexcal/calibAlg.h"
+#include "vrexcal/gridIndex.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,9 +100,24 @@ void BM_BoxOnly(benchmark::State& state) {
     run(state, lens, CCalibAlg::CalibManual);
 }
 
-void BM_NinePoint(benchmark::State& state) { run(state, nineRecord(0), CCalibAlg::CalibLSM); }
-void BM_OneGrid65(benchmark::State& state) { run(state, nineRecord(1), CCalibAlg::CalibLSM); }
-void BM_SixGrids(benchmark::State& state) { run(state, nineRecord(6), CCalibAlg::CalibLSM); }
+bool scanning(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out) {
+    return CCalibAlg::CalibLSM(lens, in, out);
+}
+
+// The grid cells found through the record's indexes, built before the timing as a marking job
+// builds them once per correction.
+void indexed(benchmark::State& state, const tagLenPar& lens) {
+    const GridIndexes grids = indexGrids(lens);
+    run(state, lens, [&grids](const tagLenPar& l, const tagTamselPointF& in, tagTamselPointF& out) {
+        return CCalibAlg::CalibLSM(l, in, out, grids);
+    });
+}
+
+void BM_NinePoint(benchmark::State& state) { run(state, nineRecord(0), scanning); }
+void BM_OneGrid65(benchmark::State& state) { run(state, nineRecord(1), scanning); }
+void BM_SixGrids(benchmark::State& state) { run(state, nineRecord(6), scanning); }
+void BM_OneGrid65Indexed(benchmark::State& state) { indexed(state, nineRecord(1)); }
+void BM_SixGridsIndexed(benchmark::State& state) { indexed(state, nineRecord(6)); }
 
 }  // namespace
 
@@ -108,5 +125,7 @@ BENCHMARK(BM_BoxOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NinePoint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneGrid65)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SixGrids)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneGrid65Indexed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SixGridsIndexed)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -32,29 +32,37 @@ int32_t toInt(double v) {
     return int32_t(std::clamp(v, -2147483648.0, 2147483647.0));
 }
 
-void rotate(PointD& p, double c, double s, double cx, double cy) {
-    const double x = p.x * c - p.y * s + (1 - c) * cx + cy * s;
-    const double y = p.x * s + p.y * c + (1 - c) * cy - cx * s;
-    p = {x, y};
+// toInt(std::round(v)) for a corrected point, without the library call: a corrected point lies in
+// the galvo range, where a float plus a half is exact in double and truncation is the floor.
+int32_t roundToInt(float v) {
+    if (v >= 0.0f && v < 2147483520.0f) return int32_t(double(v) + 0.5);
+    return toInt(double(std::round(v)));
+}
+
+PointD rotated(PointD p, double c, double s, double cx, double cy) {
+    return {p.x * c - p.y * s + (1 - c) * cx + cy * s, p.x * s + p.y * c + (1 - c) * cy - cx * s};
 }
 
 // Swap flag S and invert flags A, B: with S set, A negates y and B negates x; else A negates x, B y.
-void signRule(PointD& p, bool s, bool a, bool b) {
-    if (s) {
-        if (a) p.y = -p.y;
-        if (b) p.x = -p.x;
-    } else {
-        if (a) p.x = -p.x;
-        if (b) p.y = -p.y;
-    }
+PointD signRule(PointD p, bool s, bool a, bool b) {
+    const bool negX = s ? b : a;
+    const bool negY = s ? a : b;
+    return {negX ? -p.x : p.x, negY ? -p.y : p.y};
 }
 
-void fileSignRule(PointD& p, const GalvoParam& g) {
-    signRule(p, g.corTerms.fileXYFlip != 0, g.corTerms.fileXInvert != 0, g.corTerms.fileYInvert != 0);
+PointD fileSignRule(PointD p, const GalvoParam& g) {
+    const GalvoCorTerms& t = g.corTerms();
+    return signRule(p, t.fileXYFlip != 0, t.fileXInvert != 0, t.fileYInvert != 0);
 }
 
 PointI scaled(PointD p, const GalvoParam& g) {
     return {toInt(roundAway(p.x * g.unitsPerMm) + g.nHalfRange), toInt(roundAway(p.y * g.unitsPerMm) + g.nHalfRange)};
+}
+
+// Whether a point in millimetres can be scaled to galvo units: a value that is not finite there
+// would become an arbitrary galvo position (NaN turns into the field corner).
+bool scalable(PointD p, const GalvoParam& g) {
+    return std::isfinite(p.x * g.unitsPerMm) && std::isfinite(p.y * g.unitsPerMm);
 }
 
 template <class T>
@@ -66,52 +74,79 @@ bool sameDoubles(const std::vector<double>& a, const std::vector<double>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
-// Every field the lens record is built from, compared bit for bit (a NaN equals itself here).
-bool sameLensInputs(const GalvoParam& a, const GalvoParam& b) {
-    if (!sameBytes(a.galvoSize, b.galvoSize) || !sameBytes(a.workSize.x, b.workSize.x) ||
-        !sameBytes(a.workSize.y, b.workSize.y) || a.nResolution != b.nResolution || a.nHalfRange != b.nHalfRange ||
-        !sameBytes(a.halfRangeSquare, b.halfRangeSquare) || !sameBytes(a.offset.x, b.offset.x) ||
-        !sameBytes(a.offset.y, b.offset.y) || !sameBytes(a.rotateAngle, b.rotateAngle) ||
-        !sameBytes(a.rotateCenter.x, b.rotateCenter.x) || !sameBytes(a.rotateCenter.y, b.rotateCenter.y) ||
-        a.bXYFlip != b.bXYFlip || a.bXInvert != b.bXInvert || a.bYInvert != b.bYInvert ||
-        !sameBytes(a.boxCorPar, b.boxCorPar) || a.bUseCorFile != b.bUseCorFile)
-        return false;
-    const GalvoEquiScale& ea = a.equiCorPar;
-    const GalvoEquiScale& eb = b.equiCorPar;
-    if (ea.bEquiScaleCor != eb.bEquiScaleCor || ea.equiCorNum != eb.equiCorNum || !sameDoubles(ea.setValX, eb.setValX) ||
-        !sameDoubles(ea.setValY, eb.setValY) || !sameDoubles(ea.actualValX, eb.actualValX) ||
-        !sameDoubles(ea.actualValY, eb.actualValY) || !sameDoubles(ea.fsrX, eb.fsrX) || !sameDoubles(ea.fsrY, eb.fsrY))
-        return false;
-    if (!sameBytes(a.corTerms, b.corTerms) || !sameBytes(a.corTables, b.corTables)) return false;
-    if (a.corStacks.size() != b.corStacks.size()) return false;
-    for (size_t i = 0; i < a.corStacks.size(); ++i) {
-        const StackData& sa = a.corStacks[i];
-        const StackData& sb = b.corStacks[i];
-        if (sa.nSize != sb.nSize || sa.bEnable != sb.bEnable || sa.points.size() != sb.points.size()) return false;
-        if (!sa.points.empty() && std::memcmp(sa.points.data(), sb.points.data(), sa.points.size() * sizeof(CalData)) != 0)
-            return false;
-    }
-    return true;
-}
+// Everything the lens record is built from: the galvo record's own fields, and the correction
+// data by its stamp. Compared on every point, so its cost must not grow with the grid tables.
+struct LensKey {
+    GalvoParam fields;  // without correction data: that is what the stamp stands for
+    uint64_t correctionStamp = 0;
 
-// The lens record of the galvo record last used on this thread. Building it copies the whole
-// correction data, so it is rebuilt only when an input changed, not for every point.
+    static GalvoParam fieldsOf(const GalvoParam& g) {
+        GalvoParam f;
+        f.galvoSize = g.galvoSize;
+        f.workSize = g.workSize;
+        f.nResolution = g.nResolution;
+        f.nHalfRange = g.nHalfRange;
+        f.halfRangeSquare = g.halfRangeSquare;
+        f.unitsPerMm = g.unitsPerMm;
+        f.offset = g.offset;
+        f.rotateAngle = g.rotateAngle;
+        f.rotateCenter = g.rotateCenter;
+        f.bXYFlip = g.bXYFlip;
+        f.bXInvert = g.bXInvert;
+        f.bYInvert = g.bYInvert;
+        f.boxCorPar = g.boxCorPar;
+        f.equiCorPar = g.equiCorPar;
+        f.bUseCorFile = g.bUseCorFile;
+        return f;
+    }
+
+    // Bit for bit (a NaN equals itself here). The equal-scale lists enter the record only when
+    // that correction is on; they are short (a hundred entries at most are used).
+    bool matches(const GalvoParam& g) const {
+        const GalvoParam& a = fields;
+        if (correctionStamp != g.correctionStamp() || !sameBytes(a.galvoSize, g.galvoSize) ||
+            !sameBytes(a.workSize.x, g.workSize.x) || !sameBytes(a.workSize.y, g.workSize.y) ||
+            a.nResolution != g.nResolution || a.nHalfRange != g.nHalfRange ||
+            !sameBytes(a.halfRangeSquare, g.halfRangeSquare) || !sameBytes(a.offset.x, g.offset.x) ||
+            !sameBytes(a.offset.y, g.offset.y) || !sameBytes(a.rotateAngle, g.rotateAngle) ||
+            !sameBytes(a.rotateCenter.x, g.rotateCenter.x) || !sameBytes(a.rotateCenter.y, g.rotateCenter.y) ||
+            a.bXYFlip != g.bXYFlip || a.bXInvert != g.bXInvert || a.bYInvert != g.bYInvert ||
+            !sameBytes(a.boxCorPar, g.boxCorPar) || a.bUseCorFile != g.bUseCorFile)
+            return false;
+        const GalvoEquiScale& ea = a.equiCorPar;
+        const GalvoEquiScale& eb = g.equiCorPar;
+        if (ea.bEquiScaleCor != eb.bEquiScaleCor || ea.equiCorNum != eb.equiCorNum) return false;
+        return !eb.bEquiScaleCor ||
+               (sameDoubles(ea.setValX, eb.setValX) && sameDoubles(ea.setValY, eb.setValY) &&
+                sameDoubles(ea.actualValX, eb.actualValX) && sameDoubles(ea.actualValY, eb.actualValY) &&
+                sameDoubles(ea.fsrX, eb.fsrX) && sameDoubles(ea.fsrY, eb.fsrY));
+    }
+};
+
+// The lens record of the galvo record last used on this thread, with the indexes of its grid
+// tables. Building them copies the whole correction data, so they are built again only when an
+// input changed, not for every point.
 struct PreparedLens {
-    GalvoParam key;
+    LensKey key;
     vrexcal::tagLenPar lens;
+    vrexcal::GridIndexes grids;
     bool valid = false;
 };
 
-const vrexcal::tagLenPar& preparedLens(const GalvoParam& galvo) {
+const PreparedLens& preparedLens(const GalvoParam& galvo) {
     thread_local std::unique_ptr<PreparedLens> cache;
     if (!cache) cache = std::make_unique<PreparedLens>();
-    if (!cache->valid || !sameLensInputs(cache->key, galvo)) {
+    if (!cache->valid || !cache->key.matches(galvo)) {
+        cache->valid = false;
         cache->lens = vrexcal::tagLenPar();
         galvoToLenPar(galvo, cache->lens, true);
-        cache->key = galvo;
+        // Only the correction file's path reads the grid tables.
+        cache->grids = galvo.bUseCorFile ? vrexcal::indexGrids(cache->lens) : vrexcal::GridIndexes();
+        cache->key.fields = LensKey::fieldsOf(galvo);
+        cache->key.correctionStamp = galvo.correctionStamp();
         cache->valid = true;
     }
-    return cache->lens;
+    return *cache;
 }
 
 void copyTable(const std::vector<double>& from, double (&to)[vrexcal::kLineTableSize]) {
@@ -125,11 +160,12 @@ void refill(std::vector<double>& to, const double (&from)[vrexcal::kLineTableSiz
 }
 
 void copyCorrectionData(const GalvoParam& g, vrexcal::tagLenPar& L) {
-    std::memcpy((void*)&L.corTerms, &g.corTerms, sizeof L.corTerms);
-    std::memcpy((void*)&L.corTables, &g.corTables, sizeof L.corTables);
-    L.stacks.resize(g.corStacks.size());
-    for (size_t i = 0; i < g.corStacks.size(); ++i) {
-        const StackData& s = g.corStacks[i];
+    const GalvoCorData& cor = g.correction();
+    std::memcpy((void*)&L.corTerms, &cor.terms, sizeof L.corTerms);
+    std::memcpy((void*)&L.corTables, &cor.tables, sizeof L.corTables);
+    L.stacks.resize(cor.stacks.size());
+    for (size_t i = 0; i < cor.stacks.size(); ++i) {
+        const StackData& s = cor.stacks[i];
         L.stacks[i].nSize = s.nSize;
         L.stacks[i].bEnable = s.bEnable;
         L.stacks[i].points.resize(s.points.size());
@@ -138,16 +174,19 @@ void copyCorrectionData(const GalvoParam& g, vrexcal::tagLenPar& L) {
 }
 
 void copyCorrectionData(const vrexcal::tagLenPar& L, GalvoParam& g) {
-    std::memcpy((void*)&g.corTerms, &L.corTerms, sizeof g.corTerms);
-    std::memcpy((void*)&g.corTables, &L.corTables, sizeof g.corTables);
-    g.corStacks.resize(L.stacks.size());
+    GalvoCorData cor;
+    std::memcpy((void*)&cor.terms, &L.corTerms, sizeof cor.terms);
+    std::memcpy((void*)&cor.tables, &L.corTables, sizeof cor.tables);
+    cor.stacks.resize(L.stacks.size());
     for (size_t i = 0; i < L.stacks.size(); ++i) {
         const vrexcal::tagStack& s = L.stacks[i];
-        g.corStacks[i].nSize = s.nSize;
-        g.corStacks[i].bEnable = s.bEnable;
-        g.corStacks[i].points.resize(s.points.size());
-        if (!s.points.empty()) std::memcpy((void*)g.corStacks[i].points.data(), s.points.data(), s.points.size() * sizeof(CalData));
+        cor.stacks[i].nSize = s.nSize;
+        cor.stacks[i].bEnable = s.bEnable;
+        cor.stacks[i].points.resize(s.points.size());
+        if (!s.points.empty())
+            std::memcpy((void*)cor.stacks[i].points.data(), s.points.data(), s.points.size() * sizeof(CalData));
     }
+    g.setCorrection(std::move(cor));
 }
 
 }  // namespace
@@ -236,34 +275,39 @@ bool CalibFunc::LP2DPEX(int32_t markType, PointD p, PointI& out, const GalvoPara
     p.y += g.offset.y;
     if (std::fabs(g.rotateAngle) > kMinFieldAngle) {
         const float rad = g.rotateAngle * kDegToRadF;
-        rotate(p, double(std::cos(rad)), double(std::sin(rad)), g.rotateCenter.x, g.rotateCenter.y);
+        p = rotated(p, double(std::cos(rad)), double(std::sin(rad)), g.rotateCenter.x, g.rotateCenter.y);
     }
     if (mr != nullptr) {
         p.x += mr->fDx;
         p.y += mr->fDy;
         if (std::fabs(mr->fRa) >= kMinMarkAngle) {
             const double rad = mr->fRa * kDegToRad;
-            rotate(p, std::cos(rad), std::sin(rad), mr->fCx, mr->fCy);
+            p = rotated(p, std::cos(rad), std::sin(rad), mr->fCx, mr->fCy);
         }
     }
     bool result = true;
     if (markType == kMarkTypeFile) {
-        fileSignRule(p, g);
+        p = fileSignRule(p, g);
+        result = scalable(p, g);
         out = scaled(p, g);
     } else if (markType >= kMarkTypeFirstPlain && markType <= kMarkTypeLastPlain) {
         if (bRed) p = {p.x * red.scale.x + red.offset.x, p.y * red.scale.y + red.offset.y};
+        result = scalable(p, g);
         out = scaled(p, g);
     } else {
         result = calibPoint(g, p, out);
         if (bRed) {
             const double half = g.nHalfRange;
-            out.x = toInt(std::trunc((out.x - half) * red.scale.x + half));
-            out.y = toInt(std::trunc((out.y - half) * red.scale.y + half));
-            const bool xInv = g.bUseCorFile ? g.corTerms.fileXInvert != 0 : g.bXInvert;
-            const bool yInv = g.bUseCorFile ? g.corTerms.fileYInvert != 0 : g.bYInvert;
+            const double x = std::trunc((out.x - half) * red.scale.x + half);
+            const double y = std::trunc((out.y - half) * red.scale.y + half);
+            const bool xInv = g.bUseCorFile ? g.corTerms().fileXInvert != 0 : g.bXInvert;
+            const bool yInv = g.bUseCorFile ? g.corTerms().fileYInvert != 0 : g.bYInvert;
             const double dx = red.offset.x * g.unitsPerMm, dy = red.offset.y * g.unitsPerMm;
-            out.x = toInt(std::trunc(xInv ? out.x - dx : out.x + dx));
-            out.y = toInt(std::trunc(yInv ? out.y - dy : out.y + dy));
+            const double rx = std::trunc(xInv ? toInt(x) - dx : toInt(x) + dx);
+            const double ry = std::trunc(yInv ? toInt(y) - dy : toInt(y) + dy);
+            // A red-light scale or offset that is not finite leaves no position to go to.
+            result = result && std::isfinite(x) && std::isfinite(y) && std::isfinite(rx) && std::isfinite(ry);
+            out = {toInt(rx), toInt(ry)};
         }
     }
     out.x = std::clamp(out.x, 0, g.nResolution);
@@ -272,7 +316,7 @@ bool CalibFunc::LP2DPEX(int32_t markType, PointD p, PointI& out, const GalvoPara
 }
 
 bool CalibFunc::logicPtToDevPt(PointD p, PointI& out, const GalvoParam& g) {
-    fileSignRule(p, g);
+    p = fileSignRule(p, g);
     out = scaled(p, g);
     return true;
 }
@@ -285,14 +329,13 @@ bool CalibFunc::logicPtToDevPtFly(int32_t, PointD p, PointI& out, const GalvoPar
 }
 
 bool CalibFunc::calibPoint(const GalvoParam& g, PointD p, PointI& out) {
-    if (g.bUseCorFile) fileSignRule(p, g);
-    else signRule(p, g.bXYFlip, g.bXInvert, g.bYInvert);
-    const vrexcal::tagLenPar& lens = preparedLens(g);
+    p = g.bUseCorFile ? fileSignRule(p, g) : signRule(p, g.bXYFlip, g.bXInvert, g.bYInvert);
+    const PreparedLens& prepared = preparedLens(g);
     const vrexcal::tagTamselPointF in{float(p.x), float(p.y)};
     vrexcal::tagTamselPointF res;
-    const bool ok = g.bUseCorFile ? calLib.Calib9Pt(lens, in, res) : calLib.CalibBox(lens, in, res);
-    out.x = toInt(double(std::round(res.x)));  // rounded in single precision
-    out.y = toInt(double(std::round(res.y)));
+    const bool ok = g.bUseCorFile ? calLib.Calib9Pt(prepared.lens, in, res, prepared.grids)
+                                  : calLib.CalibBox(prepared.lens, in, res);
+    out = {roundToInt(res.x), roundToInt(res.y)};
     return ok;
 }
 

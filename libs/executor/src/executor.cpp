@@ -502,7 +502,7 @@ bool Executor::exeCurCmd(bool waitFinish) {
             ok = false;
             break;
         }
-        bool room = false;
+        bool room = m_cacheRoom >= 2 * uint64_t(blockLen) + kCacheReserve;
         unsigned budget = kCacheBudget;
         while (budget > 0 && !room) {
             --budget;
@@ -517,7 +517,10 @@ bool Executor::exeCurCmd(bool waitFinish) {
         if (m_stopRun) continue;  // a stopped job drains its queue unsent
         uint8_t reply[kReplySize];
         int len = sizeof reply;
-        if (!m_transfer->writeAndReadData(block.data(), int(blockLen), reply, len, false)) {
+        const bool sent = m_transfer->writeAndReadData(block.data(), int(blockLen), reply, len, false);
+        const uint64_t left = m_cacheRoom;
+        m_cacheRoom = left > blockLen ? left - blockLen : 0;
+        if (!sent) {
             utils::Logger(utils::kLogError, kLogModule).printf("Executor::exeCurCmd ReadAndWriteData fail");
             m_queue.clear();  // the rest of the job would run with a hole in it
             ok = false;
@@ -540,7 +543,8 @@ bool Executor::waitForEnoughCache(uint32_t need) {
             utils::Logger(utils::kLogError, kLogModule).printf("Executor::waitForEnoughCache getDevState fail");
             return false;
         }
-        if (uint64_t(s.cacheFreeKB) * 1024 >= uint64_t(need) + kCacheReserve) return true;
+        m_cacheRoom = uint64_t(s.cacheFreeKB) * 1024;
+        if (m_cacheRoom >= uint64_t(need) + kCacheReserve) return true;
         if (m_stopRun) return true;
         if (Clock::now() >= deadline) {
             utils::Logger(utils::kLogError, kLogModule)
@@ -924,8 +928,14 @@ bool Executor::positionTo(bool line, bool relative, const TolmParam& tolm, Point
     if (mr == nullptr) mr = dynamic_cast<const MRPara*>(ctrl.extParam.get());
     const PointD target = relative ? PointD{m_lastPos.x + p.x, m_lastPos.y + p.y} : p;
     PointI g{0, 0};
-    const bool mapped = CalibFunc::LP2DPEX(ctrl.markType, target, g, tolm.galvoParam, tolm.redParam,
-                                           ctrl.bRedLightMark, mr);
+    // A point without a place in the field queues nothing: the clamped stand-in would be a real
+    // position (NaN becomes the field corner) and the beam would go there.
+    if (!CalibFunc::LP2DPEX(ctrl.markType, target, g, tolm.galvoParam, tolm.redParam, ctrl.bRedLightMark, mr)) {
+        utils::Logger(utils::kLogError, kLogModule)
+            .printf("Executor refused unmappable point (%g, %g), err=%x", target.x, target.y,
+                    unsigned(err::kIllegalParam));
+        return false;
+    }
     if (relative) {
         // Differences of mapped points: relative moves never gather rounding errors.
         const PointI d{g.x - m_lastGalvo.x, g.y - m_lastGalvo.y};
@@ -935,7 +945,7 @@ bool Executor::positionTo(bool line, bool relative, const TolmParam& tolm, Point
     }
     m_lastPos = target;
     m_lastGalvo = g;
-    return mapped;
+    return true;
 }
 
 bool Executor::gotoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed, uint16_t delay,

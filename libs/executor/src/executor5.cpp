@@ -285,7 +285,7 @@ int Executor5::fetchChunk(Reply& reply, const uint8_t*& data) {
 bool Executor5::sendLenPara(const TolmParam& tolm, bool red, int32_t markType) {
     const GalvoParam& g = tolm.galvoParam;
     const LaserParam& l = tolm.laserParam;
-    const bool swap = g.bUseCorFile ? g.corTerms.fileXYFlip != 0 : g.bXYFlip;
+    const bool swap = g.bUseCorFile ? g.corTerms().fileXYFlip != 0 : g.bXYFlip;
     uint8_t kind = 0x00;
     int32_t moOn = 0;
     bool inverse = false;

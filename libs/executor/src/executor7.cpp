@@ -288,7 +288,7 @@ bool Executor7::setRedSignal(bool on) {
 
 bool Executor7::sendLenPara(const TolmParam& tolm, bool, int32_t markType) {
     const GalvoParam& g = tolm.galvoParam;
-    const bool swap = g.bUseCorFile ? g.corTerms.fileXYFlip != 0 : g.bXYFlip;
+    const bool swap = g.bUseCorFile ? g.corTerms().fileXYFlip != 0 : g.bXYFlip;
     uint32_t rx = uint32_t(g.nResolution), ry = rx;
     if (g.galvoSize > 0) {
         m_unitsPerMm = double(g.nResolution) / g.galvoSize;

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -50,9 +52,11 @@ TEST(CalibFunc, SignRuleOfSwapAndMirrorFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.s << c.a << c.b);
         GalvoParam g;
-        g.corTerms.fileXYFlip = c.s;
-        g.corTerms.fileXInvert = c.a;
-        g.corTerms.fileYInvert = c.b;
+        GalvoCorData cor;
+        cor.terms.fileXYFlip = c.s;
+        cor.terms.fileXInvert = c.a;
+        cor.terms.fileYInvert = c.b;
+        g.setCorrection(cor);
         const PointI p = map(2, {10, 20}, g);
         EXPECT_EQ(p.x - 32768, c.sx * 5461);
         EXPECT_EQ(p.y - 32768, c.sy * 10923);
@@ -94,6 +98,38 @@ TEST(CalibFunc, RotationsAndRedLight) {
     EXPECT_EQ(map(150, {10, 0}, g, nullptr, true, red).x, 32768 + 11469);
 }
 
+TEST(CalibFunc, PointsWithoutAPlaceInTheFieldAreReported) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    GalvoParam g;
+    MRPara badShift;
+    badShift.fDx = nan;
+    struct Case {
+        const char* name;
+        PointD p;
+        const MRPara* mr;
+    };
+    const Case cases[] = {{"NaN x", {nan, 0}, nullptr},       {"NaN y", {0, nan}, nullptr},
+                          {"infinite x", {inf, 0}, nullptr},  {"minus infinite y", {0, -inf}, nullptr},
+                          {"overflow", {1e308, 0}, nullptr}, {"NaN mark shift", {1, 1}, &badShift}};
+    for (int32_t type : {2, 150, 0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << type << " " << c.name);
+            PointI out{-1, -1};
+            EXPECT_FALSE(CalibFunc::LP2DPEX(type, c.p, out, g, RedlightParam(), false, c.mr));
+            // The clamped stand-in is still written, inside the range.
+            EXPECT_GE(out.x, 0);
+            EXPECT_LE(out.x, g.nResolution);
+        }
+        PointI out;
+        EXPECT_TRUE(CalibFunc::LP2DPEX(type, {1000, -1000}, out, g, RedlightParam(), false, nullptr))
+            << "a finite point beyond the field is held at its edge, not refused";
+    }
+    g.offset.x = inf;
+    PointI out;
+    EXPECT_FALSE(CalibFunc::LP2DPEX(150, {0, 0}, out, g, RedlightParam(), false, nullptr));
+}
+
 TEST(CalibFunc, CorrectionRecordFollowsChanges) {
     GalvoParam g;
     const PointI before = map(0, {20, 20}, g);
@@ -103,16 +139,55 @@ TEST(CalibFunc, CorrectionRecordFollowsChanges) {
     EXPECT_EQ(before.y, after.y);
     g.boxCorPar.scaleX = 100;
     EXPECT_EQ(map(0, {20, 20}, g).x, before.x);
+
+    // Equal-scale lists changed in place while that correction is on.
+    g.equiCorPar.bEquiScaleCor = true;
+    g.equiCorPar.equiCorNum = 2;
+    g.equiCorPar.setValX = {-60, 60};
+    g.equiCorPar.fsrX = {1.1, 1.1};
+    g.equiCorPar.setValY = {-60, 60};
+    g.equiCorPar.fsrY = {1, 1};
+    const PointI scaled = map(0, {20, 20}, g);
+    EXPECT_GT(scaled.x, before.x);
+    g.equiCorPar.fsrX[1] = 1.2;
+    EXPECT_GT(map(0, {20, 20}, g).x, scaled.x);
+
+    // Correction data replaced: the mapping follows at once; records that take turns on one
+    // thread each map through their own data.
+    GalvoParam file;
+    file.bUseCorFile = true;
+    const PointI plain = map(0, {20, 20}, file);
+    GalvoCorData cor;
+    StackData grid;
+    grid.nSize = 65;
+    grid.bEnable = 1;
+    const float half = float(std::max(file.workSize.x, file.workSize.y) / 2), pitch = 2 * half / 64;
+    for (int r = 0; r < 65; ++r)
+        for (int c = 0; c < 65; ++c)
+            grid.points.push_back({-half + c * pitch, half - r * pitch, -half + c * pitch + 0.5f, half - r * pitch});
+    cor.stacks.push_back(grid);
+    file.setCorrection(cor);
+    const PointI shifted = map(0, {20, 20}, file);
+    EXPECT_NEAR(plain.x - shifted.x, 0.5 * file.unitsPerMm, 2) << "the grid's half millimetre, taken off";
+    const GalvoParam copy = file;
+    GalvoParam other;
+    other.bUseCorFile = true;
+    EXPECT_EQ(map(0, {20, 20}, other).x, plain.x);
+    EXPECT_EQ(map(0, {20, 20}, copy).x, shifted.x);
+    file.setCorrection(GalvoCorData());
+    EXPECT_EQ(map(0, {20, 20}, file).x, plain.x);
 }
 
 TEST(CalibFunc, FailedLoadLeavesTheRecordAlone) {
     GalvoParam g;
     g.galvoSize = 150;
-    g.corTerms.coefX[1] = 0.25;
-    g.corStacks.resize(1);
-    g.corStacks[0].nSize = 5;
-    g.corStacks[0].points.resize(25);
-    g.corStacks[0].points[3].xReal = 7.5f;
+    GalvoCorData cor;
+    cor.terms.coefX[1] = 0.25;
+    cor.stacks.resize(1);
+    cor.stacks[0].nSize = 5;
+    cor.stacks[0].points.resize(25);
+    cor.stacks[0].points[3].xReal = 7.5f;
+    g.setCorrection(cor);
     const GalvoParam copy = g;
     const testing_fakes::TempDir dir("calibFunc");
     EXPECT_FALSE(CalibFunc::loadUcf(dir.file("missing.ucf").c_str(), g));
@@ -124,7 +199,8 @@ TEST(CalibFunc, FailedLoadLeavesTheRecordAlone) {
     EXPECT_FALSE(CalibFunc::loadUcf(junk.c_str(), g));
     EXPECT_FALSE(CalibFunc::loadUcf(nullptr, g));
     EXPECT_TRUE(g == copy);
-    EXPECT_EQ(std::memcmp(&g.corTerms, &copy.corTerms, sizeof g.corTerms), 0);
+    EXPECT_EQ(std::memcmp(&g.corTerms(), &copy.corTerms(), sizeof(GalvoCorTerms)), 0);
+    EXPECT_EQ(g.correctionStamp(), copy.correctionStamp());
 
     // Saved and loaded again, the correction data comes back.
     const std::string path = dir.file("round.ucf");
@@ -132,8 +208,8 @@ TEST(CalibFunc, FailedLoadLeavesTheRecordAlone) {
     GalvoParam loaded;
     ASSERT_TRUE(CalibFunc::loadUcf(path.c_str(), loaded));
     EXPECT_EQ(loaded.galvoSize, 150);
-    ASSERT_EQ(loaded.corStacks.size(), 1u);
-    EXPECT_EQ(loaded.corStacks[0].points[3].xReal, 7.5f);
+    ASSERT_EQ(loaded.corStacks().size(), 1u);
+    EXPECT_EQ(loaded.corStacks()[0].points[3].xReal, 7.5f);
 }
 
 TEST(CalibFunc, PointTablesRefuseShortOrImpossibleTables) {

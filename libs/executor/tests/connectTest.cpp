@@ -1,60 +1,14 @@
 // Protocol probe, binding, address changes and init against a card on a loopback socket.
 #include "executor/executor.h"
 
-#include "boardsim/boardSim.h"
-#include "boardsim/loopback.h"
-#include "boardsim/simCard.h"
+#include "netRig.h"
 #include "simRig.h"
-#include "transfer/udpTransfer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using boardsim::BoardSim;
-using boardsim::SimCard;
 using Bytes = std::vector<uint8_t>;
-
-const char* const kCardMac = "02-00-00-00-00-01";
-
-void useLoopback(uint16_t port) {
-    boardsim::useLoopbackNetwork(port);
-    UdpTransfer::setSearchCardTimeout(5);
-}
-
-struct NetRig {
-    explicit NetRig(bool v7) : card(v7) {
-        BoardSim::Config config;
-        config.v7 = v7;
-        config.mac = kCardMac;
-        sim = std::make_unique<BoardSim>(config);
-        card.attach(*sim);
-        if (!sim->begin()) return;
-        useLoopback(sim->port());
-        transfer = boardsim::loopbackTransfer(sim->port(), v7 ? PROTOCOL_V7 : PROTOCOL_V5, 80);
-    }
-    DevPar record(bool bound) const {
-        DevPar p;
-        p.commType = COMM_UDP;
-        p.ip = "127.0.0.1";
-        p.mac = kCardMac;
-        p.linkIP = "127.0.0.1";
-        p.bindFlag = bound;
-        p.bindIP = bound ? "127.0.0.1" : "0.0.0.0";
-        return p;
-    }
-    // Frames the card received on the command channel with this opcode.
-    std::vector<Bytes> sent(uint16_t opcode) const {
-        std::vector<Bytes> out;
-        for (const auto& f : sim->frames())
-            if (f.cmdChannel && f.opcode() == opcode) out.push_back(f.payload);
-        return out;
-    }
-
-    SimCard card;
-    std::unique_ptr<BoardSim> sim;
-    std::unique_ptr<Transfer> transfer;
-};
 
 }  // namespace
 
@@ -87,8 +41,7 @@ TEST(ExecutorConnect, InitBindsAndIdentifies) {
         SCOPED_TRACE(v7 ? "V7" : "V5");
         NetRig rig(v7);
         ASSERT_TRUE(rig.transfer);
-        auto exec = Executor::create(BOARD_TYPE_NONE, v7 ? PROTOCOL_V7 : PROTOCOL_V5);
-        exec->setTransfer(rig.transfer.get());
+        auto exec = rig.executor();
         ASSERT_EQ(exec->init(rig.record(false), false, false), 0);
         const auto binds = rig.sent(0xF0FA);
         ASSERT_EQ(binds.size(), 1u);
@@ -108,8 +61,7 @@ TEST(ExecutorConnect, InitBindsAndIdentifies) {
 TEST(ExecutorConnect, CardBoundElsewhereOrStuckInBootMode) {
     NetRig rig(true);
     ASSERT_TRUE(rig.transfer);
-    auto exec = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
-    exec->setTransfer(rig.transfer.get());
+    auto exec = rig.executor();
     DevPar other = rig.record(true);
     other.bindIP = "10.1.1.1";
     EXPECT_EQ(exec->init(other, false, false), execerr::kBoundElsewhere);
@@ -118,8 +70,7 @@ TEST(ExecutorConnect, CardBoundElsewhereOrStuckInBootMode) {
 
     // A card that never leaves boot mode leaves the executor unusable.
     rig.card.setBootMode(true);
-    auto stuck = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
-    stuck->setTransfer(rig.transfer.get());
+    auto stuck = rig.executor();
     EXPECT_EQ(stuck->init(rig.record(true), false, false), 1);
     EXPECT_FALSE(stuck->isValid());
     EXPECT_FALSE(stuck->isEnable());
@@ -129,8 +80,7 @@ TEST(ExecutorConnect, CardBoundElsewhereOrStuckInBootMode) {
 TEST(ExecutorConnect, AddressTextsAreCheckedBeforeAnythingIsSent) {
     NetRig rig(true);
     ASSERT_TRUE(rig.transfer);
-    auto exec = Executor::create(BOARD_TYPE_NONE, PROTOCOL_V7);
-    exec->setTransfer(rig.transfer.get());
+    auto exec = rig.executor();
     ASSERT_EQ(exec->init(rig.record(true), false, false), 0);
     for (const char* mac : {"02-00-00-00-00-0g", "2-0-0-0-0-1", "02-00-00-00-00-01-", "00-00-00-00-00-00",
                             "ff-ff-ff-ff-ff-ff", "01-00-5e-00-00-01", "02:00:00:00:00:02", ""}) {

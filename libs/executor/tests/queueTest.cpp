@@ -123,6 +123,31 @@ TEST(ExecutorQueue, CacheWaitNeedsRoomAndGivesUp) {
     EXPECT_LT(rig.card.cacheFreeKB(), 20u);
 }
 
+// The card's answer to one cache wait covers the blocks that fit the room it reported; it is asked
+// again only when they no longer do, and never gets more than it has room for.
+TEST(ExecutorQueue, FlushAsksTheCardOnlyWhenItsReportedRoomRunsOut) {
+    SimRig rig(true, COMM_UDP);  // blocks of 1,458 bytes: 81 mark commands
+    ASSERT_TRUE(rig.start());
+    rig.card.setCacheKB(30);  // 30,720 bytes: thirteen blocks leave the 2-block-plus-10,000 margin
+    rig.exec->setBufferSize(1u << 20);
+    for (int i = 0; i < 40 * 81; ++i) ASSERT_TRUE(rig.exec->addCmd(motion(true, i)));
+    const int before = rig.card.count(0xAA05);
+    EXPECT_TRUE(rig.exec->exeCurCmd(false));
+    EXPECT_EQ(rig.transfer.dataPackets(), 40u);
+    EXPECT_EQ(rig.card.count(0xAA05) - before, 4) << "one state query per thirteen blocks, not one per block";
+    EXPECT_EQ(rig.card.overflows(), 0);
+
+    // A cache that does not run: the figure is only ever low, so the card is asked before it overflows.
+    rig.card.setDrainPerQuery(0);
+    for (int i = 0; i < 40 * 81; ++i) rig.exec->addCmd(motion(true, i));
+    rig.exec->setWaitLimits(50, 50);
+    EXPECT_FALSE(rig.exec->exeCurCmd(false));
+    EXPECT_EQ(rig.card.overflows(), 0);
+    const auto cmds = rig.card.blockCommands();
+    ASSERT_GE(cmds.size(), 40u * 81);
+    for (size_t i = 0; i < 40 * 81; ++i) ASSERT_EQ(uint16_t(cmds[i][4] << 8 | cmds[i][5]), uint16_t(i));
+}
+
 TEST(ExecutorQueue, CacheFallsAsBlocksArriveAndRecoversAsTheyRun) {
     SimRig rig(true);
     ASSERT_TRUE(rig.start());

@@ -2,6 +2,7 @@
 #include "param/galvoParam.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 namespace {
@@ -88,6 +89,12 @@ void GalvoParam::setResolution(int resolution) {
     if (galvoSize > 0) unitsPerMm = static_cast<double>(resolution) / galvoSize;
 }
 
+void GalvoParam::setCorrection(GalvoCorData data) {
+    static std::atomic<uint64_t> lastStamp{0};
+    m_correction = std::move(data);
+    m_correctionStamp = ++lastStamp;
+}
+
 SdkError GalvoParam::load(const SeriObject& obj) {
     SERI_KEY(obj.get("galvoSize", galvoSize));
     SERI_KEY(getPoint(obj, "workSize", workSize));
@@ -131,5 +138,5 @@ bool GalvoParam::operator==(const GalvoParam& o) const {
            offset == o.offset && rotateAngle == o.rotateAngle && rotateCenter == o.rotateCenter &&
            bXYFlip == o.bXYFlip && bXInvert == o.bXInvert && bYInvert == o.bYInvert && boxCorPar == o.boxCorPar &&
            equiCorPar == o.equiCorPar && bUseCorFile == o.bUseCorFile && szCorFile == o.szCorFile &&
-           corTerms == o.corTerms && corStacks == o.corStacks && corTables == o.corTables;
+           (m_correctionStamp == o.m_correctionStamp || m_correction == o.m_correction);
 }

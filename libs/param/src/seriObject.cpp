@@ -23,6 +23,16 @@ SdkError SeriObject::getSeriArray(const char* key, SeriArray& array) const {
     return getJsonArray(key, array);
 }
 
+SdkError SeriObject::viewSeriObject(const char* key, SeriObject& child) const {
+    child.m_info = m_info;
+    return viewJsonObject(key, child.json());
+}
+
+SdkError SeriObject::viewSeriArray(const char* key, SeriArray& array) const {
+    array.setInfo(m_info);
+    return viewJsonArray(key, array);
+}
+
 // ---- SeriArray ------------------------------------------------------------------
 
 SdkError SeriArray::addSeriObject(SeriObject&& element) {
@@ -43,6 +53,11 @@ SdkError SeriArray::getSeriObject(size_t index, SeriObject& element) const {
 SdkError SeriArray::getSeriArray(size_t index, SeriArray& element) const {
     element.m_info = m_info;
     return getJsonArray(index, element);
+}
+
+SdkError SeriArray::viewSeriObject(size_t index, SeriObject& element) const {
+    element.m_info = m_info;
+    return viewJsonObject(index, element.json());
 }
 
 // ---- SeriInfo -------------------------------------------------------------------

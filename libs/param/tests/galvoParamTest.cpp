@@ -68,12 +68,14 @@ TEST(GalvoParamResolution, LoadDerivesOnlyFromAResolutionItRead) {
 
 TEST(GalvoParamCorrection, FileDataStaysOutOfTheSavedFormAndSurvivesALoad) {
     GalvoParam g;
-    g.corTerms.fileXInvert = 1;
-    g.corTerms.cal3[4] = {1.f, 2.f, 3.f, 4.f};
-    g.corTerms.s[7] = 0.5;
-    g.corStacks.push_back(StackData{2, 1, {{1.f, 1.f, 1.f, 1.f}, {}, {}, {}}});
-    g.corTables.lineCount = 3;
-    g.corTables.lineRatioY[99] = 1.25;
+    GalvoCorData cor;
+    cor.terms.fileXInvert = 1;
+    cor.terms.cal3[4] = {1.f, 2.f, 3.f, 4.f};
+    cor.terms.s[7] = 0.5;
+    cor.stacks.push_back(StackData{2, 1, {{1.f, 1.f, 1.f, 1.f}, {}, {}, {}}});
+    cor.tables.lineCount = 3;
+    cor.tables.lineRatioY[99] = 1.25;
+    g.setCorrection(cor);
 
     const std::string text = saved(g);
     EXPECT_EQ(text, saved(GalvoParam{}));
@@ -81,4 +83,28 @@ TEST(GalvoParamCorrection, FileDataStaysOutOfTheSavedFormAndSurvivesALoad) {
     const GalvoParam before = g;
     EXPECT_EQ(g.load(parse(saved(GalvoParam{}))), 0u);
     EXPECT_TRUE(g == before);
+    EXPECT_EQ(g.correctionStamp(), before.correctionStamp()) << "a load of the saved form leaves the data alone";
+}
+
+// The stamp stands for the correction data: a copy keeps it, every replacement changes it, and
+// records whose data was set apart still compare by content.
+TEST(GalvoParamCorrection, EveryReplacementGetsANewStamp) {
+    GalvoParam a;
+    EXPECT_EQ(a.correctionStamp(), 0u);
+    GalvoCorData cor;
+    cor.stacks.resize(1);
+    a.setCorrection(cor);
+    const uint64_t first = a.correctionStamp();
+    EXPECT_NE(first, 0u);
+    GalvoParam copy = a;
+    EXPECT_EQ(copy.correctionStamp(), first);
+    copy.setCorrection(cor);
+    EXPECT_NE(copy.correctionStamp(), first) << "the same data set again is still a replacement";
+    EXPECT_TRUE(copy == a);
+    cor.stacks[0].nSize = 3;
+    copy.setCorrection(cor);
+    EXPECT_FALSE(copy == a);
+    a = copy;
+    EXPECT_EQ(a.correctionStamp(), copy.correctionStamp());
+    EXPECT_EQ(a.corStacks()[0].nSize, 3);
 }

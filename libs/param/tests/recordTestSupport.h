@@ -3,6 +3,7 @@
 #pragma once
 
 #include "param/seriObject.h"
+#include "testing/recordText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,18 +18,8 @@
 
 namespace record_test {
 
-inline SeriObject parse(const std::string& text) {
-    SeriObject o(utils::JsonLoad{});
-    EXPECT_EQ(o.parser(text), 0u) << text;
-    return o;
-}
-
-template <class T>
-std::string saved(const T& record) {
-    SeriObject o(utils::JsonSave{});
-    EXPECT_EQ(record.save(o), 0u);
-    return o.stringfy();
-}
+using record_text::parse;
+using record_text::saved;
 
 inline std::string readData(const std::string& name) {
     std::ifstream in(std::string(PARAM_TEST_DATA) + "/" + name);

@@ -8,6 +8,7 @@
 #include "utils/thread.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -15,6 +16,10 @@ namespace {
 const char* const kLogModule = "transfer";
 
 int nextSeq(int seq) { return seq >= Transfer::kMaxSeq ? 1 : seq + 1; }
+
+// The channel bit of the sequence byte.
+constexpr uint8_t kCmdChannel = 1;
+constexpr uint8_t kDataChannel = 0;
 
 // Log texts of the two exchanges, which differ only in wording.
 struct ExchangeTexts {
@@ -125,7 +130,7 @@ bool Transfer::writePacket(PortType port, const uint8_t* data, int length, int r
         // can tell a repeat, and its reply can be matched to this request.
         std::atomic<int>& seq = isCmd ? m_seqCmd : m_seqData;
         if (retry == 0) seq = nextSeq(seq);
-        package.setSeqReCh(isCmd ? 1 : 0, uint8_t(seq.load()), uint8_t(retry));
+        package.setSeqReCh(isCmd ? kCmdChannel : kDataChannel, uint8_t(seq.load()), uint8_t(retry));
     } else if (length <= 0 || !package.setData(data, size_t(length))) {
         utils::Logger(utils::kLogError, kLogModule)
             .printf("%s", isCmd ? "Transfer::writeCmd package.setData error" : "Transfer::writeData package.setData error");
@@ -137,8 +142,19 @@ bool Transfer::writePacket(PortType port, const uint8_t* data, int length, int r
             .write(package.getDataPtr(), package.getPackageLen());
     }
     if (m_virtual) return true;
-    drainPortCore(port);
+    // A resend keeps what is queued: the answer to the first send may be on its way.
+    if (retry == 0) drainPortCore(port);
     return writePortCore(port, &package);
+}
+
+bool Transfer::receive(PortType port, TransferPackage& package, bool wellFormed) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(replyWaitMs());
+    for (;;) {
+        if (!readPortCore(port, &package)) return false;
+        if (!wellFormed || package.isPackageOK() || std::chrono::steady_clock::now() >= deadline) return true;
+        utils::Logger(utils::kLogWarn, kLogModule)
+            .printf("Transfer::readPort passed over a malformed packet of %d bytes", int(package.getPackageLen()));
+    }
 }
 
 bool Transfer::readPort(PortType port, uint8_t* buf, int size, int& received, uint8_t& seq, bool& ok, bool check) {
@@ -146,7 +162,7 @@ bool Transfer::readPort(PortType port, uint8_t* buf, int size, int& received, ui
     ok = true;
     if (buf == nullptr || size < 0) size = 0;
     TransferPackage package;
-    if (!readPortCore(port, &package)) {
+    if (!receive(port, package, m_headTail && check)) {
         utils::Logger(utils::kLogError, kLogModule).printf("%s", "Transfer::readPort fail");
         return false;
     }
@@ -174,7 +190,13 @@ bool Transfer::readPort(PortType port, uint8_t* buf, int size, int& received, ui
     received = std::min(size, len - int(TransferPackage::kFrameOverhead));
     if (received > 0) package.getData(buf, size_t(received), TransferPackage::kPayloadOffset);
     seq = package.getSeqNum();
-    if (package.getNetErrorCode() != 0) {
+    if (check && package.getMsgChannel() != (port == PORT_CMD ? kCmdChannel : kDataChannel)) {
+        // Both channels may share one socket: a late reply of the other channel can carry the same
+        // sequence number as the awaited one.
+        ok = false;
+        utils::Logger(utils::kLogError, kLogModule)
+            .printf("Transfer::readPort channel check fail, channel:%d", int(package.getMsgChannel()));
+    } else if (package.getNetErrorCode() != 0) {
         ok = false;
         utils::Logger(utils::kLogError, kLogModule)
             .printf("Transfer::readPort NetERR check fail, NetErr:%d", package.getNetErrorCode());

@@ -111,8 +111,13 @@ bool UdpTransfer::readPortCore(PortType port, TransferPackage* package) {
                 .printf("UdpTransfer::readPortCore ignored datagram from %s", from.toString().c_str());
             continue;
         }
-        // A datagram longer than the buffer arrives cut; its length field then fails the frame check.
-        package->setPackageLenCore(uint16_t(std::min(received, capacity)));
+        // A datagram longer than the buffer arrives cut, and the cut head may look like a frame.
+        if (received > capacity) {
+            utils::Logger(utils::kLogWarn, kLogModule)
+                .printf("UdpTransfer::readPortCore ignored datagram of %zu bytes", received);
+            continue;
+        }
+        package->setPackageLenCore(uint16_t(received));
         return true;
     }
     if (port == PORT_DATA) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -268,6 +271,61 @@ TEST_P(ExchangeTest, UnrecordedSimulatorStillCountsAndAnswers) {
     EXPECT_GE(quiet.frameCount(false), 22);
     EXPECT_GE(quiet.frameCount(true), 1);
     EXPECT_TRUE(sim->frames().empty()) << "the other simulator heard nothing";
+}
+
+// A card that answers badly on purpose, with command and data exchanges interleaved and the
+// opcode echo not checked (as the protocol probe does). Every reply names its request, so a reply
+// taken for another is seen; every exchange must end with its own reply. The rounds per case can
+// be raised for a full-size run with HOSTILE_ROUNDS (the default keeps the suite fast).
+TEST_P(ExchangeTest, HostileCardNeverAnswersAnotherRequest) {
+    const char* env = std::getenv("HOSTILE_ROUNDS");
+    const int rounds = env != nullptr ? std::max(1, std::atoi(env)) : 150;
+    constexpr uint16_t kOp = 0x0150;
+    sim->setHandler(kOp, [](const boardsim::SimFrame& f, Bytes& reply) {
+        reply.assign(f.payload.begin(), f.payload.begin() + 4);  // the opcode and the request's number
+        return true;
+    });
+    const uint8_t* ack = TransferPackage::ackCode(TransferPackage::kAckFirst, GetParam());
+    struct Case {
+        const char* name;
+        std::function<void(bool)> arm;
+    };
+    const Case cases[] = {
+        {"oversized decoys", [this](bool on) { sim->setOversizedDecoys(on); }},
+        {"three junk datagrams", [this](bool on) { sim->setJunkBeforeReply(on ? 3 : 0); }},
+        // With the two kinds of traffic alternating, the late reply is the other channel's, and
+        // both channels' counters stand at the same number.
+        {"late reply of the other channel", [this](bool on) { sim->setReplayPrevious(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(transfer->getSeqCmd(), transfer->getSeqData());
+        const int blocksBefore = sim->dataBlockCount();
+        c.arm(true);
+        int cmdOk = 0, dataOk = 0, wrong = 0;
+        for (int i = 0; i < rounds; ++i) {
+            const uint8_t hi = uint8_t(i >> 8), lo = uint8_t(i);
+            uint8_t reply[64] = {};
+            int len = sizeof reply;
+            const uint8_t block[4] = {0x50, 0x51, hi, lo};
+            if (transfer->writeAndReadData(block, 4, reply, len, false)) {
+                const bool own = len >= 3 && reply[0] == ack[0] && reply[1] == ack[1] &&
+                                 reply[2] != BoardSim::kDecoyFill;
+                own ? ++dataOk : ++wrong;
+            }
+            Bytes got;
+            if (cmd({uint8_t(kOp >> 8), uint8_t(kOp), hi, lo}, got, false)) {
+                const bool own = got.size() >= 4 && got[0] == uint8_t(kOp >> 8) && got[1] == uint8_t(kOp) &&
+                                 got[2] == hi && got[3] == lo;
+                own ? ++cmdOk : ++wrong;
+            }
+        }
+        c.arm(false);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(cmdOk, rounds);
+        EXPECT_EQ(dataOk, rounds);
+        EXPECT_EQ(sim->dataBlockCount() - blocksBefore, rounds) << "each block stored once";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, ExchangeTest, ::testing::Values(false, true),

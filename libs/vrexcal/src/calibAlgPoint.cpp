@@ -3,6 +3,7 @@
 #include "vrexcal/calibAlg.h"
 
 #include "calibSteps.h"
+#include "vrexcal/gridIndex.h"
 #include "vrexcal/line.h"
 #include "vrexcal/mvlPkg.h"
 
@@ -29,17 +30,79 @@ bool fitTermsFinite(const tagCorTerms& t) {
     return std::all_of(std::begin(t.k), std::end(t.k), IsFiniteNumber);
 }
 
+// Deviation at q from one grid table, and the ratio when asked for; the cell found through the
+// index when there is one.
+bool gridDR(const tagLenPar& lens, tagTamselPointF q, tagTamselPointF* ratio, tagTamselPointF& dev,
+            const tagStack& table, const GridIndex* index) {
+    if (ratio != nullptr) *ratio = {1.0f, 1.0f};
+    dev = {0.0f, 0.0f};
+    const float half = f32(lens.calibSize / 2);
+    q.x = std::min(std::max(q.x, -half), half);
+    q.y = std::min(std::max(q.y, -half), half);
+    const int n = table.nSize;
+    if (n < 2 || table.points.size() < static_cast<size_t>(n) * static_cast<size_t>(n)) return true;
+    const float w = f32(lens.calibSize / (n - 1));
+
+    // The first cell holding q wins, so a point on a shared edge belongs to the earlier cell.
+    const int at = index != nullptr ? index->findCell(table, q) : GridIndex::scanCell(table, q);
+    if (at < 0) return true;
+    const tagCalData* cell = table.points.data() + at;
+    const tagCalData& A = cell[0];
+    const tagCalData& B = cell[1];
+    const tagCalData& C = cell[n];
+    const tagCalData& D = cell[n + 1];
+    if (!steps::allFinite({A.xReal, A.yReal, B.xReal, B.yReal, C.xReal, C.yReal, D.xReal, D.yReal})) return false;
+
+    // Measured positions along the cell's edges at q, by linear interpolation over the pitch.
+    const float dxA = std::fabs(q.x - A.xSet);
+    const float dxC = std::fabs(q.x - C.xSet);
+    const float dyA = std::fabs(q.y - A.ySet);
+    const float dyB = std::fabs(q.y - B.ySet);
+    const float xTop = A.xReal + dxA * (B.xReal - A.xReal) / w;
+    const float yTop = B.yReal == A.yReal ? A.yReal : A.yReal + (B.yReal - A.yReal) * dxA / w;
+    const float xBot = C.xReal + (D.xReal - C.xReal) * dxC / w;
+    const float yBot = D.yReal == C.yReal ? C.yReal : C.yReal + (D.yReal - C.yReal) * dxC / w;
+    const float xLeft = C.xReal == A.xReal ? A.xReal : A.xReal + (C.xReal - A.xReal) * dyA / w;
+    const float yLeft = A.yReal + dyA * (C.yReal - A.yReal) / w;
+    const float xRight = D.xReal == B.xReal ? B.xReal : B.xReal + (D.xReal - B.xReal) * dyB / w;
+    const float yRight = B.yReal + dyB * (D.yReal - B.yReal) / w;
+
+    // The measured position of q: where the top-bottom line crosses the left-right line.
+    const tagTamselPointF p = Line::GetCrossPoint(Line::GetLine({xTop, yTop}, {xBot, yBot}),
+                                                  Line::GetLine({xLeft, yLeft}, {xRight, yRight}));
+    // Parallel edge lines: a collapsed cell measures nothing usable.
+    if (!steps::allFinite({p.x, p.y})) return true;
+
+    if (ratio != nullptr) {
+        if (p.x != 0.0f && q.x != 0.0f) ratio->x = q.x / p.x;
+        if (p.y != 0.0f && q.y != 0.0f) ratio->y = q.y / p.y;
+    }
+    if (xBot == xTop) {
+        dev.x = xTop - q.x;
+    } else {
+        dev.x = (xTop - q.x) + ((xBot - q.x) - (xTop - q.x)) * (p.x - xTop) / (xBot - xTop);
+    }
+    if (yBot == yTop) {
+        dev.y = yLeft - q.y;
+    } else {
+        dev.y = (yTop - A.ySet) + ((yBot - C.ySet) - (yTop - A.ySet)) * (p.y - yTop) / (yBot - yTop);
+    }
+    return true;
+}
+
+
 // Sum of the grid tables' deviations at the file-flipped point, mirrors undone: (Dx, Dy) in mm. False
 // when the cell holding the point has a non-finite measurement.
-bool gridDeviation(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& sum) {
+bool gridDeviation(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& sum,
+                   const GridIndexes* grids = nullptr) {
     const steps::Flips flips = steps::fileFlips(lens);
     const tagTamselPointF q = steps::apply(flips, in);
     float dx = 0.0f;
     float dy = 0.0f;
-    for (const tagStack& table : lens.stacks) {
-        tagTamselPointF ratio;
+    for (size_t i = 0; i < lens.stacks.size(); ++i) {
+        const GridIndex* index = grids != nullptr && i < grids->size() ? &(*grids)[i] : nullptr;
         tagTamselPointF dev;
-        if (!CCalibAlg::GetGridDR(lens, q, ratio, dev, table)) return false;
+        if (!gridDR(lens, q, nullptr, dev, lens.stacks[i], index)) return false;
         dx += dev.x;
         dy += dev.y;
     }
@@ -98,11 +161,10 @@ bool CCalibAlg::CalibManual(const tagLenPar& lens, const tagTamselPointF& in, ta
     return steps::finish(lens, u4, v4, out);
 }
 
-bool CCalibAlg::CalibLSM(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out) {
-    return CalibPoint2_new(lens, in, out);
-}
+namespace {
 
-bool CCalibAlg::CalibPoint2_new(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out) {
+// The nine-point correction, the grid cells found through the indexes when given.
+bool ninePoint(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out, const GridIndexes* grids) {
     const tagCorTerms& t = lens.corTerms;
     if (!steps::mappable(lens, in) || !steps::nineTermsFinite(t)) return false;
     const double kR = steps::unitsPerMm(lens);
@@ -115,7 +177,7 @@ bool CCalibAlg::CalibPoint2_new(const tagLenPar& lens, tagTamselPointF in, tagTa
     float oy = f32(kR * s.y + t.k[3] * s.x * s.x * s.y);
 
     tagTamselPointF d;
-    if (!gridDeviation(lens, in, d)) return false;
+    if (!gridDeviation(lens, in, d, grids)) return false;
     double cx = 0.0;
     double cy = 0.0;
     deviationUnits(lens, d, kR, true, cx, cy);
@@ -127,70 +189,29 @@ bool CCalibAlg::CalibPoint2_new(const tagLenPar& lens, tagTamselPointF in, tagTa
     return steps::finish(lens, ox, oy, out);
 }
 
+}  // namespace
+
+bool CCalibAlg::CalibLSM(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out) {
+    return ninePoint(lens, in, out, nullptr);
+}
+
+bool CCalibAlg::CalibLSM(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out,
+                         const GridIndexes& grids) {
+    return ninePoint(lens, in, out, &grids);
+}
+
+bool CCalibAlg::CalibPoint2_new(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out) {
+    return ninePoint(lens, in, out, nullptr);
+}
+
 bool CCalibAlg::GetGridDR(const tagLenPar& lens, tagTamselPointF q, tagTamselPointF& ratio, tagTamselPointF& dev,
                           const tagStack& table) {
-    ratio = {1.0f, 1.0f};
-    dev = {0.0f, 0.0f};
-    const float half = f32(lens.calibSize / 2);
-    q.x = std::min(std::max(q.x, -half), half);
-    q.y = std::min(std::max(q.y, -half), half);
-    const int n = table.nSize;
-    if (n < 2 || table.points.size() < static_cast<size_t>(n) * static_cast<size_t>(n)) return true;
-    const float w = f32(lens.calibSize / (n - 1));
-    const tagCalData* pt = table.points.data();
+    return gridDR(lens, q, &ratio, dev, table, nullptr);
+}
 
-    // The first cell holding q wins, so a point on a shared edge belongs to the earlier cell.
-    const tagCalData* cell = nullptr;
-    for (int r = 1; r < n && !cell; ++r) {
-        for (int c = 1; c < n; ++c) {
-            const tagCalData& a = pt[(r - 1) * n + c - 1];
-            const tagCalData& d = pt[r * n + c];
-            if (a.xSet <= q.x && q.x <= d.xSet && d.ySet <= q.y && q.y <= a.ySet) {
-                cell = &a;
-                break;
-            }
-        }
-    }
-    if (!cell) return true;
-    const tagCalData& A = cell[0];
-    const tagCalData& B = cell[1];
-    const tagCalData& C = cell[n];
-    const tagCalData& D = cell[n + 1];
-    if (!steps::allFinite({A.xReal, A.yReal, B.xReal, B.yReal, C.xReal, C.yReal, D.xReal, D.yReal})) return false;
-
-    // Measured positions along the cell's edges at q, by linear interpolation over the pitch.
-    const float dxA = std::fabs(q.x - A.xSet);
-    const float dxC = std::fabs(q.x - C.xSet);
-    const float dyA = std::fabs(q.y - A.ySet);
-    const float dyB = std::fabs(q.y - B.ySet);
-    const float xTop = A.xReal + dxA * (B.xReal - A.xReal) / w;
-    const float yTop = B.yReal == A.yReal ? A.yReal : A.yReal + (B.yReal - A.yReal) * dxA / w;
-    const float xBot = C.xReal + (D.xReal - C.xReal) * dxC / w;
-    const float yBot = D.yReal == C.yReal ? C.yReal : C.yReal + (D.yReal - C.yReal) * dxC / w;
-    const float xLeft = C.xReal == A.xReal ? A.xReal : A.xReal + (C.xReal - A.xReal) * dyA / w;
-    const float yLeft = A.yReal + dyA * (C.yReal - A.yReal) / w;
-    const float xRight = D.xReal == B.xReal ? B.xReal : B.xReal + (D.xReal - B.xReal) * dyB / w;
-    const float yRight = B.yReal + dyB * (D.yReal - B.yReal) / w;
-
-    // The measured position of q: where the top-bottom line crosses the left-right line.
-    const tagTamselPointF p = Line::GetCrossPoint(Line::GetLine({xTop, yTop}, {xBot, yBot}),
-                                                  Line::GetLine({xLeft, yLeft}, {xRight, yRight}));
-    // Parallel edge lines: a collapsed cell measures nothing usable.
-    if (!steps::allFinite({p.x, p.y})) return true;
-
-    if (p.x != 0.0f && q.x != 0.0f) ratio.x = q.x / p.x;
-    if (p.y != 0.0f && q.y != 0.0f) ratio.y = q.y / p.y;
-    if (xBot == xTop) {
-        dev.x = xTop - q.x;
-    } else {
-        dev.x = (xTop - q.x) + ((xBot - q.x) - (xTop - q.x)) * (p.x - xTop) / (xBot - xTop);
-    }
-    if (yBot == yTop) {
-        dev.y = yLeft - q.y;
-    } else {
-        dev.y = (yTop - A.ySet) + ((yBot - C.ySet) - (yTop - A.ySet)) * (p.y - yTop) / (yBot - yTop);
-    }
-    return true;
+bool CCalibAlg::GetGridDR(const tagLenPar& lens, tagTamselPointF q, tagTamselPointF& ratio, tagTamselPointF& dev,
+                          const tagStack& table, const GridIndex& index) {
+    return gridDR(lens, q, &ratio, dev, table, &index);
 }
 
 bool CCalibAlg::CalibPoint2(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out) {

@@ -32,19 +32,6 @@ double scaleRatio(int32_t count, const double* nominal, const double* ratio, dou
     return 1.0;
 }
 
-tagTamselPointF shape(const tagCorTerms& t, tagTamselPointF in) {
-    const float x = in.x;
-    const float y = in.y;
-    const float x1 = f32(x - y * t.pLX);
-    float x2 = x1;
-    if (x1 < 0) x2 = f32(x1 + t.tXL * y * x1 / t.axisXL);
-    else if (x1 > 0) x2 = f32(x1 - t.tXR * y * x1 / t.axisXR);
-    float y2 = y;
-    if (y < 0) y2 = f32(y + x1 * t.tYB * y / t.axisYB);
-    else if (y > 0) y2 = f32(y - x1 * t.tYT * y / t.axisYT);
-    return {f32(x2 * t.sX), f32(y2 * t.sY)};
-}
-
 bool fitOneTerm(const std::vector<double>& a, const std::vector<double>& b, double& c) {
     CMvLsmFit fit;
     fit.init(a, b);
@@ -96,29 +83,6 @@ void fitEdgeSlopes(const tagCalData* measured, double shear, tagCorTerms& t) {
     t.tXR = edgeSlope(x8 - x2, y8 - y2);
     t.tYT = edgeSlope(y0 - y2, x0 - x2);
     t.tYB = edgeSlope(y6 - y8, x6 - x8);
-}
-
-bool allFinite(std::initializer_list<double> values) {
-    return std::all_of(values.begin(), values.end(), IsFiniteNumber);
-}
-
-bool nineTermsFinite(const tagCorTerms& t) {
-    return allFinite({t.coefX[1], t.coefY[1], t.pLX, t.tXL, t.tXR, t.tYT, t.tYB, t.axisXL, t.axisXR, t.axisYT,
-                      t.axisYB, t.sX, t.sY, t.k[2], t.k[3]});
-}
-
-bool mappable(const tagLenPar& lens, tagTamselPointF in) {
-    return lens.nResolution > 0 && allFinite({in.x, in.y, unitsPerMm(lens)});
-}
-
-bool finish(const tagLenPar& lens, double ox, double oy, tagTamselPointF& out) {
-    const double x = ox + lens.nHalfRange;
-    const double y = oy + lens.nHalfRange;
-    if (!allFinite({x, y})) return false;
-    const double top = lens.nResolution;
-    out.x = f32(std::clamp(x, 0.0, top));
-    out.y = f32(std::clamp(y, 0.0, top));
-    return true;
 }
 
 }  // namespace vrexcal::steps

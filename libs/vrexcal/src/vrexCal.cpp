@@ -44,6 +44,11 @@ bool VrexCal::Calib9Pt(const tagLenPar& lens, const tagTamselPointF& in, tagTams
     return CCalibAlg::CalibLSM(lens, in, out);
 }
 
+bool VrexCal::Calib9Pt(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out,
+                       const GridIndexes& grids) const {
+    return CCalibAlg::CalibLSM(lens, in, out, grids);
+}
+
 bool VrexCal::CalibBox(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out) const {
     return CCalibAlg::CalibManual(lens, in, out);
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using utils::JsonArray;
 using utils::JsonObject;
 
@@ -90,4 +93,64 @@ TEST(JsonArrayTest, ChildrenAreCopiedOutAndMovedIn) {
     EXPECT_EQ(x, 1);
     EXPECT_EQ(out.getJsonObject(1, e), err::kJsonTypeMismatch);
     EXPECT_EQ(out.getJsonObject(2, e), err::kOutOfRange);
+}
+
+TEST(JsonObjectTest, ManyMembersKeepOrderAndSetReplaces) {
+    JsonObject o(utils::JsonSave{});
+    std::vector<std::string> keys;
+    for (int i = 0; i < 40; ++i) {
+        keys.push_back("key" + std::to_string(i));
+        JsonObject child(utils::JsonSave{});
+        child.set("i", i);
+        ASSERT_EQ(o.setJsonObject(keys.back().c_str(), std::move(child)), 0u);
+    }
+    ASSERT_EQ(o.set("key7", 70), 0u) << "an existing key is replaced in place";
+    EXPECT_EQ(o.keys(), keys);
+    int v = 0;
+    EXPECT_EQ(o.get("key7", v), 0u);
+    EXPECT_EQ(v, 70);
+    JsonObject last(utils::JsonLoad{});
+    ASSERT_EQ(o.getJsonObject("key39", last), 0u);
+    EXPECT_EQ(last.get("i", v), 0u);
+    EXPECT_EQ(v, 39);
+}
+
+// A view reads the member in place; whatever changes it, or takes it elsewhere, works on a copy.
+TEST(JsonViewTest, ViewsReadInPlaceAndNeverChangeTheirSource) {
+    JsonObject root(utils::JsonLoad{});
+    const std::string text = R"({"rec":{"a":1,"list":[{"b":2},3]}})";
+    ASSERT_EQ(root.parser(text.data(), text.size()), 0u);
+
+    JsonObject rec(utils::JsonLoad{});
+    ASSERT_EQ(root.viewJsonObject("rec", rec), 0u);
+    EXPECT_EQ(rec.keys(), (std::vector<std::string>{"a", "list"}));
+    JsonArray list(utils::JsonLoad{});
+    ASSERT_EQ(rec.viewJsonArray("list", list), 0u);
+    EXPECT_EQ(list.size(), 2u);
+    JsonObject element(utils::JsonLoad{});
+    ASSERT_EQ(list.viewJsonObject(0, element), 0u);
+    int b = 0;
+    EXPECT_EQ(element.get("b", b), 0u);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(list.viewJsonObject(1, element), err::kJsonTypeMismatch);
+    EXPECT_EQ(list.viewJsonObject(2, element), err::kOutOfRange);
+    EXPECT_EQ(root.viewJsonObject("absent", element), err::kJsonKeyAbsent);
+
+    rec.set("a", 5);
+    list.add(4);
+    JsonObject moved(utils::JsonSave{});
+    JsonObject again(utils::JsonLoad{});
+    ASSERT_EQ(root.viewJsonObject("rec", again), 0u);
+    moved.setJsonObject("copy", std::move(again));
+    EXPECT_EQ(root.stringfy(), text) << "the source is untouched";
+    EXPECT_EQ(rec.stringfy(), R"({"a":5,"list":[{"b":2},3]})");
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_EQ(moved.stringfy(), R"({"copy":{"a":1,"list":[{"b":2},3]}})");
+
+    JsonObject clone = rec.cloneJson();
+    JsonObject swapped(utils::JsonLoad{});
+    ASSERT_EQ(root.viewJsonObject("rec", swapped), 0u);
+    clone.swapJson(swapped);
+    EXPECT_EQ(clone.stringfy(), text.substr(7, text.size() - 8));
+    EXPECT_EQ(swapped.stringfy(), R"({"a":5,"list":[{"b":2},3]})");
 }

@@ -6,6 +6,7 @@
 #include <poll.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace boardsim {
 
@@ -34,6 +35,12 @@ bool parseMac(const std::string& text, uint8_t mac[6]) {
     if (std::sscanf(text.c_str(), "%2x-%2x-%2x-%2x-%2x-%2x", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6) return false;
     for (int i = 0; i < 6; ++i) mac[i] = uint8_t(v[i]);
     return true;
+}
+
+int64_t threadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 }  // namespace
@@ -148,6 +155,8 @@ BoardSim::Config BoardSim::state() const {
     return m_config;
 }
 
+double BoardSim::busySeconds() const { return double(m_busyNs.load()) * 1e-9; }
+
 void BoardSim::clearFrames() {
     std::lock_guard<std::mutex> g(m_mutex);
     m_frames.clear();
@@ -186,7 +195,10 @@ void BoardSim::run() {
             utils::UdpSocket& s = i == 0 ? m_socket : m_broadcastSocket;
             size_t n = 0;
             utils::SocketAddr from;
-            if (s.recvfrom(buf.data(), buf.size(), n, from, 0) == err::kOk) handleDatagram(buf.data(), n, from);
+            if (s.recvfrom(buf.data(), buf.size(), n, from, 0) != err::kOk) continue;
+            const int64_t start = threadCpuNs();
+            handleDatagram(buf.data(), n, from);
+            m_busyNs += threadCpuNs() - start;
         }
     }
 }
@@ -270,6 +282,7 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
         if (m_replayPrevious) previous = m_lastReply;
         m_lastReply = reply;
     }
+    sendHostileDatagrams(reply, from);
     if (!previous.empty()) sendReply(previous, from);
     sendReply(reply, from);
     if (duplicate) sendReply(reply, from);
@@ -278,6 +291,51 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
 void BoardSim::setReplayPrevious(bool on) {
     std::lock_guard<std::mutex> g(m_mutex);
     m_replayPrevious = on;
+}
+
+void BoardSim::setOversizedDecoys(bool on) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_oversizedDecoys = on;
+}
+
+void BoardSim::setJunkBeforeReply(int count) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_junkBeforeReply = count;
+}
+
+void BoardSim::sendHostileDatagrams(const std::vector<uint8_t>& reply, const utils::SocketAddr& to) {
+    bool decoy = false;
+    int junk = 0;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        decoy = m_oversizedDecoys;
+        junk = m_junkBeforeReply;
+    }
+    const bool framed = isWellFormed(reply.data(), reply.size());
+    for (int i = 0; i < junk; ++i) {
+        std::vector<uint8_t> bytes;
+        switch (i % 3) {
+        case 0: bytes = {0x13, 0x37, uint8_t(i)}; break;  // too short to be a frame
+        case 1:                                            // a frame's head with a length it does not have
+            bytes = reply;
+            bytes.push_back(0);
+            break;
+        default:  // the reply with a broken checksum
+            bytes = reply;
+            bytes.back() = uint8_t(bytes.back() + 1);
+            break;
+        }
+        if (!framed) bytes = {0x13, 0x37, uint8_t(i)};
+        m_socket.sendto(bytes.data(), bytes.size(), to);
+    }
+    if (decoy && framed) {
+        std::vector<uint8_t> payload(kDecoyFrameLen - kOverhead, kDecoyFill);
+        payload[0] = reply[6];
+        payload[1] = reply[7];
+        std::vector<uint8_t> bytes = buildFrame(reply[4], reply[5], payload);
+        bytes.resize(kDecoyFrameLen + kDecoyExcess, kDecoyFill);
+        m_socket.sendto(bytes.data(), bytes.size(), to);
+    }
 }
 
 void BoardSim::sendReply(const std::vector<uint8_t>& bytes, const utils::SocketAddr& to) {

@@ -364,6 +364,7 @@ std::vector<uint32_t> SimCard::writtenPages() const { std::lock_guard<std::mutex
 bool SimCard::onDataBlock(const Bytes& block) {
     std::lock_guard<std::mutex> g(m_mutex);
     if (m_faults.dropData) return false;
+    if (m_queued + block.size() > uint64_t(m_capacityKB) * 1024) ++m_overflows;
     m_queued += block.size();
     m_blockBytes += block.size();
     if (m_keepBlocks)
@@ -398,6 +399,7 @@ void SimCard::setV5Version(uint8_t r0, uint8_t r1, uint8_t r2, uint8_t r3) {
 }
 void SimCard::setCacheKB(uint32_t kb) { std::lock_guard<std::mutex> g(m_mutex); m_capacityKB = kb; }
 void SimCard::setDrainPerQuery(size_t bytes) { std::lock_guard<std::mutex> g(m_mutex); m_drainPerQuery = bytes; }
+int SimCard::overflows() const { std::lock_guard<std::mutex> g(m_mutex); return m_overflows; }
 uint32_t SimCard::cacheFreeKB() const { std::lock_guard<std::mutex> g(m_mutex); return freeKBLocked(); }
 void SimCard::setOffline(bool on) { std::lock_guard<std::mutex> g(m_mutex); m_offline = on; }
 void SimCard::setFlashBusy(bool on) { std::lock_guard<std::mutex> g(m_mutex); m_flashBusy = on; }

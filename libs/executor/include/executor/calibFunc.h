@@ -35,8 +35,9 @@ public:
         double v[8] = {};
     };
 
-    // The main road of every marked point. Writes the clamped point in every case; the result is
-    // the correction's for the corrected mark types, true otherwise.
+    // The main road of every marked point. Writes the clamped point in every case. False when the
+    // point has no place in the field: a coordinate that is not finite after the transforms (NaN,
+    // infinity, an overflow) or a point the correction refuses. Such a point must not be sent.
     static bool LP2DPEX(int32_t markType, PointD p, PointI& out, const GalvoParam& galvo, const RedlightParam& red,
                         bool bRed, const MRPara* mr);
     static bool logicPtToDevPt(PointD p, PointI& out, const GalvoParam& galvo);

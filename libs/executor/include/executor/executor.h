@@ -323,6 +323,11 @@ protected:
     int32_t m_centre = kCentre;
     uint32_t m_paramBlockSize = 0;  // stand-alone list size right after the document table
 
+    // Bytes the card's cache has room for at the least: its free figure at the last answer to a
+    // cache wait, less the blocks sent since. The card frees room as it runs and takes it only for
+    // the blocks sent to it, so the figure can only be low; while it covers the next block the
+    // flush sends without asking the card.
+    std::atomic<uint64_t> m_cacheRoom{0};
     std::atomic<unsigned> m_cacheWaitMs{30000};
     std::atomic<unsigned> m_flashWaitMs{10000};
     std::atomic<unsigned> m_moveWaitMs{120000};

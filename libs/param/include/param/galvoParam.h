@@ -159,6 +159,18 @@ static_assert(offsetof(GalvoCorTables, lineSetX) == 8, "tables block layout");
 static_assert(offsetof(GalvoCorTables, lineActualX) == 1608, "tables block layout");
 static_assert(offsetof(GalvoCorTables, lineRatioY) == 4008, "tables block layout");
 
+// The data of a loaded correction file, kept and replaced as one piece.
+struct GalvoCorData {
+    GalvoCorTerms terms;
+    std::vector<StackData> stacks;
+    GalvoCorTables tables;
+
+    bool operator==(const GalvoCorData& o) const {
+        return terms == o.terms && stacks == o.stacks && tables == o.tables;
+    }
+    bool operator!=(const GalvoCorData& o) const { return !(*this == o); }
+};
+
 // ---- GalvoParam ---------------------------------------------------------------------
 
 struct GalvoParam {
@@ -179,17 +191,28 @@ struct GalvoParam {
     GalvoEquiScale equiCorPar;
     bool bUseCorFile = false;
     std::string szCorFile;
-    // Data of the loaded correction file; never part of the serialised form.
-    GalvoCorTerms corTerms;
-    std::vector<StackData> corStacks;
-    GalvoCorTables corTables;
 
     // Sets nResolution and the three values derived from it; unitsPerMm only when the
     // field size is positive.
     void setResolution(int resolution);
 
+    // Data of the loaded correction file; never part of the serialised form. It is read here and
+    // replaced whole by setCorrection, which gives it a new stamp (unique in the process; a copy
+    // of the record keeps it): whoever prepares work from the data, such as the lens record of
+    // the coordinate mapping, tells a change by the stamp instead of comparing the grid tables.
+    const GalvoCorTerms& corTerms() const { return m_correction.terms; }
+    const std::vector<StackData>& corStacks() const { return m_correction.stacks; }
+    const GalvoCorTables& corTables() const { return m_correction.tables; }
+    const GalvoCorData& correction() const { return m_correction; }
+    void setCorrection(GalvoCorData data);
+    uint64_t correctionStamp() const { return m_correctionStamp; }  // 0: the data as constructed
+
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
     bool operator==(const GalvoParam& o) const;
     bool operator!=(const GalvoParam& o) const { return !(*this == o); }
+
+private:
+    GalvoCorData m_correction;
+    uint64_t m_correctionStamp = 0;
 };

@@ -87,6 +87,11 @@ public:
     SdkError getSeriObject(const char* key, SeriObject& child) const;
     SdkError setSeriArray(const char* key, SeriArray&& array);
     SdkError getSeriArray(const char* key, SeriArray& array) const;
+    // The child read in place rather than copied, valid while this object lives unchanged:
+    // the record templates read nested records through these, so a deep record is not
+    // copied once per level.
+    SdkError viewSeriObject(const char* key, SeriObject& child) const;
+    SdkError viewSeriArray(const char* key, SeriArray& array) const;
 
     // Nested record under key.
     template <class T>
@@ -135,6 +140,8 @@ public:
     SdkError addSeriArray(SeriArray&& element);
     SdkError getSeriObject(size_t index, SeriObject& element) const;
     SdkError getSeriArray(size_t index, SeriArray& element) const;
+    // The element read in place (see SeriObject::viewSeriObject).
+    SdkError viewSeriObject(size_t index, SeriObject& element) const;
 
     // One writing-mode object per element, stopping at the first failing save; err is always 0.
     template <class T>
@@ -201,6 +208,9 @@ public:
     // A key with its own stored form: read(obj, key, field) / write(obj, key, field).
     template <class F, class Read, class Write>
     SdkError custom(const char* key, F& field, Read read, Write) { return read(m_obj, key, field); }
+    // The base record of a derived record, with its keys in the same object.
+    template <class Base>
+    SdkError base(Base& rec) { return rec.Base::load(m_obj); }
 
 private:
     const SeriObject& m_obj;
@@ -228,6 +238,8 @@ public:
     SdkError array(const char* key, const std::array<E, N>& field) { return m_obj.setArray(key, field.data(), N); }
     template <class F, class Read, class Write>
     SdkError custom(const char* key, const F& field, Read, Write write) { return write(m_obj, key, field); }
+    template <class Base>
+    SdkError base(const Base& rec) { return rec.Base::save(m_obj); }
 
 private:
     SeriObject& m_obj;
@@ -273,7 +285,7 @@ public:
 
     virtual SdkError load(const SeriObject& obj) {
         SeriArray arr(utils::JsonLoad{});
-        SdkError e = obj.getSeriArray("params", arr);
+        SdkError e = obj.viewSeriArray("params", arr);
         if (e == 0) e = arr.reloadContainer(static_cast<std::vector<T>&>(*this));
         return utils::passOrAbort(e);
     }
@@ -289,7 +301,7 @@ public:
 template <class T>
 SdkError SeriObject::getStruct(const char* key, T& out) const {
     SeriObject node(utils::JsonLoad{});
-    SdkError e = getSeriObject(key, node);
+    SdkError e = viewSeriObject(key, node);
     if (e) return e;
     return out.load(node);
 }
@@ -306,7 +318,7 @@ SdkError SeriObject::setStruct(const char* key, const T& in) {
 template <class E>
 SdkError SeriObject::getContainer(const char* key, std::vector<E>& out) const {
     SeriArray arr(utils::JsonLoad{});
-    SdkError e = getSeriArray(key, arr);
+    SdkError e = viewSeriArray(key, arr);
     if (e) return e;
     if constexpr (seri_detail::isDirect<E>) {
         std::vector<E> values(arr.size());
@@ -340,7 +352,7 @@ SdkError SeriObject::setContainer(const char* key, const std::vector<E>& in) {
 template <class E>
 SdkError SeriObject::getArray(const char* key, E* out, size_t n) const {
     SeriArray arr(utils::JsonLoad{});
-    SdkError e = getSeriArray(key, arr);
+    SdkError e = viewSeriArray(key, arr);
     if (e) return e;
     size_t count = n < arr.size() ? n : arr.size();
     for (size_t i = 0; i < count; ++i) {
@@ -348,7 +360,7 @@ SdkError SeriObject::getArray(const char* key, E* out, size_t n) const {
             e = arr.get(i, out[i]);
         } else {
             SeriObject node(utils::JsonLoad{});
-            e = arr.getSeriObject(i, node);
+            e = arr.viewSeriObject(i, node);
             if (e == 0) e = out[i].load(node);
         }
         if (e) return e;
@@ -389,7 +401,7 @@ SdkError SeriArray::toContainer(Container& out) const {
     size_t i = 0;
     for (auto& v : values) {
         SeriObject node(utils::JsonLoad{});
-        SdkError e = getSeriObject(i++, node);
+        SdkError e = viewSeriObject(i++, node);
         if (e == 0) e = v.load(node);
         if (e) return e;
     }
@@ -402,7 +414,7 @@ SdkError SeriArray::reloadContainer(std::vector<T>& out) const {
     const size_t n = size();
     for (size_t i = 0; i < n; ++i) {
         SeriObject node(utils::JsonLoad{});
-        SdkError e = getSeriObject(i, node);
+        SdkError e = viewSeriObject(i, node);
         if (e) return e;
         if (i < out.size()) {
             e = out[i].load(node);

@@ -39,8 +39,9 @@ public:
     virtual bool isOpen() const = 0;
     virtual bool openDev() = 0;
     virtual void closeDev() = 0;
-    // Reads one reply. With framing: ok false on a bad frame, a network error or (data port) a missing
-    // acknowledgement; received/buf hold the payload, seq its sequence number. Without: raw bytes, seq 0.
+    // Reads one reply. With framing: ok false on a bad frame, a reply of the other channel (with
+    // check), a network error or (data port) a missing acknowledgement; received/buf hold the payload,
+    // seq its sequence number. Without: raw bytes, seq 0.
     virtual bool readPort(PortType port, uint8_t* buf, int size, int& received, uint8_t& seq, bool& ok, bool check);
     virtual bool writeData(const uint8_t* data, int length, int retry);
     virtual bool writeCmd(const uint8_t* data, int length, int retry);
@@ -69,15 +70,21 @@ public:
 protected:
     Transfer() = default;
     // Throws away replies that arrived after their exchange gave up, so that they cannot answer the
-    // next request. The transport that can tell (a datagram socket) overrides it.
+    // next request; called before a new request, never before a resend, whose answer may be queued.
+    // The transport that can tell (a datagram socket) overrides it.
     virtual void drainPortCore(PortType port) {}
+    // How long one read of the transport waits for a reply (0: the transport cannot tell).
+    virtual unsigned replyWaitMs() const { return 0; }
 
     utils::Mutex m_lock;  // re-entrant: held across an exchange; the port operations take it again
     CommType m_transferType = CommType(-1);
-    int m_usbSpeedType = 0;
+    std::atomic<int> m_usbSpeedType{0};
 
 private:
     bool writePacket(PortType port, const uint8_t* data, int length, int retry);
+    // One packet from the port. With wellFormed, packets that are no frame are passed over while
+    // the reply wait lasts: junk must not take the place of the reply queued behind it.
+    bool receive(PortType port, TransferPackage& package, bool wellFormed);
     bool exchange(PortType port, const uint8_t* out, int length, uint8_t* reply, int& replyLen, bool checkCmd);
 
     static std::mutex m_mtxList;

@@ -44,7 +44,9 @@ public:
     bool isOpen() const override;
     bool openDev() override;
     void closeDev() override;
-    // Takes only a datagram sent by the card's address and port within the time-out.
+    // Takes only a datagram sent by the card's address and port within the time-out that fits the
+    // package whole (a cut datagram's head can pass for a frame); anything else is dropped and the
+    // wait goes on.
     bool readPortCore(PortType port, TransferPackage* package) override;
     bool writePortCore(PortType port, TransferPackage* package) override;
 
@@ -71,6 +73,7 @@ public:
 
 protected:
     void drainPortCore(PortType port) override;
+    unsigned replyWaitMs() const override { return m_param.recvTimeout; }
 
 private:
     UdpControlParam m_param;

@@ -47,6 +47,9 @@ public:
     static std::string listingKey(uint8_t bus, uint8_t address);
     static int16_t indexOf(uint8_t bus, uint8_t address) { return int16_t(bus * 256 + address); }
 
+protected:
+    unsigned replyWaitMs() const override { return kBulkTimeoutMs; }
+
 private:
     std::unique_ptr<UsbBackend> m_backend;
     bool m_backendReady = false;

@@ -2,6 +2,7 @@
 // alternatives, the grid fit solver and the point corrections.
 #pragma once
 
+#include "vrexcal/gridIndex.h"
 #include "vrexcal/lenPar.h"
 #include "vrexcal/mvlCoef.h"
 
@@ -55,13 +56,19 @@ public:
     // The box correction, from the parameter-side box terms and equal-scale tables.
     static bool CalibManual(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out);
     // The nine-point correction, from the correction file's fit, grid tables and equal-scale tables.
+    // With the record's grid indexes (indexGrids) the cells are found without a scan, same result.
     static bool CalibLSM(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out);
+    static bool CalibLSM(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out,
+                         const GridIndexes& grids);
     static bool CalibPoint2_new(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out);
     // Deviation (mm) of the measured from the nominal field at q, from one grid table, and the ratio
     // q / measured position. Zero deviation and ratio 1 outside every cell and for a degenerate cell;
-    // false for a cell with a non-finite measured corner.
+    // false for a cell with a non-finite measured corner. The cell holding q is the first in row-major
+    // order (a shared edge goes to the earlier cell), found by the table's index when one is given.
     static bool GetGridDR(const tagLenPar& lens, tagTamselPointF q, tagTamselPointF& ratio,
                           tagTamselPointF& dev, const tagStack& table);
+    static bool GetGridDR(const tagLenPar& lens, tagTamselPointF q, tagTamselPointF& ratio,
+                          tagTamselPointF& dev, const tagStack& table, const GridIndex& index);
 
     // Corrections that evaluate the alternative fits.
     static bool CalibPoint2(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out);

@@ -2,6 +2,7 @@
 // tables, point correction for marking and new box terms from a measured test rectangle.
 #pragma once
 
+#include "vrexcal/gridIndex.h"
 #include "vrexcal/lenPar.h"
 
 namespace vrexcal {
@@ -11,6 +12,10 @@ public:
     // Point corrections (mm about the centre to galvo units). False, out untouched, for a point or a
     // record that holds a non-finite value.
     bool Calib9Pt(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out) const;
+    // The same with the record's grid indexes (indexGrids): for a caller that maps many points
+    // through one record.
+    bool Calib9Pt(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out,
+                  const GridIndexes& grids) const;
     bool CalibBox(const tagLenPar& lens, const tagTamselPointF& in, tagTamselPointF& out) const;
     // Flips and offset of the side in use, then the nine-point or the box correction.
     bool CalibPoint(const tagLenPar& lens, tagTamselPointF in, tagTamselPointF& out) const;

@@ -74,6 +74,11 @@ public:
     SdkError getJsonArray(const char* key, JsonArray& out) const;
     SdkError setJsonObject(const char* key, JsonObject&& child);
     SdkError setJsonArray(const char* key, JsonArray&& child);
+    // A child read in place: out refers to the member instead of holding a copy, so reading
+    // a deep record does not copy each level again. out stays valid while this node lives
+    // unchanged; changing out, or moving it into another node, copies the member first.
+    SdkError viewJsonObject(const char* key, JsonObject& out) const;
+    SdkError viewJsonArray(const char* key, JsonArray& out) const;
 
     // Compact JSON text (indent < 0) or indented.
     std::string stringfy(int indent = -1) const;
@@ -85,10 +90,13 @@ public:
     bool operator==(const JsonObject& other) const;
     bool operator!=(const JsonObject& other) const { return !(*this == other); }
 
-    JsonValue& value() { return *m_value; }
-    const JsonValue& value() const { return *m_value; }
+    // The node's own value (a viewed member is copied in first).
+    JsonValue& value();
+    const JsonValue& value() const;
 
 private:
+    friend struct JsonNode;
+
     SdkError getBool(const char* key, bool& out) const;
     SdkError getSigned(const char* key, int64_t& out, int64_t lo, int64_t hi) const;
     SdkError getUnsigned(const char* key, uint64_t& out, uint64_t hi) const;
@@ -102,7 +110,8 @@ private:
     SdkError setString(const char* key, const std::string& v);
     SdkError setWString(const char* key, const std::wstring& v);
 
-    std::unique_ptr<JsonValue> m_value;
+    mutable std::unique_ptr<JsonValue> m_value;
+    mutable const void* m_view = nullptr;  // the member of another node read in place, if any
 };
 
 class JsonArray {
@@ -133,14 +142,19 @@ public:
     SdkError getJsonArray(size_t index, JsonArray& out) const;
     SdkError addJsonObject(JsonObject&& element);
     SdkError addJsonArray(JsonArray&& element);
+    // Elements read in place, as JsonObject::viewJsonObject.
+    SdkError viewJsonObject(size_t index, JsonObject& out) const;
+    SdkError viewJsonArray(size_t index, JsonArray& out) const;
 
     std::string stringfy(int indent = -1) const;
     bool operator==(const JsonArray& other) const;
 
-    JsonValue& value() { return *m_value; }
-    const JsonValue& value() const { return *m_value; }
+    JsonValue& value();
+    const JsonValue& value() const;
 
 private:
+    friend struct JsonNode;
+
     SdkError getBool(size_t i, bool& out) const;
     SdkError getSigned(size_t i, int64_t& out, int64_t lo, int64_t hi) const;
     SdkError getUnsigned(size_t i, uint64_t& out, uint64_t hi) const;
@@ -154,7 +168,8 @@ private:
     SdkError addString(const std::string& v);
     SdkError addWString(const std::wstring& v);
 
-    std::unique_ptr<JsonValue> m_value;
+    mutable std::unique_ptr<JsonValue> m_value;
+    mutable const void* m_view = nullptr;
 };
 
 // ---- typed dispatch ---------------------------------------------------------

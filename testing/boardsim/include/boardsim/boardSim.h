@@ -8,6 +8,7 @@
 #include "utils/thread.h"
 #include "utils/udpSocket.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,6 +56,9 @@ public:
     static constexpr uint16_t kOpDiscover = 0xF013;  // as the first two payload bytes read big-endian
     static constexpr uint16_t kOpBind = 0xF0FA;
     static constexpr uint16_t kOpSetIp = 0xF010;
+    static constexpr size_t kDecoyFrameLen = 1536;  // the host transport's receive buffer
+    static constexpr size_t kDecoyExcess = 64;
+    static constexpr uint8_t kDecoyFill = 0xEE;
 
     explicit BoardSim(Config config);
     ~BoardSim() override;
@@ -82,6 +86,13 @@ public:
     void setDuplicateReplies(bool on);      // send every reply twice (the second one arrives late)
     void setReplyFromOtherPort(bool on);    // reply from a second socket: a foreign sender
     void setReplayPrevious(bool on);        // send the previous reply again just before each reply
+    // A hostile card. Before each reply: a datagram longer than the host's receive buffer whose
+    // first kDecoyFrameLen bytes are a well-formed frame with the reply's sequence byte and first
+    // two payload bytes, then 0xEE (cut at the buffer's size it would pass every frame check)...
+    void setOversizedDecoys(bool on);
+    // ...and `count` datagrams that are no frame (junk, a bad length, a bad checksum), all from the
+    // card's own address.
+    void setJunkBeforeReply(int count);
     void setBinding(bool bound, const std::string& bindIP);  // as a bind command of an extension leaves it
 
     // Observation.
@@ -91,6 +102,9 @@ public:
     std::vector<std::vector<uint8_t>> dataBlocks() const;  // each new data block once (with record)
     int dataBlockCount() const;             // new data blocks, recorded or not
     Config state() const;                   // after bind and set-IP requests
+    // CPU time the simulator's thread spent on datagrams (checking, answering, the card's own
+    // decoding), so that a benchmark can tell it from the host's.
+    double busySeconds() const;
     void clearFrames();
 
     // Frame encoding and check as a card does them.
@@ -108,6 +122,8 @@ private:
     bool onSetIp(const SimFrame& f, std::vector<uint8_t>& reply);
     bool macMatches(const std::vector<uint8_t>& payload, size_t at) const;
     void sendReply(const std::vector<uint8_t>& bytes, const utils::SocketAddr& to);
+    // The hostile datagrams that go before a reply, as set up by the two calls above.
+    void sendHostileDatagrams(const std::vector<uint8_t>& reply, const utils::SocketAddr& to);
 
     mutable std::mutex m_mutex;  // guards everything below that tests read or set
     Config m_config;
@@ -125,6 +141,8 @@ private:
     bool m_duplicate = false;
     bool m_fromOtherPort = false;
     bool m_replayPrevious = false;
+    bool m_oversizedDecoys = false;
+    int m_junkBeforeReply = 0;
     std::vector<uint8_t> m_lastReply;
     std::vector<SimFrame> m_frames;
     int m_frameCount[2] = {0, 0};  // data, command
@@ -132,6 +150,7 @@ private:
     std::vector<std::vector<uint8_t>> m_blocks;
     int m_blockCount = 0;
     int m_lastDataSeq = -1;
+    std::atomic<int64_t> m_busyNs{0};
 };
 
 }  // namespace boardsim

@@ -69,6 +69,7 @@ public:
     void setCacheKB(uint32_t capacityKB);   // capacity; the free figure follows the queued bytes
     void setDrainPerQuery(size_t bytes);    // bytes that "run" between two state queries
     uint32_t cacheFreeKB() const;
+    int overflows() const;  // blocks that arrived when the cache had no room for them
     void setOffline(bool on);
     void setFlashBusy(bool on);
     void setReady(bool on);
@@ -113,6 +114,7 @@ private:
     uint8_t m_v5Version[4] = {5, 5, 64, 12};
     uint32_t m_capacityKB = 1020;
     uint64_t m_queued = 0;
+    int m_overflows = 0;
     size_t m_drainPerQuery = SIZE_MAX;
     bool m_offline = false;
     bool m_flashBusy = false;

@@ -1,0 +1,14 @@
+// Result codes of the SDK library; the general codes (illegal parameter, not found, ...) are
+// the platform's (utils/sdkError.h).
+#pragma once
+
+#include "utils/sdkError.h"
+
+namespace qovlink {
+
+constexpr SdkError kParamFileMissing = 0x10000001;    // a parameter set's file is not there
+constexpr SdkError kDefaultEntryRemoval = 0x10000011; // the "default" controller entry stays
+constexpr SdkError kInvalidDevice = 0x10000021;       // null device, or one without an enabled controller
+constexpr SdkError kNoAssociation = 0x10000023;       // the device has no association record
+
+}  // namespace qovlink
