@@ -4,6 +4,7 @@
 
 #include "mark/markErrors.h"
 #include "mark/markModuleMgr.h"
+#include "mark/marker/axisPulseTable.h"
 #include "mark/marker/dataMarker.h"
 #include "markLog.h"
 
@@ -15,10 +16,7 @@ namespace {
 
 constexpr const char* kLogSource = "markControl";
 
-constexpr int kLaserTestType = 3;
-constexpr int kFocusType = 4;
 constexpr uint32_t kPausedBoardState = 6;
-constexpr int32_t kLastTriggerInput = 31;
 
 }  // namespace
 
@@ -32,6 +30,7 @@ MarkControl::MarkControl() : m_ctrlEvent(MarkCtrlEvent::defaultSink()), m_msgEve
 
 MarkControl::~MarkControl() {
     MarkControl::closeDev();
+    AxisPulseTable::instance().forget(this);
     m_heartThread.reset();
     m_ioThread.reset();
     m_markThread.reset();
@@ -183,7 +182,10 @@ SdkError MarkControl::checkBeforeMark() {
             MARK_LOG(utils::kLogError).printf("dev state is abnormal:%d", int(m_devBaseState.statusWord));
             return markerr::kAbnormalState;
         }
-        if (isOfflineMark() && m_tolmParam.ioParam.triggerMarkGpi.index > kLastTriggerInput)
+        // An offline job waits for its trigger input on the card: it must be one of the level
+        // inputs, and an enabled trigger must name one.
+        const GpiPar& trigger = m_tolmParam.ioParam.triggerMarkGpi;
+        if (isOfflineMark() && (trigger.index > kLastLevelPort || (trigger.bEnable && trigger.index < 0)))
             return markerr::kOfflineTrigger;
     }
     if (!m_moduleMgr || m_moduleMgr->isEmpty()) return markerr::kNothingToMark;
@@ -285,7 +287,7 @@ SdkError MarkControl::markOnce() {
             if (!first && !canMark()) return result;
             first = false;
             result = (this->*stage)();
-            if (result != markerr::kDataBusy) break;
+            if (!retryStage(result)) break;
             updateDevBaseState(true);
             pause(kBusyRetryMs);
         }
@@ -293,6 +295,8 @@ SdkError MarkControl::markOnce() {
     }
     return 0;
 }
+
+bool MarkControl::retryStage(SdkError result) const { return result == markerr::kDataBusy; }
 
 SdkError MarkControl::enterMarkOnce() {
     updateDevBaseState(true);
@@ -476,29 +480,4 @@ SdkError MarkControl::checkLaserState(LaserCheckParam check) {
     if (normal) return 0;
     MARK_LOG(utils::kLogError).printf("laser state is abnormal:%u", unsigned(state.laserState));
     return markerr::kLaserAlarm;
-}
-
-// ---- around a job ----
-
-SdkError MarkControl::redLightOrMarkGpoState(bool on) {
-    const IOParam& io = m_tolmParam.ioParam;
-    const GpoPar& output = isRedMark() ? io.redLightGpo : io.markingGpo;
-    if (m_ctrlData.markType == kFocusType) setGpoState(io.redFocusGpo, on);
-    if (!isMarkStop()) return sendGpoState(output, on);
-    if (!isRedMark() && !on) setGpoState(io.markLightGpo, false);
-    return setGpoState(output, on);
-}
-
-// The rest position after a job is reached through the marker's moves; the base marker
-// makes none.
-SdkError MarkControl::markFinishMovePos() { return 0; }
-
-SdkError MarkControl::markLaserOn() {
-    MARK_LOG(utils::kLogError).printf("laser test is not available on this controller");
-    return err::kNotSupported;
-}
-
-SdkError MarkControl::markFocus() {
-    MARK_LOG(utils::kLogError).printf("focus mode is not available on this controller");
-    return err::kNotSupported;
 }

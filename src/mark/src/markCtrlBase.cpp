@@ -1,6 +1,7 @@
 // The command layer: every request checked and mapped onto one or more executor operations.
 // Strict operations turn a refusal of the executor into 0x300003; lenient (queued) ones
-// cannot fail here, their errors surface when the command list is sent.
+// cannot fail here, their errors surface when the command list is sent. The four moves are the
+// exception: the executor refuses a point it cannot map at once, and they say so.
 #include "mark/markCtrlBase.h"
 
 #include "mark/markErrors.h"
@@ -23,7 +24,7 @@ constexpr int32_t kBosStopped = 1;
 constexpr int32_t kBosReady = 2;
 constexpr int32_t kBosRunning = 3;
 
-constexpr unsigned kLevelPorts = 31;  // level outputs and inputs 0..31
+constexpr unsigned kLevelPorts = MarkCtrlBase::kLastLevelPort;
 constexpr unsigned kPulsePorts = 7;   // pulse outputs 0..7
 constexpr int64_t kStartBufferMargin = 20000;  // bytes of the card's cache kept out of the start rule
 constexpr double kNullStep = 1e-4;
@@ -301,7 +302,7 @@ SdkError MarkCtrlBase::setGpiFilter(unsigned port, unsigned time) {
 }
 
 SdkError MarkCtrlBase::setGpiFilter(const GpiPar& gpi) {
-    if (!gpi.bEnable || !portInRange(gpi.index, kLevelPorts)) return 0;
+    if (!isLevelInput(gpi)) return 0;
     return setGpiFilter(unsigned(gpi.index), gpi.fliterTime);
 }
 
@@ -319,15 +320,21 @@ SdkError MarkCtrlBase::setSoftTiggerMark() {
 
 // ---- motion ----
 
+// A move or line the executor refused (a point it cannot map into the field) queued nothing and
+// takes no time: the job must fail with the code rather than go on without the point.
+SdkError MarkCtrlBase::queued(bool ok, int us) {
+    if (!ok) return markerr::kExecutorFailed;
+    addMarkTime(us);
+    return 0;
+}
+
 SdkError MarkCtrlBase::moveToAbs(const PointF2d& p, int t, int d) {
     if (isSimulateMark()) {
         simulateMoveToAbs(m_simulatePath, p);
         return 0;
     }
     if (SdkError e = checkEnabled()) return e;
-    m_executor.load()->gotoPositionAbs(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData);
-    addMarkTime(t + d);
-    return 0;
+    return queued(m_executor.load()->gotoPositionAbs(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData), t + d);
 }
 
 SdkError MarkCtrlBase::moveToRel(const PointF2d& p, int t, int d) {
@@ -336,9 +343,7 @@ SdkError MarkCtrlBase::moveToRel(const PointF2d& p, int t, int d) {
         return 0;
     }
     if (SdkError e = checkEnabled()) return e;
-    m_executor.load()->gotoPositionRel(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData);
-    addMarkTime(t + d);
-    return 0;
+    return queued(m_executor.load()->gotoPositionRel(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData), t + d);
 }
 
 // A red-light preview through an outer red source, or the no-light mode, jumps instead.
@@ -353,10 +358,10 @@ SdkError MarkCtrlBase::lineToAbs(const PointF2d& p, int t, int d) {
     }
     if (SdkError e = checkEnabled()) return e;
     Executor* ex = m_executor.load();
-    if (linesWithoutLight(*this)) ex->gotoPositionAbs(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData);
-    else ex->linetoPositionAbs(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData);
-    addMarkTime(t + d);
-    return 0;
+    const bool ok = linesWithoutLight(*this)
+                        ? ex->gotoPositionAbs(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData)
+                        : ex->linetoPositionAbs(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData);
+    return queued(ok, t + d);
 }
 
 SdkError MarkCtrlBase::lineToRel(const PointF2d& p, int t, int d) {
@@ -367,10 +372,10 @@ SdkError MarkCtrlBase::lineToRel(const PointF2d& p, int t, int d) {
     }
     if (SdkError e = checkEnabled()) return e;
     Executor* ex = m_executor.load();
-    if (linesWithoutLight(*this)) ex->gotoPositionRel(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData);
-    else ex->linetoPositionRel(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData);
-    addMarkTime(t + d);
-    return 0;
+    const bool ok = linesWithoutLight(*this)
+                        ? ex->gotoPositionRel(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData)
+                        : ex->linetoPositionRel(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData);
+    return queued(ok, t + d);
 }
 
 SdkError MarkCtrlBase::sendAxisMovePulse(const AxisSetting& setting, const AxisRunData& run, int pulses) {

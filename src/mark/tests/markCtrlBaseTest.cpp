@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -284,6 +285,26 @@ TEST(LaserCommands, RedLightPreviewSendsNoOscillatorAndJumpsItsLines) {
     rig.layer.job().bNoLightMode = true;
     rig.layer.lineToRel(PointF2d(1, 0), 10, 0);
     EXPECT_EQ(rig.rec->calls(), (std::vector<std::string>{"lineAbs(3,4,30,5)", "jumpRel(1,0,10,0)"}));
+}
+
+// A point the executor cannot map is refused with a code and takes no card time; the move
+// before it stands.
+TEST(MotionCommands, APointTheExecutorRefusesFailsItsMove) {
+    const double nan = std::nan("");
+    using Move = std::function<SdkError(MarkCtrlBase&, PointF2d)>;
+    const std::pair<const char*, Move> moves[] = {
+        {"moveToAbs", [](MarkCtrlBase& c, PointF2d p) { return c.moveToAbs(p, 10, 5); }},
+        {"moveToRel", [](MarkCtrlBase& c, PointF2d p) { return c.moveToRel(p, 10, 5); }},
+        {"lineToAbs", [](MarkCtrlBase& c, PointF2d p) { return c.lineToAbs(p, 10, 5); }},
+        {"lineToRel", [](MarkCtrlBase& c, PointF2d p) { return c.lineToRel(p, 10, 5); }},
+    };
+    for (const auto& [name, move] : moves) {
+        Layer rig;
+        ASSERT_EQ(move(rig.layer, PointF2d(1, 1)), 0u) << name;
+        EXPECT_EQ(move(rig.layer, PointF2d(nan, 2)), markerr::kExecutorFailed) << name;
+        EXPECT_EQ(rig.layer.pieceTimeRecord().accumulatedTime, 15) << name;
+        EXPECT_TRUE(rig.rec->called("refused")) << name;
+    }
 }
 
 TEST(StartBuffer, RatioIsClampedAndAReadyJobStartsOnceTheCacheHasFilled) {

@@ -204,6 +204,10 @@ public:
     ~MarkRig() { ctrl.reset(); }
 
     SdkError open() { return ctrl->init(devPar, executor.get()); }
+    // Until the job (asynchronous or stopped) has ended.
+    bool waitIdle() {
+        return waitFor([&] { return ctrl->isMarkEnd(); });
+    }
 
     // Waits of the given length the controller asked for.
     int sleeps(unsigned ms) const {

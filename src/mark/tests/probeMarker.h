@@ -50,9 +50,6 @@ struct JobRig : MarkRig {
         return MarkDataList{d};
     }
     SdkError mark(const MarkCtrlData& data) { return ctrl->doMark(oneItem(), data); }
-    bool waitIdle() {
-        return waitFor([&] { return ctrl->isMarkEnd(); });
-    }
 };
 
 }  // namespace marktest

@@ -102,21 +102,18 @@ class RecordingExecutor : public Base, public CallRecorder {
 public:
     using P = Point2dConcept<double>;
 
+    // A move the executor refused (a point it cannot map) is recorded with "refused" after it.
     bool gotoPositionAbs(const TolmParam& t, P p, uint16_t s, uint16_t d, const MarkCtrlData& c) override {
-        record(fmt("jumpAbs(%g,%g,%g,%g)", p.x, p.y, s, d));
-        return Base::gotoPositionAbs(t, p, s, d, c);
+        return position("jumpAbs", p, s, d, Base::gotoPositionAbs(t, p, s, d, c));
     }
     bool gotoPositionRel(const TolmParam& t, P p, uint16_t s, uint16_t d, const MarkCtrlData& c) override {
-        record(fmt("jumpRel(%g,%g,%g,%g)", p.x, p.y, s, d));
-        return Base::gotoPositionRel(t, p, s, d, c);
+        return position("jumpRel", p, s, d, Base::gotoPositionRel(t, p, s, d, c));
     }
     bool linetoPositionAbs(const TolmParam& t, P p, uint16_t s, uint16_t d, const MarkCtrlData& c) override {
-        record(fmt("lineAbs(%g,%g,%g,%g)", p.x, p.y, s, d));
-        return Base::linetoPositionAbs(t, p, s, d, c);
+        return position("lineAbs", p, s, d, Base::linetoPositionAbs(t, p, s, d, c));
     }
     bool linetoPositionRel(const TolmParam& t, P p, uint16_t s, uint16_t d, const MarkCtrlData& c) override {
-        record(fmt("lineRel(%g,%g,%g,%g)", p.x, p.y, s, d));
-        return Base::linetoPositionRel(t, p, s, d, c);
+        return position("lineRel", p, s, d, Base::linetoPositionRel(t, p, s, d, c));
     }
     bool sendDelayTime(uint32_t t) override {
         record(fmt("delay(%g)", t));
@@ -250,8 +247,34 @@ public:
         return ok;
     }
     bool sendOfflineParam(std::vector<OfflineParam> table) override {
-        record(fmt("offlineParam(%g)", double(table.size())));
+        std::string text = "offlineParam(";
+        for (size_t i = 0; i < table.size(); ++i) text += (i ? "," : "") + std::to_string(table[i].inputMask);
+        record(text + ")");
         return Base::sendOfflineParam(table);
+    }
+    bool sendOfflineBlock(uint16_t filter, uint32_t mask, bool flag) override {
+        record(fmt("offlineBlock(%g,%g,%g)", filter, mask, flag));
+        return Base::sendOfflineBlock(filter, mask, flag);
+    }
+    bool sendSramBack() override {
+        record("sramBack");
+        return Base::sendSramBack();
+    }
+    bool sendMarkInport(uint32_t mask, uint32_t value, uint16_t filter, bool flag) override {
+        record(fmt("markInport(%g,%g,%g,%g)", mask, value, filter, flag));
+        return Base::sendMarkInport(mask, value, filter, flag);
+    }
+    bool setPower(const LaserParam& l, const PenParam& pen, short power, unsigned short wait) override {
+        record(fmt("power(%g)", power));
+        return Base::setPower(l, pen, power, wait);
+    }
+
+private:
+    bool position(const char* name, P p, uint16_t s, uint16_t d, bool ok) {
+        // Full precision: the tests map the recorded points again and must find the same ones.
+        record(std::string(name) + fmt("(%.17g,%.17g,%g,%g)", p.x, p.y, s, d));
+        if (!ok) record("refused");
+        return ok;
     }
 };
 

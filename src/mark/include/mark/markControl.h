@@ -31,6 +31,9 @@ public:
     static constexpr unsigned kStopSettleMs = 50;     // after a stopped job's last commands
     static constexpr unsigned kParkSettleMs = 100;    // after parking the scanner at init
     static constexpr unsigned kPollStepMs = 10;       // heartbeat and IO-monitor steps, close wait
+    // Mark types that run in place of the piece loop.
+    static constexpr int kLaserTestType = 3;
+    static constexpr int kFocusType = 4;
 
     MarkControl();
     ~MarkControl() override;
@@ -66,6 +69,9 @@ public:
     virtual SdkError resetCount(int base);
     // The running job rebuilds its mark data at its next piece.
     virtual SdkError resetMarkData();
+    // Jogs (or, with move mode 1, homes) an extension axis outside a job and returns when the
+    // card is done: 0x300002 without a card, 0x300012 during a job.
+    virtual SdkError doMoveAxisPulse(const ExtAxisPar& axis, int pulses);
 
     // ---- getters ----
     virtual DevInfo getDevInfo() const;
@@ -80,6 +86,7 @@ public:
     std::shared_ptr<DataMarker> getMarker() const { return m_marker; }
     MarkPosition* getMarkPosition() { return &m_position; }
     MarkState getMarkState() const { return MarkState(m_markState.load()); }
+    int32_t pieceCount() const { return m_pieceCount.load(); }
 
     // 0x300021 when an alarm input that the check tests is not at its normal level.
     virtual SdkError checkLaserState(LaserCheckParam check);
@@ -112,6 +119,8 @@ protected:
     virtual SdkError markProcess();
     virtual SdkError markLeave();
     virtual SdkError markOnce();
+    // A stage result that is retried after a short wait rather than ending the piece.
+    virtual bool retryStage(SdkError result) const;
     virtual SdkError enterMarkOnce();
     virtual SdkError checkNextData();
     virtual SdkError sendData();
@@ -122,8 +131,12 @@ protected:
     // ---- around a job ----
     // Switches the "marking" or "red light" output (and the focus output for mark type 4).
     virtual SdkError redLightOrMarkGpoState(bool on);
+    // Moves to the rest position the board record sets (markParam.afterMarkPosMode).
     virtual SdkError markFinishMovePos();
+    // The laser test: the first pen fires for pointTime ms at the start of the job's data.
     virtual SdkError markLaserOn();
+    virtual SdkError markLaserOn(const PenParam& pen, const PointF2d& point, unsigned int timeMs);
+    // The focus trace: the job's items, moved by the red light's focus offset, until stopped.
     virtual SdkError markFocus();
 
     // ---- worker threads ----
@@ -132,6 +145,8 @@ protected:
 
     // The job was ended by the loss of its card (not by a stop): reported and returned.
     SdkError linkLostDuringJob();
+    SdkError failJob(SdkError e);
+    SdkError prepareMarkData();
     bool markThreadAskedToStop() const;
 
     std::shared_ptr<DataMarker> m_marker;

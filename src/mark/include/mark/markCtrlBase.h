@@ -43,6 +43,11 @@ void simulateLineToAbs(UnitPath& path, const PointF2d& p);
 
 class MarkCtrlBase : utils::NonCopyable {
 public:
+    // Level inputs and outputs are ports 0..31.
+    static constexpr int32_t kLastLevelPort = 31;
+    // An enabled input with a level port: one the card can wait for or filter.
+    static bool isLevelInput(const GpiPar& gpi) { return gpi.bEnable && gpi.index >= 0 && gpi.index <= kLastLevelPort; }
+
     MarkCtrlBase();
     virtual ~MarkCtrlBase();
 
@@ -85,6 +90,7 @@ public:
     virtual SdkError setSoftTiggerMark();
 
     // ---- motion, axes and laser; t is the segment's duration, d the delay after it (µs) ----
+    // The moves return 0x300003 when the executor refuses the point (nothing is queued then).
     virtual SdkError moveToAbs(const PointF2d& p, int t, int d);
     virtual SdkError moveToRel(const PointF2d& p, int t, int d);
     virtual SdkError lineToAbs(const PointF2d& p, int t, int d);
@@ -154,6 +160,8 @@ protected:
     SdkError checkEnabledV7() const;
     // Run-state commands: on success devBosSta takes the state and the change is logged.
     SdkError runState(bool ok, int32_t state);
+    // A queued move: 0x300003 when the executor refused it, else its time is accounted.
+    SdkError queued(bool ok, int us);
 
     TolmParam m_tolmParam;
     PenArray m_penArray;

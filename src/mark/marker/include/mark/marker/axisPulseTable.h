@@ -1,0 +1,30 @@
+// Where each extension axis stands, in pulses sent since its last homing: the reference of the
+// absolute moves of axis items. It outlives the markers of a job (each job makes a new marker)
+// and is keyed by controller and axis id, so two cards with an axis of the same id keep their
+// own references. Its lock guards the table; one controller's entries are only used by that
+// controller's job thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <utility>
+
+class MarkControl;
+
+class AxisPulseTable {
+public:
+    static AxisPulseTable& instance();
+
+    // Pulses sent to the axis since its last homing (0 when none were).
+    int64_t position(const MarkControl* control, int32_t axisId) const;
+    void add(const MarkControl* control, int32_t axisId, int64_t pulses);
+    void setHome(const MarkControl* control, int32_t axisId);
+    // Drops every axis of a controller that goes away.
+    void forget(const MarkControl* control);
+
+private:
+    using Key = std::pair<const MarkControl*, int32_t>;
+    mutable std::mutex m_mutex;
+    std::map<Key, int64_t> m_pulses;
+};
