@@ -1,6 +1,8 @@
 // 1,000 transforms of 1,000 polylines and the undo of all of them; then the memory the
-// history holds after 10 in-place changes of one 4,000 x 4,000 picture, which the change
-// action copies before and after each edit.
+// history holds after 10 changes of one 4,000 x 4,000 picture: moves, scales, pen and
+// brightness changes as the editor makes them (/0), and pen and brightness changes only
+// (/1), each of which the history keeps as the shape before and after. history_MB is the
+// heap still in use after the changes beyond what the document held before them.
 #include "datafeed/datafeedMgr.h"
 #include "doc/docLib.h"
 #include "doc/document.h"
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +83,36 @@ void BM_EditsThenUndoAll(benchmark::State& state) {
 }
 BENCHMARK(BM_EditsThenUndoAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Heap bytes in use: small blocks from the arena, large ones (a picture's pixels) mapped.
+double heapMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The edits of one picture: moves and scales are transforms, the pen and the brightness
+// go through the change runner, which keeps the shape before and after. kind 0 cycles
+// through all four, kind 1 alternates pen and brightness (every change keeps copies).
+void changePicture(DocEntity& doc, const std::shared_ptr<ImageEntity>& picture, int i, int64_t kind) {
+    ShapeList list{picture};
+    switch (kind == 0 ? i % 4 : 2 + i % 2) {
+        case 0: doc.translate(list, 1.0f, 0.5f); break;
+        case 1: doc.scale(list, 1.05f, 1.05f, picture->referencePoint()); break;
+        case 2:
+            doc.actionMgr().doShapeChangeAction(kActionChangeShape, list, [&](ShapeList&) {
+                picture->setPenNo(static_cast<uint8_t>(i));
+                return SdkError(0);
+            });
+            break;
+        default: {
+            auto edited = std::static_pointer_cast<ImageEntity>(picture->clone(false));
+            edited->setAdjust(static_cast<int8_t>(i * 5), 0, 0);
+            doc.editShape(list, edited, DatafeedEntityList());
+            break;
+        }
+    }
+    picture->generateLogicPath();  // as the canvas redraws it
+}
+
 void BM_PictureHistoryMemory(benchmark::State& state) {
     static Libraries libs;
     for (auto _ : state) {
@@ -89,24 +122,23 @@ void BM_PictureHistoryMemory(benchmark::State& state) {
         grey.width = grey.height = kPictureSide;
         grey.pixels.assign(kPictureSide * kPictureSide, 0x80);
         picture->setImage(grey);
+        grey = GreyImage();
         picture->setImageRect(RectF2d(0, 0, 40, 40));
+        picture->generateLogicPath();
         doc->addShape(ShapeList{picture});
-        const double base = residentMb();
+        const double heapBefore = heapMb(), residentBefore = residentMb();
         const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kPictureEdits; ++i) {
-            FillParam fill;
-            fill.enableEdge = i % 2 == 0;
-            doc->fillShape(ShapeList{picture}, fill);
-        }
+        for (int i = 0; i < kPictureEdits; ++i) changePicture(*doc, picture, i, state.range(0));
         const auto t1 = std::chrono::steady_clock::now();
-        state.counters["history_MB"] = residentMb() - base;
+        state.counters["history_MB"] = heapMb() - heapBefore;
+        state.counters["resident_MB"] = residentMb() - residentBefore;
         state.counters["picture_MB"] = static_cast<double>(picture->originalImage().pixels.size()) / (1024.0 * 1024.0);
         state.counters["per_edit_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count() / kPictureEdits;
         doc->actionMgr().clearHistory();
-        state.counters["after_clear_MB"] = residentMb() - base;
+        state.counters["after_clear_MB"] = heapMb() - heapBefore;
     }
 }
-BENCHMARK(BM_PictureHistoryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureHistoryMemory)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "utils/timeDate.h"
 
 #include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -180,8 +181,20 @@ std::shared_ptr<DatafeedMgr> DocContent::getShapesDatafeedMgr(const ShapeList& l
 }
 
 bool DocContent::checkShapesInList(const ShapeList& list) const {
+    // A few shapes are looked up one by one; more against a set of the document's shapes, so
+    // that an edit of the whole document (a sort, a selection of thousands) stays linear.
+    constexpr size_t kLookUpOneByOne = 16;
+    if (list.size() <= kLookUpOneByOne) {
+        for (const auto& shape : list) {
+            if (shapes.indexOf(shape) < 0) return false;
+        }
+        return true;
+    }
+    std::unordered_set<const ShapeEntity*> present;
+    present.reserve(shapes.size());
+    for (const auto& shape : shapes) present.insert(shape.get());
     for (const auto& shape : list) {
-        if (shapes.indexOf(shape) < 0) return false;
+        if (present.count(shape.get()) == 0) return false;
     }
     return true;
 }

@@ -32,10 +32,17 @@ GreyImage fromMat(const cv::Mat& m) {
     return g;
 }
 
+const GreyImage& noPicture() {
+    static const GreyImage empty;
+    return empty;
+}
+
 }  // namespace
 
+const GreyImage& ImageEntity::originalImage() const { return m_original ? *m_original : noPicture(); }
+
 void ImageEntity::sizeToPicture() {
-    m_rect = RectF2d(0, 0, m_original.width * kMmPerInch / m_dpiX, m_original.height * kMmPerInch / m_dpiY);
+    m_rect = RectF2d(0, 0, m_original->width * kMmPerInch / m_dpiX, m_original->height * kMmPerInch / m_dpiY);
 }
 
 SdkError ImageEntity::loadFile(const std::string& path) {
@@ -47,7 +54,7 @@ SdkError ImageEntity::loadFile(const std::string& path) {
         utils::Logger(utils::kLogError, "shape").printf("picture %s cannot be read: 0x%x", path.c_str(), e);
         return e;
     }
-    m_original = std::move(picture);
+    m_original = std::make_shared<const GreyImage>(std::move(picture));
     m_filePath = path;
     sizeToPicture();
     pictureChanged(true);
@@ -56,8 +63,9 @@ SdkError ImageEntity::loadFile(const std::string& path) {
 
 SdkError ImageEntity::setImage(const GreyImage& picture) {
     if (picture.empty()) return err::kIllegalParam;
-    m_original = picture;
-    m_original.pixels.resize(size_t(picture.width) * picture.height);
+    auto copy = std::make_shared<GreyImage>(picture);
+    copy->pixels.resize(size_t(picture.width) * picture.height);
+    m_original = std::move(copy);
     sizeToPicture();
     pictureChanged(true);
     return 0;
@@ -72,6 +80,7 @@ void ImageEntity::setFilePath(const std::string& path) {
 void ImageEntity::pictureChanged(bool changed) {
     if (!changed) return;
     m_halftoneDirty = true;
+    m_halftone.reset();
     markPathChanged(true);
 }
 
@@ -121,12 +130,12 @@ void ImageEntity::setImageRect(const RectF2d& r) {
 }
 
 SdkError ImageEntity::refreshHalftone() const {
-    if (!m_halftoneDirty) return 0;
-    if (m_original.empty()) return err::kNotLoaded;
+    if (!m_halftoneDirty && m_halftone) return 0;
+    if (!hasPicture()) return err::kNotLoaded;
     // Dots of the marking grid: the rectangle at the set resolution.
     const int cols = std::max(1, int(std::lround(m_rect.width / kMmPerInch * m_dpiX)));
     const int rows = std::max(1, int(std::lround(m_rect.height / kMmPerInch * m_dpiY)));
-    cv::Mat src = view(m_original), grid;
+    cv::Mat src = view(*m_original), grid;
     if (cols == src.cols && rows == src.rows) {
         grid = src.clone();
     } else {
@@ -154,14 +163,14 @@ SdkError ImageEntity::refreshHalftone() const {
     GreyImage processed;
     const SdkError e = ImageSegmenter::process(fromMat(grid), m_segment, processed);
     if (e) return e;
-    m_halftone = std::move(processed);
+    m_halftone = std::make_shared<const GreyImage>(std::move(processed));
     m_halftoneDirty = false;
     return 0;
 }
 
 const GreyImage& ImageEntity::halftone() const {
     refreshHalftone();
-    return m_halftone;
+    return m_halftone ? *m_halftone : noPicture();
 }
 
 std::shared_ptr<ShapeEntity> ImageEntity::toBezier(int& code) const {
@@ -172,7 +181,7 @@ std::shared_ptr<ShapeEntity> ImageEntity::toBezier(int& code) const {
 std::shared_ptr<ShapeEntity> ImageEntity::toPolyline(int& code) const { return toBezier(code); }
 
 SdkError ImageEntity::buildPath(PathsF2d& out) const {
-    if (m_original.empty()) return err::kNotLoaded;
+    if (!hasPicture()) return err::kNotLoaded;
     const SdkError e = refreshHalftone();
     if (e) return e;
     const double x0 = m_rect.x, y0 = m_rect.y, x1 = x0 + m_rect.width, y1 = y0 + m_rect.height;
@@ -181,10 +190,10 @@ SdkError ImageEntity::buildPath(PathsF2d& out) const {
 }
 
 SdkError ImageEntity::getImageLogicPath(GrayMultiPathsF2d& out) const {
-    if (m_original.empty()) return err::kNotLoaded;
+    if (!hasPicture()) return err::kNotLoaded;
     const SdkError e = refreshHalftone();
     if (e) return e;
-    const GreyImage& dots = m_halftone;
+    const GreyImage& dots = *m_halftone;
     // Dot centres: the grid's pitch across the rectangle, the first row at the top.
     const double px = m_rect.width / dots.width, py = m_rect.height / dots.height;
     GrayPathsF2d group;
@@ -216,14 +225,14 @@ SdkError ImageEntity::getImageLogicPath(GrayMultiPathsF2d& out) const {
 
 SdkError ImageEntity::drawToImage(uint32_t width, uint32_t height, std::vector<uint8_t>& pixels) const {
     if (width == 0 || height == 0) return err::kIllegalParam;
-    if (m_original.empty()) return ShapeEntity::drawToImage(width, height, pixels);
+    if (!hasPicture()) return ShapeEntity::drawToImage(width, height, pixels);
     const SdkError e = refreshHalftone();
     if (e) return e;
     double s, ox, oy;
     ShapeRaster::fit(RectF2d(0, 0, m_rect.width, m_rect.height), width, height, s, ox, oy);
     cv::Mat canvas(int(height), int(width), CV_8UC1, cv::Scalar(255)), scaled;
     const int w = std::max(1, int(std::lround(m_rect.width * s))), h = std::max(1, int(std::lround(m_rect.height * s)));
-    cv::resize(view(m_halftone), scaled, cv::Size(w, h), 0, 0, cv::INTER_AREA);
+    cv::resize(view(*m_halftone), scaled, cv::Size(w, h), 0, 0, cv::INTER_AREA);
     const int left = std::clamp(int(std::lround(ox)), 0, int(width) - 1);
     const int top = std::clamp(int(std::lround(oy)) - h, 0, int(height) - 1);
     const cv::Rect roi(left, top, std::min(w, int(width) - left), std::min(h, int(height) - top));
@@ -257,7 +266,7 @@ SdkError ImageEntity::loadData(const SeriObject& obj) {
         GreyImage picture;
         const SdkError e = PictureCodec::decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), picture);
         if (e) return e;
-        m_original = std::move(picture);
+        m_original = std::make_shared<const GreyImage>(std::move(picture));
     }
     pictureChanged(true);
     return 0;
@@ -278,9 +287,9 @@ SdkError ImageEntity::saveData(SeriObject& obj) const {
     const double r[4] = {m_rect.x, m_rect.y, m_rect.width, m_rect.height};
     SERI_KEY(obj.setArray("rect", r));
     std::string encoded;
-    if (!m_original.empty()) {
+    if (hasPicture()) {
         std::vector<uint8_t> bytes;
-        if (SdkError e = PictureCodec::encode(m_original, kStoredFormat, bytes)) return utils::passOrAbort(e);
+        if (SdkError e = PictureCodec::encode(*m_original, kStoredFormat, bytes)) return utils::passOrAbort(e);
         encoded = utils::algorithm::base64::encode(bytes.data(), bytes.size());
     }
     SERI_KEY(obj.set("picture", encoded));

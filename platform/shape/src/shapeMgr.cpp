@@ -23,6 +23,7 @@
 #include "shape/spiralEntity.h"
 #include "shape/textEntity.h"
 #include "shape/timerEntity.h"
+#include "utils/image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,6 +150,24 @@ std::shared_ptr<ShapeEntity> ShapeMgr::createShapeFromImage(const GreyImage& ima
     auto shape = std::make_shared<ImageEntity>(std::string());
     error = shape->setImage(image);
     if (error == 0) error = shape->generateLogicPath();
+    return error ? nullptr : shape;
+}
+
+std::shared_ptr<ShapeEntity> ShapeMgr::createShapeFromImage(const utils::Image& drawing, SdkError& error) const {
+    GreyImage grey;
+    grey.width = drawing.width();
+    grey.height = drawing.height();
+    grey.pixels.reserve(drawing.pixels().size());
+    for (const utils::rgba_t& p : drawing.pixels()) {
+        // Rec. 601 luma, then the pixel's coverage over a white ground.
+        const uint32_t luma = (299u * p.r + 587u * p.g + 114u * p.b + 500u) / 1000u;
+        grey.pixels.push_back(static_cast<uint8_t>((luma * p.a + 255u * (255u - p.a) + 127u) / 255u));
+    }
+    std::shared_ptr<ShapeEntity> shape = createShapeFromImage(grey, error);
+    if (!shape) return nullptr;
+    auto* picture = static_cast<ImageEntity*>(shape.get());
+    picture->setImageRect(RectF2d(0, 0, grey.width, grey.height));
+    error = picture->generateLogicPath();
     return error ? nullptr : shape;
 }
 

@@ -290,6 +290,39 @@ TEST(ImageEntityTest, ThumbnailAndStoredForm) {
     EXPECT_EQ(copy->halftone().pixels, shape->halftone().pixels);
 }
 
+// A copy (the undo history keeps two per change) shares the pixels and the processed dots;
+// a setting that does not touch the pixels leaves them shared, a new picture does not.
+TEST(ImageEntityTest, CopiesSharePixelsUntilOneSideTakesANewPicture) {
+    auto shape = std::make_shared<ImageEntity>("pic");
+    ASSERT_EQ(shape->setImage(ramp(64, 32)), 0u);
+    ASSERT_EQ(shape->generateLogicPath(), 0u);
+    auto copy = std::static_pointer_cast<ImageEntity>(shape->clone(false));
+    EXPECT_EQ(copy->originalImage().pixels.data(), shape->originalImage().pixels.data());
+    EXPECT_EQ(&copy->halftone(), &shape->halftone());
+
+    // Processing settings, pen and transforms: still one block of pixels; the copy's dots
+    // are made anew and the original's stay as they were.
+    const std::vector<uint8_t> dotsBefore = shape->halftone().pixels;
+    copy->setAdjust(40, 0, 0);
+    copy->setPenNo(3);
+    copy->translate(5, 5);
+    ASSERT_EQ(copy->generateLogicPath(), 0u);
+    EXPECT_EQ(copy->originalImage().pixels.data(), shape->originalImage().pixels.data());
+    EXPECT_NE(&copy->halftone(), &shape->halftone());
+    EXPECT_EQ(shape->halftone().pixels, dotsBefore);
+
+    // A new picture on one side: the other keeps the old pixels.
+    const std::vector<uint8_t> old = shape->originalImage().pixels;
+    ASSERT_EQ(copy->setImage(ramp(16, 16)), 0u);
+    EXPECT_NE(copy->originalImage().pixels.data(), shape->originalImage().pixels.data());
+    EXPECT_EQ(shape->originalImage().pixels, old);
+    EXPECT_EQ(copy->originalImage().width, 16u);
+
+    // Assignment (undo) shares again.
+    ASSERT_TRUE(copy->assign(*shape));
+    EXPECT_EQ(copy->originalImage().pixels.data(), shape->originalImage().pixels.data());
+}
+
 // Every kind draws a thumbnail: something dark within the white picture.
 TEST(ShapeThumbnailTest, TextAndCodeThumbnailsShowTheirMarks) {
     std::vector<std::shared_ptr<ShapeEntity>> shapes{ShapeMgr::instance()->createShape(kShapeText, "t"),

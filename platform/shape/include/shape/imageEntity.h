@@ -1,6 +1,8 @@
 // A picture shape: the original grey picture, its processing settings (binarisation,
 // brightness, contrast, gamma, reverse), marking resolution and dot time, and the grey-point
-// scan paths the marker sends dot by dot.
+// scan paths the marker sends dot by dot. Copies of a picture shape share its pixels (and
+// its processed dots) until one of them takes a new picture: the pixels are never changed
+// in place, so the undo history keeps a changed picture without copying its pixels.
 #pragma once
 
 #include "param/segmentParam.h"
@@ -43,7 +45,7 @@ public:
     SdkError loadFile(const std::string& path);
     // Takes a picture from memory; kIllegalParam for an empty one.
     SdkError setImage(const GreyImage& picture);
-    const GreyImage& originalImage() const { return m_original; }
+    const GreyImage& originalImage() const;
     const std::string& filePath() const { return m_filePath; }
     void setFilePath(const std::string& path);
 
@@ -92,7 +94,10 @@ protected:
 private:
     void sizeToPicture();
 
-    GreyImage m_original;
+    bool hasPicture() const { return m_original && !m_original->empty(); }
+
+    // Shared with copies; replaced, never written, when the picture changes.
+    std::shared_ptr<const GreyImage> m_original;
     std::string m_filePath;
     SegmentParam m_segment;
     bool m_grayScale = true;
@@ -103,6 +108,8 @@ private:
     PointPowerMap m_powerMap;
     RectF2d m_rect{0, 0, 0, 0};
 
-    mutable GreyImage m_halftone;
+    // The processed dots as last made, shared with copies like the pixels; dropped as soon
+    // as the settings change, so that no copy keeps dots that no longer match.
+    mutable std::shared_ptr<const GreyImage> m_halftone;
     mutable bool m_halftoneDirty = true;
 };

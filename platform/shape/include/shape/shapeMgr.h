@@ -11,6 +11,9 @@
 
 struct PluginInterface;  // an importer's descriptor (shape/importerBaseEntity.h)
 struct GreyImage;
+namespace utils {
+class Image;
+}
 
 class ShapeMgr {
 public:
@@ -35,6 +38,9 @@ public:
     // A picture shape over an in-memory picture, paths generated; null with kIllegalParam
     // for an empty picture.
     std::shared_ptr<ShapeEntity> createShapeFromImage(const GreyImage& image, SdkError& error) const;
+    // A picture shape over a drawing of the canvas: the colours laid over white and turned
+    // grey, one millimetre per pixel.
+    std::shared_ptr<ShapeEntity> createShapeFromImage(const utils::Image& drawing, SdkError& error) const;
 
     // Importers: a descriptor is enabled once; 0 on success, kIllegalPlugin for null or for
     // a descriptor that is no importer (tag, type or instance functions wrong),

@@ -1,4 +1,4 @@
-// Starts the libraries the documents need once for every test, as the SDK does.
+// Starts the libraries the documents need once for every test of a program, as the SDK does.
 #include "datafeed/datafeedMgr.h"
 #include "doc/docLib.h"
 
