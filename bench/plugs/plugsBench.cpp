@@ -1,14 +1,22 @@
-// Import speed and peak memory of the SVG and G-code plug-ins, loaded with dlopen as a host
-// loads them, on files the benchmark writes once: a drawing of about 30 MB (paths with
-// lines, cubics, quadratics and arcs in transformed groups) and a 100 MB program (moves,
-// arcs, tool changes, comments). Each import runs next to its baseline on the same bytes:
-// the bare pugixml parse of the drawing and a bare line read (std::getline) of the program.
+// Import speed and peak memory of the SVG, G-code, Gerber and DXF plug-ins, loaded with
+// dlopen as a host loads them, on files the benchmark writes once: a drawing of about 30 MB
+// (paths with lines, cubics, quadratics and arcs in transformed groups), a 100 MB program
+// (moves, arcs, tool changes, comments), a Gerber layer of 100,000 pad flashes and a 100 MB
+// DXF drawing of a million LINEs on four layers; and on the largest of gerbv's example
+// layers. Each import runs next to its baseline on the same bytes: the bare pugixml parse of
+// the drawing, a bare line read (std::getline) of the program, gerbv rendering the Gerber
+// file to png (a whole process, skipped where gerbv is not installed), and dxflib's bare
+// parse of the DXF file into an empty creation interface.
 // Bytes per second are file bytes; peak_MB is the most heap one run held beyond what was in
-// use before it.
+// use before it (of this process: gerbv's is not counted).
+#include "testing/gerbv.h"
 #include "testing/pluginLibrary.h"
 
 #include <benchmark/benchmark.h>
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
 #include <pugixml.hpp>
+
 
 #include <atomic>
 #include <cstdio>
@@ -18,11 +26,13 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr size_t kSvgBytes = size_t(30) << 20;
 constexpr size_t kGcodeBytes = size_t(100) << 20;
+constexpr size_t kDxfLines = 1000000;
 
 std::string folder() {
     static const std::string path = [] {
@@ -112,6 +122,65 @@ const std::string& gcodeFile() {
         }
         out << "M2\n";
         return p;
+    }();
+    return path;
+}
+
+// A drawing as a CAD program of release 2000 writes it: header, layer table, then the
+// entities with their handles and subclass markers, every LINE with six coordinates.
+const std::string& dxfFile() {
+    static const std::string path = [] {
+        const std::string p = folder() + "/lines.dxf";
+        if (written(p, kDxfLines * 90)) return p;
+        std::mt19937 rng(13);
+        std::ofstream out(p, std::ios::binary);
+        out << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n"
+               "  9\n$INSUNITS\n 70\n     4\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n";
+        const char* layers[] = {"0", "CUT", "MARK", "ENGRAVE"};
+        for (const char* layer : layers) {
+            out << "  0\nLAYER\n  2\n" << layer << "\n 70\n     0\n 62\n     7\n  6\nCONTINUOUS\n";
+        }
+        out << "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+        char handle[16];
+        for (size_t i = 0; i < kDxfLines; ++i) {
+            std::snprintf(handle, sizeof handle, "%zX", 0x100 + i);
+            out << "  0\nLINE\n  5\n" << handle << "\n330\n1F\n100\nAcDbEntity\n  8\n" << layers[i / 1000 % 4]
+                << "\n100\nAcDbLine\n 10\n" << number(rng, 0, 300) << "\n 20\n" << number(rng, 0, 300)
+                << "\n 30\n0.0\n 11\n" << number(rng, 0, 300) << "\n 21\n" << number(rng, 0, 300) << "\n 31\n0.0\n";
+        }
+        out << "  0\nENDSEC\n  0\nEOF\n";
+        return p;
+    }();
+    return path;
+}
+
+// 100,000 flashes of four pad shapes on a 1.27 mm grid, rows of parts as a board's pad
+// layer has them, with a few traces between.
+const std::string& gerberFlashFile() {
+    static const std::string path = [] {
+        const std::string p = folder() + "/pads.gbr";
+        std::ofstream out(p, std::ios::binary);
+        out << "G04 generated pad layer*\n%FSLAX35Y35*%\n%MOMM*%\n"
+               "%ADD10C,0.60000*%\n%ADD11R,0.80000X0.50000*%\n%ADD12O,1.00000X0.50000*%\n"
+               "%ADD13P,0.90000X8X22.5*%\n%ADD14C,0.20000*%\n";
+        constexpr int kColumns = 400, kFlashes = 100000;
+        for (int n = 0; n < kFlashes; ++n) {
+            const long x = long(n % kColumns) * 127000, y = long(n / kColumns) * 127000;
+            if (n % 8 == 0) out << "D" << 10 + (n / 8) % 4 << "*\n";
+            out << "X" << x << "Y" << y << "D03*\n";
+            if (n % 50 == 49) out << "D14*\nX" << x << "Y" << y + 63500 << "D02*\nX" << x - 127000 * 40 << "D01*\n";
+        }
+        out << "M02*\n";
+        return p;
+    }();
+    return path;
+}
+
+// The largest of gerbv's example layers, where the gerbv package puts them; empty without.
+const std::string& gerbvExampleFile() {
+    static const std::string path = [] {
+        const std::string p = "/usr/share/doc/gerbv/examples/hellboard/hellboard.front.gbr";
+        return std::filesystem::exists(p) ? p : std::string();
     }();
     return path;
 }
@@ -208,14 +277,55 @@ void BM_GcodeBareLineRead(benchmark::State& state) {
 
 void BM_GcodeImport(benchmark::State& state) { importThrough(state, "gcodeload", gcodeFile()); }
 
+// dxflib's reader into a creation interface that does nothing with what it is told.
+void BM_DxfBareParse(benchmark::State& state) {
+    const std::string& path = dxfFile();
+    measure(state, path, [&] {
+        DL_CreationAdapter nothing;
+        DL_Dxf dxf;
+        return dxf.in(path, &nothing);
+    });
+}
+
+void BM_DxfImport(benchmark::State& state) { importThrough(state, "dxfload", dxfFile()); }
+
+void BM_GerberImport(benchmark::State& state, const std::string& (*file)()) {
+    if (file().empty()) {
+        state.SkipWithError("no such file (gerbv's examples not installed)");
+        return;
+    }
+    importThrough(state, "gerberload", file());
+}
+
+// gerbv rendering the file to png with its default settings, the whole process timed.
+bool gerbvRender(const std::string& file) {
+    return testing_plugins::runGerbv({"-x", "png", "-o", folder() + "/gerbv.png", file});
+}
+
+void BM_GerbvRender(benchmark::State& state, const std::string& (*file)()) {
+    if (!testing_plugins::gerbvInstalled() || file().empty()) {
+        state.SkipWithError("gerbv or the file is not installed");
+        return;
+    }
+    measure(state, file(), [&] { return gerbvRender(file()); });
+}
+
 // One iteration each (a file takes a second or so), five repetitions, medians reported.
-#define PLUGS_BENCH(name) \
-    BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)
+#define PLUGS_SETTINGS ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)
+#define PLUGS_BENCH(name) BENCHMARK(name) PLUGS_SETTINGS
+#define GERBER_BENCH(name, file) BENCHMARK_CAPTURE(name, file, &file) PLUGS_SETTINGS
 
 PLUGS_BENCH(BM_SvgBareXmlParse);
 PLUGS_BENCH(BM_SvgImport);
 PLUGS_BENCH(BM_GcodeBareLineRead);
 PLUGS_BENCH(BM_GcodeImport);
+PLUGS_BENCH(BM_DxfBareParse);
+PLUGS_BENCH(BM_DxfImport);
+
+GERBER_BENCH(BM_GerbvRender, gerberFlashFile);
+GERBER_BENCH(BM_GerberImport, gerberFlashFile);
+GERBER_BENCH(BM_GerbvRender, gerbvExampleFile);
+GERBER_BENCH(BM_GerberImport, gerbvExampleFile);
 
 }  // namespace
 

@@ -155,6 +155,21 @@ std::shared_ptr<FontEntity> FontMgr::loadFontByFileName(const std::string& file)
     return font;
 }
 
+std::shared_ptr<FontEntity> FontMgr::findFontByFileName(const std::string& fileName) const {
+    const size_t cut = fileName.find_last_of("/\\");
+    const std::string name = lower(cut == std::string::npos ? fileName : fileName.substr(cut + 1));
+    if (name.empty() || name == "." || name == "..") return nullptr;
+    const bool withExtension = name.find('.') != std::string::npos;
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (const auto& f : m_fonts) {
+        const std::string& file = f->filePath();
+        const size_t slash = file.find_last_of('/');
+        const std::string base = lower(slash == std::string::npos ? file : file.substr(slash + 1));
+        if (base == name || (!withExtension && lower(stemOf(base)) == name)) return f;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<FontEntity> FontMgr::findFontByFamilyName(const std::string& family) const {
     std::lock_guard<std::mutex> guard(m_lock);
     return findByFamilyLocked(family);

@@ -6,6 +6,17 @@
 #include "utils/path.h"
 
 #include <cctype>
+#include <cmath>
+
+double GetSweepAngle(double start, double end, bool clockwise) {
+    double s = std::fmod(start, 360.0), e = std::fmod(end, 360.0);
+    if (s == e) return clockwise ? -360.0 : 360.0;
+    if (clockwise) {
+        if (e > s) s += 360.0;
+        return -(s - e);
+    }
+    return e > s ? e - s : 360.0 - s + e;
+}
 
 namespace importer {
 

@@ -76,7 +76,14 @@ PathOperation::PathOperation(const PathF2d& path) { addPath(path); }
 
 bool PathOperation::combine(const PathsF2d& paths, int op) {
     ClipperLib::Paths operand, clean;
-    if (!toClipper(paths, operand) || !normalise(operand, clean)) return false;
+    if (!toClipper(paths, operand) || (!operand.empty() && !normalise(operand, clean))) return false;
+    // Clipper reports an operation without any edge as failed; with an empty side the result
+    // is plain.
+    if (clean.empty()) {
+        if (op == kOpIntersect) m_region.clear();
+        return true;
+    }
+    if (m_region.empty() && op != kOpUnion) return true;
     const ClipperLib::Paths region = toClipperPaths(m_region);
     ClipperLib::Paths result;
     try {
@@ -95,6 +102,39 @@ bool PathOperation::combine(const PathsF2d& paths, int op) {
 }
 
 bool PathOperation::addPath(const PathsF2d& paths) { return combine(paths, kOpUnion); }
+
+bool PathOperation::addPathSets(const std::vector<PathsF2d>& sets) {
+    // Every set is brought to outlines that wind once around what it covers (outer outlines
+    // counter-clockwise, holes clockwise), so that the non-zero union of all of them covers
+    // exactly what the sets cover one by one.
+    ClipperLib::Paths operands = toClipperPaths(m_region);
+    for (const PathsF2d& set : sets) {
+        ClipperLib::Paths in;
+        if (!toClipper(set, in)) return false;
+        if (in.size() == 1) {
+            if (!ClipperLib::Orientation(in[0])) ClipperLib::ReversePath(in[0]);
+            operands.push_back(std::move(in[0]));
+            continue;
+        }
+        ClipperLib::Paths clean;
+        if (!normalise(in, clean)) return false;
+        operands.insert(operands.end(), std::make_move_iterator(clean.begin()), std::make_move_iterator(clean.end()));
+    }
+    if (operands.empty()) {
+        m_region.clear();
+        return true;
+    }
+    ClipperLib::Paths result;
+    try {
+        ClipperLib::Clipper c;
+        c.AddPaths(operands, ClipperLib::ptSubject, true);
+        if (!c.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    m_region = fromClipperPaths<std::vector<IntPath>>(result);
+    return true;
+}
 bool PathOperation::addPath(const PathF2d& path) { return addPath(PathsF2d{path}); }
 bool PathOperation::union_(const PathsF2d& paths) { return combine(paths, kOpUnion); }
 bool PathOperation::union_(const PathF2d& path) { return union_(PathsF2d{path}); }
@@ -108,6 +148,7 @@ bool PathOperation::difference(const PathOperation& other) {
         clear();
         return true;
     }
+    if (m_region.empty() || other.m_region.empty()) return clipLines(other.m_region);
     ClipperLib::Paths result;
     try {
         ClipperLib::Clipper c;
@@ -157,6 +198,7 @@ bool PathOperation::clipLines(const std::vector<IntPath>& region) {
 
 bool PathOperation::fusion() {
     // The region may hold outlines that touch or overlap after offsets; one union resolves them.
+    if (m_region.empty()) return true;
     ClipperLib::Paths merged;
     try {
         ClipperLib::Clipper c;

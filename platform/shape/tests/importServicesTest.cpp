@@ -2,6 +2,7 @@
 // the shape manager, the shared result building, and the geometry importers rely on
 // (open lines beside regions, bulge arcs).
 #include "shape/bulgeArc.h"
+#include "shape/canvas2d.h"
 #include "shape/importSupport.h"
 #include "shape/importerBaseEntity.h"
 #include "shape/pathOperation.h"
@@ -318,4 +319,17 @@ TEST(BulgeArc, PointsOfArcsByBulge) {
     PathF2d many;
     ASSERT_TRUE(geometry::getBulgeArcPoints({0, 0}, {1, 0}, 1e6, 1 << 30, many));
     EXPECT_LE(many.size(), size_t(geometry::kMaxBulgeArcPoints)) << "a hostile division is capped";
+}
+
+TEST(Canvas2dSmoothing, LevelsDoubleThePointsPerCircleAndStayInRange) {
+    const uint8_t saved = Canvas2d::getSmoothLevel();
+    EXPECT_EQ(Canvas2d::getPointPerCircleFromSmoothLevel(0), 32);
+    EXPECT_EQ(Canvas2d::getPointPerCircleFromSmoothLevel(2), 128);
+    EXPECT_EQ(Canvas2d::getPointPerCircleFromSmoothLevel(Canvas2d::kMaxSmoothLevel), 1024);
+    EXPECT_EQ(Canvas2d::getPointPerCircleFromSmoothLevel(200), 1024) << "beyond the finest level";
+    Canvas2d::setSmoothLevel(3);
+    EXPECT_EQ(Canvas2d::getSmoothLevel(), 3);
+    Canvas2d::setSmoothLevel(99);
+    EXPECT_EQ(Canvas2d::getSmoothLevel(), Canvas2d::kMaxSmoothLevel);
+    Canvas2d::setSmoothLevel(saved);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -63,6 +64,39 @@ TEST(PathOperation, PathsOfOneOperandCombineEvenOdd) {
     EXPECT_NEAR(op.area(), 100 - 36, 1e-9);
     ASSERT_TRUE(op.union_(square(4, 4, 2)));
     EXPECT_NEAR(op.area(), 100 - 36 + 4, 1e-9);
+}
+
+TEST(PathOperation, SetsAddedAtOnceUniteAsOneByOne) {
+    // A framed square (a set of two paths: even-odd, so a hole), a clockwise square over the
+    // hole, and an overlapping square: at once they cover what three addPath calls cover.
+    PathF2d clockwise = square(4, 4, 2);
+    std::reverse(clockwise.begin(), clockwise.end());
+    const std::vector<PathsF2d> sets = {{square(0, 0, 10), square(2, 2, 6)}, {clockwise}, {square(8, 8, 4)}};
+    PathOperation batch, single;
+    ASSERT_TRUE(batch.addPathSets(sets));
+    for (const auto& set : sets) ASSERT_TRUE(single.addPath(set));
+    EXPECT_NEAR(batch.area(), single.area(), 1e-9);
+    EXPECT_NEAR(batch.area(), 100 - 36 + 4 + 16 - 4, 1e-9);
+    PathOperation held(square(20, 0, 1));
+    ASSERT_TRUE(held.addPathSets({}));
+    EXPECT_NEAR(held.area(), 1, 1e-9) << "what the region held stays";
+    EXPECT_FALSE(held.addPathSets({{square(1e30, 0, 1)}}));
+}
+
+TEST(PathOperation, EmptyOperandsAreNoFailure) {
+    PathOperation empty;
+    EXPECT_TRUE(empty.addPathSets({}));
+    EXPECT_TRUE(empty.fusion());
+    EXPECT_TRUE(empty.difference(PathsF2d{}));
+    EXPECT_TRUE(empty.difference(square(0, 0, 1)));
+    EXPECT_TRUE(empty.difference(PathOperation(square(0, 0, 1))));
+    EXPECT_TRUE(empty.getResult(true).empty());
+    PathOperation held(square(0, 0, 2));
+    EXPECT_TRUE(held.difference(PathOperation()));
+    EXPECT_TRUE(held.union_(PathsF2d{}));
+    EXPECT_NEAR(held.area(), 4, 1e-9);
+    EXPECT_TRUE(held.intersect(PathsF2d{}));
+    EXPECT_NEAR(held.area(), 0, 1e-9);
 }
 
 TEST(PathOperation, RoundOffsetOfASquare) {

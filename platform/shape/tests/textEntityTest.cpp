@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -62,6 +63,39 @@ TEST(FontMgrTest, LoadByFileGivesTheListedFontOrNull) {
     EXPECT_EQ(mgr->loadFontByFileName(listed->filePath()), listed);
     EXPECT_EQ(mgr->loadFontByFileName("/nonexistent/font.ttf"), nullptr);
     EXPECT_TRUE(listed->isSameFont(*mgr->findFont(kFontTrueType, listed->name())));
+}
+
+TEST(FontMgrTest, FindByFileNameLooksOnlyAmongListedFonts) {
+    auto mgr = FontMgr::instance();
+    auto sans = font("DejaVu Sans");
+    const std::string& file = sans->filePath();
+    const std::string base = file.substr(file.find_last_of('/') + 1);  // DejaVuSans.ttf
+    std::string upper = base;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    struct Case {
+        const char* name;
+        std::string fileName;
+        bool found;
+    };
+    const Case cases[] = {
+        {"base name", base, true},
+        {"other case", upper, true},
+        {"stem alone", base.substr(0, base.find('.')), true},
+        {"folders are ignored", "C:\\WINDOWS\\Fonts\\" + base, true},
+        {"a listed font's full path", file, true},
+        {"stem with another extension", base.substr(0, base.find('.')) + ".shx", false},
+        {"not listed", "nosuchfont.ttf", false},
+        {"empty", "", false},
+        {"folder only", "/usr/share/fonts/", false},
+        {"parent folder", "..", false},
+    };
+    for (const Case& c : cases) {
+        auto found = mgr->findFontByFileName(c.fileName);
+        EXPECT_EQ(found != nullptr, c.found) << c.name;
+        if (c.found && found) EXPECT_EQ(found->filePath(), file) << c.name;
+    }
+    // A file outside the list is never opened through this path.
+    EXPECT_EQ(mgr->findFontByFileName("/tmp/../etc/passwd"), nullptr);
 }
 
 // The outline of "H": one closed contour (outline font) or three strokes (single-stroke),

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <string>
 #include <vector>
 
 namespace utils::codec {
@@ -54,5 +55,41 @@ SdkError toUnicode(const char* bytes, size_t length, CodecType type, std::wstrin
     out.assign(buf.data(), n);
     return err::kOk;
 }
+
+SdkError toUtf8(const char* bytes, size_t length, const char* charset, std::string& out) {
+    if (charset == nullptr || (bytes == nullptr && length != 0)) return err::kIllegalParam;
+    iconv_t cd = iconv_open("UTF-8", charset);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return err::kNotSupported;
+    // Most texts grow by less than half (two-byte CJK characters become three bytes); the
+    // buffer grows when a text needs more.
+    std::string buf(length + length / 2 + 16, '\0');
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = length;
+    size_t used = 0;
+    bool failed = false;
+    for (bool flushing = false;;) {
+        char* dst = &buf[used];
+        size_t dstLeft = buf.size() - used;
+        const size_t r = flushing ? iconv(cd, nullptr, nullptr, &dst, &dstLeft) : iconv(cd, &in, &inLeft, &dst, &dstLeft);
+        used = buf.size() - dstLeft;
+        if (r != static_cast<size_t>(-1)) {
+            if (flushing) break;
+            flushing = true;  // a sequence cut at the end is as invalid as a wrong one
+            continue;
+        }
+        if (errno != E2BIG) {
+            failed = true;
+            break;
+        }
+        buf.resize(buf.size() + buf.size() / 2 + 16);
+    }
+    iconv_close(cd);
+    if (failed || inLeft != 0) return err::kParserFailed;
+    buf.resize(used);
+    out = std::move(buf);
+    return err::kOk;
+}
+
+SdkError gbk2Utf8(const char* bytes, size_t length, std::string& out) { return toUtf8(bytes, length, "GBK", out); }
 
 }  // namespace utils::codec

@@ -26,16 +26,6 @@ double degrees(double dy, double dx) { return std::atan2(dy, dx) / kPi * 180.0; 
 
 }  // namespace
 
-double GetSweepAngle(double start, double end, bool clockwise) {
-    double s = std::fmod(start, 360.0), e = std::fmod(end, 360.0);
-    if (s == e) return clockwise ? -360.0 : 360.0;
-    if (clockwise) {
-        if (e > s) s += 360.0;
-        return -(s - e);
-    }
-    return e > s ? e - s : 360.0 - s + e;
-}
-
 SdkError GcodeInterpreter::run(std::string_view program) {
     std::vector<std::string_view> tokens;
     gpr::block b;

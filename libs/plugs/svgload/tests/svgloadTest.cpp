@@ -4,6 +4,7 @@
 #include "shape/groupEntity.h"
 #include "shape/polylineEntity.h"
 #include "svgload/svgReader.h"
+#include "testing/commandOutput.h"
 #include "testing/importerTest.h"
 
 #include <gtest/gtest.h>
@@ -315,12 +316,9 @@ TEST(SvgCrossCheck, AgreesWithSvgelements) {
         arcs.push_back(maker.arcs());
         command += " " + files.write("d" + std::to_string(i) + ".svg", texts.back());
     }
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    ASSERT_EQ(pclose(pipe), 0) << output;
+    int status = 0;
+    const std::string output = testing_fakes::commandOutput(command, status);
+    ASSERT_EQ(status, 0) << output;
     if (output.find("NO-SVGELEMENTS") != std::string::npos) GTEST_SKIP() << "python3-svgelements is not installed";
 
     std::vector<std::vector<Reference>> references;

@@ -23,6 +23,10 @@ public:
     // A font from a file (TrueType/OpenType, or a Hershey .jhf file as a single-stroke font);
     // the listed font when the file is listed already; null when it cannot be read.
     std::shared_ptr<FontEntity> loadFontByFileName(const std::string& file);
+    // The listed font whose file bears that name (case-insensitive; a name without extension
+    // matches the file's stem). Folders in fileName, with either separator, are ignored, so
+    // a name read from a drawing never reaches the file system. Null when none.
+    std::shared_ptr<FontEntity> findFontByFileName(const std::string& fileName) const;
     // The first listed font of that name or family (case-insensitive), null when none.
     std::shared_ptr<FontEntity> findFontByFamilyName(const std::string& family) const;
     // The font a listed font of that kind and name stands for (documents store the name).

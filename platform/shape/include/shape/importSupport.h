@@ -10,6 +10,11 @@
 #include <memory>
 #include <string>
 
+// The signed sweep in degrees from angle start to angle end (degrees), as the arc words of
+// plotter and machine files mean it: positive counter-clockwise, negative clockwise,
+// magnitude in (0, 360]; equal angles make a full circle.
+double GetSweepAngle(double start, double end, bool clockwise);
+
 namespace importer {
 
 // The group an import fills: target when it holds a group (shared, not copied), otherwise a
@@ -43,6 +48,7 @@ public:
         return true;
     }
     bool exhausted() const { return m_exhausted; }
+    size_t left() const { return m_left; }
 
 private:
     size_t m_left;

@@ -27,10 +27,16 @@ public:
 
     // Adds the paths to the region. Within one call paths combine even-odd (a path inside
     // another is a hole); the result is merged with what the region holds. False when the
-    // operation fails (coordinates beyond the grid's range).
+    // operation fails (coordinates beyond the grid's range); an empty operand or region is
+    // no failure.
     bool addPath(const PathsF2d& paths);
     bool addPath(const PathF2d& path);
     bool union_(const PathsF2d& paths);
+    // Adds many operands in one pass: each set combines within itself as addPath does (a set
+    // of one path is taken as one outline, whatever its direction), the sets unite with one
+    // another and with the region. The same result as one addPath per set, without going
+    // over the whole region again for each.
+    bool addPathSets(const std::vector<PathsF2d>& sets);
     bool union_(const PathF2d& path);
     bool intersect(const PathsF2d& paths);
     bool intersect(const PathF2d& path);

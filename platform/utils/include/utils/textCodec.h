@@ -30,4 +30,12 @@ inline SdkError toUnicode(const std::string& bytes, CodecType type, std::wstring
     return toUnicode(bytes.data(), bytes.size(), type, out);
 }
 
+// Bytes in the character set charset (an iconv name: "CP1252", "GB18030", "SHIFT_JIS") as
+// UTF-8 text. 0 on success, out replaced; kNotSupported for a character set iconv does not
+// know, kParserFailed for bytes that are not valid in it (out unchanged).
+SdkError toUtf8(const char* bytes, size_t length, const char* charset, std::string& out);
+// GBK (code page 936) text as UTF-8, the same way.
+SdkError gbk2Utf8(const char* bytes, size_t length, std::string& out);
+inline SdkError gbk2Utf8(const std::string& gbk, std::string& out) { return gbk2Utf8(gbk.data(), gbk.size(), out); }
+
 }  // namespace utils::codec

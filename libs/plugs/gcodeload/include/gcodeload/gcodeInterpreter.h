@@ -16,10 +16,6 @@
 #include <string>
 #include <string_view>
 
-// The signed sweep in degrees from angle start to angle end (degrees): positive
-// counter-clockwise, negative clockwise, magnitude in (0, 360]; equal angles make a full circle.
-double GetSweepAngle(double start, double end, bool clockwise);
-
 class GcodeInterpreter {
 public:
     // Most points one program may make: beyond it the import is refused (a few bytes of arc

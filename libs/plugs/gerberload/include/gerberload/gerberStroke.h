@@ -1,0 +1,47 @@
+// The geometry of Gerber objects: what a draw with an aperture sweeps (a straight draw the
+// hull of the aperture at both ends, an arc a ring sector with the aperture at its ends),
+// and the merge of all objects with their polarity into filled outlines.
+#pragma once
+
+#include "param/shapePath.h"
+#include "shape/pathOperation.h"
+#include "utils/sdkError.h"
+
+#include <vector>
+
+// Whether a path ends where it starts (within 0.001 mm); a path of fewer than two points
+// counts as closed.
+bool isClosed(const PathF2d& path);
+
+// The area a straight draw from start to end sweeps with the convex outline body (centred
+// on the origin): the hull of body placed at both ends.
+PathF2d sweepStraight(const PathF2d& body, PointF2d start, PointF2d end);
+// The ring sector an arc about centre from start to end sweeps with a round aperture of the
+// given width (degrees counter-clockwise, sweep signed), without the aperture at its ends.
+PathF2d sweepArc(PointF2d centre, double radius, double startDeg, double sweepDeg, double width);
+// Body placed at a point.
+PathF2d placed(const PathF2d& body, PointF2d at);
+PathsF2d placed(const PathsF2d& paths, PointF2d at);
+
+// The final merge: dark objects add, clear objects cut what was dark before them (never what
+// comes after), in file order. Objects arrive one by one; runs of one polarity are united at
+// once.
+class PolarityMerge {
+public:
+    // A closed object: its paths combine even-odd (holes), objects unite with one another.
+    void addArea(PathsF2d paths, bool clear);
+    // An open line (a draw without an aperture): kept as a line where nothing dark covers it.
+    void addLine(PathF2d line, bool clear);
+    // The merged outlines (closed, first point repeated) and the lines left; 0, or
+    // kOutOfRange when coordinates lie beyond the path operations' reach.
+    SdkError finish(PathsF2d& out);
+
+private:
+    bool settle();
+
+    geometry::PathOperation m_dark, m_clear;
+    std::vector<PathsF2d> m_darkRun, m_clearRun;
+    PathsF2d m_darkLines;
+    bool m_anyLines = false;
+    bool m_failed = false;
+};

@@ -1,0 +1,90 @@
+// Swept areas of draws and the polarity merge. A draw's pieces (aperture at the ends, body)
+// go to the merge as objects of their own; the merge unites each run of one polarity in one
+// pass, so overlapping pieces need no union of their own.
+#include "gerberload/gerberStroke.h"
+
+#include "gerberload/gerberAperture.h"
+#include "shape/curveFlattener.h"
+#include "shape/shapeEntity.h"
+
+#include <cmath>
+
+namespace {
+
+// Paths whose ends lie closer than this (mm) are closed.
+constexpr double kClosingTolerance = 0.001;
+
+}  // namespace
+
+bool isClosed(const PathF2d& path) {
+    if (path.size() < 2) return true;
+    return std::hypot(path.front().x - path.back().x, path.front().y - path.back().y) < kClosingTolerance;
+}
+
+PathF2d placed(const PathF2d& body, PointF2d at) {
+    PathF2d out(body.size());
+    for (size_t i = 0; i < body.size(); ++i) out[i] = PointF2d(body[i].x + at.x, body[i].y + at.y);
+    return out;
+}
+
+PathsF2d placed(const PathsF2d& paths, PointF2d at) {
+    PathsF2d out;
+    out.reserve(paths.size());
+    for (const auto& p : paths) out.push_back(placed(p, at));
+    return out;
+}
+
+PathF2d sweepStraight(const PathF2d& body, PointF2d start, PointF2d end) {
+    PathF2d both = placed(body, start);
+    const PathF2d atEnd = placed(body, end);
+    both.insert(both.end(), atEnd.begin(), atEnd.end());
+    return convexHull(std::move(both));
+}
+
+PathF2d sweepArc(PointF2d centre, double radius, double startDeg, double sweepDeg, double width) {
+    PathF2d ring;
+    const double outer = radius + width / 2, inner = radius - width / 2;
+    CurveFlattener::arc(centre.x, centre.y, outer, outer, startDeg, sweepDeg, kShapeFlattenTolerance, ring);
+    if (inner > 0) {
+        PathF2d back;
+        CurveFlattener::arc(centre.x, centre.y, inner, inner, startDeg + sweepDeg, -sweepDeg, kShapeFlattenTolerance,
+                            back);
+        ring.insert(ring.end(), back.begin(), back.end());
+    } else {
+        ring.push_back(centre);  // a band wider than the arc's diameter reaches the centre
+    }
+    return ring;
+}
+
+void PolarityMerge::addArea(PathsF2d paths, bool clear) {
+    if (paths.empty()) return;
+    if (!clear && !m_clearRun.empty()) settle();  // clear objects cut only what came before them
+    (clear ? m_clearRun : m_darkRun).push_back(std::move(paths));
+}
+
+void PolarityMerge::addLine(PathF2d line, bool clear) {
+    if (line.size() < 2 || clear) return;  // a line covers no area to cut
+    if (!m_clearRun.empty()) settle();
+    m_darkLines.push_back(std::move(line));
+    m_anyLines = true;
+}
+
+bool PolarityMerge::settle() {
+    // The united sets need no second union; lines, once there are any, are settled against
+    // what covers them.
+    bool ok = m_dark.addPathSets(m_darkRun) && (!m_anyLines || (m_dark.openUnion_(m_darkLines) && m_dark.fusion()));
+    m_darkRun.clear();
+    m_darkLines.clear();
+    if (ok && !m_clearRun.empty()) ok = m_clear.addPathSets(m_clearRun) && m_dark.difference(m_clear);
+    m_clearRun.clear();
+    m_clear.clear();
+    if (!ok) m_failed = true;
+    return ok;
+}
+
+SdkError PolarityMerge::finish(PathsF2d& out) {
+    settle();
+    if (m_failed) return err::kOutOfRange;
+    out = m_dark.getResult(true);
+    return 0;
+}

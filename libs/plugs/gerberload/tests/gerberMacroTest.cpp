@@ -1,0 +1,196 @@
+// Aperture definitions and macros: the outlines of every template and primitive, the
+// expressions of macros, and the codes of what cannot be read (worked out by hand, mm).
+#include "gerberload/gerberAperture.h"
+#include "gerberload/gerberMacro.h"
+#include "gerberTestSupport.h"
+#include "shape/pathOperation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using gerber_test::areaOf;
+using gerber_test::boundsOf;
+
+constexpr double kPi = M_PI;
+// Curves are flattened to 1 um.
+constexpr double kAreaTolerance = 3e-3;
+
+void expectBounds(const RectF2d& b, const RectF2d& want, const char* name) {
+    // Curves' corners fall up to a few micrometres short of the true extremes.
+    EXPECT_NEAR(b.x, want.x, 3e-3) << name;
+    EXPECT_NEAR(b.y, want.y, 3e-3) << name;
+    EXPECT_NEAR(b.width, want.width, 3e-3) << name;
+    EXPECT_NEAR(b.height, want.height, 3e-3) << name;
+}
+
+}  // namespace
+
+TEST(GerberMacro, Expressions) {
+    const std::vector<double> vars = {0, 6, 1.5};  // $1 = 6, $2 = 1.5
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"1+2x3", 7},     {"(1+2)x3", 9},   {"$1/2-0.5", 2.5}, {"-$1", -6},      {"2x-3", -6},
+        {"1-2-3", -4},    {"8/2/2", 2},     {"$9", 0},         {" 1 + 1 ", 2},   {"1X2", 2},
+        {"$1+$2x2", 9},   {"--1", 1},       {"+.5", 0.5},      {"((($2)))", 1.5}, {"1.", 1},
+    };
+    for (const Case& c : cases) {
+        double v = -99;
+        EXPECT_TRUE(evaluateMacroExpression(c.text, vars, v)) << c.text;
+        EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+    std::string deep(100, '(');
+    deep += "1" + std::string(100, ')');
+    for (const std::string& bad : {std::string("1+"), std::string("(1"), std::string("$"), std::string("$0"),
+                                   std::string("abc"), std::string(""), std::string("1 2"), deep}) {
+        double v = 0;
+        EXPECT_FALSE(evaluateMacroExpression(bad, vars, v)) << bad;
+    }
+}
+
+TEST(GerberMacro, Primitives) {
+    struct Case {
+        const char* name;
+        const char* body;
+        std::vector<double> modifiers;
+        double area;
+        RectF2d bounds;
+    };
+    const double ring = kPi * (1 - 0.25);  // outer diameter 2, inner 1
+    const Case cases[] = {
+        {"circle", "1,1,1.5,0.5,0.5*", {}, kPi * 0.5625, RectF2d(-0.25, -0.25, 1.5, 1.5)},
+        {"circle turned about the origin", "1,1,1,5,0,90*", {}, kPi / 4, RectF2d(-0.5, 4.5, 1, 1)},
+        {"vector line", "20,1,0.2,0,0,5,0,0*", {}, 1, RectF2d(0, -0.1, 5, 0.2)},
+        {"vector line, old code", "2,1,0.2,0,0,5,0,0*", {}, 1, RectF2d(0, -0.1, 5, 0.2)},
+        {"vector line turned", "20,1,0.2,0,0,5,0,90*", {}, 1, RectF2d(-0.1, 0, 0.2, 5)},
+        {"centre line", "21,1,2,1,0,0,0*", {}, 2, RectF2d(-1, -0.5, 2, 1)},
+        {"centre line turned", "21,1,2,1,0,0,90*", {}, 2, RectF2d(-0.5, -1, 1, 2)},
+        {"lower-left line", "22,1,2,1,3,4,0*", {}, 2, RectF2d(3, 4, 2, 1)},
+        {"outline", "4,1,3,0,0,1,0,1,1,0,0,0*", {}, 0.5, RectF2d(0, 0, 1, 1)},
+        {"polygon", "5,1,4,0,0,2,0*", {}, 2, RectF2d(-1, -1, 2, 2)},
+        {"polygon turned", "5,1,4,0,0,2,45*", {}, 2, RectF2d(-std::sqrt(0.5), -std::sqrt(0.5), std::sqrt(2), std::sqrt(2))},
+        {"thermal without gaps", "7,0,0,2,1,0,0*", {}, ring, RectF2d(-1, -1, 2, 2)},
+        // Four gaps of width 0.2 across the ring, each 0.2 x 0.5 near enough; turned, so
+        // that the gaps leave the ring's extremes.
+        {"thermal", "7,0,0,2,1,0.2,45*", {}, ring - 4 * 0.2 * 0.5, RectF2d(-1, -1, 2, 2)},
+        // Rings of diameter 4 to 3 and 2 to 1, a cross-hair of 6 by 0.1.
+        {"moire", "6,0,0,4,0.5,0.5,2,0.1,6,0*", {},
+         kPi * (4 - 2.25) + kPi * (1 - 0.25) + 2 * 6 * 0.1 - 0.01 - 4 * 0.1 * (0.5 + 0.5), RectF2d(-3, -3, 6, 6)},
+        {"exposure off cuts", "1,1,2,0,0*1,0,1,0,0*", {}, ring, RectF2d(-1, -1, 2, 2)},
+        {"exposure on after off", "1,1,2,0,0*1,0,1,0,0*1,1,0.5,0,0*", {}, ring + kPi / 16, RectF2d(-1, -1, 2, 2)},
+        {"modifiers", "1,1,$1,$2,0*", {2, 1}, kPi, RectF2d(0, -1, 2, 2)},
+        {"variables", "$3=$1x2*1,1,$3,0,0*", {1}, kPi, RectF2d(-1, -1, 2, 2)},
+        {"variables with blanks", "$3 = $1 + 1*1,1,$3,0,0*", {1}, kPi, RectF2d(-1, -1, 2, 2)},
+        {"comments are passed over", "0 a comment, with commas*1,1,2,0,0*", {}, kPi, RectF2d(-1, -1, 2, 2)},
+        {"every primitive is drawn", "21,1,1,1,0,0,0*21,1,1,1,3,0,0*", {}, 2, RectF2d(-0.5, -0.5, 4, 1)},
+    };
+    for (const Case& c : cases) {
+        PathsF2d out;
+        ASSERT_EQ(GerberMacro("M", c.body).evaluate(c.modifiers, 1.0, out), 0u) << c.name;
+        EXPECT_NEAR(areaOf(out), c.area, kAreaTolerance * std::max(1.0, c.area)) << c.name;
+        expectBounds(boundsOf(out), c.bounds, c.name);
+    }
+    // In inches every length is multiplied by 25.4.
+    PathsF2d out;
+    ASSERT_EQ(GerberMacro("M", "1,1,0.1,0.2,0.3*").evaluate({}, 25.4, out), 0u);
+    expectBounds(boundsOf(out), RectF2d(0.2 * 25.4 - 1.27, 0.3 * 25.4 - 1.27, 2.54, 2.54), "inches");
+}
+
+TEST(GerberMacro, Refusals) {
+    struct Case {
+        const char* name;
+        const char* body;
+        SdkError error;
+    };
+    const Case cases[] = {
+        {"outline of two corners", "4,1,2,0,0,1,0,0,0,0*", err::kTooFewItems},
+        {"outline short of its points", "4,1,3,0,0,1,0*", err::kTooFewItems},
+        {"polygon of two corners", "5,1,2,0,0,1,0*", err::kTooFewItems},
+        {"polygon of too many corners", "5,1,20000,0,0,1,0*", err::kTooManyItems},
+        {"moire of too many rings", "6,0,0,4,0.001,0.001,100000,0.1,6,0*", err::kTooManyItems},
+        {"circle short of parameters", "1,1*", err::kTooFewItems},
+        {"unknown primitive", "9,1,1*", err::kNotSupportedContent},
+        {"primitive code that is no number", "x,1,1*", err::kParserFailed},
+        {"expression that cannot be read", "1,1,1+,0,0*", err::kParserFailed},
+        {"variable without a number", "$x=1*", err::kParserFailed},
+        {"variable without a value", "$1*", err::kParserFailed},
+        {"division by zero", "1,1,1/0,0,0*", err::kIllegalParam},
+        {"size beyond reach", "1,1,1000000,0,0*", err::kIllegalParam},
+        {"thermal inside out", "7,0,0,1,2,0.1,0*", err::kIllegalParam},
+    };
+    for (const Case& c : cases) {
+        PathsF2d out;
+        EXPECT_EQ(GerberMacro("M", c.body).evaluate({}, 1.0, out), c.error) << c.name;
+    }
+}
+
+TEST(GerberAperture, Templates) {
+    struct Case {
+        const char* name;
+        const char* statement;
+        bool inch;
+        int32_t type;
+        double area;
+        RectF2d bound;
+    };
+    const double hexagon = 3 * std::sqrt(3.0) / 2 * 0.25;
+    const Case cases[] = {
+        {"circle", "ADD10C,0.5", false, 1, kPi / 16, RectF2d(-0.25, -0.25, 0.5, 0.5)},
+        {"circle in inches", "ADD10C,0.01", true, 1, kPi * 0.127 * 0.127, RectF2d(-0.127, -0.127, 0.254, 0.254)},
+        {"rectangle", "ADD10R,1.0X0.5", false, 0, 0.5, RectF2d(-0.5, -0.25, 1, 0.5)},
+        {"one size makes a square", "ADD10R,1.0", false, 0, 1, RectF2d(-0.5, -0.5, 1, 1)},
+        {"obround with a round hole", "ADD10O,2.0X1.0X0.4", false, 2, 1 + kPi / 4 - kPi * 0.04, RectF2d(-1, -0.5, 2, 1)},
+        {"upright obround", "ADD10O,1.0X2.0", false, 2, 1 + kPi / 4, RectF2d(-0.5, -1, 1, 2)},
+        {"polygon", "ADD10P,1.0X6X0", false, 3, hexagon, RectF2d(-0.5, -std::sqrt(3.0) / 4, 1, std::sqrt(3.0) / 2)},
+        {"polygon turned", "ADD10P,1.0X6X30", false, 3, hexagon, RectF2d(-std::sqrt(3.0) / 4, -0.5, std::sqrt(3.0) / 2, 1)},
+        {"a hole of 0.001 or less is none", "ADD10C,1X0.001", false, 1, kPi / 4, RectF2d(-0.5, -0.5, 1, 1)},
+        {"two hole sizes make a rectangular hole", "ADD10R,2X2X1X0.5", false, 0, 4 - 0.5, RectF2d(-1, -1, 2, 2)},
+    };
+    const std::map<std::string, GerberMacro> macros;
+    for (const Case& c : cases) {
+        std::map<int32_t, tagAperture> table;
+        ASSERT_EQ(GerberApertureReader::read(c.statement, c.inch, macros, table), 0u) << c.name;
+        ASSERT_EQ(table.count(10), 1u) << c.name;
+        const tagAperture& a = table.at(10);
+        EXPECT_EQ(a.type, c.type) << c.name;
+        // The flash's paths combine even-odd: a hole runs either way.
+        EXPECT_NEAR(geometry::PathOperation(a.flash).area(), c.area, kAreaTolerance * std::max(1.0, c.area)) << c.name;
+        expectBounds(a.bound, c.bound, c.name);
+    }
+}
+
+TEST(GerberAperture, MacrosTableAndRefusals) {
+    std::map<std::string, GerberMacro> macros;
+    macros.emplace("DONUT", GerberMacro("DONUT", "1,1,$1,0,0*1,0,$2,0,0*"));
+    std::map<int32_t, tagAperture> table;
+    ASSERT_EQ(GerberApertureReader::read("ADD11DONUT,2X1", false, macros, table), 0u);
+    EXPECT_EQ(table.at(11).type, 4);
+    EXPECT_NEAR(geometry::PathOperation(table.at(11).flash).area(), kPi * 0.75, kAreaTolerance);
+    // A redefinition replaces the entry; statements without a template add none.
+    ASSERT_EQ(GerberApertureReader::read("ADD11R,1X1", false, macros, table), 0u);
+    EXPECT_EQ(table.at(11).type, 0);
+    EXPECT_EQ(GerberApertureReader::read("ADD12", false, macros, table), 0u);
+    EXPECT_EQ(GerberApertureReader::read("ADE12C,1", false, macros, table), 0u);
+    EXPECT_EQ(table.size(), 1u);
+
+    struct Case {
+        const char* statement;
+        SdkError error;
+    };
+    const Case cases[] = {
+        {"ADDC,1", err::kParserFailed},           {"ADD1234567890C,1", err::kParserFailed},
+        {"ADD10NONE,1", err::kNotFound},          {"ADD10P,1X2", err::kTooFewItems},
+        {"ADD10P,1X20000", err::kTooManyItems},   {"ADD10C,1e300", err::kIllegalParam},
+        {"ADD10DONUT,1e300", err::kIllegalParam},
+    };
+    for (const Case& c : cases) {
+        std::map<int32_t, tagAperture> t;
+        EXPECT_EQ(GerberApertureReader::read(c.statement, false, macros, t), c.error) << c.statement;
+        EXPECT_TRUE(t.empty()) << c.statement;
+    }
+}

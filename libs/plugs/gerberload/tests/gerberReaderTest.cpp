@@ -1,0 +1,211 @@
+// The Gerber reader: statements, number formats and units, and what the plotter's
+// operations leave, worked out by hand (millimetres).
+#include "gerberload/gerberInterpreter.h"
+#include "gerberload/gerberScanner.h"
+#include "gerberTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+using gerber_test::areaOf;
+using gerber_test::boundsOf;
+
+struct Result {
+    SdkError error = 0;
+    PathsF2d outlines;
+    PointF2d current;
+};
+
+Result read(const std::string& text, size_t maxPoints = GerberInterpreter::kMaxPoints) {
+    GerberInterpreter in(maxPoints);
+    Result r;
+    r.error = in.run(text);
+    r.current = in.currentPoint();
+    if (!r.error) r.error = in.finish(r.outlines);
+    return r;
+}
+
+// Millimetres, four decimals.
+const std::string kMm = "%FSLAX34Y34*%%MOMM*%";
+
+}  // namespace
+
+TEST(GerberScanner, Statements) {
+    using Kind = GerberScanner::Kind;
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::pair<Kind, std::string>> statements;
+    };
+    const Case cases[] = {
+        {"blocks of one line", "X1Y2D01*X3D01*", {{Kind::Data, "X1Y2D01"}, {Kind::Data, "X3D01"}}},
+        {"statements of one pair", "%FSLAX24Y24*MOMM*%", {{Kind::Extended, "FSLAX24Y24"}, {Kind::Extended, "MOMM"}}},
+        {"a block over lines", "X1\nY2\r\nD01*", {{Kind::Data, "X1Y2D01"}}},
+        {"a macro is one statement", "%AMC1*1,1,$1,0,0*\n1,0,0.5,0,0*%", {{Kind::Macro, "AMC1*1,1,$1,0,0*1,0,0.5,0,0*"}}},
+        {"a last block without its star", "X1D02", {{Kind::Data, "X1D02"}}},
+        {"a block cut by a statement", "X1%MOMM*%Y2*", {{Kind::Data, "X1"}, {Kind::Extended, "MOMM"}, {Kind::Data, "Y2"}}},
+        {"an unclosed statement runs to the end", "%MOMM*", {{Kind::Extended, "MOMM"}}},
+        {"blank blocks", "**\n*", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<Kind, std::string>> got;
+        EXPECT_TRUE(GerberScanner::scan(c.text, [&](Kind k, const std::string& s) {
+            got.emplace_back(k, s);
+            return true;
+        }));
+        EXPECT_EQ(got, c.statements) << c.name;
+    }
+}
+
+TEST(GerberReader, NumberFormatsAndUnits) {
+    struct Case {
+        const char* name;
+        std::string text;
+        double x, y;
+    };
+    // Coordinates are read in single precision: 1 divided four times by 10, times 10000,
+    // times 25.4 is 25.399996 (not 25.4).
+    const Case cases[] = {
+        {"inches without MO", "%FSLAX24Y24*%X10000Y0D02*", 25.399996f, 0},
+        {"MO after FS in one pair", "%FSLAX24Y24*MOMM*%X10000Y0D02*", 0.99999988f, 0},
+        {"MO wherever it stands", "%FSLAX24Y24*%%IPPOS*MOMM*%X10000D02*", 0.99999988f, 0},
+        {"trailing zeros: X1", "%FSTAX24Y24*MOMM*%X1D02*", 10, 0},
+        {"trailing zeros: the sign is not counted", "%FSTAX24Y24*MOMM*%X-25D02*", -25, 0},
+        {"trailing zeros: X125", "%FSTAX24Y24*MOMM*%X125D02*", 12.5, 0},
+        {"a coordinate left out stays", kMm + "X10000Y20000D02*X30000D02*", 3, 2},
+        {"incremental", "%FSLIX34Y34*MOMM*%X10000Y10000D02*X10000D02*", 2, 1},
+        {"G91 and G90", kMm + "X10000D02*G91*X10000D02*G90*Y10000D02*", 2, 1},
+        {"G71 then G70", "%FSLAX34Y34*%G71*X10000D02*G70*Y10000D02*", 1, 25.399996f},
+        {"a written decimal point", kMm + "X1.5Y-2.5D02*", 1.5, -2.5},
+        {"words in any order", kMm + "Y10000X20000D02*", 2, 1},
+        {"sequence numbers", kMm + "N10X10000D02*", 1, 0},
+        {"several blocks on a line", kMm + "X10000D02*Y20000D02*", 1, 2},
+        {"a comment", kMm + "G04 X10000D02*", 0, 0},
+        {"blocks after M02", kMm + "M02*X10000D02*", 1, 0},
+        {"coordinates alone repeat the operation", kMm + "X10000D02*X20000*", 2, 0},
+        {"an unknown word drops its block", kMm + "X10000D02*Q5X20000D02*", 1, 0},
+    };
+    for (const Case& c : cases) {
+        const Result r = read(c.text);
+        EXPECT_EQ(r.error, 0u) << c.name;
+        EXPECT_NEAR(r.current.x, c.x, 1e-6) << c.name;
+        EXPECT_NEAR(r.current.y, c.y, 1e-6) << c.name;
+    }
+    // The format digits: "FSLAX23Y25" reads x with 3 decimals and y with 5.
+    const Result r = read("%FSLAX23Y25*MOMM*%X1500Y150000D02*");
+    EXPECT_NEAR(r.current.x, 1.5, 1e-6);
+    EXPECT_NEAR(r.current.y, 1.5, 1e-6);
+}
+
+TEST(GerberReader, Operations) {
+    struct Case {
+        const char* name;
+        std::string text;
+        double area;
+        RectF2d bounds;  // empty: not checked
+    };
+    const double pi = M_PI;
+    const Case cases[] = {
+        {"a round stroke", kMm + "%ADD10C,1*%D10*X0Y0D02*X100000D01*", 10 + pi / 4, RectF2d(-0.5, -0.5, 11, 1)},
+        {"a rectangle swept along x", kMm + "%ADD10R,1X2*%D10*X0Y0D02*X100000D01*", 11 * 2, RectF2d(-0.5, -1, 11, 2)},
+        // The rectangle is not turned by the draw: along y it sweeps its width of 1.
+        {"a rectangle swept along y", kMm + "%ADD10R,1X2*%D10*X0Y0D02*Y100000D01*", 1 * 12, RectF2d(-0.5, -1, 1, 12)},
+        {"a diagonal sweep is the hull", kMm + "%ADD10R,1X1*%D10*X0Y0D02*X10000Y10000D01*", 1 + 2 * 1, RectF2d()},
+        {"a draw of no length is a dot", kMm + "%ADD10C,2*%D10*X10000Y0D02*D01*", pi, RectF2d(0, -1, 2, 2)},
+        {"a flash", kMm + "%ADD10C,2*%D10*X10000Y10000D03*", pi, RectF2d(0, 0, 2, 2)},
+        {"a hole in a flash", kMm + "%ADD10C,2X1*%D10*D03*", pi * 0.75, RectF2d(-1, -1, 2, 2)},
+        {"an undefined aperture keeps the last", kMm + "%ADD10C,2*%D10*D11*D03*", pi, RectF2d()},
+        {"a flash before any aperture draws nothing", kMm + "X10000D03*%ADD10C,2*%", 0, RectF2d()},
+        {"a region", kMm + "G36*X0Y0D02*X20000D01*Y10000D01*X0D01*Y0D01*G37*", 2, RectF2d(0, 0, 2, 1)},
+        {"a region need not close exactly", kMm + "G36*X0Y0D02*X20000D01*Y10000D01*X0D01*G37*", 2, RectF2d()},
+        {"a region of two contours", kMm + "G36*X0Y0D02*X10000D01*Y10000D01*X0D01*X30000Y0D02*X40000D01*Y10000D01*G37*",
+         1 + 0.5, RectF2d(0, 0, 4, 1)},
+        // A region crossing itself is filled even-odd, as writers cut holes with it.
+        {"a region round a hole", kMm + "G36*X0Y0D02*X30000D01*Y30000D01*X0D01*Y0D01*X10000Y10000D01*X20000D01*"
+                                        "Y20000D01*X10000D01*Y10000D01*X0Y0D01*G37*",
+         9 - 1, RectF2d(0, 0, 3, 3)},
+        {"a full circle region (G75)", kMm + "G75*G36*X10000Y0D02*G03X10000Y0I-10000J0D01*G37*", pi, RectF2d(-1, -1, 2, 2)},
+        // Single quadrant: I and J carry no sign; the centre is (0, 0) for both arcs.
+        {"single quadrant arcs (G74)", kMm + "G74*G36*X0Y0D02*X10000D01*G03X0Y10000I10000J0D01*G01X0Y0D01*G37*", pi / 4,
+         RectF2d(0, 0, 1, 1)},
+        {"clockwise, no mode given", kMm + "G36*X0Y10000D02*G02X10000Y0I0J-10000D01*G01X0Y0D01*G37*", pi / 4,
+         RectF2d(0, 0, 1, 1)},
+        {"a round arc stroke", kMm + "%ADD10C,0.2*%G75*D10*X10000Y0D02*G03X-10000Y0I-10000J0D01*",
+         pi / 2 * (1.1 * 1.1 - 0.9 * 0.9) + pi * 0.01, RectF2d(-1.1, -0.1, 2.2, 1.2)},
+        // Dark 2 x 2 at x = 0, clear at x = 1, dark at x = 2: the clear one cuts the first
+        // square only.
+        {"a clear flash cuts only what came before", kMm + "%ADD10R,2X2*%D10*X0D03*%LPC*%X10000D03*%LPD*%X20000D03*",
+         2 + 4, RectF2d(-1, -1, 4, 2)},
+        {"step and repeat", kMm + "%ADD10R,1X1*%%SRX3Y2I2J3*%D10*X0Y0D03*%SR*%", 6, RectF2d(-0.5, -0.5, 5, 4)},
+        {"step and repeat closed by the end", kMm + "%ADD10R,1X1*%%SRX2Y1I2J0*%D10*X0Y0D03*", 2, RectF2d(-0.5, -0.5, 3, 1)},
+        {"mirrored in x (MIA1)", kMm + "%MIA1B0*%%ADD10R,1X1*%D10*X50000D03*", 1, RectF2d(-5.5, -0.5, 1, 1)},
+        {"mirrored in y (MIB1)", kMm + "%MIB1*%%ADD10R,1X1*%D10*Y50000D03*", 1, RectF2d(-0.5, -5.5, 1, 1)},
+        // The image's bounds less the two squares at its ends.
+        {"a negative image", kMm + "%IPNEG*%%ADD10R,1X1*%D10*X0D03*X40000D03*", 5 - 2, RectF2d(0.5, -0.5, 3, 1)},
+    };
+    for (const Case& c : cases) {
+        const Result r = read(c.text);
+        ASSERT_EQ(r.error, 0u) << c.name;
+        // Curves are flattened to 1 um: a circle of radius 1 loses 0.13 % of its area.
+        EXPECT_NEAR(areaOf(r.outlines), c.area, 3e-3 * std::max(1.0, c.area)) << c.name;
+        if (c.bounds.isEmpty()) continue;
+        const RectF2d b = boundsOf(r.outlines);
+        // Curves' corners fall up to a few micrometres short of the true extremes.
+        EXPECT_NEAR(b.x, c.bounds.x, 3e-3) << c.name;
+        EXPECT_NEAR(b.y, c.bounds.y, 3e-3) << c.name;
+        EXPECT_NEAR(b.width, c.bounds.width, 3e-3) << c.name;
+        EXPECT_NEAR(b.height, c.bounds.height, 3e-3) << c.name;
+    }
+}
+
+TEST(GerberReader, RoundStrokeIsOneStadium) {
+    const Result r = read(kMm + "%ADD10C,1*%D10*X0Y0D02*X100000D01*");
+    ASSERT_EQ(r.error, 0u);
+    ASSERT_EQ(r.outlines.size(), 1u);
+    const PathF2d& p = r.outlines[0];
+    EXPECT_EQ(p.front(), p.back()) << "closed";
+    for (const auto& pt : p) {
+        // Every point lies on the stadium's edge: 0.5 from the segment from (0, 0) to (10, 0).
+        const double dx = pt.x < 0 ? pt.x : pt.x > 10 ? pt.x - 10 : 0;
+        EXPECT_NEAR(std::hypot(dx, pt.y), 0.5, 1e-3);
+    }
+}
+
+TEST(GerberReader, BareDrawsOutsideARegionAreLines) {
+    const Result r = read(kMm + "X0Y0D02*X10000D01*Y10000D01*");
+    ASSERT_EQ(r.error, 0u);
+    ASSERT_EQ(r.outlines.size(), 1u);
+    EXPECT_EQ(r.outlines[0].size(), 3u) << "an open line, not closed";
+    EXPECT_NE(r.outlines[0].front(), r.outlines[0].back());
+}
+
+TEST(GerberReader, RefusedFiles) {
+    struct Case {
+        const char* name;
+        std::string text;
+        SdkError error;
+    };
+    const Case cases[] = {
+        {"a macro that is not defined", kMm + "%ADD10NONE,1*%", err::kNotFound},
+        {"a polygon of two corners", kMm + "%ADD10P,1X2*%", err::kTooFewItems},
+        {"a D-code that is no number", kMm + "%ADDXC,1*%", err::kParserFailed},
+        {"a macro without a name", kMm + "%AM*1,1,1,0,0*%", err::kParserFailed},
+        {"a macro with an unknown primitive", kMm + "%AMX*9,1,1*%%ADD10X*%", err::kNotSupportedContent},
+        {"too many step and repeat copies", kMm + "%SRX2000000Y1I1J0*%", err::kTooManyItems},
+        {"coordinates beyond reach", kMm + "%ADD10C,1*%D10*X99999999999999999999D03*", err::kOutOfRange},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read(c.text).error, c.error) << c.name;
+}
+
+TEST(GerberReader, PointCeiling) {
+    // A few bytes asking for a million flashes of a round pad.
+    const auto start = std::chrono::steady_clock::now();
+    const Result r = read(kMm + "%ADD10C,1*%%SRX1000Y1000I2J2*%D10*X0Y0D03*%SR*%", 100000);
+    EXPECT_EQ(r.error, err::kTooManyItems);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
