@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -38,4 +40,31 @@ const utils::path& QovDirMgr::configPath() {
     Folders& f = folders();
     if (f.config.empty()) f.config = f.user.join("config");
     return f.config;
+}
+
+namespace {
+
+std::filesystem::path runningProgram() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
+}
+
+// Whether path lies inside folder (both absolute and normal).
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto [end, unused] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    (void)unused;
+    return !folder.empty() && end == folder.end();
+}
+
+}  // namespace
+
+const utils::path& QovDirMgr::pluginPath() {
+    static const utils::path folder = [] {
+        const std::filesystem::path exe = runningProgram();
+        const std::filesystem::path buildTree(SDK_BUILD_DIR);
+        if (isInside(exe.lexically_normal(), buildTree.lexically_normal())) return utils::path(SDK_BUILD_PLUGIN_DIR);
+        return utils::path((exe.parent_path() / ".." / "lib" / "plugs").lexically_normal().string());
+    }();
+    return folder;
 }

@@ -27,6 +27,7 @@ struct LogMgr::Impl {
     std::vector<spdlog::sink_ptr> sinks;
     std::unordered_map<std::string, std::shared_ptr<spdlog::logger>> loggers;
     std::string file;
+    std::vector<std::shared_ptr<PluginInterface>> plugins;
 
     std::shared_ptr<spdlog::logger> loggerFor(const char* module) {
         std::string name = module ? module : "";
@@ -183,6 +184,34 @@ Logger& Logger::write(const void* bytes, size_t n) {
         m_line.push_back(hex[p[i] & 0xF]);
     }
     return *this;
+}
+
+SdkError LogMgr::enablePlugin(const std::shared_ptr<PluginInterface>& plugin) {
+    if (!plugin) return err::kAccessFailed;
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    auto& plugins = m_impl->plugins;
+    if (std::find(plugins.begin(), plugins.end(), plugin) != plugins.end()) return err::kAlreadyRegistered;
+    plugins.push_back(plugin);
+    return 0;
+}
+
+SdkError LogMgr::disablePlugin(const std::shared_ptr<PluginInterface>& plugin) {
+    if (!plugin) return err::kAccessFailed;
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    auto& plugins = m_impl->plugins;
+    plugins.erase(std::remove(plugins.begin(), plugins.end(), plugin), plugins.end());
+    return 0;
+}
+
+void LogMgr::disableAllPlugin() {
+    std::vector<std::shared_ptr<PluginInterface>> released;  // released after the lock
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    released.swap(m_impl->plugins);
+}
+
+size_t LogMgr::enabledPluginCount() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->plugins.size();
 }
 
 // ---- FunctionTimeMeasure ----------------------------------------------------------

@@ -43,11 +43,11 @@ Pluginhost::PluginList Pluginhost::getPluginList(std::vector<PluginType> include
 }
 
 void Pluginhost::loadAllPlugins(PluginList& out) {
-    // The importers in the order a host offers them. The DXF importer's place is between
-    // SVG and G-code.
+    // The importers in the order a host offers them.
     const Entry entries[] = {
         {&plt_plugin::create, &plt_plugin::destroy},
         {&svg_plugin::create, &svg_plugin::destroy},
+        {&dxf_plugin::create, &dxf_plugin::destroy},
         {&gcode_plugin::create, &gcode_plugin::destroy},
         {&gerber_plugin::create, &gerber_plugin::destroy},
         {&img_plugin::create, &img_plugin::destroy},

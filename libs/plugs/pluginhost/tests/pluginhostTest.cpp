@@ -21,10 +21,10 @@ struct Listed {
     const char* name;
 };
 const std::vector<Listed> kOrder = {
-    {"libpltload.so", "pltload"},       {"libsvgload.so", "svgload"},
-    {"libgcodeload.so", "gcodeload"},   {"libgerberload.so", "gerberload"},
-    {"libimgload.so", "image importer"},
+    {"libpltload.so", "pltload"},     {"libsvgload.so", "svgload"},       {"libdxfload.so", "dxfload"},
+    {"libgcodeload.so", "gcodeload"}, {"libgerberload.so", "gerberload"}, {"libimgload.so", "image importer"},
 };
+constexpr size_t kGerber = 4;  // the Gerber importer's place in that order
 
 std::vector<std::string> namesOf(const PluginList& list) {
     std::vector<std::string> names;
@@ -110,15 +110,15 @@ TEST_F(PluginhostTest, SharesUntilResetThenMakesAFreshSet) {
     EXPECT_EQ(host.getPluginList({}, {}), first) << "made once, then shared";
 
     const std::vector<std::weak_ptr<PluginInterface>> watched(first.begin(), first.end());
-    std::shared_ptr<PluginInterface> held = first[3];  // the Gerber importer's
+    std::shared_ptr<PluginInterface> held = first[kGerber];
     first.clear();
     host.reset();
     for (size_t i = 0; i < watched.size(); ++i) {
-        EXPECT_EQ(watched[i].expired(), i != 3) << "released unless still held: " << i;
+        EXPECT_EQ(watched[i].expired(), i != kGerber) << "released unless still held: " << i;
     }
     EXPECT_STREQ(held->name, "gerberload") << "a held descriptor stays valid after reset";
     held.reset();
-    EXPECT_TRUE(watched[3].expired()) << "released with its last holder";
+    EXPECT_TRUE(watched[kGerber].expired()) << "released with its last holder";
 
     const PluginList second = host.getPluginList({}, {});
     ASSERT_EQ(second.size(), kOrder.size());
@@ -128,7 +128,7 @@ TEST_F(PluginhostTest, SharesUntilResetThenMakesAFreshSet) {
 TEST_F(PluginhostTest, ReleasesThroughThePluginsDestroy) {
     const PluginList list = host.getPluginList({}, {});
     using Destroy = void (*)(PluginInterface*);
-    const Destroy expected[] = {&plt_plugin::destroy, &svg_plugin::destroy, &gcode_plugin::destroy,
+    const Destroy expected[] = {&plt_plugin::destroy, &svg_plugin::destroy, &dxf_plugin::destroy, &gcode_plugin::destroy,
                                 &gerber_plugin::destroy, &img_plugin::destroy};
     ASSERT_EQ(list.size(), std::size(expected));
     for (size_t i = 0; i < list.size(); ++i) {
@@ -141,11 +141,11 @@ TEST_F(PluginhostTest, ReleasesThroughThePluginsDestroy) {
 TEST_F(PluginhostTest, FileTypeTableIsRebuiltAfterReset) {
     std::vector<FileExtension> before;
     {
-        auto importer = testing_plugins::PluginLibrary::makeImporter(*host.getPluginList({}, {})[3]);
+        auto importer = testing_plugins::PluginLibrary::makeImporter(*host.getPluginList({}, {})[kGerber]);
         before = *importer->supporttedFileTypes();
     }
     host.reset();  // destroy clears the table with the library's last descriptor
-    auto importer = testing_plugins::PluginLibrary::makeImporter(*host.getPluginList({}, {})[3]);
+    auto importer = testing_plugins::PluginLibrary::makeImporter(*host.getPluginList({}, {})[kGerber]);
     EXPECT_EQ(*importer->supporttedFileTypes(), before) << "built again, same rows in the same order";
 }
 
@@ -165,7 +165,7 @@ TEST_F(PluginhostTest, RegistryImporterReadsAFile) {
     testing_plugins::TestFiles files;
     const std::string path =
         files.write("pad.gbr", "%FSLAX34Y34*%\n%MOMM*%\n%ADD10C,1*%\nD10*\nX0Y0D03*\nM02*\n");
-    auto importer = testing_plugins::PluginLibrary::makeImporter(*host.getPluginList({}, {})[3]);
+    auto importer = testing_plugins::PluginLibrary::makeImporter(*host.getPluginList({}, {})[kGerber]);
     SdkError e = 1;
     auto shape = importer->parser(path, "", nullptr, e);
     ASSERT_EQ(e, 0u);

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+struct PluginInterface;  // a plug-in's descriptor (shape/importerBaseEntity.h)
+
 namespace utils {
 
 enum LogLevel : int {
@@ -48,6 +50,13 @@ public:
     SdkError setLogFolder(const std::string& folder, size_t keepFiles);
     std::string currentLogFile() const;
     void flush();
+
+    // Logging plug-ins the SDK's plug-in loader hands over, kept while enabled: kAccessFailed
+    // for null, kAlreadyRegistered for a descriptor already enabled.
+    SdkError enablePlugin(const std::shared_ptr<PluginInterface>& plugin);
+    SdkError disablePlugin(const std::shared_ptr<PluginInterface>& plugin);
+    void disableAllPlugin();
+    size_t enabledPluginCount() const;
 
     // Internal: emits one finished line.
     void emit(int level, const char* module, const std::string& line);
