@@ -1,6 +1,9 @@
 // Database sources: row requests through the hook, row counting, failures and stored settings.
 #include "datafeed/databaseData.h"
+#include "datafeed/datafeedMgr.h"
 #include "param/markCtrlData.h"
+#include "testing/logCapture.h"
+#include "testing/scriptedErrorHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,53 @@ TEST_F(DatabaseTest, SettingsAreStoredAndTheHookStays) {
     SdkError e = 0;
     EXPECT_TRUE(loaded.markOnceBegin(ctx, e));
     EXPECT_EQ(loaded.getData(), L"row 42");
+}
+
+// The password travels with the settings through every path that logs (a missing hook, a
+// failing one, a record of another kind, stored settings that fail to load, the manager's
+// load and copy), and none of them writes it: the whole log at the debug level is searched.
+TEST_F(DatabaseTest, ThePasswordNeverReachesTheLog) {
+    const std::string password = "Pw-3f9c1e";
+    testing_fakes::ScriptedErrorHandler continueOnKeyErrors;
+    testing_fakes::LogCapture log;
+
+    DatabaseCBDataParam p;
+    p.strServer = "db.local";
+    p.strUserID = "reader";
+    p.strUserPwd = password;
+    p.strSqlCmd = "SELECT code FROM lots WHERE row = ?";
+    auto s = std::make_shared<DatabaseCBDataEntity>();
+    s->changeParam(p);
+    s->changeParam(DatabaseDataParam());  // of another kind: refused and logged
+    SdkError e = 0;
+    s->setCallback(rows(2));
+    EXPECT_TRUE(s->markOnceBegin(ctx, e));
+    EXPECT_FALSE(s->markOnceBegin(ctx, e));  // the hook fails at row 2
+    DatabaseCallBackParam none;
+    none.requestNewCallback = nullptr;
+    s->setCallback(none);
+    EXPECT_FALSE(s->markOnceBegin(ctx, e));
+
+    DatafeedMgr mgr;
+    ASSERT_EQ(mgr.addDatafeed(s), 0u);
+    SeriObject stored(utils::JsonSave{});
+    ASSERT_EQ(mgr.save(stored), 0u);
+    DatafeedMgr loaded;
+    ASSERT_EQ(loaded.load(stored), 0u);
+    ASSERT_EQ(loaded.allDatafeeds().size(), 1u);
+    EXPECT_TRUE(loaded.clone());
+    // Settings with a key of the wrong type next to the password.
+    SeriObject damaged(utils::JsonSave{});
+    ASSERT_EQ(s->save(damaged), 0u);
+    ASSERT_EQ(damaged.set("nLineNo", std::string("many")), 0u);
+    DatabaseCBDataEntity other;
+    other.load(damaged);
+
+    const std::string text = log.text();
+    EXPECT_NE(text.find("Callback is null"), std::string::npos) << "the capture works";
+    EXPECT_NE(text.find("does not fit"), std::string::npos);
+    EXPECT_EQ(text.find(password), std::string::npos) << text;
+    EXPECT_FALSE(continueOnKeyErrors.codes().empty()) << "the damaged key was met";
 }
 
 TEST_F(DatabaseTest, PlainSourceGivesItsContent) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 namespace {
@@ -199,15 +200,26 @@ TEST_F(MarkCycleTest, MarkingWhileTheListChanges) {
         s->changeParam(p);
         mgr.addDatafeed(s);
     }
+    const std::vector<std::string> keys = mgr.allDatafeeds();
     std::atomic<bool> done{false};
+    int failedSteps = 0, splitSnapshots = 0;
     std::thread marker([&] {
         SdkError e = 0;
-        mgr.markStart(ctx, e);
+        if (!mgr.markStart(ctx, e)) ++failedSteps;
         for (int i = 0; i < 2000; ++i) {
-            mgr.isDataReady(ctx, e);
-            mgr.markOnceBegin(ctx, e);
-            mgr.getData(mgr.allDatafeeds());
+            if (mgr.isDataReady(ctx, e) != DataStatus::Ready) ++failedSteps;
+            if (!mgr.markOnceBegin(ctx, e)) ++failedSteps;
+            // Every change of the other thread steps or resets all eight sources under one
+            // lock, and so does the cycle: one snapshot never sees them apart.
+            const std::shared_ptr<DatafeedMgr> snapshot = mgr.clone();
+            std::set<int64_t> values;
+            for (const std::string& key : keys) {
+                const auto& p = static_cast<const SequenceDataParam&>(snapshot->getDatafeed(key)->getParam());
+                values.insert(p.currentValue);
+            }
+            if (values.size() != 1) ++splitSnapshots;
             mgr.markOnceEnd(ctx, e);
+            if (e != 0) ++failedSteps;
         }
         mgr.markFinished(ctx);
         done = true;
@@ -224,8 +236,10 @@ TEST_F(MarkCycleTest, MarkingWhileTheListChanges) {
         ++rounds;
     }
     marker.join();
+    EXPECT_EQ(failedSteps, 0);
+    EXPECT_EQ(splitSnapshots, 0);
     EXPECT_GT(rounds, 0);
-    EXPECT_EQ(mgr.allDatafeeds().size(), 8u);
+    EXPECT_EQ(mgr.allDatafeeds(), keys) << "every extra source was removed, the others kept their order";
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "doc/actShapeMatrixChangeEntity.h"
 
+#include <atomic>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -298,6 +300,51 @@ TEST_F(History, KindsOfTheSdkPassThrough) {
     EXPECT_EQ(doc->actionMgr().undoList(), Kinds{static_cast<ActionType>(100)});
     EXPECT_EQ(doc->undo(1), 0u);
     EXPECT_EQ(doc->getShapeList(), lines);
+}
+
+// Two threads edit one document while a third reads it and its history: the history's mutex
+// and the content's locks record every step whole and one at a time, and undo takes all of
+// them back (run under ThreadSanitizer too).
+TEST_F(History, EditsFromSeveralThreadsAreRecordedOneByOne) {
+    constexpr int kMoves = 100;
+    const PathsF2d start0 = pathsOf(lines[0]), start1 = pathsOf(lines[1]);
+    std::atomic<int> editorsLeft{2};
+    auto editor = [&](size_t i, float dx, float dy) {
+        return std::thread([&, i, dx, dy] {
+            for (int n = 0; n < kMoves; ++n) {
+                ShapeList one{lines[i]};
+                EXPECT_EQ(doc->translate(one, dx, dy), 0u);
+            }
+            --editorsLeft;
+        });
+    };
+    int badReads = 0;
+    std::thread reader([&] {
+        unsigned long last = 0;
+        while (editorsLeft > 0) {
+            const unsigned long steps = doc->actionMgr().undoListSize();
+            if (steps < last || doc->actionMgr().redoListSize() != 0 || doc->getShapeList() != lines) ++badReads;
+            last = steps;
+            std::this_thread::yield();
+        }
+    });
+    std::thread a = editor(0, 1.0f, 0.0f), b = editor(1, 0.0f, 1.0f);
+    a.join();
+    b.join();
+    reader.join();
+
+    EXPECT_EQ(badReads, 0);
+    EXPECT_EQ(doc->actionMgr().undoList(), Kinds(2 * kMoves, kActionTranslate));
+    auto moved = [](PathsF2d paths, double dx, double dy) {
+        for (auto& path : paths)
+            for (auto& p : path) p = PointF2d{p.x + dx, p.y + dy};
+        return paths;
+    };
+    EXPECT_LT(maxDistance(pathsOf(lines[0]), moved(start0, kMoves, 0)), 1e-9);
+    EXPECT_LT(maxDistance(pathsOf(lines[1]), moved(start1, 0, kMoves)), 1e-9);
+    ASSERT_EQ(doc->undo(2 * kMoves), 0u);
+    EXPECT_LT(maxDistance(pathsOf(lines[0]), start0), 1e-9);
+    EXPECT_LT(maxDistance(pathsOf(lines[1]), start1), 1e-9);
 }
 
 TEST_F(History, OpenCloseAndDestructionClearIt) {

@@ -1,6 +1,7 @@
 // Path conversions and line geometry: tolerances, overlap of collinear segments and the
 // clipping of segments by a rectangle against an independent clipper.
 #include "param/calcUtil.h"
+#include "utils/logger.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,67 @@ TEST(CalcUtilTest, SecantLineByRectMatchesReferenceClipper) {
         expectPoint(out[1], r1.x, r1.y, 1e-7);
     }
     EXPECT_GT(clipped, 1000);  // the sample really exercises clipping
+}
+
+// One point comes back only when the part of the segment inside the rectangle is shorter than
+// the 1e-4 tolerance on both axes: its two ends agree, and agreeing points are given once. That
+// happens for an end inside (or within the margin) whose entry or exit agrees with it, and for a
+// segment that grazes a corner within the margin; the clip is right, and the count is logged.
+TEST(CalcUtilTest, SecantLineByRectGivesOnePointForAPartWithinTheTolerance) {
+    const RectF2d rect(0, 0, 10, 10);
+    auto shortInside = [&](const P& a, const P& b) {
+        P r0, r1;
+        if (!clipReference(a, b, rect, r0, r1)) return true;
+        return std::fabs(r1.x - r0.x) < 1e-4 && std::fabs(r1.y - r0.y) < 1e-4;
+    };
+    struct Case {
+        const char* name;
+        P a, b, point;
+    };
+    // The first two are the segments of the geometry benchmark's million that give one point.
+    const Case cases[] = {
+        {"end within the margin left of the rectangle, the segment never reaching it",
+         {-9.4753404959871759, 27.279759110849454}, {-4.477375691180896e-05, 1.3182307629038164},
+         {-4.477375691180896e-05, 1.3182307629038164}},
+        {"end 5e-5 inside, entering through the right edge 9e-5 before it",
+         {28.852895556351314, -19.790761289815418}, {9.9999484459164734, 7.6555168579142752},
+         {9.9999484459164734, 7.6555168579142752}},
+        {"the same segment leaving", {9.9999484459164734, 7.6555168579142752}, {28.852895556351314, -19.790761289815418},
+         {9.9999484459164734, 7.6555168579142752}},
+        {"both ends outside, grazing the bottom-left corner within the margin",
+         {-6.896254910505629, 1.2230071077673834}, {9.0858651727880222, -1.6115001085669221}, {0, -7.7452205506256533e-05}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(shortInside(c.a, c.b));
+        std::vector<P> out;
+        ASSERT_EQ(CalcUtil::secantLineByRect(c.a, c.b, rect, out), 1u);
+        expectPoint(out[0], c.point.x, c.point.y, 1e-12);
+    }
+
+    // Ends scattered within a few tolerances of the edges, where these cases live. Each one-point
+    // answer logs its count; the lines are kept out of the test's output.
+    const int logLevel = utils::LogMgr::instance().logLevel();
+    utils::LogMgr::instance().setLogLevel(utils::kLogError + 1);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> coord(-20, 30), along(0, 10), off(-3e-4, 3e-4);
+    std::uniform_int_distribution<int> edge(0, 3);
+    int ones = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double t = along(rng), d = off(rng);
+        const int e = edge(rng);
+        P a(coord(rng), coord(rng));
+        P b = e == 0 ? P(d, t) : e == 1 ? P(10 + d, t) : e == 2 ? P(t, d) : P(t, 10 + d);
+        if (i % 2) std::swap(a, b);
+        std::vector<P> out;
+        const uint64_t n = CalcUtil::secantLineByRect(a, b, rect, out);
+        EXPECT_LE(n, 2u);
+        if (n != 1) continue;
+        ++ones;
+        EXPECT_TRUE(shortInside(a, b)) << a.x << "," << a.y << " " << b.x << "," << b.y;
+    }
+    utils::LogMgr::instance().setLogLevel(logLevel);
+    EXPECT_GT(ones, 100);  // the sample really reaches the case
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using boardsim::BoardSim;
@@ -132,6 +136,13 @@ TEST(UdpNetworkTest, SameNetworkFollowsTheMask) {
     EXPECT_TRUE(UdpTransfer::isSameNetwork("10.2.3.4", "10.2.3.99"));
 }
 
+// Whether a frame carries the MAC "aa-bb-cc-dd-ee-ff" among its bytes.
+static bool namesMac(const boardsim::SimFrame& frame, const std::string& mac) {
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i + 1 < mac.size(); i += 3) bytes.push_back(uint8_t(std::stoi(mac.substr(i, 2), nullptr, 16)));
+    return std::search(frame.raw.begin(), frame.raw.end(), bytes.begin(), bytes.end()) != frame.raw.end();
+}
+
 TEST_F(DiscoveryTest, BindByBroadcastSendsTheProtocolsFrameAndUpdatesTheRecord) {
     struct Case { const char* name; BoardSim* card; DevPar dev; size_t frameLen; };
     DevPar a = expectedA();
@@ -143,7 +154,12 @@ TEST_F(DiscoveryTest, BindByBroadcastSendsTheProtocolsFrameAndUpdatesTheRecord) 
         EXPECT_TRUE(dev.bindFlag) << c.name;
         EXPECT_EQ(dev.bindIP, "127.0.0.1") << c.name;
         EXPECT_TRUE(c.card->state().bound) << c.name;
+        // Both cards hear every broadcast, and a slow card may record the previous case's
+        // request only now: count the requests that name this card.
         auto frames = c.card->frames();
+        frames.erase(std::remove_if(frames.begin(), frames.end(),
+                                    [&](const boardsim::SimFrame& f) { return !namesMac(f, c.dev.mac); }),
+                     frames.end());
         ASSERT_EQ(frames.size(), 1u) << c.name;
         EXPECT_EQ(frames[0].raw.size(), c.frameLen) << c.name;
         EXPECT_EQ(frames[0].raw[4], 0x80) << c.name;

@@ -1,6 +1,15 @@
 // Random-code source (kind 13): a code made from a pattern whose placeholders take random
 // characters of a class (digit, upper, lower, any), less the excluded characters; new
 // after every mark, once a day, or only when the pattern or exclusions change.
+//
+// Two rules depart on purpose from the behaviour first described for this source:
+// - The daily mode (randType 0) makes a new code when none was made yet or the last one is of an
+//   earlier day, and load marks the value dirty by the same test. Read literally, the description
+//   renews the code while the last one is of the *same* day and keeps it once the day has
+//   changed: a new code on every mark of the first day, then the same code for ever, the
+//   opposite of a code of the day. The test is therefore the other way round.
+// - A placeholder takes a random character of its class, not the class's first character,
+//   which would give every code of a pattern the same value and make the source no random code.
 #pragma once
 
 #include "datafeed/sameKindAssignment.h"

@@ -49,6 +49,9 @@ public:
                                       std::vector<Point>& out, double tolerance);
 
     // Appends the part of the segment a-b inside rect (margin 1e-4), running from a toward
-    // b, and returns the number of points out then holds (0 or 2 normally).
+    // b, and returns the number of points out then holds: 0 or 2 normally, 1 when that part is
+    // shorter than 1e-4 on both axes (an end near an edge whose entry or exit agrees with it,
+    // or a graze of a corner): its ends agree and are given once. A count other than 0 or 2 is
+    // logged as unexpected, though that one point is the right answer.
     static uint64_t secantLineByRect(const Point& a, const Point& b, const RectF2d& rect, std::vector<Point>& out);
 };
