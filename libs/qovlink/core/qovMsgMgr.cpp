@@ -24,22 +24,81 @@ std::vector<std::shared_ptr<QovMsg>> QovMsgMgr::clients() const {
     return m_clients;
 }
 
-void QovMsgMgr::docShapeChanged(std::shared_ptr<QovDoc> doc, ShapeList shapes) {
-    for (const auto& client : clients()) client->docShapeChanged(doc, shapes);
+template <typename Call>
+void QovMsgMgr::deliver(Call&& call) const {
+    for (const std::shared_ptr<QovMsg>& client : clients())
+        if (client) call(*client);
 }
 
+void QovMsgMgr::devLink(const DevPar& dev, bool linked) {
+    deliver([&](QovMsg& c) { c.devLink(dev, linked); });
+}
+void QovMsgMgr::devNotFound(const std::vector<std::string>& ids) {
+    deliver([&](QovMsg& c) { c.devNotFound(ids); });
+}
+void QovMsgMgr::devInitFailed(const DevPar& dev, unsigned int code) {
+    deliver([&](QovMsg& c) { c.devInitFailed(dev, code); });
+}
+void QovMsgMgr::gpio_changed(const DevPar& dev, int which, unsigned long long bits) {
+    deliver([&](QovMsg& c) { c.gpio_changed(dev, which, bits); });
+}
+void QovMsgMgr::laserio_changed(const DevPar& dev, unsigned long long bits) {
+    deliver([&](QovMsg& c) { c.laserio_changed(dev, bits); });
+}
+void QovMsgMgr::devMarkstate(const DevPar& dev, MarkState newState, MarkState oldState, const char* text) {
+    deliver([&](QovMsg& c) { c.devMarkstate(dev, newState, oldState, text); });
+}
+void QovMsgMgr::devMarkstateMulit(const DevPar& dev, MarkState newState, MarkState oldState, const char* text) {
+    deliver([&](QovMsg& c) { c.devMarkstateMulit(dev, newState, oldState, text); });
+}
+void QovMsgMgr::devMarkError(const DevPar& dev, int code, const char* text) {
+    deliver([&](QovMsg& c) { c.devMarkError(dev, code, text); });
+}
+void QovMsgMgr::devMarkDataChanged(const DevPar& dev, MarkDataType type) {
+    deliver([&](QovMsg& c) { c.devMarkDataChanged(dev, type); });
+}
+void QovMsgMgr::devMsg(const DevPar& dev, int code, const char* name, const char* text) {
+    deliver([&](QovMsg& c) { c.devMsg(dev, code, name, text); });
+}
+void QovMsgMgr::devAttach(const DevPar& dev) {
+    deliver([&](QovMsg& c) { c.devAttach(dev); });
+}
+void QovMsgMgr::devDetach(const DevPar& dev) {
+    deliver([&](QovMsg& c) { c.devDetach(dev); });
+}
+void QovMsgMgr::devCountChange(CommType type, int oldCount, int newCount) {
+    deliver([&](QovMsg& c) { c.devCountChange(type, oldCount, newCount); });
+}
+void QovMsgMgr::devUpgradeFpgaMsg(const DevPar& dev, int code, const char* text) {
+    deliver([&](QovMsg& c) { c.devUpgradeFpgaMsg(dev, code, text); });
+}
+void QovMsgMgr::doorStatus(const DevPar& dev, int open) {
+    deliver([&](QovMsg& c) { c.doorStatus(dev, open); });
+}
+void QovMsgMgr::focusStatus(const DevPar& dev, int state) {
+    deliver([&](QovMsg& c) { c.focusStatus(dev, state); });
+}
+void QovMsgMgr::flameStatus(const DevPar& dev, int state) {
+    deliver([&](QovMsg& c) { c.flameStatus(dev, state); });
+}
+void QovMsgMgr::fcousFailStatus(const DevPar& dev, int state) {
+    deliver([&](QovMsg& c) { c.fcousFailStatus(dev, state); });
+}
+
+void QovMsgMgr::docShapeChanged(std::shared_ptr<QovDoc> doc, ShapeList shapes) {
+    deliver([&](QovMsg& c) { c.docShapeChanged(doc, shapes); });
+}
 void QovMsgMgr::docSelectedShapeChanged(std::shared_ptr<QovDoc> doc) {
-    for (const auto& client : clients()) client->docSelectedShapeChanged(doc);
+    deliver([&](QovMsg& c) { c.docSelectedShapeChanged(doc); });
 }
 
 bool QovMsgMgr::getUserInput(const KeyboardDataParam& param, std::wstring& text) {
     bool answer = true;
-    for (const auto& client : clients()) answer = client->getUserInput(param, text);
+    deliver([&](QovMsg& c) { answer = c.getUserInput(param, text); });
     return answer;
 }
-
 bool QovMsgMgr::getDatabaseInput(const DatabaseCBDataParam& param, std::wstring& text) {
     bool answer = true;
-    for (const auto& client : clients()) answer = client->getDatabaseInput(param, text);
+    deliver([&](QovMsg& c) { answer = c.getDatabaseInput(param, text); });
     return answer;
 }

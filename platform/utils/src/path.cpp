@@ -1,9 +1,14 @@
 // Paths over POSIX calls; text is passed to the kernel as UTF-8 bytes unchanged.
 #include "utils/path.h"
 
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
+#include <memory>
 
 namespace utils {
 
@@ -55,6 +60,57 @@ SdkError path::rename(const path& target) const {
         return errno == ENOENT ? err::kNotFound : errno == EACCES || errno == EPERM ? err::kPermission : err::kWriteError;
     }
     return err::kOk;
+}
+
+namespace {
+
+SdkError fromErrno(int code) {
+    switch (code) {
+    case ENOENT: return err::kNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return err::kPermission;
+    case ENOTDIR:
+    case ENAMETOOLONG: return err::kIllegalPath;
+    default: return err::kWriteError;
+    }
+}
+
+}  // namespace
+
+SdkError path::mkdir() const {
+    if (m_text.empty()) return err::kIllegalPath;
+    // Create each level from the top; a level that exists already (made by us or by someone
+    // else meanwhile) is fine as long as it is a folder.
+    for (size_t end = m_text.find('/', 1);; end = m_text.find('/', end + 1)) {
+        const std::string level = m_text.substr(0, end);
+        if (!level.empty() && level.back() != '/' && ::mkdir(level.c_str(), 0777) != 0 && errno != EEXIST)
+            return fromErrno(errno);
+        if (end == std::string::npos) break;
+    }
+    return isFolder() ? err::kOk : err::kAlreadyExists;
+}
+
+SdkError path::rm() const {
+    if (m_text.empty()) return err::kIllegalPath;
+    return ::remove(m_text.c_str()) == 0 ? err::kOk : fromErrno(errno);
+}
+
+std::vector<path> path::getChildrenPaths(const std::string& pattern) const {
+    std::vector<path> children;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(m_text.c_str()), ::closedir);
+    if (!dir) return children;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        if (::fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) == 0) children.push_back(join(name));
+    }
+    return children;
+}
+
+path path::currentFolder() {
+    std::string buffer(4096, '\0');
+    return ::getcwd(buffer.data(), buffer.size()) ? path(buffer.c_str()) : path();
 }
 
 }  // namespace utils

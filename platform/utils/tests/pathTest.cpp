@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -54,4 +55,45 @@ TEST(PathTest, RenameReplacesAnExistingFileAndReportsFailure) {
     EXPECT_NE(dir.join("missing").rename(to), 0u);
     EXPECT_NE(to.rename(dir.join("no/such/folder")), 0u);
     EXPECT_TRUE(to.isExist());
+}
+
+TEST(PathTest, MkdirMakesMissingLevelsAndRmRemovesOneEntry) {
+    const testing_fakes::TempDir temp("pathTest");
+    const utils::path dir(temp.path());
+    const utils::path deep = dir.join("a/b/c");
+    EXPECT_EQ(deep.mkdir(), 0u);
+    EXPECT_TRUE(deep.isFolder());
+    EXPECT_EQ(deep.mkdir(), 0u) << "an existing folder is success";
+
+    const utils::path file = dir.join("file");
+    std::ofstream(file.getPathA()) << "x";
+    EXPECT_NE(file.mkdir(), 0u) << "a file stands in the way";
+    EXPECT_NE(file.join("below").mkdir(), 0u);
+    EXPECT_NE(utils::path().mkdir(), 0u);
+
+    EXPECT_EQ(file.rm(), 0u);
+    EXPECT_FALSE(file.isExist());
+    EXPECT_EQ(file.rm(), err::kNotFound);
+    EXPECT_NE(dir.join("a").rm(), 0u) << "a folder with content stays";
+    EXPECT_EQ(deep.rm(), 0u);
+    EXPECT_FALSE(deep.isExist());
+}
+
+TEST(PathTest, ChildrenMatchThePatternAndOrderByText) {
+    const testing_fakes::TempDir temp("pathTest");
+    const utils::path dir(temp.path());
+    for (const char* name : {"20240102.txt", "20240101.txt", "notes.log", ".hidden.txt"})
+        std::ofstream(dir.join(name).getPathA()) << "x";
+    dir.join("folder.txt").mkdir();
+
+    std::vector<utils::path> found = dir.getChildrenPaths("*.txt");
+    std::sort(found.begin(), found.end());
+    ASSERT_EQ(found.size(), 3u) << "hidden names need a pattern that starts with a dot";
+    EXPECT_EQ(found[0], dir.join("20240101.txt"));
+    EXPECT_EQ(found[1], dir.join("20240102.txt"));
+    EXPECT_EQ(found[2], dir.join("folder.txt"));
+    EXPECT_TRUE(dir.join("missing").getChildrenPaths("*").empty());
+
+    EXPECT_TRUE(utils::path::currentFolder().isFolder());
+    EXPECT_EQ(utils::path::currentFolder().getPathA().front(), '/');
 }

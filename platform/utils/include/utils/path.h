@@ -5,6 +5,7 @@
 #include "utils/sdkError.h"
 
 #include <string>
+#include <vector>
 
 namespace utils {
 
@@ -34,6 +35,19 @@ public:
 
     // Renames this file to target, replacing target when it exists (one step on one file system).
     SdkError rename(const path& target) const;
+    // Creates this folder and any missing folder above it; an existing folder is success.
+    SdkError mkdir() const;
+    // Removes this file or empty folder.
+    SdkError rm() const;
+    // The entries of this folder whose names match the shell pattern ("*.txt"), in no set order;
+    // empty when the folder cannot be read.
+    std::vector<path> getChildrenPaths(const std::string& pattern) const;
+
+    // The process's working folder (absolute), empty when it cannot be read.
+    static path currentFolder();
+
+    // Ordering by the path text, byte by byte.
+    bool operator<(const path& o) const { return m_text < o.m_text; }
 
     bool operator==(const path& o) const { return m_text == o.m_text; }
     bool operator!=(const path& o) const { return m_text != o.m_text; }
