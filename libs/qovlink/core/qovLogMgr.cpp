@@ -2,6 +2,8 @@
 #include "qovlink/qovLogMgr.h"
 
 #include "qovlink/qovDirMgr.h"
+#include "utils/taskSchedule.h"
+#include "utils/timeDate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,7 +29,14 @@ QovLogMgr* QovLogMgr::instance() {
 
 void QovLogMgr::init(int32_t keepCount) {
     m_keepCount = keepCount;
+    // The first clean-up runs here rather than on the scheduler's thread, so that start-up
+    // ends with the folder cleaned; the daily ones follow from a day on.
     scheduleClearLog();
+    std::call_once(m_scheduled, [this] {
+        constexpr int64_t kDay = 86400;
+        const int64_t start = utils::TimeDate().getTimestampSeconds() + kDay;
+        m_taskId = utils::TaskSchedule::instance()->addPeriodicTask(start, kDay, [this] { scheduleClearLog(); }, 0);
+    });
 }
 
 void QovLogMgr::scheduleClearLog() {

@@ -1,33 +1,17 @@
 // The event fan-out to the clients.
 #include "qovlink/qovMsgMgr.h"
 
-#include <algorithm>
+#include "qovlink/qovClientMgr.h"
 
 QovMsgMgr* QovMsgMgr::instance() {
     static QovMsgMgr mgr;
     return &mgr;
 }
 
-void QovMsgMgr::addClient(std::shared_ptr<QovMsg> client) {
-    if (!client) return;
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_clients.push_back(std::move(client));
-}
-
-void QovMsgMgr::removeClient(const std::shared_ptr<QovMsg>& client) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_clients.erase(std::remove(m_clients.begin(), m_clients.end(), client), m_clients.end());
-}
-
-std::vector<std::shared_ptr<QovMsg>> QovMsgMgr::clients() const {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_clients;
-}
-
 template <typename Call>
 void QovMsgMgr::deliver(Call&& call) const {
-    for (const std::shared_ptr<QovMsg>& client : clients())
-        if (client) call(*client);
+    for (const std::shared_ptr<QovClientProcess>& client : QovClientMgr::instance()->getClientList())
+        if (QovMsg* callback = client->msg()) call(*callback);
 }
 
 void QovMsgMgr::devLink(const DevPar& dev, bool linked) {

@@ -3,9 +3,10 @@
 // plug-ins enabled in the shape manager as the SDK's plug-in loader enables them.
 #pragma once
 
+#include "qovlink/qovClientMgr.h"
 #include "qovlink/qovDoc.h"
 #include "qovlink/qovDocEvent.h"
-#include "qovlink/qovMsgMgr.h"
+#include "qovlink/qovMsg.h"
 #include "shape/polylineEntity.h"
 #include "shape/shapeMgr.h"
 #include "testing/pluginLibrary.h"
@@ -62,10 +63,10 @@ class DocFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         DocEntity::setEventHandler(std::make_shared<QovDocEvent>());
-        QovMsgMgr::instance()->addClient(client);
+        registration = QovClientMgr::instance()->createClient(client.get(), ExtInfo());
     }
     void TearDown() override {
-        QovMsgMgr::instance()->removeClient(client);
+        QovClientMgr::instance()->removeClient(registration);
         DocEntity::setEventHandler(nullptr);
     }
     // Adds the shapes as one step and forgets that step, so that a test's undo starts there.
@@ -77,6 +78,7 @@ protected:
 
     std::shared_ptr<QovDoc> doc = std::make_shared<QovDoc>();
     std::shared_ptr<RecordingClient> client = std::make_shared<RecordingClient>();
+    std::shared_ptr<QovClientProcess> registration;
 };
 
 // The vector and picture importers of the build tree, enabled once for the process.

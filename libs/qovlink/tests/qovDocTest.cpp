@@ -159,7 +159,7 @@ TEST_F(QovDocFile, InputRequestsAskTheClients) {
     EXPECT_EQ(database(DatabaseCBDataParam(), text), err::kFailed);
 
     // Without a client the request is answered, and the text left as it was.
-    QovMsgMgr::instance()->removeClient(client);
+    QovClientMgr::instance()->removeClient(registration);
     text = L"kept";
     EXPECT_EQ(database(DatabaseCBDataParam(), text), 0u);
     EXPECT_EQ(text, L"kept");

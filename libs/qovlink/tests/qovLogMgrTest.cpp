@@ -96,6 +96,10 @@ TEST_F(LogMgrTest, ANegativeCountOrEnoughRoomDeletesNothing) {
 TEST_F(LogMgrTest, EachRunCleansWithTheLastCountAndAMissingFolderIsNoError) {
     QovLogMgr::instance()->init(9);
     EXPECT_EQ(datedLeft().size(), 9u);
+    const int64_t daily = QovLogMgr::instance()->taskId();
+    EXPECT_GT(daily, 0) << "the daily clean-up is scheduled";
+    QovLogMgr::instance()->init(9);
+    EXPECT_EQ(QovLogMgr::instance()->taskId(), daily) << "and only once";
     touch("20240111.txt");
     QovLogMgr::instance()->scheduleClearLog();
     EXPECT_EQ(datedLeft(), (std::set<std::string>{"20240103.txt", "20240104.txt", "20240105.txt", "20240106.txt",

@@ -1,6 +1,9 @@
-// The event fan-out: every event reaches every client in the order they were added, the input
-// requests' answers, per-client copies of the shape list, and a client that throws.
+// The event fan-out: every event reaches every registered client in registration order, a
+// client without a callback object is passed over, the input requests' answers, per-client
+// copies of the shape list, and a client that throws.
 #include "qovlink/qovMsgMgr.h"
+
+#include "qovlink/qovClientMgr.h"
 
 #include "datafeed/databaseData.h"
 #include "datafeed/keyboardData.h"
@@ -78,29 +81,35 @@ private:
     Journal& m_journal;
 };
 
-// Clients added for one test and removed after it.
+// Clients registered for one test and removed after it; the test keeps their callbacks alive.
 class MsgMgrTest : public ::testing::Test {
 protected:
     std::shared_ptr<Recorder> add(const std::string& name) {
-        auto client = std::make_shared<Recorder>(name, m_journal);
-        QovMsgMgr::instance()->addClient(client);
-        m_added.push_back(client);
+        auto callback = std::make_shared<Recorder>(name, m_journal);
+        add(callback);
+        return callback;
+    }
+    std::shared_ptr<QovClientProcess> add(std::shared_ptr<QovMsg> callback) {
+        m_callbacks.push_back(callback);
+        auto client = QovClientMgr::instance()->createClient(callback.get(), ExtInfo());
+        m_clients.push_back(client);
         return client;
     }
     void TearDown() override {
-        for (const auto& client : m_added) QovMsgMgr::instance()->removeClient(client);
+        for (const auto& client : m_clients) QovClientMgr::instance()->removeClient(client);
     }
 
     Journal m_journal;
-    std::vector<std::shared_ptr<QovMsg>> m_added;
+    std::vector<std::shared_ptr<QovMsg>> m_callbacks;
+    std::vector<std::shared_ptr<QovClientProcess>> m_clients;
 };
 
 }  // namespace
 
 TEST_F(MsgMgrTest, EveryEventReachesEveryClientInTheOrderAdded) {
     add("a");
+    add(std::shared_ptr<QovMsg>());  // registered without a callback object: passed over
     add("b");
-    QovMsgMgr::instance()->addClient(nullptr);  // not taken: it would have no callback
     DevPar dev;
     dev.ip = "127.0.0.1";
     QovMsgMgr* mgr = QovMsgMgr::instance();
@@ -177,13 +186,13 @@ TEST_F(MsgMgrTest, AClientAddedOrRemovedDuringAnEventCountsFromTheNext) {
     joiner->onAttach = [&] {
         if (!late) late = add("late");
     };
-    QovMsgMgr::instance()->addClient(joiner);
-    m_added.push_back(joiner);
-    auto b = add("b");
+    add(joiner);
+    add("b");
+    std::shared_ptr<QovClientProcess> b = m_clients.back();
 
     QovMsgMgr::instance()->devAttach(DevPar());
     EXPECT_EQ(m_journal, (Journal{"b devAttach 0.0.0.0"}));
-    joiner->onAttach = [&] { QovMsgMgr::instance()->removeClient(b); };
+    joiner->onAttach = [&] { QovClientMgr::instance()->removeClient(b); };
     m_journal.clear();
     QovMsgMgr::instance()->devAttach(DevPar());
     EXPECT_EQ(m_journal, (Journal{"b devAttach 0.0.0.0", "late devAttach 0.0.0.0"})) << "b still in this one";
@@ -198,9 +207,7 @@ TEST_F(MsgMgrTest, AThrowingClientEndsTheDeliveryAndReachesTheRaiser) {
         void doorStatus(const DevPar&, int) override { throw std::runtime_error("client fault"); }
     };
     add("a");
-    auto thrower = std::make_shared<Thrower>();
-    QovMsgMgr::instance()->addClient(thrower);
-    m_added.push_back(thrower);
+    add(std::make_shared<Thrower>());
     add("c");
     EXPECT_THROW(QovMsgMgr::instance()->doorStatus(DevPar(), 1), std::runtime_error);
     EXPECT_EQ(m_journal, (Journal{"a doorStatus 1"}));

@@ -1,23 +1,18 @@
-// The process-wide event fan-out: every event goes to every client, one after the other, in
-// the order they were added, on the thread that raised it. No lock is held while a client
-// runs, so a client added or removed during an event takes part from the next one; an
-// exception thrown by a client ends the delivery and reaches the raiser. The clients are kept
-// here until the SDK's client registry takes their place.
+// The process-wide event fan-out: every event goes to the callback object of every client of
+// the client registry (QovClientMgr), one after the other, in registration order, on the
+// thread that raised it. It works on a snapshot of the registry with no lock held, so a client
+// registered or removed during an event takes part from the next one; a client without a
+// callback object is passed over; an exception thrown by a client ends the delivery and
+// reaches the raiser.
 #pragma once
 
 #include "qovlink/qovMsg.h"
 
-#include <mutex>
 #include <vector>
 
 class QovMsgMgr {
 public:
     static QovMsgMgr* instance();
-
-    // Clients in the order added; a client added twice is called twice; null is not added.
-    void addClient(std::shared_ptr<QovMsg> client);
-    // Removes every entry of client.
-    void removeClient(const std::shared_ptr<QovMsg>& client);
 
     // Each passes the raiser's arguments on to every client.
     void devLink(const DevPar& dev, bool linked);
@@ -48,12 +43,8 @@ public:
     bool getDatabaseInput(const DatabaseCBDataParam& param, std::wstring& text);
 
 private:
-    // A copy of the list, so that no lock is held while a client runs.
-    std::vector<std::shared_ptr<QovMsg>> clients() const;
-    // Calls call(client) for each client of a snapshot, holding a reference during the call.
+    // Calls call(callback) for each client of a snapshot of the registry that has a callback
+    // object, holding the client during the call.
     template <typename Call>
     void deliver(Call&& call) const;
-
-    mutable std::mutex m_lock;
-    std::vector<std::shared_ptr<QovMsg>> m_clients;
 };

@@ -1,0 +1,44 @@
+// The client registry.
+#include "qovlink/qovClientMgr.h"
+
+#include <algorithm>
+
+QovClientMgr* QovClientMgr::instance() {
+    static QovClientMgr mgr;
+    return &mgr;
+}
+
+std::shared_ptr<QovClientProcess> QovClientMgr::createClient(QovMsg* msg, const ExtInfo& info) {
+    auto client = std::make_shared<QovClientProcess>(msg, info);
+    utils::LockGuard guard(m_mutex);
+    m_clients.push_back(client);
+    return client;
+}
+
+void QovClientMgr::addClient(std::shared_ptr<QovClientProcess> client) {
+    if (!client) return;
+    utils::LockGuard guard(m_mutex);
+    if (std::find(m_clients.begin(), m_clients.end(), client) != m_clients.end()) return;
+    m_clients.push_back(std::move(client));
+}
+
+void QovClientMgr::removeClient(const std::shared_ptr<QovClientProcess>& client) {
+    utils::LockGuard guard(m_mutex);
+    auto found = std::find(m_clients.begin(), m_clients.end(), client);
+    if (found != m_clients.end()) m_clients.erase(found);
+}
+
+std::vector<std::shared_ptr<QovClientProcess>> QovClientMgr::getClientList() const {
+    utils::LockGuard guard(m_mutex);
+    return m_clients;
+}
+
+void QovClientMgr::reset() {
+    // The clients are released after the lock is given up: a client's destructor may reach
+    // the registry again.
+    std::vector<std::shared_ptr<QovClientProcess>> released;
+    {
+        utils::LockGuard guard(m_mutex);
+        released.swap(m_clients);
+    }
+}
