@@ -34,3 +34,13 @@ function(sdk_add_bench name)
   target_link_libraries(${name}_bench PRIVATE ${ARG_LIBS} benchmark::benchmark)
   set_target_properties(${name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
+
+# sdk_test_uses_system_python(<test target> <macro>): defines <macro> as the system python3
+# (/usr/bin, where Debian's python3-* reference libraries live) when it is installed. Tests
+# that compare against such a library skip themselves without it.
+function(sdk_test_uses_system_python target macro)
+  find_program(SDK_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  if(SDK_SYSTEM_PYTHON3)
+    target_compile_definitions(${target} PRIVATE ${macro}="${SDK_SYSTEM_PYTHON3}")
+  endif()
+endfunction()
