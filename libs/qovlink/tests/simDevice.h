@@ -32,9 +32,10 @@ public:
 
 class SimDevice {
 public:
-    SimDevice() : m_card(true) {
+    // With record, the card keeps every command block it received (simCard().blockCommands()).
+    explicit SimDevice(bool record = false) : m_card(true) {
         boardsim::BoardSim::Config config;
-        config.record = false;
+        config.record = record;
         m_sim = std::make_unique<boardsim::BoardSim>(config);
         m_card.attach(*m_sim);
         EXPECT_TRUE(m_sim->begin());
@@ -47,6 +48,9 @@ public:
         card.mac = config.mac;
     }
     ~SimDevice() { m_sim->stopAndJoin(); }
+
+    // The card's side: the commands it received.
+    boardsim::SimCard& simCard() { return m_card; }
 
     DevPar card;
     FastControlCreator creator;
