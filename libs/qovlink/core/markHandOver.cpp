@@ -6,6 +6,7 @@
 #include "qovlink/qovError.h"
 #include "qovlink/qovPenParam.h"
 
+#include "shape/groupEntity.h"
 #include "shape/imageEntity.h"
 
 #include <algorithm>
@@ -59,6 +60,17 @@ PenParam slotPen(const PenParam& source, int32_t slotId, const SlotSetting& s) {
     pen.runSpeed = s.speed;
     if (auto* ext = dynamic_cast<QovPenExtParam*>(pen.extParam.get())) ext->LightId = s.lightId;
     return pen;
+}
+
+// The pens of a group's members and of their members, each parent before its members.
+void collectMemberPens(const ShapeEntity& shape, std::vector<std::pair<ShapeEntity*, uint8_t>>& out) {
+    const auto* group = dynamic_cast<const GroupEntity*>(&shape);
+    if (group == nullptr) return;
+    for (const auto& member : group->getShapes()) {
+        if (!member) continue;
+        out.emplace_back(member.get(), member->penNo);
+        collectMemberPens(*member, out);
+    }
 }
 
 bool fieldChecked(int32_t markType) { return markType == 1 || markType == 101; }
@@ -142,12 +154,19 @@ void MarkHandOver::apply() {
     m_saved.reserve(m_shapes.size());
     for (size_t i = 0; i < m_shapes.size(); ++i) {
         ShapeEntity& shape = *m_shapes[i];
-        m_saved.push_back(shape.clone(true));
+        auto* image = dynamic_cast<ImageEntity*>(&shape);
+        Former former;
+        collectMemberPens(shape, former.memberPens);
+        former.pen = shape.penNo;
+        former.hadPenid = shape.property.get("penid", former.penid) == 0;
+        former.fill = shape.getFillParam();
+        if (image != nullptr) former.imageOptions = image->optionFlags();
+        m_saved.push_back(std::move(former));
+
         const uint8_t slot = m_slots[i];
         shape.property.set("penid", m_formerPens[i]);
         shape.setPenNo(slot);
 
-        auto* image = dynamic_cast<ImageEntity*>(&shape);
         if (image != nullptr && image->segmentMethod() == 0 && (image->optionFlags() & ImageEntity::kOptAutoAdjust)) {
             image->setOptionFlags(uint8_t(image->optionFlags() & ~ImageEntity::kOptAutoAdjust));
             image->pictureChanged(true);
@@ -171,6 +190,15 @@ void MarkHandOver::apply() {
 }
 
 void MarkHandOver::restore() {
-    for (size_t i = 0; i < m_saved.size(); ++i) m_shapes[i]->assign(*m_saved[i]);
+    for (size_t i = 0; i < m_saved.size(); ++i) {
+        ShapeEntity& shape = *m_shapes[i];
+        const Former& former = m_saved[i];
+        shape.setPenNo(former.pen);
+        for (const auto& member : former.memberPens) member.first->setPenNo(member.second);
+        if (former.hadPenid) shape.property.set("penid", former.penid);
+        else shape.property.remove("penid");
+        shape.setFillParam(former.fill);
+        if (auto* image = dynamic_cast<ImageEntity*>(&shape)) image->setOptionFlags(former.imageOptions);
+    }
     m_saved.clear();
 }

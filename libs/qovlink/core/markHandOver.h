@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QovDoc;
@@ -58,5 +59,15 @@ private:
     std::vector<int32_t> m_formerPens;  // per marked shape: its pen before the renumbering
     int32_t m_markType = 1;
     int32_t m_projectType = 0;
-    std::vector<std::shared_ptr<ShapeEntity>> m_saved;  // per applied shape, its former state
+    // What apply() replaced in one shape. A group's pen number reaches its members, so the
+    // members' own pens are kept too, parents before their members.
+    struct Former {
+        std::vector<std::pair<ShapeEntity*, uint8_t>> memberPens;
+        uint8_t pen = 0;
+        bool hadPenid = false;
+        int32_t penid = 0;
+        FillParam fill;
+        uint8_t imageOptions = 0;
+    };
+    std::vector<Former> m_saved;  // per applied shape
 };

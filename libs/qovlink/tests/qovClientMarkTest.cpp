@@ -13,6 +13,7 @@
 #include "qovlink/qovPenParam.h"
 
 #include "mark/markControl.h"
+#include "shape/groupEntity.h"
 #include "param/markCtrlData.h"
 #include "testing/logCapture.h"
 #include "testing/tempDir.h"
@@ -253,11 +254,19 @@ TEST_F(FrontEnd, AJobTheControllerRefusesLeavesTheDocument) {
     fill.layer[0].fillType = 4;
     filled->setFillParam(fill);
     auto plain = box(3, 0, 1, 1, 2);
-    auto doc = docOf({filled, plain});
+    plain->property.set("penid", 9);  // left by an earlier job
+    auto member = box(5, 0, 1, 1, 4);
+    auto group = std::make_shared<GroupEntity>(ShapeList{box(5, 2, 1, 1, 3), member}, "group");
+    group->penNo = 3;
+    group->generateLogicPath();
+    auto doc = docOf({filled, plain, group});
     recorder(dev)->markResult = 0x300016;  // a job is already running
     EXPECT_EQ(client->doMark(dev, field(100), job(16), doc), 0x300016u);
     EXPECT_EQ(filled->penNo, 6);
     EXPECT_EQ(plain->penNo, 2);
+    EXPECT_EQ(propertyInt(*plain, "penid"), 9);
+    EXPECT_EQ(group->penNo, 3);
+    EXPECT_EQ(member->penNo, 4) << "a group's members keep their own pens";
     EXPECT_FALSE(filled->property.contains("penid"));
     EXPECT_EQ(filled->getFillParam().layer[0].penID, 6);
     EXPECT_EQ(filled->getFillParam().layer[0].fillType, 4);
@@ -268,6 +277,7 @@ TEST_F(FrontEnd, AJobTheControllerRefusesLeavesTheDocument) {
     EXPECT_EQ(filled->penNo, 0);
     EXPECT_EQ(plain->penNo, 1);
     EXPECT_EQ(propertyInt(*plain, "penid"), 2);
+    EXPECT_EQ(member->penNo, 2) << "renumbered with its group";
     EXPECT_EQ(filled->getFillParam().layer[0].penID, 0);
 }
 
