@@ -10,12 +10,16 @@
 #include "boardsim/simCard.h"
 #include "executor/executor.h"
 #include "mark/devAdaptor.h"
-#include "mark/marker/dataMarker.h"
+
+#include "penSwitchSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+
+using pen_switch_test::lightPen;
+using pen_switch_test::lineItem;
 
 namespace {
 
@@ -54,28 +58,6 @@ private:
     boardsim::SimCard& m_card;
 };
 
-PenParam lightPen(int32_t id, int32_t light) {
-    PenParam p;
-    p.penId = id;
-    QovPenExtParam ext;
-    ext.LightId = light;
-    p.extParam.setExtParam(ext);
-    return p;
-}
-
-MarkData line(uint8_t pen, double y) {
-    PathData path;
-    path.pathType = DataMarker::kPolylinePath;
-    path.points.emplace_back(0.0, y);
-    path.points.emplace_back(4.0, y);
-    UnitPath unit;
-    unit.pen = pen;
-    unit.paths.push_back(path);
-    MarkData item;
-    item.units.push_back(unit);
-    return item;
-}
-
 }  // namespace
 
 TEST(QovCivilCard, TheCardReceivesEachSwitch) {
@@ -107,7 +89,7 @@ TEST(QovCivilCard, TheCardReceivesEachSwitch) {
     job.bOnline = true;
     job.markCount = 1;
     card.clearLog();
-    ASSERT_EQ(ctrl->doMark(MarkDataList{line(0, 0.0), line(1, 1.0)}, job), 0u);
+    ASSERT_EQ(ctrl->doMark(MarkDataList{lineItem(0, 0.0), lineItem(1, 1.0)}, job), 0u);
 
     // Output 5 cleared for light 1, then set for light 0, each followed by the settling delay.
     std::vector<std::string> switches;

@@ -9,12 +9,17 @@
 
 #include "mark/marker/dataMarker.h"
 
+#include "penSwitchSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+using pen_switch_test::lightPen;
+using pen_switch_test::lineItem;
 
 namespace {
 
@@ -73,19 +78,6 @@ QovCivilCtrlData dualLightRecord(bool enabled = true) {
     return rec;
 }
 
-// A pen of the light (none: a pen without the SDK's extension).
-PenParam pen(int32_t id, std::optional<int32_t> light, bool enabled = true) {
-    PenParam p;
-    p.penId = id;
-    p.bEnable = enabled;
-    if (light) {
-        QovPenExtParam ext;
-        ext.LightId = *light;
-        p.extParam.setExtParam(ext);
-    }
-    return p;
-}
-
 // The commands of a switch to light 0 (output on) or light 1 (output off).
 std::vector<std::string> switchTo(int light) {
     const std::string galvo = light == 0 ? "80" : "90";
@@ -113,19 +105,19 @@ TEST(QovMarkPenSwitchEvent, DecisionTable) {
     negativeDelay.back() = "delay 0";
 
     const std::vector<Case> cases = {
-        {"same light: nothing", pen(1, 1), pen(2, 1), enabled, none},
-        {"light 1 to 0", pen(1, 1), pen(2, 0), enabled, switchTo(0)},
-        {"light 0 to 1", pen(1, 0), pen(2, 1), enabled, switchTo(1)},
-        {"light 5 counts as light 0", pen(1, 1), pen(2, 5), enabled, switchTo(0)},
-        {"switching not enabled", pen(1, 1), pen(2, 0), disabled, none},
-        {"next pen disabled", pen(1, 1), pen(2, 0, false), enabled, none},
-        {"same pen again", pen(2, 1), pen(2, 0), enabled, none},
-        {"no record", pen(1, 1), pen(2, 0), std::nullopt, none},
-        {"a record of another kind", pen(1, 1), pen(2, 0), foreign, none},
-        {"next pen without a light id", pen(1, 1), pen(2, std::nullopt), enabled, none},
-        {"current pen without a light id", pen(1, std::nullopt), pen(2, 1), enabled, switchTo(1)},
-        {"job start: the first pen loads its light", pen(-1, 1), pen(0, 1), enabled, switchTo(1)},
-        {"a negative delay waits nothing", pen(1, 1), pen(2, 0), ExtParamProxy(negative), negativeDelay},
+        {"same light: nothing", lightPen(1, 1), lightPen(2, 1), enabled, none},
+        {"light 1 to 0", lightPen(1, 1), lightPen(2, 0), enabled, switchTo(0)},
+        {"light 0 to 1", lightPen(1, 0), lightPen(2, 1), enabled, switchTo(1)},
+        {"light 5 counts as light 0", lightPen(1, 1), lightPen(2, 5), enabled, switchTo(0)},
+        {"switching not enabled", lightPen(1, 1), lightPen(2, 0), disabled, none},
+        {"next pen disabled", lightPen(1, 1), lightPen(2, 0, false), enabled, none},
+        {"same pen again", lightPen(2, 1), lightPen(2, 0), enabled, none},
+        {"no record", lightPen(1, 1), lightPen(2, 0), std::nullopt, none},
+        {"a record of another kind", lightPen(1, 1), lightPen(2, 0), foreign, none},
+        {"next pen without a light id", lightPen(1, 1), lightPen(2, std::nullopt), enabled, none},
+        {"current pen without a light id", lightPen(1, std::nullopt), lightPen(2, 1), enabled, switchTo(1)},
+        {"job start: the first pen loads its light", lightPen(-1, 1), lightPen(0, 1), enabled, switchTo(1)},
+        {"a negative delay waits nothing", lightPen(1, 1), lightPen(2, 0), ExtParamProxy(negative), negativeDelay},
     };
     for (const Case& c : cases) {
         RecordingControl control;
@@ -144,11 +136,11 @@ TEST(QovMarkPenSwitchEvent, ReadsTheInstalledHook) {
     installed->setExtParam(ExtParamProxy(dualLightRecord()));
     QovMarkPenSwitchEvent other;  // holds nothing
     control.SetMarkPenSwitchEvent(installed);
-    other.onPenSwitch(&control, pen(1, 1), pen(2, 0));
+    other.onPenSwitch(&control, lightPen(1, 1), lightPen(2, 0));
     EXPECT_EQ(control.calls, switchTo(0));
 
     RecordingControl bare;  // nothing installed
-    installed->onPenSwitch(&bare, pen(1, 1), pen(2, 0));
+    installed->onPenSwitch(&bare, lightPen(1, 1), lightPen(2, 0));
     EXPECT_TRUE(bare.calls.empty());
 }
 
@@ -178,17 +170,8 @@ struct SimulatedJob {
         PenArray pens;
         MarkDataList items;
         for (size_t i = 0; i < lights.size(); ++i) {
-            pens.push_back(pen(int32_t(i), lights[i]));
-            PathData path;
-            path.pathType = DataMarker::kPolylinePath;
-            path.points.emplace_back(0.0, double(i));
-            path.points.emplace_back(5.0, double(i));
-            UnitPath unit;
-            unit.pen = uint8_t(i);
-            unit.paths.push_back(path);
-            MarkData item;
-            item.units.push_back(unit);
-            items.push_back(item);
+            pens.push_back(lightPen(int32_t(i), lights[i]));
+            items.push_back(lineItem(uint8_t(i), double(i)));
         }
         control.setPenParam(pens);
         MarkCtrlData job;
