@@ -2,8 +2,9 @@
 // device's hook.
 #include "qovlink/qovClientProcess.h"
 
-#include "dualLightStandIn.h"
+#include "qovlink/qovCivilCtrlData.h"
 #include "qovlink/qovDev.h"
+#include "qovlink/qovMarkPenSwitchEvent.h"
 #include "qovlink/qovParamMgr.h"
 
 #include "mark/markControl.h"

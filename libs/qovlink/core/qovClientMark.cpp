@@ -2,7 +2,6 @@
 // a document to a device's controller, ready-made mark data, simulation, and parameter set 0.
 #include "qovlink/qovClientProcess.h"
 
-#include "dualLightStandIn.h"
 #include "markHandOver.h"
 #include "qovLog.h"
 #include "qovlink/qovDev.h"
@@ -11,6 +10,7 @@
 #include "qovlink/qovDocMgr.h"
 #include "qovlink/qovError.h"
 #include "qovlink/qovParamMgr.h"
+#include "qovlink/smoothLevelGuard.h"
 
 #include "mark/markControl.h"
 #include "mark/markErrors.h"

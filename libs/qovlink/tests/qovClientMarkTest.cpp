@@ -5,18 +5,20 @@
 // safety-state setters.
 #include "frontEndSupport.h"
 
-#include "dualLightStandIn.h"
 #include "qovlink/qovDevAssoMgr.h"
 #include "qovlink/qovDocMgr.h"
 #include "qovlink/qovError.h"
+#include "qovlink/qovMarkPenSwitchEvent.h"
 #include "qovlink/qovParamMgr.h"
 #include "qovlink/qovPenParam.h"
 
 #include "mark/markControl.h"
-#include "shape/groupEntity.h"
 #include "param/markCtrlData.h"
+#include "shape/canvas2d.h"
+#include "shape/groupEntity.h"
 #include "testing/logCapture.h"
 #include "testing/tempDir.h"
+#include "utils/logger.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +353,33 @@ TEST_F(FrontEnd, ReadyMadeData) {
     ASSERT_EQ(client->doMark2(dev, set, action), 0u);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"no hook", "pens", "tolm", "doMarkData"}));
     EXPECT_EQ(dev->getMarkCtrl()->getMarkPenSwitchEvent(), nullptr);
+}
+
+TEST(FrontEndParameters, ChangedSystemSettingsTakeEffectAndTheSetIsSaved) {
+    QovClientProcess client(nullptr, ExtInfo{});
+    const QovParam before = client.getQovParam();
+    const int logLevel = utils::LogMgr::instance().logLevel();
+    auto doc = QovDocMgr::instance()->createDoc(L"smooth");
+    QovDocMgr::instance()->setCurrentDoc(doc);
+    auto curve = box(0, 0, 1, 1);
+    ASSERT_EQ(doc->addShape({curve}), 0u);
+    ASSERT_EQ(curve->generateLogicPath(), 0u);
+    ASSERT_FALSE(curve->isPathChanged());
+
+    QovParam changed = before;
+    changed.sysPar.smoothLevel = uint8_t(before.sysPar.smoothLevel + 1);
+    changed.sysPar.logLevel = uint8_t(logLevel == 2 ? 3 : 2);
+    changed.penPars[0].laserPower = 71;
+    EXPECT_EQ(client.setQovParam(changed), 0u);
+    EXPECT_EQ(Canvas2d::getSmoothLevel(), changed.sysPar.smoothLevel);
+    EXPECT_EQ(utils::LogMgr::instance().logLevel(), changed.sysPar.logLevel);
+    EXPECT_EQ(client.getQovParam().penPars[0].laserPower, 71);
+    EXPECT_TRUE(curve->isPathChanged()) << "the current document's curves follow the new level";
+
+    EXPECT_EQ(client.setQovParam(before), 0u);
+    EXPECT_EQ(Canvas2d::getSmoothLevel(), before.sysPar.smoothLevel);
+    utils::LogMgr::instance().setLogLevel(logLevel);
+    QovDocMgr::instance()->reset();
 }
 
 TEST(FrontEndSafetyStates, Setters) {
