@@ -103,11 +103,7 @@ inline RecordingControl* recorder(const std::shared_ptr<QovDev>& dev) {
 
 // A valid device with a recording controller that reports the identification text given.
 inline std::shared_ptr<QovDev> recordingDev(const std::string& ident) {
-    RecordingCreator creator;
-    creator.ident = ident;
-    auto dev = std::make_shared<QovDev>();
-    EXPECT_EQ(dev->init(netCard("02-00-00-00-01-" + ident.substr(ident.size() - 1)), BOARD_TYPE_V7, &creator), 0u);
-    return dev;
+    return validDev<RecordingCreator>(ident, "02-00-00-00-01-");
 }
 
 // A rectangle over (x, y, w, h) on pen, its properties set from the list (empty: none).
