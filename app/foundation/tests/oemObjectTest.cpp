@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -59,6 +61,44 @@ class OemObjectTest : public QObject {
 private slots:
     void initTestCase() { QDir(resFolder()).removeRecursively(); }
     void cleanup() { QDir(resFolder()).removeRecursively(); }
+
+    // The Zelk group in a tool bar, with pictures in the theme folder as the application has them.
+    // Runs first: pictures are cached per process, also when they were missing.
+    void zelkToolbarScreenshot()
+    {
+        const QString images = resFolder() + "/ui/theme/default/images";
+        QDir().mkpath(images);
+        QImage share(64, 64, QImage::Format_ARGB32);
+        share.fill(Qt::transparent);
+        {
+            QPainter p(&share);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(QColor("#2E7DD7"), 6));
+            p.drawLine(18, 32, 46, 16);
+            p.drawLine(18, 32, 46, 48);
+            p.setBrush(QColor("#2E7DD7"));
+            for (QPoint c : {QPoint(18, 32), QPoint(46, 16), QPoint(46, 48)})
+                p.drawEllipse(c, 9, 9);
+        }
+        QVERIFY(share.save(images + "/ShareToCommunity.png"));
+
+        QWidget toolbar;
+        toolbar.setStyleSheet("background:#F4F4F4;");
+        auto* layout = new QHBoxLayout(&toolbar);
+        layout->addWidget(new QLabel("File  Edit  View"));
+        layout->addStretch();
+        OemPtr zelk = create("Zelk");
+        QWidget* parts = zelk->InstallToolbarParts(&toolbar);
+        layout->addWidget(parts);
+        toolbar.resize(620, 50);
+        toolbar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
+
+        QDir().mkpath(APP_SCREENS_DIR);
+        const QString file = QString(APP_SCREENS_DIR) + "/Zelk_ToolbarParts.png";
+        QVERIFY(toolbar.grab().save(file));
+        QVERIFY(QFileInfo(file).size() > 0);
+    }
 
     void factoryAndCapabilities_data()
     {
