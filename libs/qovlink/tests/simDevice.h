@@ -1,7 +1,9 @@
-// A device on the board simulator over loopback: a V7 card answering on a UDP port of
+// A device on the board simulator over loopback, and a client that counts link events: a V7 card answering on a UDP port of
 // 127.0.0.1, its record, and the factory that gives the device's controller a fast sleeper
 // (transport and executor are the wiring's own, as for a real card).
 #pragma once
+
+#include "qovlink/qovMsg.h"
 
 #include "mark/markCreatorMgr.h"
 #include "mark/staticControl.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -54,6 +57,14 @@ public:
 private:
     boardsim::SimCard m_card;
     std::unique_ptr<boardsim::BoardSim> m_sim;
+};
+
+// A client that counts the link events of the devices.
+class LinkClient : public QovMsg {
+public:
+    void devLink(const DevPar&, bool linked) override { (linked ? up : down)++; }
+    std::atomic<int> up{0};
+    std::atomic<int> down{0};
 };
 
 // Polls pred every millisecond for up to the limit; whether it came true.
