@@ -426,18 +426,21 @@ TEST(QovMessageService, UnsubscribingWaitsForADeliveryUnderWay) {
 
 TEST(QovMessageService, DestroyingTheServiceStopsItsThreadFirst) {
     auto service = std::make_unique<QovMessageService>();
+    QovMessageService* const raw = service.get();
     Journal journal;
     std::promise<void> entered, release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<int> calls{0};
+    // The first delivery queues more behind itself (publishing from outside would wait for the
+    // delivery's lock), then holds the service thread until released.
     Recorder busy("busy", journal, [&](const QovMsgSendInfo&) {
-        if (calls++ == 0) {
-            entered.set_value();
-            released.wait();
-        }
+        if (calls++ > 0) return;
+        for (int i = 0; i < 50; ++i) raw->publish("dev", 1, "payload", 7);
+        entered.set_value();
+        released.wait();
     });
     ASSERT_TRUE(service->subscribe(&busy, asyncTo("dev", 1)));
-    for (int i = 0; i < 50; ++i) ASSERT_TRUE(service->publish("dev", 1, "payload", 7));
+    ASSERT_TRUE(service->publish("dev", 1, "payload", 7));
     entered.get_future().wait();
     // Destroyed while the thread is inside a delivery with more queued behind it: the destructor
     // waits for that delivery, and the rest are freed, not delivered.
