@@ -1,0 +1,173 @@
+// Renders the widget library's editors, buttons and small controls with realistic values into
+// screens/widgets.png, so that a person can look at them without running the program.
+#include "appTestMain.h"
+
+#include "AxisDirection.h"
+#include "CAction.h"
+#include "CCheckBox.h"
+#include "CComboBox.h"
+#include "CGpoRadioButton.h"
+#include "CGroupBox.h"
+#include "CIpEdit.h"
+#include "CLongPressButton.h"
+#include "CNumberDoubleEdit.h"
+#include "CNumberIntEdit.h"
+#include "CTextButton.h"
+#include "ImageZoomComponent.h"
+#include "MenuButton.h"
+#include "QLineWidthCombobox.h"
+#include "ShortKeyEdit.h"
+#include "SplitWidget.h"
+#include "VideoPageWidget.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QTextBrowser>
+
+namespace {
+QString screenPath(const QString& name)
+{
+    QDir().mkpath(APP_SCREENS_DIR);
+    return QString(APP_SCREENS_DIR) + "/" + name + ".png";
+}
+
+void saveScreen(QWidget& window, const QString& name)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString path = screenPath(name);
+    QFile::remove(path);
+    QVERIFY(window.grab().save(path));
+    QVERIFY(QImage(path).size() == window.size() * window.devicePixelRatioF());
+}
+
+// A row of widgets side by side.
+QWidget* row(std::initializer_list<QWidget*> widgets)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch();
+    return holder;
+}
+}  // namespace
+
+class WidgetsScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void valueEditorsAndControls()
+    {
+        QWidget window;
+        window.setWindowTitle("Widgets");
+        auto* form = new QFormLayout(&window);
+
+        auto* speed = new CNumberDoubleEdit;
+        speed->setRange(1, 20000, 3);
+        speed->setValue(1500);
+        auto* power = new CNumberIntEdit;
+        power->setRange(0, 100, 0);
+        power->setValue(80);
+        auto* frequency = new CNumberDoubleEdit;
+        frequency->setRange(1, 4000, 1);  // empty: the range shows as placeholder
+        form->addRow("Speed (mm/s)", speed);
+        form->addRow("Power (%)", power);
+        form->addRow("Frequency (kHz)", frequency);
+
+        auto* ip = new CIpEdit;
+        ip->setIp("192.168.1.100");
+        form->addRow("Board address", ip);
+
+        auto* mode = new CComboBox;
+        mode->insert(0, "Mark once");
+        mode->insert(1, "Continuous");
+        mode->insert(2, "Selected objects");
+        mode->setCurrentValue(1);
+        form->addRow("Marking mode", mode);
+
+        auto* unit = new CTextButton;
+        unit->insert(0, "mm");
+        unit->insert(1, "inch");
+        unit->setCurrentValue(0);
+        auto* jog = new CLongPressButton;
+        jog->setText("Jog +X");
+        auto* mark = new MenuButton;
+        mark->setText("Mark (F2)");
+        mark->addMenuAction(new CAction("Mark selected", mark));
+        mark->setMenuButtonVisible(true);
+        form->addRow("Buttons", row({unit, jog, mark}));
+
+        auto* ports = new CGroupBox;
+        ports->setTitle("Output ports");
+        auto* portLayout = new QHBoxLayout(ports);
+        for (int i = 0; i < 4; ++i) {
+            auto* port = new CGpoRadioButton;
+            port->setText(QString("OUT%1").arg(i + 1));
+            port->setProperty("index", i);
+            port->setAutoExclusive(false);
+            port->setChecked(i == 1);
+            portLayout->addWidget(port);
+        }
+        auto* redLight = new CCheckBox;
+        redLight->setText("Red light");
+        redLight->setChecked(true);
+        form->addRow(ports);
+        form->addRow("", redLight);
+
+        auto* zoom = new ImageZoomComponent;
+        zoom->setText("125%");
+        auto* widths = new QLineWidthCombobox;
+        QList<int> list{1, 2, 3, 4};
+        widths->SetList(list);
+        widths->SetCurrentIndex(2);
+        widths->setMinimumWidth(120);
+        form->addRow("Zoom, line width", row({zoom, widths}));
+
+        auto* shortcut = new ShortKeyEdit;
+        shortcut->setKeySeq(Qt::Key_S, Qt::ControlModifier);
+        form->addRow("Save shortcut", shortcut);
+        auto* empty = new ShortKeyEdit;
+        form->addRow("Mark shortcut", empty);
+
+        auto* areas = new QWidget;
+        areas->setFixedHeight(60);
+        auto* areasLayout = new QHBoxLayout(areas);
+        areasLayout->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new SplitWidget;
+        bar->setFixedWidth(6);
+        bar->setStyleSheet("background: #8987fd;");
+        auto* left = new QTextBrowser;
+        left->setText("Library");
+        auto* right = new QTextBrowser;
+        right->setText("Canvas");
+        areasLayout->addWidget(left);
+        areasLayout->addWidget(bar);
+        areasLayout->addWidget(right);
+        form->addRow("Splitter", areas);
+
+        auto* axis = new AxisDirection;
+        axis->m_direction = 1;
+        axis->setFixedSize(60, 80);
+        auto* horizontal = new AxisDirection;
+        horizontal->setFixedSize(160, 40);
+        form->addRow("Axis direction", row({axis, horizontal}));
+
+        window.resize(520, window.sizeHint().height());
+        saveScreen(window, "widgets");
+    }
+
+    void videoPage()
+    {
+        VideoPageWidget page;
+        page.setID("intro");
+        page.textBrowser()->setHtml("<h3>Getting started</h3><p>Open a document, choose a pen and "
+                                    "press <b>Mark</b>.</p>");
+        page.resize(520, 380);
+        saveScreen(page, "VideoPageWidget");
+    }
+};
+
+APP_TEST_MAIN(WidgetsScreenTest)
+#include "widgetsScreenTest.moc"
