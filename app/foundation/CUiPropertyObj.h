@@ -1,18 +1,57 @@
-// Mix-in of the application's windows, dialogs and panels; holds the process-wide user-interface
-// state they share. This file carries its language side: translation folder, languages found
-// there, the current language and the installed translators.
+// Mix-in second base of the application's dialogs, panels, menus and a few views: each object's
+// property name selects its own style sheet. The class also owns the process-wide user-interface
+// state they all share: the style and translation folders, the languages and the current one,
+// the screen size that fixed pixel sizes are scaled to, and the users and their rights.
+// Everything but the property name is static and belongs to the GUI thread.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 class CUiPropertyObj {
 public:
+    // The design screen: fixed pixel sizes handed to the scaling operations are given for it.
+    static constexpr int kDesignScreenWidth = 1600;
+    static constexpr int kDesignScreenHeight = 900;
+
+    CUiPropertyObj() = default;
+    virtual ~CUiPropertyObj() = default;
+
+    // Name under which the object's own style sheet is found; the widget base classes set the
+    // class name of the most derived class.
+    void setPropertyName(const QString& name) { m_propertyName = name; }
+    QString propertyName() const { return m_propertyName; }
+
+    // Gives `widget` the main style sheet followed by this object's own sheet. The main sheet is
+    // read once per process; the object's sheet is read afresh on every call.
+    void setupStyle(QWidget* widget);
+
+    // Puts translated texts back on the object's controls; empty here. Widgets that show
+    // translated text connect CApp::signalLanguageChanage() to a slot that calls it.
+    virtual void notifyLanguage() {}
+    // Kept for the many dialogs that call it; does nothing.
+    void setupLanguage() {}
+
+    // Start-up: stores the style and translation folders and builds the language list. Runs
+    // once, after setCurrentScreenSize and before any window is built.
+    static void initialize(const QString& styleSheetFolder, const QString& languageFolder);
+
+    // --- style sheets ---
+    static void setStyleSheetDirection(const QString& folder);
+    static QString getStyleSheetDirection();
+    // Text of "<style folder>/<name>.qss" as UTF-8; empty when there is no such file or it
+    // does not open. Sheets are taken as they stand, without preprocessing.
+    static QString styleSheet(const QString& name);
+
+    // --- languages ---
     // Folder of the translation files (":/Resources/lang" in the application).
     static void setLanguageDirection(const QString& folder);
     static QString getLanguageDirection();
 
-    // Rebuilds the language list from the ".qm" files of the translation folder; the start-up
+    // Rebuilds the language list from the ".qm" files of the translation folder; initialize
     // runs it once after the folder is set.
     static void buildLanguageList();
     static QStringList getLanguageList();
@@ -25,8 +64,30 @@ public:
     // CApp::signalLanguageChanage() once they are in place.
     static void updateCurrrentLanguage();
 
+    // --- scaling from the design screen ---
+    // Size of the screen the user interface is laid out for; 1600 x 900 until the start-up
+    // stores the primary screen's size.
+    static void setCurrentScreenSize(const QSize& size);
+    static QSize getCurrentScreenSize();
+    // w * W / 1600 and h * H / 900 in 32-bit integers, the product first, truncated toward zero.
+    static int scaledScreenWidth(int width);
+    static int scaledScreenHeight(int height);
+    static QSize scaledScreenSize(const QSize& size);
+    static void setWidgetSize(QWidget* widget, const QSize& size);  // fixed size
+    static void setWidgetMinimumWidth(QWidget* widget, int width);
+    static void setWidgetMinimumHeight(QWidget* widget, int height);
+    static void setWidgetMinimumSize(QWidget* widget, const QSize& size);
+    static void setWidgetMaximumWidth(QWidget* widget, int width);
+    static void setWidgetMaximumHeight(QWidget* widget, int height);
+    static void setWidgetMaximumSize(QWidget* widget, const QSize& size);
+
 private:
+    QString m_propertyName;
+
+
+    static QString s_stylesheetDirection;
     static QString s_languageDirection;
     static QStringList s_languageList;
     static QString s_currentLanguage;
+    static QSize s_currentScreenSize;
 };
