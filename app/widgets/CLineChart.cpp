@@ -78,10 +78,9 @@ CLineChart::CLineChart(QWidget* parent) : QWidget(parent), m_ask(askWithMessageB
 
 CLineChart::~CLineChart()
 {
-    // The scatter series belongs to the chart only while it is shown; otherwise it goes with
-    // the chart as its child. The chart, its series and axes go with the view.
-    if (scatterShown())
-        m_pChart->removeSeries(m_pScatter);
+    // Out of the chart, the mark's series is the chart's child; the chart, its series and axes
+    // go with the view.
+    removeScatter();
 }
 
 void CLineChart::set(const ChartSetting& setting)
@@ -217,8 +216,11 @@ void CLineChart::addScatter(const QPointF& point)
 
 void CLineChart::removeScatter()
 {
-    if (scatterShown())
+    if (scatterShown()) {
+        // The chart hands a removed series back without a parent: it goes back to the chart.
         m_pChart->removeSeries(m_pScatter);
+        m_pScatter->setParent(m_pChart);
+    }
     m_pScatter->clear();
 }
 
