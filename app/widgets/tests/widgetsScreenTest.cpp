@@ -5,10 +5,13 @@
 #include "AxisDirection.h"
 #include "CAction.h"
 #include "CCheckBox.h"
+#include "CColorButton.h"
 #include "CComboBox.h"
 #include "CGpoRadioButton.h"
 #include "CGroupBox.h"
+#include "CImageButton.h"
 #include "CIpEdit.h"
+#include "CLineChart.h"
 #include "CLongPressButton.h"
 #include "CNumberDoubleEdit.h"
 #include "CNumberIntEdit.h"
@@ -19,10 +22,13 @@
 #include "ShortKeyEdit.h"
 #include "SplitWidget.h"
 #include "VideoPageWidget.h"
+#include "uiHelpers.h"
 
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
 namespace {
@@ -40,6 +46,23 @@ void saveScreen(QWidget& window, const QString& name)
     QFile::remove(path);
     QVERIFY(window.grab().save(path));
     QVERIFY(QImage(path).size() == window.size() * window.devicePixelRatioF());
+}
+
+// A level picture of the port pages: a square wave drawn high or low.
+QString levelPicture(const QTemporaryDir& dir, bool high)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(0, 125, 255), 3));
+    const int level = high ? 6 : 26;
+    const int rest = high ? 26 : 6;
+    painter.drawPolyline(QPolygon({QPoint(2, rest), QPoint(10, rest), QPoint(10, level),
+                                   QPoint(22, level), QPoint(22, rest), QPoint(30, rest)}));
+    painter.end();
+    const QString path = dir.filePath(high ? "highlevel.png" : "lowlevel.png");
+    image.save(path);
+    return path;
 }
 
 // A row of widgets side by side.
@@ -86,6 +109,26 @@ private slots:
         mode->insert(2, "Selected objects");
         mode->setCurrentValue(1);
         form->addRow("Marking mode", mode);
+
+        auto* pen = new CComboBox;
+        initPenBox(pen);
+        pen->setCurrentValue(2);
+        form->addRow("Pen", pen);
+        auto* doorInput = new CComboBox;
+        initComboGPI(doorInput, 8);
+        doorInput->setCurrentValue(2);
+        QTemporaryDir pictures;
+        auto* doorLevel = new CImageButton;
+        doorLevel->insert(levelPicture(pictures, true), 1, "High level");
+        doorLevel->insert(levelPicture(pictures, false), 0, "Low level");
+        doorLevel->setFixedSize(26, 26);
+        auto* buzzer = new CComboBox;
+        initComboGPO(buzzer, 8);
+        buzzer->setCurrentValue(4);
+        form->addRow("Door input, buzzer", row({doorInput, doorLevel, buzzer}));
+        auto* background = new CColorButton;
+        background->setColor(QColor(0, 125, 255));
+        form->addRow("Canvas colour", background);
 
         auto* unit = new CTextButton;
         unit->insert(0, "mm");
@@ -156,6 +199,22 @@ private slots:
 
         window.resize(520, window.sizeHint().height());
         saveScreen(window, "widgets");
+    }
+
+    void nodeChart()
+    {
+        CLineChart chart;
+        ChartSetting setting;
+        setting.title = "Grey to power";
+        setting.xTitle = "Grey level";
+        setting.xMax = 255;
+        setting.xTickCount = 6;
+        setting.yTitle = "Power (%)";
+        setting.nodes = {{0, 10}, {64, 25}, {128, 45}, {200, 80}, {255, 100}};
+        chart.set(setting);
+        chart.setCurrentIndex(2);
+        chart.resize(640, 420);
+        saveScreen(chart, "CLineChart");
     }
 
     void videoPage()
