@@ -50,6 +50,7 @@ void CUiPropertyObj::initialize(const QString& styleSheetFolder, const QString& 
 {
     s_stylesheetDirection = styleSheetFolder;
     s_languageDirection = languageFolder;
+    initUserStore();
     buildLanguageList();
 }
 

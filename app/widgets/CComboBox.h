@@ -12,8 +12,8 @@ class CComboBox : public QComboBox {
 public:
     explicit CComboBox(QWidget* parent = nullptr);
 
-    // The item-changing calls below block the box's signals for the change and unblock them
-    // afterwards, whatever the caller had set before.
+    // The item-changing calls below block the box's signals for the change and then put back
+    // the blocking the caller had set.
     void insert(const QVariant& value, const QString& text);
     void insert(const QVariant& value, const char* utf8Text);
     void insert(const QVariant& value, const wchar_t* text);

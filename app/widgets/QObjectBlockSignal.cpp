@@ -3,12 +3,13 @@
 
 #include <QObject>
 
-QObjectBlockSignal::QObjectBlockSignal(QObject* object) : m_object(object)
+QObjectBlockSignal::QObjectBlockSignal(QObject* object)
+    : m_object(object)
+    , m_wasBlocked(object->blockSignals(true))
 {
-    m_object->blockSignals(true);
 }
 
 QObjectBlockSignal::~QObjectBlockSignal()
 {
-    m_object->blockSignals(false);
+    m_object->blockSignals(m_wasBlocked);
 }

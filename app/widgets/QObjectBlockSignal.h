@@ -1,6 +1,6 @@
-// Scope guard that blocks an object's signals for the length of a scope. Its end always
-// unblocks, whatever the state before: nested guards on one object unblock it at the end of the
-// inner scope.
+// Scope guard that blocks an object's signals for the length of a scope and then puts back the
+// blocked state the object had before: a caller's own block, or an outer guard's, outlives an
+// inner guard.
 #pragma once
 
 class QObject;
@@ -14,4 +14,5 @@ public:
 
 private:
     QObject* m_object;
+    bool m_wasBlocked;
 };

@@ -4,6 +4,8 @@
 
 #include "CUiPropertyObj.h"
 
+#include "qovlink/qovDirMgr.h"
+
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -23,7 +25,12 @@ class Panel : public QWidget, public CUiPropertyObj {
 
 class UiPropertyTest : public QObject {
     Q_OBJECT
+    // initialize reads the user file of the configuration folder: a folder of the test's own.
+    QTemporaryDir m_home;
+
 private slots:
+    void initTestCase() { QovDirMgr::setUserPath(m_home.path().toStdString()); }
+
     // Runs first: nothing has set the screen size yet.
     void scalingBeforeAScreenIsSetKeepsEveryValue()
     {
@@ -95,6 +102,7 @@ private slots:
 
         CUiPropertyObj::initialize(first.path(), QString());
         QCOMPARE(CUiPropertyObj::getStyleSheetDirection(), first.path());
+        QCOMPARE(CUiPropertyObj::getUserList(), (QStringList{"Default", "Admin"}));
         QCOMPARE(CUiPropertyObj::styleSheet("Missing"), QString());
 
         Panel panel;

@@ -95,12 +95,17 @@ private slots:
         QVERIFY(!box.item(4).isValid());
     }
 
-    // The box's calls always unblock: a caller's own blocking ends with the first of them.
-    void callsUnblockTheSignals()
+    // The box's calls put back the blocking they found: a caller's own block outlasts them,
+    // and a box that was not blocked is not left blocked.
+    void callsKeepTheCallersBlocking()
     {
         CComboBox box;
         box.blockSignals(true);
         box.insert(1, "one");
+        box.setCurrentValue(1);
+        QVERIFY(box.signalsBlocked());
+        box.blockSignals(false);
+        box.clear();
         QVERIFY(!box.signalsBlocked());
     }
 

@@ -1,5 +1,5 @@
-// The port and pen combo boxes, the date-source name defaults, the anchor points of a
-// rectangle and the signal-blocking guard.
+// The port and pen combo boxes, the date-source name defaults and the anchor points of a
+// rectangle.
 #include "appTestMain.h"
 
 #include "CComboBox.h"
@@ -175,26 +175,6 @@ private slots:
         const QRectF rect(3, 4, 40, 30);
         QCOMPARE(getCenterByAnchor(rect, AnchorCenter, QPointF(7, 9)), QPointF(7, 9));
         QCOMPARE(getCenterByAnchor(rect, AnchorBottomLeft, QPointF(0, 0)), QPointF(20, 15));
-    }
-
-    void blockSignalGuardAlwaysUnblocks()
-    {
-        QObject object;
-        {
-            QObjectBlockSignal guard(&object);
-            QVERIFY(object.signalsBlocked());
-        }
-        QVERIFY(!object.signalsBlocked());
-
-        object.blockSignals(true);  // blocked before the guard: unblocked at its end
-        {
-            QObjectBlockSignal outer(&object);
-            {
-                QObjectBlockSignal inner(&object);
-            }
-            QVERIFY(!object.signalsBlocked());  // the inner guard has already unblocked
-        }
-        QVERIFY(!object.signalsBlocked());
     }
 };
 

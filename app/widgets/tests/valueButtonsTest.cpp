@@ -1,7 +1,9 @@
-// The picture value button and the colour swatch.
+// The picture and drop-down value buttons and the colour swatch.
 #include "appTestMain.h"
 
 #include "CColorButton.h"
+#include "CDropButton.h"
+#include "CMenu.h"
 #include "CImageButton.h"
 #include "CUiPropertyObj.h"
 
@@ -113,6 +115,60 @@ private slots:
         CUiPropertyObj::setCurrentScreenSize(screen);
         QCOMPARE(button.minimumSize(), QSize(40, 60));
         QCOMPARE(button.maximumSize(), QSize(40, 60));
+    }
+
+    void dropButtonEntries()
+    {
+        CDropButton button;
+        QSignalSpy changed(&button, &CDropButton::signal_currentValueChanged);
+        button.insert(QIcon(), QVariant(), "null value");  // ignored
+        QVERIFY(!button.getCurrentValue().isValid());
+        button.insert(QIcon(), 20, "Fill");
+        button.insert(QIcon(), 10, "Outline");
+        QCOMPARE(button.getCurrentValue(), QVariant(20));  // the first value inserted
+        QCOMPARE(button.text(), QString("Fill"));
+        button.insert(QIcon(), 20, "Hatch");  // replaces the entry of 20
+        button.setCurrentValue(20);
+        QCOMPARE(button.text(), QString("Hatch"));
+        button.setCurrentValue(99);
+        QCOMPARE(button.getCurrentValue(), QVariant(20));
+        QVERIFY(button.containValue(10));
+        QVERIFY(!button.containValue(99));
+        QVERIFY(button.icon(99).isNull());
+        QCOMPARE(changed.count(), 0);
+
+        // The menu lists one entry per value, in value order.
+        button.initializeMenuAction();
+        QStringList entries;
+        for (QAction* action : button.menu()->actions())
+            entries << action->text();
+        QCOMPARE(entries, (QStringList{"Outline", "Hatch"}));
+        QVERIFY(qobject_cast<CMenu*>(button.menu()) != nullptr);
+    }
+
+    void dropButtonMenuChoice()
+    {
+        CDropButton button;
+        button.insert(QIcon(), 1, "Rotary");
+        button.insert(QIcon(), 2, "Roller");
+        button.initializeMenuAction();
+        button.initializeMenuAction();  // rebuilt: still one report per choice
+        QSignalSpy changed(&button, &CDropButton::signal_currentValueChanged);
+        button.menu()->actions().at(1)->trigger();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed[0][0], QVariant(2));
+        QCOMPARE(button.text(), QString("Roller"));
+
+        QAction noValue("no value");  // data invalid: sets nothing, emits nothing
+        button.on_menu_triggered(&noValue);
+        button.on_menu_triggered(nullptr);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(button.getCurrentValue(), QVariant(2));
+
+        CMenu own;  // the owner's menu is used and rebuilt in place
+        button.setCMenu(&own);
+        button.initializeMenuAction();
+        QCOMPARE(own.actions().size(), 2);
     }
 
     void colorSwatch()
