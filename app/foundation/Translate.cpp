@@ -696,5 +696,7 @@ QString Translate::qovErrorString(int code)
     } else if (const char* source = find(kSdkErrors, code)) {
         text = tr(source);
     }
-    return text + QStringLiteral("[Error 0x%1]").arg(QString::number(code, 16));
+    // A negative code keeps its sign in front of the digits.
+    const QString digits = QString::number(qAbs(qint64(code)), 16);
+    return text + QStringLiteral("[Error 0x%1%2]").arg(code < 0 ? QStringLiteral("-") : QString(), digits);
 }

@@ -1,5 +1,8 @@
 // UI settings record and its file: defaults, the pen colour array, the recent-documents clean-up,
 // the error handler's word on a bad key, the light-source switch, and a private round trip.
+// The SDK logger declares a member named emit: it comes before the toolkit's macro of that name.
+#include "testing/logCapture.h"
+
 #include "appTestMain.h"
 
 #include "UiParamMgr.h"
@@ -7,7 +10,6 @@
 #include "param/seriDocument.h"
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovParamMgr.h"
-#include "testing/logCapture.h"
 #include "testing/scriptedErrorHandler.h"
 
 #include <QDir>
