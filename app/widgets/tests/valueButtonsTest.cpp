@@ -6,6 +6,7 @@
 #include "CMenu.h"
 #include "CImageButton.h"
 #include "CUiPropertyObj.h"
+#include "popupAnswer.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -154,7 +155,11 @@ private slots:
         button.initializeMenuAction();
         button.initializeMenuAction();  // rebuilt: still one report per choice
         QSignalSpy changed(&button, &CDropButton::signal_currentValueChanged);
-        button.menu()->actions().at(1)->trigger();
+        {
+            PopupAnswer answer("Roller");  // the operator opens the menu and picks an entry
+            button.showMenu();
+            QVERIFY(answer.opened);
+        }
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed[0][0], QVariant(2));
         QCOMPARE(button.text(), QString("Roller"));
