@@ -7,6 +7,7 @@
 #include "CCheckBox.h"
 #include "CColorButton.h"
 #include "CComboBox.h"
+#include "CDropButton.h"
 #include "CGpoRadioButton.h"
 #include "CGroupBox.h"
 #include "CImageButton.h"
@@ -140,7 +141,11 @@ private slots:
         mark->setText("Mark (F2)");
         mark->addMenuAction(new CAction("Mark selected", mark));
         mark->setMenuButtonVisible(true);
-        form->addRow("Buttons", row({unit, jog, mark}));
+        auto* fill = new CDropButton;
+        fill->insert(QIcon(levelPicture(pictures, true)), 1, "Outline");
+        fill->insert(QIcon(levelPicture(pictures, false)), 2, "Hatch");
+        fill->initializeMenuAction();
+        form->addRow("Buttons", row({unit, jog, mark, fill}));
 
         auto* ports = new CGroupBox;
         ports->setTitle("Output ports");
