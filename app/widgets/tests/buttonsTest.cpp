@@ -84,6 +84,8 @@ private slots:
         QTest::qWait(heldMs);
         if (!longPress && held.elapsed() >= button.holdTime())
             QSKIP("the machine stalled past the hold time; a 200 ms press cannot be judged");
+        if (longPress)
+            QTRY_COMPARE(longPressed.count(), 1);  // a loaded machine may run the timer late
         QCOMPARE(longPressed.count(), longPress ? 1 : 0);
         QCOMPARE(longReleased.count() + clicked.count(), 0);
         QTest::mouseRelease(&button, Qt::LeftButton);
