@@ -1,22 +1,17 @@
 // Multi-line plain text field whose text can also be set and read as UTF-8 or wide C strings.
 #pragma once
 
-#include "CTextBuffers.h"
+#include "CStringAccess.h"
 
 #include <QPlainTextEdit>
 
-class CPlainTextEdit : public QPlainTextEdit {
+class CPlainTextEdit : public QPlainTextEdit, public CStringAccess<CPlainTextEdit> {
     Q_OBJECT
 public:
-    explicit CPlainTextEdit(QWidget* parent = nullptr);
-
-    // `len` -1 reads up to the terminating NUL; a null string empties the field.
-    void setString(const char* s, int len = -1);
-    void setString(const wchar_t* s, int len = -1);
-    // The plain text as UTF-8 (UCS-4); valid until the next call of the same kind on this field.
-    const char* toString();
-    const wchar_t* toWstring();
+    explicit CPlainTextEdit(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
 
 private:
-    CTextBuffers m_buffers;
+    friend class CStringAccess<CPlainTextEdit>;
+    QString fieldText() const { return toPlainText(); }
+    void setFieldText(const QString& t) { setPlainText(t); }
 };

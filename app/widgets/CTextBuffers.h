@@ -1,5 +1,5 @@
-// The text of a field as plain character strings: UTF-8 and UCS-4 in, and out through buffers
-// that the field keeps, for code that holds its texts as C strings.
+// Conversions between a field's text and plain character strings (UTF-8 and UCS-4), with the
+// buffers a field keeps for the strings it hands out.
 #pragma once
 
 #include <QString>

@@ -2,6 +2,7 @@
 // administrator password (settings first, the former fixed value as first-run default), and the
 // Zelk tool-bar group.
 #include "appTestMain.h"
+#include "appTestFiles.h"
 
 #include "CBadgeButton.h"
 #include "CIOEMObjectCreater.h"
@@ -28,13 +29,7 @@ using OemPtr = std::unique_ptr<IOEMObject, Releaser>;
 
 OemPtr create(const char* name) { return OemPtr(CIOEMObjectCreater::Create(name)); }
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
+using app_test::writeFile;
 
 QString resFolder() { return QCoreApplication::applicationDirPath() + "/res"; }
 
@@ -92,12 +87,7 @@ private slots:
         layout->addWidget(parts);
         toolbar.resize(620, 50);
         toolbar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
-
-        QDir().mkpath(APP_SCREENS_DIR);
-        const QString file = QString(APP_SCREENS_DIR) + "/Zelk_ToolbarParts.png";
-        QVERIFY(toolbar.grab().save(file));
-        QVERIFY(QFileInfo(file).size() > 0);
+        app_test::saveScreenshot(toolbar, APP_SCREENS_DIR, "Zelk_ToolbarParts");
     }
 
     void factoryAndCapabilities_data()

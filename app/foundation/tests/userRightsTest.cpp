@@ -2,6 +2,7 @@
 // of whatever is not explicitly granted, user.cfg (hashed passwords, owner-only file, malformed
 // files keep the users in place) and the password settings of the built-in users.
 #include "appTestMain.h"
+#include "appTestFiles.h"
 
 #include "CUiPropertyObj.h"
 #include "passwordHash.h"
@@ -22,13 +23,7 @@ using Rights = std::vector<PermissionItemSetting>;
 
 QString resFolder() { return QCoreApplication::applicationDirPath() + "/res"; }
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
+using app_test::writeFile;
 
 QByteArray readFile(const QString& path)
 {

@@ -2,6 +2,7 @@
 // the item delegate, the menu's style sheet and the signal-blocking guard; with a screenshot of
 // the widgets at work.
 #include "appTestMain.h"
+#include "appTestFiles.h"
 
 #include "CLineEdit.h"
 #include "CListWidget.h"
@@ -269,12 +270,7 @@ private slots:
         layout->addWidget(list);
         window.resize(520, 260);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-        QDir().mkpath(APP_SCREENS_DIR);
-        const QString file = QString(APP_SCREENS_DIR) + "/TextFieldsAndList.png";
-        QVERIFY(window.grab().save(file));
-        QVERIFY(QFileInfo(file).size() > 0);
+        app_test::saveScreenshot(window, APP_SCREENS_DIR, "TextFieldsAndList");
     }
 };
 

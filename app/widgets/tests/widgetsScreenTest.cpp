@@ -1,5 +1,6 @@
 // Renders the widget library's editors, buttons and small controls with realistic values into
 // screens/widgets.png, so that a person can look at them without running the program.
+#include "appTestFiles.h"
 #include "appTestMain.h"
 
 #include "AxisDirection.h"
@@ -33,20 +34,10 @@
 #include <QTextBrowser>
 
 namespace {
-QString screenPath(const QString& name)
-{
-    QDir().mkpath(APP_SCREENS_DIR);
-    return QString(APP_SCREENS_DIR) + "/" + name + ".png";
-}
-
 void saveScreen(QWidget& window, const QString& name)
 {
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QString path = screenPath(name);
-    QFile::remove(path);
-    QVERIFY(window.grab().save(path));
-    QVERIFY(QImage(path).size() == window.size() * window.devicePixelRatioF());
+    app_test::saveScreenshot(window, APP_SCREENS_DIR, name);
 }
 
 // A level picture of the port pages: a square wave drawn high or low.
