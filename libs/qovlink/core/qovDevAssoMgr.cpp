@@ -5,9 +5,14 @@
 #include "qovlink/qovDev.h"
 #include "qovlink/qovError.h"
 
+#include "mark/markControl.h"
+
 namespace {
 
 bool usable(const std::shared_ptr<QovDev>& dev) { return dev && dev->isValid(); }
+
+// The card's identification text as its controller reports it (the device is valid).
+std::string cardIdent(const QovDev& dev) { return dev.getMarkCtrl()->getDevInfo().devId; }
 
 }  // namespace
 
@@ -24,7 +29,7 @@ size_t QovDevAssoMgr::indexOf(const std::string& ident) const {
 
 SdkError QovDevAssoMgr::getAssoData(const std::shared_ptr<QovDev>& dev, QovDevAsso& out) const {
     if (!usable(dev)) return qovlink::kInvalidDevice;
-    const size_t i = indexOf(dev->cardIdent());
+    const size_t i = indexOf(cardIdent(*dev));
     if (i == m_assos.size()) return qovlink::kNoAssociation;
     out = m_assos[i];
     return 0;
@@ -32,7 +37,7 @@ SdkError QovDevAssoMgr::getAssoData(const std::shared_ptr<QovDev>& dev, QovDevAs
 
 SdkError QovDevAssoMgr::setAssoData(const std::shared_ptr<QovDev>& dev, const QovDevAsso& asso) {
     if (!usable(dev)) return qovlink::kInvalidDevice;
-    const std::string ident = dev->cardIdent();
+    const std::string ident = cardIdent(*dev);
     if (asso.devId != ident) {
         QOV_LOG(utils::kLogError).printf("The device id is different from the id in the associated data");
         return err::kIllegalParam;

@@ -2,13 +2,14 @@
 #include "qovlink/qovDevAssoMgr.h"
 #include "qovlink/qovError.h"
 
+#include "fakeDevices.h"
 #include "qovTestSupport.h"
 
-using qov_test::ValidDev;
+using qov_test::validDev;
 
 TEST(QovDevAssoMgr, Lookups) {
     QovDevAssoMgr& table = *QovDevAssoMgr::instance();
-    auto card = std::make_shared<ValidDev>("card-1");
+    auto card = validDev("card-1");
     QovDevAsso out{"keep", "keep", {}};
     EXPECT_EQ(table.getAssoData(card, out), qovlink::kNoAssociation);
     EXPECT_EQ(table.getAssoData(nullptr, out), qovlink::kInvalidDevice);

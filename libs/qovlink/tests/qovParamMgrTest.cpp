@@ -8,6 +8,7 @@
 #include "qovlink/qovError.h"
 #include "qovlink/qovParamMgr.h"
 
+#include "fakeDevices.h"
 #include "qovTestSupport.h"
 #include "testing/scriptedErrorHandler.h"
 #include "testing/tempDir.h"
@@ -20,7 +21,7 @@
 #include <vector>
 
 using qov_test::readFile;
-using qov_test::ValidDev;
+using qov_test::validDev;
 using qov_test::saved;
 using qov_test::writeFile;
 
@@ -186,8 +187,8 @@ TEST_F(ParamMgrTest, ControllerEntryOfADevice) {
     set.tolmPars.setParam(a);
     ASSERT_EQ(m_mgr.setQovParam(set, 0), 0u);
 
-    auto card = std::make_shared<ValidDev>("card-7");
-    auto other = std::make_shared<ValidDev>("card-8");
+    auto card = validDev("card-7");
+    auto other = validDev("card-8");
     ASSERT_EQ(QovDevAssoMgr::instance()->setAssoData(card, {"card-7", "laser A", {}}), 0u);
     ASSERT_EQ(QovDevAssoMgr::instance()->setAssoData(other, {"card-8", "gone", {}}), 0u);
     struct Case {

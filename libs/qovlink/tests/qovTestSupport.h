@@ -1,8 +1,7 @@
-// Helpers of the SDK library's tests: JSON text in and out of records, whole files, a valid device.
+// Helpers of the SDK library's tests: JSON text in and out of records, whole files.
 #pragma once
 
 #include "param/seriObject.h"
-#include "qovlink/qovDev.h"
 #include "testing/recordText.h"
 
 #include <gtest/gtest.h>
@@ -38,17 +37,5 @@ inline std::string readData(const std::string& name) {
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
-
-// A card with an enabled controller and the identification text given, as the SDK core will
-// make them.
-class ValidDev : public QovDev {
-public:
-    explicit ValidDev(std::string ident) : m_ident(std::move(ident)) {}
-    bool isValid() const override { return true; }
-    std::string cardIdent() const override { return m_ident; }
-
-private:
-    std::string m_ident;
-};
 
 }  // namespace qov_test

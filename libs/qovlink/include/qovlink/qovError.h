@@ -10,5 +10,6 @@ constexpr SdkError kParamFileMissing = 0x10000001;    // a parameter set's file 
 constexpr SdkError kDefaultEntryRemoval = 0x10000011; // the "default" controller entry stays
 constexpr SdkError kInvalidDevice = 0x10000021;       // null device, or one without an enabled controller
 constexpr SdkError kNoAssociation = 0x10000023;       // the device has no association record
+constexpr SdkError kUpgradeFailed = 0x10000025;       // the firmware updater reported a failure
 
 }  // namespace qovlink

@@ -33,6 +33,16 @@ struct DevPar {
     BOARD_PROTOCOL protocol = PROTOCOL_V7;
     std::string reserved;
 
+    // Whether other names the same card, decided by this record's comm type: a network card by
+    // its MAC, a USB card by its USB path, the virtual card by its USB index. A network card
+    // keeps its identity when its address changes.
+    bool isSame(const DevPar& other) const {
+        if (this == &other) return true;
+        if (commType == COMM_UDP) return mac == other.mac;
+        if (commType == COMM_USB) return usbPath == other.usbPath;
+        return usbIndex == other.usbIndex;
+    }
+
     bool operator==(const DevPar& o) const {
         return commType == o.commType && ip == o.ip && netmask == o.netmask && gateway == o.gateway &&
                mac == o.mac && bindIP == o.bindIP && linkIP == o.linkIP && port == o.port &&

@@ -1,0 +1,80 @@
+// The device's adapters: device messages to the clients, marking events to the shape-output
+// cache, the mark-state table and the input and output supervision.
+#include "qovlink/qovDevEvent.h"
+
+#include "qovlink/qovDevMarkStateMgr.h"
+#include "qovlink/qovDevMgr.h"
+#include "qovlink/qovIOCtrl.h"
+#include "qovlink/qovMsgMgr.h"
+#include "qovlink/qovShapeCacheMgr.h"
+
+#include "mark/markControl.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Mark types whose jobs send no document shapes through the cache (the laser test among them).
+constexpr int32_t kUncachedMarkTypes[] = {2, MarkControl::kLaserTestType};
+
+}  // namespace
+
+void QovDevMsg::sendDevLink(const DevPar& dev, bool linked) { QovMsgMgr::instance()->devLink(dev, linked); }
+
+void QovDevMsg::sendMarkState(const DevPar& dev, MarkState newState, MarkState oldState, const char* text) {
+    QovMsgMgr::instance()->devMarkstate(dev, newState, oldState, text);
+}
+
+void QovDevMsg::sendMarkError(const DevPar& dev, int code, const char* text) {
+    QovMsgMgr::instance()->devMarkError(dev, code, text);
+}
+
+void QovDevMsg::sendMarkDataChanged(const DevPar& dev, MarkDataType type) {
+    QovMsgMgr::instance()->devMarkDataChanged(dev, type);
+}
+
+void QovDevMsg::sendMsg(const DevPar& dev, int code, const char* name, const char* text) {
+    QovMsgMgr::instance()->devMsg(dev, code, name, text);
+}
+
+bool QovMarkCtrlEvent::isRealMarkJob(const MarkControl* ctrl) {
+    if (ctrl == nullptr || !ctrl->isEnabled() || ctrl->isRedMark() || ctrl->isSimulateMark()) return false;
+    const int32_t type = ctrl->getMarkCtrlData()->markType;
+    return std::find(std::begin(kUncachedMarkTypes), std::end(kUncachedMarkTypes), type) == std::end(kUncachedMarkTypes);
+}
+
+SdkError QovMarkCtrlEvent::onMarkStart(MarkControl* ctrl) {
+    if (isRealMarkJob(ctrl)) QovShapeCacheMgr::instance()->onMarkStart(m_devId);
+    QovDevMarkStateMgr::instance()->onMarkStart(m_devId);
+    return 0;
+}
+
+SdkError QovMarkCtrlEvent::onCheckNextData(MarkControl* ctrl) {
+    return isRealMarkJob(ctrl) ? SdkError(QovShapeCacheMgr::instance()->onCheckNextData(m_devId)) : 0;
+}
+
+SdkError QovMarkCtrlEvent::onSendData(MarkControl* ctrl) {
+    return isRealMarkJob(ctrl) ? SdkError(QovShapeCacheMgr::instance()->onSendData(m_devId)) : 0;
+}
+
+SdkError QovMarkCtrlEvent::onLeaveMarkOnce(MarkControl* ctrl) {
+    if (isRealMarkJob(ctrl)) QovShapeCacheMgr::instance()->onLeaveMarkOnce(m_devId);
+    return 0;
+}
+
+SdkError QovMarkCtrlEvent::onMarkEnd(MarkControl* ctrl) {
+    if (isRealMarkJob(ctrl)) {
+        QovShapeCacheMgr::instance()->onMarkEnd(m_devId);
+        QovIOCtrl::instance()->markEndProcess(QovDevMgr::instance()->getDev(m_devId));
+    }
+    QovDevMarkStateMgr::instance()->onMarkEnd(m_devId);
+    return 0;
+}
+
+SdkError QovMarkCtrlEvent::onStatusHeart(MarkControl* ctrl) {
+    if (ctrl == nullptr || !ctrl->isEnabled()) return 0;
+    QovIOCtrl::instance()->checkIO(QovDevMgr::instance()->getDev(m_devId));
+    QovShapeCacheMgr::instance()->onStatusHeart(m_devId);
+    return 0;
+}

@@ -1,0 +1,7 @@
+// The card finder's flags.
+#include "qovlink/qovFindDev.h"
+
+QovFindDev* QovFindDev::instance() {
+    static QovFindDev finder;
+    return &finder;
+}

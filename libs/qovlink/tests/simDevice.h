@@ -1,0 +1,69 @@
+// A device on the board simulator over loopback: a V7 card answering on a UDP port of
+// 127.0.0.1, its record, and the factory that gives the device's controller a fast sleeper
+// (transport and executor are the wiring's own, as for a real card).
+#pragma once
+
+#include "mark/markCreatorMgr.h"
+#include "mark/staticControl.h"
+
+#include "boardsim/boardSim.h"
+#include "boardsim/simCard.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace qov_test {
+
+// Every wait of the controller at 1/50 of its length.
+class FastControlCreator : public MarkCreatorMgr {
+public:
+    std::unique_ptr<MarkControl> createCtrl(const DevPar&, BOARD_TYPE) override {
+        auto ctrl = std::make_unique<StaticControl>();
+        ctrl->setSleeper([](unsigned ms) { std::this_thread::sleep_for(std::chrono::microseconds(ms * 20)); });
+        return ctrl;
+    }
+    std::unique_ptr<Executor> createExecutor(const DevPar&, BOARD_TYPE) override { return nullptr; }
+    std::unique_ptr<Transfer> createTransfer(const DevPar&, BOARD_TYPE) override { return nullptr; }
+};
+
+class SimDevice {
+public:
+    SimDevice() : m_card(true) {
+        boardsim::BoardSim::Config config;
+        config.record = false;
+        m_sim = std::make_unique<boardsim::BoardSim>(config);
+        m_card.attach(*m_sim);
+        EXPECT_TRUE(m_sim->begin());
+        card.commType = COMM_UDP;
+        card.protocol = PROTOCOL_V7;
+        card.ip = card.linkIP = card.bindIP = "127.0.0.1";
+        card.port = m_sim->port();
+        card.localPort = 0;
+        card.bindFlag = true;
+        card.mac = config.mac;
+    }
+    ~SimDevice() { m_sim->stopAndJoin(); }
+
+    DevPar card;
+    FastControlCreator creator;
+
+private:
+    boardsim::SimCard m_card;
+    std::unique_ptr<boardsim::BoardSim> m_sim;
+};
+
+// Polls pred every millisecond for up to the limit; whether it came true.
+inline bool waitFor(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+}  // namespace qov_test
