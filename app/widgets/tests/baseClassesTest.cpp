@@ -16,11 +16,13 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
@@ -146,6 +148,21 @@ private slots:
         CDialog dialog(parentHeight > 0 ? &parent : nullptr, CDialog::defaultWindowFlags(), "ClampDialog");
         dialog.loadUiConfig();
         QCOMPARE(QRect(dialog.pos(), dialog.size()), expected);
+    }
+
+    void withoutMainWindowTheScreenBounds()
+    {
+        delete m_mainWindow;
+        m_mainWindow = nullptr;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        UiCache_Set("ScreenDialog", "size", "5000,5000,300,200");
+        {
+            CDialog dialog(nullptr, CDialog::defaultWindowFlags(), "ScreenDialog");
+            dialog.loadUiConfig();
+            QCOMPARE(dialog.pos(), QPoint(screen.width() - 100, screen.height() - 100));
+        }
+        m_mainWindow = new QMainWindow;
+        m_mainWindow->setGeometry(0, 0, 1600, 900);
     }
 
     void malformedStoredGeometryChangesNothing_data()
