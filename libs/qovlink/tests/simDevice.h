@@ -48,6 +48,9 @@ public:
     }
     ~SimDevice() { m_sim->stopAndJoin(); }
 
+    // The card's own settings and counters (the mark counter the job reads, fault knobs).
+    boardsim::SimCard& simCard() { return m_card; }
+
     DevPar card;
     FastControlCreator creator;
 
