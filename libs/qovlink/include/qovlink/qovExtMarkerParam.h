@@ -91,6 +91,8 @@ public:
 // record's keys only.
 class QovRotMoveCtrlData : public AxRotMoveCtrlData {
 public:
+    float fWidthFactor = 1.0f;  // width extension of the cart; kept in memory only
+
     SdkError load(const SeriObject& obj) override;
     SdkError save(SeriObject& obj) const override;
 };
