@@ -25,7 +25,7 @@ QovDev::QovDev()
       m_devMsg(std::make_unique<QovDevMsg>()),
       m_markCtrlEvent(std::make_unique<QovMarkCtrlEvent>(uuid())) {
     setMsgEvent(m_devMsg.get());
-    QovShapeCacheMgr::instance()->createCache(uuid());
+    QovShapeCacheMgr::instance()->createCache(*this);
 }
 
 QovDev::~QovDev() {

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -51,7 +52,8 @@ public:
     }
     ~SimDevice() { m_sim->stopAndJoin(); }
 
-    // The card's side: the commands it received.
+    // The card's own settings and counters (the mark counter the job reads, fault knobs) and,
+    // with record, the commands it received.
     boardsim::SimCard& simCard() { return m_card; }
 
     DevPar card;
@@ -69,5 +71,15 @@ public:
     std::atomic<int> up{0};
     std::atomic<int> down{0};
 };
+
+// Polls pred every millisecond for up to the limit; whether it came true.
+inline bool waitFor(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 }  // namespace qov_test

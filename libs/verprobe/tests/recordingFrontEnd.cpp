@@ -44,7 +44,7 @@ int RecordingFrontEnd::runDialog(QDialog& dialog)
     QTimer poll;
     QElapsedTimer clock;
     clock.start();
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    const auto step = [&] {
         if (clock.elapsed() > kDialogLimitMs) {
             poll.stop();
             m_timedOut.append(name);
@@ -58,9 +58,13 @@ int RecordingFrontEnd::runDialog(QDialog& dialog)
         acted = driver(dialog);
         if (dialog.isVisible())
             poll.start(kPollMs);
-    });
+    };
+    QObject::connect(&poll, &QTimer::timeout, step);
     dialog.show();
     poll.start(kPollMs);
+    // The driver sees the dialog at once: a dialog that starts work in the background must not
+    // report before its driver had a chance to listen, however busy the machine is.
+    step();
     if (dialog.isVisible())
         loop.exec();
     return dialog.result();

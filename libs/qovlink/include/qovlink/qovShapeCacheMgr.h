@@ -1,29 +1,49 @@
-// Per device, the state of the shapes a running job has sent but the card has not yet
-// confirmed, so that the document shows what the marking uses. The marking side fills it
-// with the SDK's devices; until then no device has a cache and no shape a copy.
+// The shape-output caches of all devices, by device id. Each device makes its cache when it is
+// constructed and removes it when it goes; the device's marking-event adapter drives it with
+// the events of real jobs, and the SDK document asks it for the state of a shape being marked.
+//
+// Locking: the map's shared mutex is held for the look-up (shared) or the change (exclusive)
+// only, never while a cache operation runs.
 #pragma once
 
-#include "shape/shapeEntity.h"
+#include "qovlink/qovShapeCache.h"
 
+#include "utils/mutex.h"
+#include "utils/sdkError.h"
+
+#include <map>
 #include <memory>
 #include <string>
+
+class QovDev;
 
 class QovShapeCacheMgr {
 public:
     static QovShapeCacheMgr* instance();
 
-    // The copy of the shape that a device's cache holds, or empty.
+    // The cache registered under the device's id, else a new one registered there.
+    std::shared_ptr<QovShapeCache> createCache(const QovDev& dev);
+    std::shared_ptr<QovShapeCache> createCache(const std::string& devId);
+    // The cache or empty.
+    std::shared_ptr<QovShapeCache> getCache(const std::string& devId) const;
+    void removeCache(const std::string& devId);
+
+    // Forwarded to the device's cache when it has one.
+    void onMarkStart(const std::string& devId);
+    void onLeaveMarkOnce(const std::string& devId);
+    void onMarkEnd(const std::string& devId);
+    void onStatusHeart(const std::string& devId);
+    // 0 without a cache, else the cache's result.
+    SdkError onSendData(const std::string& devId);
+    // 1 when the device's cache was not started, else 0.
+    SdkError onCheckNextData(const std::string& devId);
+
+    // The first copy any cache holds of the shape, asking the caches in device-id order.
     std::shared_ptr<ShapeEntity> getCacheShape(const std::shared_ptr<ShapeEntity>& shape) const;
 
-    // The device's cache is made with the device and goes with it. The job events of a real
-    // marking job reach it through the device's marking-event adapter; each returns 0 until
-    // devices have caches.
-    void createCache(const std::string& devId);
-    void removeCache(const std::string& devId);
-    int onMarkStart(const std::string& devId);
-    int onCheckNextData(const std::string& devId);
-    int onSendData(const std::string& devId);
-    int onLeaveMarkOnce(const std::string& devId);
-    int onMarkEnd(const std::string& devId);
-    int onStatusHeart(const std::string& devId);
+private:
+    QovShapeCacheMgr() = default;
+
+    mutable utils::SharedMutex m_lock;
+    std::map<std::string, std::shared_ptr<QovShapeCache>> m_caches;
 };

@@ -1,0 +1,4 @@
+// The application's own check box.
+#include "CCheckBox.h"
+
+CCheckBox::CCheckBox(QWidget* parent) : QCheckBox(parent) {}

@@ -1,0 +1,4 @@
+// The application's own push button.
+#include "CPushButton.h"
+
+CPushButton::CPushButton(QWidget* parent) : QPushButton(parent) {}

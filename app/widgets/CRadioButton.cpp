@@ -1,0 +1,4 @@
+// The application's own radio button.
+#include "CRadioButton.h"
+
+CRadioButton::CRadioButton(QWidget* parent) : QRadioButton(parent) {}

@@ -1,0 +1,4 @@
+// The application's own tool button.
+#include "CToolButton.h"
+
+CToolButton::CToolButton(QWidget* parent) : QToolButton(parent) {}

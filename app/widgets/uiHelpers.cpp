@@ -1,0 +1,110 @@
+// Helpers shared by the panels and dialogs.
+#include "uiHelpers.h"
+
+#include "CComboBox.h"
+#include "Translate.h"
+#include "datafeed/dateData.h"
+#include "qovlink/qovParamMgr.h"
+
+#include <QPixmap>
+
+#include <array>
+
+namespace {
+constexpr int kPenCount = 32;
+constexpr int kSwatchSize = 16;
+
+// Display colours of the pens 0 to 15; the pens after them share one grey.
+const std::array<QRgb, 16> kPenColours = {
+    qRgb(0, 0, 0),     qRgb(0, 0, 255),   qRgb(255, 0, 0),     qRgb(0, 255, 0),
+    qRgb(208, 208, 0), qRgb(255, 128, 0), qRgb(0, 244, 244),   qRgb(255, 0, 255),
+    qRgb(0, 125, 125), qRgb(205, 125, 0), qRgb(0, 125, 195),   qRgb(255, 0, 125),
+    qRgb(255, 125, 255), qRgb(145, 145, 0), qRgb(125, 125, 255), qRgb(125, 0, 125)};
+const QRgb kOtherPenColour = qRgb(125, 125, 125);
+
+constexpr int kClosedPort = -1;
+
+template <size_t N>
+void fillEmpty(std::string (&table)[N], std::string (*defaultText)(size_t))
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (table[i].empty())
+            table[i] = defaultText(i);
+    }
+}
+
+std::string countedFromOne(size_t i)
+{
+    return std::to_string(i + 1);
+}
+
+// Sunday first: "07" for Sunday, then "01" to "06".
+std::string weekdayNumber(size_t i)
+{
+    return i == 0 ? "07" : "0" + std::to_string(i);
+}
+}  // namespace
+
+void initComboGPO(CComboBox* box, int count)
+{
+    box->insert(kClosedPort, Translate::gpoIndexString(kClosedPort));
+    for (int i = 0; i < count; ++i)
+        box->insert(i, Translate::gpoIndexString(i + 1));
+}
+
+void initComboGPI(CComboBox* box, int count)
+{
+    if (count < -1)
+        return;
+    box->insert(kClosedPort, Translate::gpiIndexString(kClosedPort));
+    // Input port p is input number p - 1 of the port records, as for the outputs.
+    for (int port = 1; port <= count; ++port)
+        box->insert(port - 1, Translate::gpiIndexString(port));
+}
+
+QColor penColor(int pen)
+{
+    if (pen >= 0 && pen < int(kPenColours.size()))
+        return QColor(kPenColours[size_t(pen)]);
+    return QColor(kOtherPenColour);
+}
+
+void initPenBox(CComboBox* box)
+{
+    const QovParam set = QovParamMgr::instance()->getQovParam(0);
+    const int pens = std::min(kPenCount, int(set.penPars.size()));
+    for (int i = 0; i < pens; ++i) {
+        QPixmap swatch(kSwatchSize, kSwatchSize);
+        swatch.fill(penColor(i));
+        box->insert(QIcon(swatch), i, QString::fromUtf8(set.penPars[size_t(i)].penName));
+    }
+}
+
+void initializeVariantDateSign(std::shared_ptr<DateDataEntity>& entity)
+{
+    if (!entity)
+        return;
+    DateDataParam param = static_cast<const DateDataParam&>(entity->getParam());
+    fillEmpty(param.monthStr, countedFromOne);
+    fillEmpty(param.weekdayStr, weekdayNumber);
+    fillEmpty(param.dayOfMonthStr, countedFromOne);
+    fillEmpty(param.dayOfYearStr, countedFromOne);
+    fillEmpty(param.weekOfYearStr, countedFromOne);
+    entity->changeParam(param);
+}
+
+QPointF getAnchor(const QRectF& rect, AnchorType type)
+{
+    // Share of the width and of the height from the bottom-left corner, by anchor type.
+    static constexpr qreal kShares[9][2] = {{0, 1},   {0.5, 1},   {1, 1},  // top row
+                                            {0, 0.5}, {0.5, 0.5}, {1, 0.5},
+                                            {0, 0},   {0.5, 0},   {1, 0}};  // bottom row
+    const int row = (type >= AnchorTopLeft && type <= AnchorBottomRight) ? type : AnchorCenter;
+    return {rect.x() + kShares[row][0] * rect.width(), rect.y() + kShares[row][1] * rect.height()};
+}
+
+QPointF getCenterByAnchor(const QRectF& rect, AnchorType type, const QPointF& point)
+{
+    const QPointF centre(rect.x() + rect.width() / 2, rect.y() + rect.height() / 2);
+    return centre + (point - getAnchor(rect, type));
+}

@@ -1,0 +1,48 @@
+// Helpers shared by the panels and dialogs: the port and pen combo boxes, the default name
+// texts of a date source and the nine reference points of a rectangle.
+#pragma once
+
+#include "QObjectBlockSignal.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+
+#include <memory>
+
+class CComboBox;
+class DateDataEntity;
+
+// Reference points of a rectangle. Rectangles are in document coordinates, y pointing up: a
+// QRectF (x, y, w, h) has its bottom edge at y and its top edge at y + h.
+enum AnchorType {
+    AnchorTopLeft = 0,
+    AnchorTop = 1,
+    AnchorTopRight = 2,
+    AnchorLeft = 3,
+    AnchorCenter = 4,
+    AnchorRight = 5,
+    AnchorBottomLeft = 6,
+    AnchorBottom = 7,
+    AnchorBottomRight = 8,
+};
+
+// Port lists: "Close" (value -1), then ports 1 to `count` labelled OUT1... or IN1..., each with
+// its port number from 0 as value (the value a port record's index holds). The box is not
+// cleared first; its signals stay quiet.
+void initComboGPO(CComboBox* box, int count);
+// Adds nothing for a count below -1.
+void initComboGPI(CComboBox* box, int count);
+// The 32 pens of parameter set 0: a swatch of the pen's colour, the pen number as value and
+// the pen's name as text.
+void initPenBox(CComboBox* box);
+// The display colour of a pen number (grey beyond the sixteen coloured pens).
+QColor penColor(int pen);
+
+// Fills every empty entry of the source's month, weekday, day, day-of-year and week name
+// tables with its default text; entries with text stay. Nothing for an empty pointer.
+void initializeVariantDateSign(std::shared_ptr<DateDataEntity>& entity);
+
+QPointF getAnchor(const QRectF& rect, AnchorType type);
+// The centre the rectangle gets when its point `type` is moved onto `point`.
+QPointF getCenterByAnchor(const QRectF& rect, AnchorType type, const QPointF& point);
