@@ -78,12 +78,15 @@ inline DevPar netCard(const std::string& mac, const std::string& ip = "192.168.0
     return p;
 }
 
-// A valid device that reports the identification text given, not registered anywhere.
-inline std::shared_ptr<QovDev> validDev(const std::string& ident) {
-    FakeCreator creator;
+// A valid device that reports the identification text given, not registered anywhere; its
+// controller is made by a Creator (a FakeCreator or one derived from it), its MAC is macStem
+// followed by the last character of ident.
+template <class Creator = FakeCreator>
+inline std::shared_ptr<QovDev> validDev(const std::string& ident, const std::string& macStem = "02-00-00-00-00-") {
+    Creator creator;
     creator.ident = ident;
     auto dev = std::make_shared<QovDev>();
-    EXPECT_EQ(dev->init(netCard("02-00-00-00-00-" + ident.substr(ident.size() - 1)), BOARD_TYPE_V7, &creator), 0u);
+    EXPECT_EQ(dev->init(netCard(macStem + ident.substr(ident.size() - 1)), BOARD_TYPE_V7, &creator), 0u);
     return dev;
 }
 

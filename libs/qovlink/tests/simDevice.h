@@ -35,9 +35,10 @@ public:
 
 class SimDevice {
 public:
-    SimDevice() : m_card(true) {
+    // With record, the card keeps every command block it received (simCard().blockCommands()).
+    explicit SimDevice(bool record = false) : m_card(true) {
         boardsim::BoardSim::Config config;
-        config.record = false;
+        config.record = record;
         m_sim = std::make_unique<boardsim::BoardSim>(config);
         m_card.attach(*m_sim);
         EXPECT_TRUE(m_sim->begin());
@@ -51,7 +52,8 @@ public:
     }
     ~SimDevice() { m_sim->stopAndJoin(); }
 
-    // The card's own settings and counters (the mark counter the job reads, fault knobs).
+    // The card's own settings and counters (the mark counter the job reads, fault knobs) and,
+    // with record, the commands it received.
     boardsim::SimCard& simCard() { return m_card; }
 
     DevPar card;

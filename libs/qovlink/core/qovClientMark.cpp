@@ -1,0 +1,170 @@
+// The marking entry points of the front end: the checks of the standard job, the hand-over of
+// a document to a device's controller, ready-made mark data, simulation, and parameter set 0.
+#include "qovlink/qovClientProcess.h"
+
+#include "markHandOver.h"
+#include "qovLog.h"
+#include "qovlink/qovDev.h"
+#include "qovlink/qovDevAssoMgr.h"
+#include "qovlink/qovDoc.h"
+#include "qovlink/qovDocMgr.h"
+#include "qovlink/qovError.h"
+#include "qovlink/qovParamMgr.h"
+#include "qovlink/smoothLevelGuard.h"
+
+#include "mark/markControl.h"
+#include "mark/markErrors.h"
+#include "mark/staticControl.h"
+#include "shape/canvas2d.h"
+#include "utils/logger.h"
+
+#include <cstdio>
+
+namespace {
+
+bool usable(const std::shared_ptr<QovDev>& dev) { return dev && dev->isValid(); }
+
+// The document a device's association names first, when it is open.
+SdkError associatedDoc(const std::shared_ptr<QovDev>& dev, std::shared_ptr<QovDoc>& doc, std::string& parName) {
+    QovDevAsso asso;
+    const SdkError found = QovDevAssoMgr::instance()->getAssoData(dev, asso);
+    if (found != 0 || asso.docNames.empty()) {
+        QOV_LOG(utils::kLogError).printf("no doc in the assoData");
+        return qovlink::kNoDocument;
+    }
+    std::shared_ptr<QovDoc> named = QovDocMgr::instance()->getDoc(asso.docNames.front().c_str());
+    if (!named) {
+        QOV_LOG(utils::kLogError).printf("no doc in the docList");
+        return qovlink::kNoDocument;
+    }
+    doc = std::move(named);
+    parName = asso.parName;
+    return 0;
+}
+
+QovTolmParam defaultEntry(const QovParam& set) { return set.tolmPars.getParam(QovTolmParamArray::kDefaultName); }
+
+}  // namespace
+
+QovParam QovClientProcess::getQovParam() const { return QovParamMgr::instance()->getQovParam(0); }
+
+SdkError QovClientProcess::setQovParam(const QovParam& param) {
+    const SmoothLevelGuard guard(this);
+    const QovSysParam current = QovParamMgr::instance()->getQovParam(0).sysPar;
+    if (param.sysPar.smoothLevel != current.smoothLevel) Canvas2d::setSmoothLevel(param.sysPar.smoothLevel);
+    if (param.sysPar.logLevel != current.logLevel) utils::LogMgr::instance().setLogLevel(param.sysPar.logLevel);
+    return QovParamMgr::instance()->setQovParam(param, 0);
+}
+
+SdkError QovClientProcess::checkJobAndDoc(std::shared_ptr<QovDev>& dev, const QovMarkCtrlData& ctrl,
+                                          std::shared_ptr<QovDoc>& doc) const {
+    if (!usable(dev)) return qovlink::kInvalidDevice;
+    if (m_doorState && !ctrl.bRedLightMark) return qovlink::kDoorOpen;
+    if (m_stopState) return qovlink::kStopInput;
+    if (m_pauseState) return qovlink::kPauseInput;
+    if (m_laserAlarmState) return markerr::kLaserAlarm;
+
+    std::string parName;
+    if (!doc) {
+        if (SdkError e = associatedDoc(dev, doc, parName)) return e;
+    } else {
+        QovDevAsso asso;
+        if (QovDevAssoMgr::instance()->getAssoData(dev, asso) == 0) parName = asso.parName;
+    }
+    std::printf("assoData.parName :%s", parName.c_str());
+    return 0;
+}
+
+SdkError QovClientProcess::checkBeforMark(std::shared_ptr<QovDev>& dev, const QovMarkCtrlData& ctrl,
+                                          std::shared_ptr<QovDoc>& doc) {
+    if (SdkError e = checkJobAndDoc(dev, ctrl, doc)) return e;
+    return setMarkDataToCtrl(dev, defaultEntry(QovParamMgr::instance()->getQovParam(0)), ctrl, doc);
+}
+
+SdkError QovClientProcess::handOver(const std::shared_ptr<QovDev>& dev, const QovTolmParam& param,
+                                    const QovMarkCtrlData& ctrl, const std::shared_ptr<QovDoc>& doc,
+                                    MarkHandOver& out) {
+    if (!usable(dev)) return qovlink::kInvalidDevice;
+    if (!doc) return qovlink::kNoDocument;
+    if (SdkError e = out.prepare(*doc, ctrl, param.galvoParam.galvoSize)) return e;
+    out.apply();
+    const std::shared_ptr<MarkControl> control = dev->getMarkCtrl();
+    control->setShapeList(out.shapes());
+    control->setPenParam(out.pens());
+    control->setTolmParam(param);
+    control->setDatafeedMgr(doc->getDatafeedMgr());
+    return 0;
+}
+
+SdkError QovClientProcess::setMarkDataToCtrl(std::shared_ptr<QovDev> dev, const QovTolmParam& param,
+                                             const QovMarkCtrlData& ctrl, std::shared_ptr<QovDoc> doc) {
+    MarkHandOver shapesAndPens;
+    return handOver(dev, param, ctrl, doc, shapesAndPens);
+}
+
+SdkError QovClientProcess::startDocJob(const std::shared_ptr<QovDev>& dev, const QovTolmParam& param,
+                                       const QovMarkCtrlData& ctrl, const std::shared_ptr<QovDoc>& doc) {
+    MarkHandOver shapesAndPens;
+    if (SdkError e = handOver(dev, param, ctrl, doc, shapesAndPens)) return e;
+    installPenSwitch(dev, ctrl.bRedLightMark);
+    const SdkError started = dev->getMarkCtrl()->doMark(ctrl);
+    // A job the controller did not take leaves the document's pens as they were.
+    if (started != 0) shapesAndPens.restore();
+    return started;
+}
+
+SdkError QovClientProcess::doMark(std::shared_ptr<QovDev> dev, const QovMarkCtrlData& ctrl,
+                                  std::shared_ptr<QovDoc> doc) {
+    if (SdkError e = checkJobAndDoc(dev, ctrl, doc)) return e;
+    return startDocJob(dev, defaultEntry(QovParamMgr::instance()->getQovParam(0)), ctrl, doc);
+}
+
+SdkError QovClientProcess::doMark(std::shared_ptr<QovDev> dev, const QovTolmParam& param, const QovMarkCtrlData& ctrl,
+                                  std::shared_ptr<QovDoc> doc) {
+    return startDocJob(dev, param, ctrl, doc);
+}
+
+SdkError QovClientProcess::markData(const std::shared_ptr<QovDev>& dev, const QovParam& param, const MarkData& data,
+                                    bool withHook) {
+    if (!usable(dev)) return qovlink::kInvalidDevice;
+    if (data.units.empty() && data.info.empty()) return qovlink::kNoShapeToMark;
+    const std::shared_ptr<MarkControl> control = dev->getMarkCtrl();
+    if (withHook) installPenSwitch(dev, false);
+    else control->SetMarkPenSwitchEvent(nullptr);
+    control->setPenParam(param.penPars.toPenArray());
+    const QovTolmParam entry = defaultEntry(param);
+    control->setTolmParam(entry);
+    if (!withHook) std::printf("%0.2f  %0.2f\n", entry.galvoParam.offset.x, entry.galvoParam.offset.y);
+    return control->doMark(MarkDataList{data}, param.ctrlData);
+}
+
+SdkError QovClientProcess::doMark(std::shared_ptr<QovDev> dev, const QovParam& param, const MarkData& data) {
+    return markData(dev, param, data, true);
+}
+
+SdkError QovClientProcess::doMark2(std::shared_ptr<QovDev> dev, const QovParam& param, const MarkData& data) {
+    return markData(dev, param, data, false);
+}
+
+SdkError QovClientProcess::doSimulateMark(const QovMarkCtrlData& ctrl, std::shared_ptr<QovDoc> doc, UnitPath& path) {
+    if (!doc) return qovlink::kNoDocument;
+    QovMarkCtrlData job = ctrl;
+    job.bAsyn = false;
+    job.markCount = 1;
+    job.bContinuousMark = false;
+    job.bRedLightMark = false;
+    job.bSimulateMark = true;
+    const ShapeList shapes = ctrl.bSelectMark ? doc->getSelectedShapes() : doc->getShapeList();
+    if (shapes.empty()) {
+        QOV_LOG(utils::kLogError).printf("no shape in marking");
+        return qovlink::kNoShapeToMark;
+    }
+    StaticControl simulator;
+    simulator.setShapeList(shapes);
+    simulator.setPenParam(doc->getQovPenArray().toPenArray());
+    simulator.setTolmParam(defaultEntry(QovParamMgr::instance()->getQovParam(0)));
+    simulator.setDatafeedMgr(doc->getDatafeedMgr());
+    const SdkError e = simulator.doMark(job);
+    if (e == 0 && simulator.isMarkEnd()) path = simulator.getSimulatePath();
+    return e;
+}
