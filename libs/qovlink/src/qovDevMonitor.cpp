@@ -3,6 +3,7 @@
 #include "qovlink/qovDevMgr.h"
 #include "qovlink/qovMsgMgr.h"
 
+#include "mark/markControl.h"
 #include "param/seriDocument.h"
 #include "transfer/udpTransfer.h"
 
@@ -197,11 +198,11 @@ std::vector<std::string> QovDevMonitor::getBindDeviceIPList() const {
 SdkError QovDevMonitor::save(SeriObject& obj) const {
     if (SdkError e = obj.set("mode", uint8_t(m_mode))) return e;
     if (SdkError e = obj.set("searchTimeout", uint32_t(m_searchTimeout))) return e;
-    utils::JsonArray list(utils::JsonSave{});
+    SeriArray list(utils::JsonSave{});
     for (const std::string& ip : getBindDeviceIPList()) {
         if (SdkError e = list.add(ip)) return e;
     }
-    return obj.setJsonArray("bindDeviceIPList", std::move(list));
+    return obj.setSeriArray("bindDeviceIPList", std::move(list));
 }
 
 SdkError QovDevMonitor::load(const SeriObject& obj) {
@@ -212,8 +213,8 @@ SdkError QovDevMonitor::load(const SeriObject& obj) {
     uint32_t timeout = 0;
     if (SdkError e = obj.get("searchTimeout", timeout)) return e;
     m_searchTimeout = timeout;
-    utils::JsonArray list(utils::JsonLoad{});
-    if (SdkError e = obj.getJsonArray("bindDeviceIPList", list)) return e;
+    SeriArray list(utils::JsonLoad{});
+    if (SdkError e = obj.getSeriArray("bindDeviceIPList", list)) return e;
     std::vector<std::string> ips(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         if (SdkError e = list.get(i, ips[i])) return e;

@@ -6,6 +6,7 @@
 #include "qovlink/qovDevMgr.h"
 
 #include "eventJournal.h"
+#include "executor/executor.h"
 #include "simDevice.h"
 
 #include "boardsim/boardSim.h"

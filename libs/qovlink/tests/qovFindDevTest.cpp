@@ -5,6 +5,7 @@
 #include "qovlink/qovFindDev.h"
 
 #include "eventJournal.h"
+#include "executor/executor.h"
 #include "simDevice.h"
 
 #include "boardsim/boardSim.h"
