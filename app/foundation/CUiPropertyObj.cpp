@@ -1,5 +1,6 @@
-// Language side of the user-interface mix-in: translation folder, language list, current
-// language and the application's and the toolkit's translators.
+// The user-interface mix-in: per-object style sheets, start-up of the shared state, the language
+// side (translation folder, language list, current language, the application's and the
+// toolkit's translators) and the scaling of design-screen sizes.
 #include "CUiPropertyObj.h"
 
 #include "CApp.h"
@@ -10,6 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTranslator>
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -20,11 +26,62 @@ const char* const kFallbackLanguage = "tr_chs";
 const char* const kToolkitLanguage = "tr_chs";
 const char* const kToolkitFile = "qt_zh_CN.qm";
 
+// Sheet every widget of the mix-in gets before its own.
+const char* const kMainSheetName = "main";
+
+// value * actual / design, the product taken first and the quotient truncated toward zero. The
+// product is formed in 64 bits so that large sizes (the toolkit's maximum widget size) do not
+// overflow; a result outside the int range is clamped to it.
+int scaleFromDesign(int value, int actual, int design)
+{
+    const int64_t scaled = int64_t(value) * actual / design;
+    return static_cast<int>(std::clamp<int64_t>(scaled, INT_MIN, INT_MAX));
+}
+
 }  // namespace
 
+QString CUiPropertyObj::s_stylesheetDirection;
 QString CUiPropertyObj::s_languageDirection;
 QStringList CUiPropertyObj::s_languageList;
 QString CUiPropertyObj::s_currentLanguage;
+QSize CUiPropertyObj::s_currentScreenSize(kDesignScreenWidth, kDesignScreenHeight);
+
+void CUiPropertyObj::initialize(const QString& styleSheetFolder, const QString& languageFolder)
+{
+    s_stylesheetDirection = styleSheetFolder;
+    s_languageDirection = languageFolder;
+    initUserStore();
+    buildLanguageList();
+}
+
+void CUiPropertyObj::setupStyle(QWidget* widget)
+{
+    // Read once: a later change of the style folder keeps the main sheet of the first call.
+    static const QString mainSheet = styleSheet(kMainSheetName);
+    if (widget != nullptr)
+        widget->setStyleSheet(mainSheet + styleSheet(m_propertyName));
+}
+
+void CUiPropertyObj::setStyleSheetDirection(const QString& folder)
+{
+    s_stylesheetDirection = folder;
+}
+
+QString CUiPropertyObj::getStyleSheetDirection()
+{
+    return s_stylesheetDirection;
+}
+
+QString CUiPropertyObj::styleSheet(const QString& name)
+{
+    const QString path = QString("%1/%2.qss").arg(s_stylesheetDirection, name);
+    if (!QFile::exists(path))
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
 
 void CUiPropertyObj::setLanguageDirection(const QString& folder)
 {
@@ -88,4 +145,64 @@ void CUiPropertyObj::updateCurrrentLanguage()
 
     if (CApp* app = CApp::instance())
         emit app->signalLanguageChanage();
+}
+
+void CUiPropertyObj::setCurrentScreenSize(const QSize& size)
+{
+    s_currentScreenSize = size;
+}
+
+QSize CUiPropertyObj::getCurrentScreenSize()
+{
+    return s_currentScreenSize;
+}
+
+int CUiPropertyObj::scaledScreenWidth(int width)
+{
+    return scaleFromDesign(width, s_currentScreenSize.width(), kDesignScreenWidth);
+}
+
+int CUiPropertyObj::scaledScreenHeight(int height)
+{
+    return scaleFromDesign(height, s_currentScreenSize.height(), kDesignScreenHeight);
+}
+
+QSize CUiPropertyObj::scaledScreenSize(const QSize& size)
+{
+    return QSize(scaledScreenWidth(size.width()), scaledScreenHeight(size.height()));
+}
+
+void CUiPropertyObj::setWidgetSize(QWidget* widget, const QSize& size)
+{
+    widget->setFixedSize(scaledScreenSize(size));
+}
+
+void CUiPropertyObj::setWidgetMinimumWidth(QWidget* widget, int width)
+{
+    widget->setMinimumWidth(scaledScreenWidth(width));
+}
+
+void CUiPropertyObj::setWidgetMinimumHeight(QWidget* widget, int height)
+{
+    widget->setMinimumHeight(scaledScreenHeight(height));
+}
+
+void CUiPropertyObj::setWidgetMinimumSize(QWidget* widget, const QSize& size)
+{
+    widget->setMinimumSize(scaledScreenSize(size));
+}
+
+void CUiPropertyObj::setWidgetMaximumWidth(QWidget* widget, int width)
+{
+    widget->setMaximumWidth(scaledScreenWidth(width));
+}
+
+void CUiPropertyObj::setWidgetMaximumHeight(QWidget* widget, int height)
+{
+    widget->setMaximumHeight(scaledScreenHeight(height));
+}
+
+void CUiPropertyObj::setWidgetMaximumSize(QWidget* widget, const QSize& size)
+{
+    widget->setMaximumSize(scaledScreenSize(size));
 }

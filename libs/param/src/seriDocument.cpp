@@ -126,7 +126,7 @@ SdkError SeriDocument::readFromFile(const utils::path& file) {
     return m_info.load(infoNode);
 }
 
-SdkError SeriDocument::writeToFile(const utils::path& file, SeriOption option) const {
+SdkError SeriDocument::writeToFile(const utils::path& file, SeriOption option, unsigned mode) const {
     if (option.encoding() > SeriOption::kAes) return err::kIllegalParam;
     if (m_info.extension.empty()) m_info.extension = file.getExtensionA();
 
@@ -140,7 +140,7 @@ SdkError SeriDocument::writeToFile(const utils::path& file, SeriOption option) c
     SdkError e = encodePayload(option, stringfy(), payload);
     if (e) return e;
 
-    utils::SafeFileWriter writer(file, payload.size() + kHeaderSize);
+    utils::SafeFileWriter writer(file, payload.size() + kHeaderSize, mode);
     if (!writer.isOpen()) return writer.openError();
     uint8_t header[kHeaderSize];
     writeWord(option.word(), header);

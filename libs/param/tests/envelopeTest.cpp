@@ -155,6 +155,21 @@ TEST(EnvelopeTest, OutsideToolsReadThePayload) {
     }
 }
 
+// A file holding secrets is written for its owner only, also when it replaces a readable one.
+TEST(EnvelopeTest, PrivateFileIsWrittenForItsOwnerOnly) {
+    ScratchFolder dir;
+    utils::path file = dir.file("private.cfg");
+    SeriDocument doc = sampleDocument();
+    ASSERT_EQ(doc.writeToFile(file, SeriOption()), 0u);
+    chmod(file.getPathA().c_str(), 0644);
+    ASSERT_EQ(doc.writeToFile(file, SeriOption(), utils::wo_mmfile::kPrivateMode), 0u);
+    struct stat st {};
+    ASSERT_EQ(stat(file.getPathA().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    SeriDocument back(utils::JsonLoad{});
+    EXPECT_EQ(back.readFromFile(file), 0u);
+}
+
 TEST(EnvelopeTest, UnknownEncodingOnWriteTouchesNothing) {
     ScratchFolder dir;
     for (uint64_t word : {uint64_t(4), uint64_t(15), uint64_t(0x1F)}) {

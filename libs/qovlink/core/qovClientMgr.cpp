@@ -1,7 +1,21 @@
 // The client registry.
 #include "qovlink/qovClientMgr.h"
 
+#include "datafeed/datafeedMgr.h"
+#include "doc/docLib.h"
+#include "param/paramLib.h"
+
 #include <algorithm>
+
+QovClientMgr::QovClientMgr() { initProject(); }
+
+QovClientMgr::~QovClientMgr() {
+    // The SDK's data-source creator goes before the library that would call it.
+    DatafeedMgr::setDatafeedCreator(nullptr);
+    datafeed::unload();
+    doc::unload();
+    param::unload();
+}
 
 QovClientMgr* QovClientMgr::instance() {
     static QovClientMgr mgr;

@@ -2,6 +2,12 @@
 #include "qovlink/qovClientProcess.h"
 
 #include "qovlink/qovClientMgr.h"
+#include "qovlink/qovDevAssoMgr.h"
+#include "qovlink/qovDevMarkStateMgr.h"
+#include "qovlink/qovDevMgr.h"
+#include "qovlink/qovDocMgr.h"
+#include "qovlink/qovParamMgr.h"
+#include "qovlink/qovPluginhost.h"
 #include "utils/uuid.h"
 
 QovClientProcess::QovClientProcess(QovMsg* msg, const ExtInfo& info)
@@ -13,4 +19,14 @@ std::shared_ptr<QovClientProcess> QovClientProcess::createClient(QovMsg* msg, Ex
 
 void QovClientProcess::closeClient() {
     QovClientMgr::instance()->removeClient(shared_from_this());
+}
+
+void QovClientProcess::destroyAll() {
+    QovPluginhost::instance()->reset();
+    QovDevMgr::instance()->reset();
+    QovDevAssoMgr::instance()->reset();
+    QovParamMgr::instance()->reset();
+    QovClientMgr::instance()->reset();
+    QovDevMarkStateMgr::instance()->clear();
+    QovDocMgr::instance()->reset();
 }

@@ -1,11 +1,16 @@
-// The device association table.
+// The device association table. The card's identification text and the document's name are
+// read before the table's lock is taken, so no other lock is ever taken under it.
 #include "qovlink/qovDevAssoMgr.h"
 
 #include "qovLog.h"
 #include "qovlink/qovDev.h"
+#include "qovlink/qovDoc.h"
 #include "qovlink/qovError.h"
+#include "qovlink/qovTolmParam.h"
 
 #include "mark/markControl.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +19,12 @@ bool usable(const std::shared_ptr<QovDev>& dev) { return dev && dev->isValid(); 
 // The card's identification text as its controller reports it (the device is valid).
 std::string cardIdent(const QovDev& dev) { return dev.getMarkCtrl()->getDevInfo().devId; }
 
+// The last component of the document's path.
+std::wstring docFileName(const QovDoc& doc) {
+    const std::wstring path = doc.getFilePathW();
+    return path.substr(path.find_last_of(L'/') + 1);  // npos + 1: the whole path
+}
+
 }  // namespace
 
 QovDevAssoMgr* QovDevAssoMgr::instance() {
@@ -21,17 +32,47 @@ QovDevAssoMgr* QovDevAssoMgr::instance() {
     return &mgr;
 }
 
-size_t QovDevAssoMgr::indexOf(const std::string& ident) const {
-    size_t i = 0;
-    while (i < m_assos.size() && m_assos[i].devId != ident) ++i;
-    return i;
+const QovDevAsso* QovDevAssoMgr::entryOf(const std::string& ident) const {
+    auto it = std::find_if(m_assos.begin(), m_assos.end(), [&](const QovDevAsso& a) { return a.devId == ident; });
+    return it == m_assos.end() ? nullptr : &*it;
+}
+
+QovDevAsso& QovDevAssoMgr::findOrAdd(const std::string& ident) {
+    for (QovDevAsso& asso : m_assos)
+        if (asso.devId == ident) return asso;
+    m_assos.push_back(QovDevAsso{ident, {}, {}});
+    return m_assos.back();
+}
+
+SdkError QovDevAssoMgr::assoParamToDev(const std::shared_ptr<QovDev>& dev, const QovTolmParam& param) {
+    if (!usable(dev)) return qovlink::kInvalidDevice;
+    const std::string ident = cardIdent(*dev);
+    utils::LockGuard lock(m_lock);
+    findOrAdd(ident).parName = param.parName;
+    return 0;
+}
+
+SdkError QovDevAssoMgr::assoDocToDev(const std::shared_ptr<QovDev>& dev, const std::shared_ptr<QovDoc>& doc) {
+    if (!usable(dev)) return qovlink::kInvalidDevice;
+    if (!doc) return qovlink::kNoDocument;
+    const std::string ident = cardIdent(*dev);
+    const std::wstring name = docFileName(*doc);
+    utils::LockGuard lock(m_lock);
+    QovDevAsso& asso = findOrAdd(ident);
+    // Whole names: "ab.docx" is another document than "ab.doc".
+    if (std::find(asso.docNames.begin(), asso.docNames.end(), name) != asso.docNames.end())
+        return qovlink::kDocAlreadyAssociated;
+    asso.docNames.push_back(name);
+    return 0;
 }
 
 SdkError QovDevAssoMgr::getAssoData(const std::shared_ptr<QovDev>& dev, QovDevAsso& out) const {
     if (!usable(dev)) return qovlink::kInvalidDevice;
-    const size_t i = indexOf(cardIdent(*dev));
-    if (i == m_assos.size()) return qovlink::kNoAssociation;
-    out = m_assos[i];
+    const std::string ident = cardIdent(*dev);
+    utils::SharedLock lock(m_lock);
+    const QovDevAsso* asso = entryOf(ident);
+    if (!asso) return qovlink::kNoAssociation;
+    out = *asso;
     return 0;
 }
 
@@ -42,10 +83,12 @@ SdkError QovDevAssoMgr::setAssoData(const std::shared_ptr<QovDev>& dev, const Qo
         QOV_LOG(utils::kLogError).printf("The device id is different from the id in the associated data");
         return err::kIllegalParam;
     }
-    const size_t i = indexOf(ident);
-    if (i == m_assos.size()) m_assos.push_back(asso);
-    else m_assos[i] = asso;
+    utils::LockGuard lock(m_lock);
+    findOrAdd(ident) = asso;
     return 0;
 }
 
-void QovDevAssoMgr::reset() { m_assos.clear(); }
+void QovDevAssoMgr::reset() {
+    utils::LockGuard lock(m_lock);
+    m_assos.clear();
+}

@@ -261,17 +261,9 @@ TEST(QovDevFirmware, BoardCheckStaysOn) {
     QovClientMgr::instance()->reset();
 }
 
-// A client that counts the link events of the devices.
-class LinkClient : public QovMsg {
-public:
-    void devLink(const DevPar&, bool linked) override { (linked ? up : down)++; }
-    std::atomic<int> up{0};
-    std::atomic<int> down{0};
-};
-
 TEST(QovDevOnBoardSim, OpenMarkStateAndClose) {
     qov_test::SimDevice sim;
-    LinkClient client;
+    qov_test::LinkClient client;
     QovClientMgr::instance()->createClient(&client, {});
     QovDevMgr& reg = *QovDevMgr::instance();
     ASSERT_EQ(reg.init(sim.card, BOARD_TYPE_V7, &sim.creator), 0u);

@@ -1,7 +1,9 @@
-// A device on the board simulator over loopback: a V7 card answering on a UDP port of
+// A device on the board simulator over loopback, and a client that counts link events: a V7 card answering on a UDP port of
 // 127.0.0.1, its record, and the factory that gives the device's controller a fast sleeper
 // (transport and executor are the wiring's own, as for a real card).
 #pragma once
+
+#include "qovlink/qovMsg.h"
 
 #include "mark/markCreatorMgr.h"
 #include "mark/staticControl.h"
@@ -11,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <thread>
 
@@ -56,14 +58,12 @@ private:
     std::unique_ptr<boardsim::BoardSim> m_sim;
 };
 
-// Polls pred every millisecond for up to the limit; whether it came true.
-inline bool waitFor(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+// A client that counts the link events of the devices.
+class LinkClient : public QovMsg {
+public:
+    void devLink(const DevPar&, bool linked) override { (linked ? up : down)++; }
+    std::atomic<int> up{0};
+    std::atomic<int> down{0};
+};
 
 }  // namespace qov_test

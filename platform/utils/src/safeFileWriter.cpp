@@ -34,12 +34,12 @@ void syncFolder(const path& file) {
 
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(const path& target, size_t size) : m_target(target) {
+SafeFileWriter::SafeFileWriter(const path& target, size_t size, unsigned mode) : m_target(target) {
     m_openError = err::kNotOpened;
     if (target.getFileNameA().empty()) return;
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         m_temp = target.replaceFilename(target.getFileNameA() + "." + randomSuffix() + ".tmp");
-        m_openError = m_file.open(m_temp, size, /*exclusive=*/true);
+        m_openError = m_file.open(m_temp, size, /*exclusive=*/true, mode);
         if (m_openError == err::kOk) {
             m_tempExists = true;
             return;

@@ -7,10 +7,10 @@
 
 namespace utils {
 
-SdkError wo_mmfile::open(const path& file, size_t size, bool exclusive) {
+SdkError wo_mmfile::open(const path& file, size_t size, bool exclusive, unsigned mode) {
     discard();
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (exclusive ? O_EXCL : O_TRUNC);
-    int fd = ::open(file.getPathA().c_str(), flags, 0666);
+    int fd = ::open(file.getPathA().c_str(), flags, static_cast<mode_t>(mode));
     if (fd < 0) return err::kNotOpened;
     if (size > 0) {
         int rc = ::posix_fallocate(fd, 0, static_cast<off_t>(size));

@@ -126,3 +126,31 @@ TEST_F(SafeFileWriterTest, NoRoomIsAnErrorNotACrash) {
     EXPECT_EQ(content(), "old content");
     EXPECT_EQ(entries(), std::set<std::string>{"target.cfg"});
 }
+
+// A private file is created with its final permissions: there is no moment, before or after the
+// rename, at which another user could open the temporary file or the target.
+TEST_F(SafeFileWriterTest, PermissionBitsAreThoseOfTheTemporaryFile) {
+    auto modeOf = [](const utils::path& p) {
+        struct stat st {};
+        EXPECT_EQ(stat(p.getPathA().c_str(), &st), 0) << p.getPathA();
+        return static_cast<unsigned>(st.st_mode & 07777);
+    };
+    const mode_t oldMask = umask(022);
+    struct Case {
+        const char* name;
+        unsigned mode;
+        unsigned expected;
+    } cases[] = {
+        {"private", utils::wo_mmfile::kPrivateMode, 0600},
+        {"default less the umask", utils::wo_mmfile::kDefaultMode, 0644},
+    };
+    for (const Case& c : cases) {
+        utils::SafeFileWriter w(m_target, 3, c.mode);
+        ASSERT_TRUE(w.isOpen()) << c.name;
+        EXPECT_EQ(modeOf(w.tempPath()), c.expected) << c.name << ": temporary file";
+        ASSERT_EQ(w.write(0, "new", 3), 0u);
+        ASSERT_EQ(w.commit(), 0u);
+        EXPECT_EQ(modeOf(m_target), c.expected) << c.name << ": target";
+    }
+    umask(oldMask);
+}

@@ -6,6 +6,7 @@
 
 #include "param/seriObject.h"
 #include "utils/path.h"
+#include "utils/wo_mmfile.h"
 
 #include <cstdint>
 #include <string>
@@ -69,8 +70,10 @@ public:
     SdkError readFromFile(const utils::path& file);
     // Stores the information object in the root (and the file's extension in the record
     // when it has none), then replaces the file in one step. kIllegalParam for an unknown
-    // encoding (nothing touched); on any failure the old file stays as it was.
-    SdkError writeToFile(const utils::path& file, SeriOption option = SeriOption()) const;
+    // encoding (nothing touched); on any failure the old file stays as it was. The file gets
+    // the permission bits `mode` (utils::wo_mmfile::kPrivateMode for files holding secrets).
+    SdkError writeToFile(const utils::path& file, SeriOption option = SeriOption(),
+                         unsigned mode = utils::wo_mmfile::kDefaultMode) const;
 
 private:
     // The root's info pointer refers to this member; writeToFile may fill its extension.

@@ -1,4 +1,5 @@
-// The process-wide registry of the SDK's clients, in registration order. Events reach every
+// The process-wide registry of the SDK's clients, in registration order. Its first use starts
+// the SDK (initProject, on the calling thread); the libraries beneath are unloaded at process exit. Events reach every
 // registered client; readers take a snapshot of the list and work on it without the lock, so
 // a client registered or removed meanwhile counts from the next reading.
 #pragma once
@@ -27,7 +28,11 @@ public:
     void reset();
 
 private:
-    QovClientMgr() = default;
+    QovClientMgr();
+    ~QovClientMgr();
+    // The whole start-up: folders, plug-ins, logger, the libraries beneath, handlers, both
+    // parameter sets and the settings taken from set 0, data sources, default font, banner.
+    void initProject();
 
     mutable utils::Mutex m_mutex;
     std::vector<std::shared_ptr<QovClientProcess>> m_clients;

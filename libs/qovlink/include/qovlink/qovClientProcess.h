@@ -25,6 +25,10 @@ public:
     static std::shared_ptr<QovClientProcess> createClient(QovMsg* msg, ExtInfo info);
     // Removes this client from the registry; the client must be owned by a shared pointer.
     void closeClient();
+    // The SDK's orderly shutdown, called by the application on exit: plug-ins unloaded, every
+    // device closed, associations, clients and mark states dropped, documents released. The
+    // libraries beneath stay loaded until the process ends.
+    static void destroyAll();
 
     std::string uuid() const { return m_id; }
     QovMsg* msg() const { return m_msg; }

@@ -14,8 +14,10 @@ namespace utils {
 
 class SafeFileWriter : NonCopyable {
 public:
-    // Creates the temporary file for target with room for size bytes; see openError().
-    SafeFileWriter(const path& target, size_t size);
+    // Creates the temporary file for target with room for size bytes; see openError(). The
+    // file, and so the target after commit(), gets the permission bits `mode` (see wo_mmfile):
+    // a private file is never readable by others, not even for the moment before the rename.
+    SafeFileWriter(const path& target, size_t size, unsigned mode = wo_mmfile::kDefaultMode);
     // Without a successful commit() the temporary file is removed and the target untouched.
     ~SafeFileWriter();
 

@@ -13,6 +13,10 @@ namespace utils {
 
 class wo_mmfile : NonCopyable {
 public:
+    // Readable and writable by everyone the umask allows; kPrivateMode for the owner only.
+    static constexpr unsigned kDefaultMode = 0666;
+    static constexpr unsigned kPrivateMode = 0600;
+
     wo_mmfile() = default;
     ~wo_mmfile() { discard(); }
 
@@ -20,7 +24,8 @@ public:
     // otherwise an existing file is truncated) and reserves exactly size bytes, so that running
     // out of space shows here. kNotOpened when it cannot be created, kWriteError when the
     // space cannot be reserved (the file is then closed but left on disk for the caller).
-    SdkError open(const path& file, size_t size, bool exclusive = false);
+    // A created file gets the permission bits `mode`, less the process's umask.
+    SdkError open(const path& file, size_t size, bool exclusive = false, unsigned mode = kDefaultMode);
     // Writes n bytes at offset; kOutOfRange past the size given to open, kWriteError on I/O failure.
     SdkError write(size_t offset, const void* data, size_t n);
     // Flushes the data to the device and closes; kWriteError when that fails.

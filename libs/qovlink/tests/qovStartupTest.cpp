@@ -1,0 +1,161 @@
+// SDK start-up on the registry's first use (each test is a process of its own, so each sees
+// its own first use) and the orderly shutdown: a missing or damaged parameter file, what
+// start-up installs, and start-up, one device on the board simulator and shutdown, many times.
+#include "qovlink/qovClientMgr.h"
+#include "qovlink/qovClientProcess.h"
+#include "qovlink/qovDevAssoMgr.h"
+#include "qovlink/qovDevMarkStateMgr.h"
+#include "qovlink/qovDevMgr.h"
+#include "qovlink/qovDirMgr.h"
+#include "qovlink/qovDocEvent.h"
+#include "qovlink/qovDocMgr.h"
+#include "qovlink/qovMsg.h"
+#include "qovlink/qovParamMgr.h"
+#include "qovlink/qovPluginhost.h"
+#include "qovlink/qovStartup.h"
+#include "qovlink/segmentData.h"
+
+#include "fakeDevices.h"
+#include "qovTestSupport.h"
+#include "simDevice.h"
+
+#include "datafeed/datafeedMgr.h"
+#include "doc/document.h"
+#include "utils/errorHandle.h"
+#include "utils/logger.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string sdkLog() {
+    utils::LogMgr::instance().flush();
+    return qov_test::readFile(utils::LogMgr::instance().currentLogFile());
+}
+
+std::string set0File() { return QovDirMgr::configPath().join(QovParamMgr::kSet0File).getPathA(); }
+
+// Set 0 as it stands holds the built-in values: with the start values of a missing file, or
+// as a manager makes them when a file does not read.
+void expectBuiltInSet0(bool startValues) {
+    QovParamMgr fresh;
+    if (startValues) fresh.load(0, "/nonexistent/qovparam.cfg");
+    EXPECT_EQ(record_text::saved(QovParamMgr::instance()->getQovParam(0)),
+              record_text::saved(fresh.getQovParam(0)));
+}
+
+TEST(SdkStartup, MissingParameterFileGoesOnWithDefaultsAndSaysSo) {
+    ASSERT_FALSE(fs::exists(set0File()));
+    QovClientMgr::instance();
+    const std::string log = sdkLog();
+    EXPECT_NE(log.find("parameter set 0 was not read from its file (0x10000001): built-in defaults in use"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("==========Information=========="), std::string::npos) << "the banner ends start-up";
+    EXPECT_NE(log.find("App Path : " + QovDirMgr::projectPath().getPathA()), std::string::npos);
+    expectBuiltInSet0(true);
+    EXPECT_FALSE(fs::exists(set0File())) << "start-up writes no parameter file";
+}
+
+TEST(SdkStartup, DamagedParameterFileIsSetAsideAndDefaultsUsed) {
+    ASSERT_EQ(QovDirMgr::configPath().mkdir(), 0u);
+    qov_test::writeFile(set0File(), "{ \"tolmPars\": [ not json");
+    QovClientMgr::instance();
+    const std::string log = sdkLog();
+    EXPECT_NE(log.find("parameter set 0 was not read from its file"), std::string::npos) << log;
+    expectBuiltInSet0(false);
+    EXPECT_FALSE(fs::exists(set0File())) << "moved aside, so that no save overwrites it";
+    int backups = 0;
+    for (const auto& entry : fs::directory_iterator(QovDirMgr::configPath().getPathA()))
+        if (qov_test::readFile(entry.path().string()) == "{ \"tolmPars\": [ not json") ++backups;
+    EXPECT_EQ(backups, 1);
+}
+
+TEST(SdkStartup, WhatStartupInstalls) {
+    QovClientMgr::instance();
+    EXPECT_EQ(utils::ErrorHandle::instance().raiseError(0x210001, utils::kAbortOrContinue), utils::kErrorContinue);
+    EXPECT_NE(std::dynamic_pointer_cast<QovDocEvent>(DocEntity::getEventHandler()), nullptr);
+    // Every folder the SDK uses exists.
+    for (const utils::path& folder : {QovDirMgr::logPath(), QovDirMgr::configPath(), QovDirMgr::docPath()})
+        EXPECT_TRUE(folder.isFolder()) << folder.getPathA();
+
+    struct Case {
+        const char* name;
+        DatafeedType type;
+        bool made;
+        bool segment;
+        SdkError error;
+    };
+    const Case cases[] = {
+        {"segment source: the SDK's own", kDatafeedSegment, true, true, 0x55},
+        {"a library kind passes to the library", kDatafeedFixed, true, false, 0x55},
+        {"an unknown kind: the library's refusal", DatafeedType(200), false, false, 0x230002},
+    };
+    for (const Case& c : cases) {
+        SdkError error = 0x55;
+        const std::shared_ptr<DatafeedEntity> made = DatafeedMgr::create(c.type, error);
+        EXPECT_EQ(made != nullptr, c.made) << c.name;
+        EXPECT_EQ(std::dynamic_pointer_cast<SegmentDataEntity>(made) != nullptr, c.segment) << c.name;
+        if (made) {
+            EXPECT_EQ(made->type(), c.type) << c.name;
+        }
+        if (!c.made) {
+            EXPECT_EQ(error, c.error) << c.name;
+        }
+    }
+}
+
+TEST(SdkShutdown, EmptiesEverythingInOrder) {
+    qov_test::SimDevice sim;
+    qov_test::LinkClient client;
+    std::shared_ptr<QovClientProcess> handle = QovClientProcess::createClient(&client, {});
+    ASSERT_EQ(QovDevMgr::instance()->init(sim.card, BOARD_TYPE_V7, &sim.creator), 0u);
+    std::shared_ptr<QovDev> dev = QovDevMgr::instance()->getCurrentDev();
+    ASSERT_NE(dev, nullptr);
+    std::shared_ptr<QovDev> other = qov_test::validDev("card-1");
+    ASSERT_EQ(QovDevAssoMgr::instance()->setAssoData(other, {"card-1", "", {}}), 0u);
+    QovDevMarkStateMgr::instance()->setEnabled(true);
+    QovDevDocMarkState state;
+    state.dev = dev;
+    QovDevMarkStateMgr::instance()->setDevMarkState(dev->uuid(), state);
+    ASSERT_NE(QovDocMgr::instance()->createDoc(L"shutdown"), nullptr);
+
+    QovClientProcess::destroyAll();
+    EXPECT_TRUE(QovPluginhost::instance()->loadedPlugin().empty());
+    EXPECT_FALSE(dev->isValid());
+    EXPECT_EQ(client.down.load(), 1) << "the device closed while its client was still registered";
+    EXPECT_EQ(QovDevMgr::instance()->getCurrentDev(), nullptr);
+    QovDevAsso asso;
+    EXPECT_EQ(QovDevAssoMgr::instance()->getAssoData(other, asso), 0x10000023u);
+    EXPECT_TRUE(QovClientMgr::instance()->getClientList().empty());
+    EXPECT_EQ(QovDevMarkStateMgr::instance()->getDevMarkState(dev->uuid()).dev, nullptr);
+    EXPECT_TRUE(QovDocMgr::instance()->getDocList().empty());
+}
+
+// The application's life, many times in one process: a client, one device on the simulator,
+// its events, shutdown. The sanitizers watch for leaks; a hang ends in the time limit.
+TEST(SdkShutdown, ManyCyclesWithOneDevice) {
+    qov_test::SimDevice sim;
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kCycles = 100;
+    for (int i = 0; i < kCycles; ++i) {
+        qov_test::LinkClient client;
+        QovClientProcess::createClient(&client, {});
+        ASSERT_EQ(QovDevMgr::instance()->init(sim.card, BOARD_TYPE_V7, &sim.creator), 0u) << "cycle " << i;
+        std::shared_ptr<QovDev> dev = QovDevMgr::instance()->getCurrentDev();
+        ASSERT_TRUE(dev && dev->isValid()) << "cycle " << i;
+        QovClientProcess::destroyAll();
+        ASSERT_EQ(client.up.load(), 1) << "cycle " << i;
+        ASSERT_EQ(client.down.load(), 1) << "cycle " << i;
+        ASSERT_FALSE(dev->isValid()) << "cycle " << i;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+}  // namespace
