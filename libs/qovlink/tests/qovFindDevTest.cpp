@@ -16,13 +16,26 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace {
 
 using qov_test::EventJournal;
 using Events = std::vector<std::string>;
+
+// Polls pred every millisecond for up to five seconds; whether it came true.
+bool waitFor(const std::function<bool()>& pred) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 DevPar usbCard(const std::string& path, int16_t index) {
     DevPar card;
@@ -137,7 +150,7 @@ protected:
     // Waits for n more searches of the thread.
     bool passes(int n) {
         const int target = searches + n;
-        return qov_test::waitFor([&] { return searches >= target; });
+        return waitFor([&] { return searches >= target; });
     }
 
     QovFindDev* finder = QovFindDev::instance();
@@ -218,10 +231,10 @@ TEST_F(FindDevTest, WorkModeHoldsThePassesAndAClearReportsNetworkCardsAgain) {
     EXPECT_EQ(journal.take(), (Events{"count 0 0 1", "attach 192.168.5.20"}));
 
     finder->setWorkMode(true);
-    qov_test::waitFor([] { return false; }, std::chrono::milliseconds(20));  // a pass may be under way
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a pass may be under way
     const int listings = fake->listings;
     const int searchesBefore = searches;
-    qov_test::waitFor([] { return false; }, std::chrono::milliseconds(30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(fake->listings, listings);
     EXPECT_EQ(searches, searchesBefore);
 
