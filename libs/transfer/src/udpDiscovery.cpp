@@ -36,13 +36,13 @@ enum class SearchKind { kBroadcast, kDirected, kByIP };
 // Reads discovery replies on one socket: at most `limit` datagrams, ending at the first silent wait.
 // Only replies sent from the card port (and, when expected is valid, from that address) count.
 void collectReplies(utils::UdpSocket& socket, SearchKind kind, const std::string& linkIP, uint16_t cardPort,
-                    const utils::SocketAddr& expected, int limit, DevMap& devices) {
+                    const utils::SocketAddr& expected, int limit, unsigned waitMs, DevMap& devices) {
     const char* prefix = kind == SearchKind::kByIP ? "UdpTransfer::getDeviceListByIP" : "UdpTransfer::getDeviceList";
     for (int i = 0; i < limit; ++i) {
         uint8_t buf[netcmd::kReplyMax] = {};
         size_t n = 0;
         utils::SocketAddr from;
-        if (socket.recvfrom(buf, sizeof buf, n, from, int(g_findCardTimeout.load())) != err::kOk) break;
+        if (socket.recvfrom(buf, sizeof buf, n, from, int(waitMs)) != err::kOk) break;
         utils::Logger(utils::kLogDebug, kLogModule).printf("%s recvfrom ok", prefix);
         if (from.port() != cardPort || (expected.isValid() && from != expected)) {
             utils::Logger(utils::kLogError, kLogModule)
@@ -107,6 +107,10 @@ void UdpTransfer::setSearchCardTimeout(unsigned ms) { g_findCardTimeout = ms; }
 unsigned UdpTransfer::getSearchCardTimeout() { return g_findCardTimeout; }
 
 int UdpTransfer::getDeviceList(DevMap& devices, unsigned short localPort) {
+    return getDeviceList(devices, localPort, g_findCardTimeout);
+}
+
+int UdpTransfer::getDeviceList(DevMap& devices, unsigned short localPort, unsigned waitMs) {
     const NetworkEnv env = getNetworkEnv();
     TransferPackage request;
     netcmd::buildDiscoverRequest(request, true);
@@ -134,7 +138,8 @@ int UdpTransfer::getDeviceList(DevMap& devices, unsigned short localPort) {
                         socket.lastError());
             continue;
         }
-        collectReplies(socket, SearchKind::kBroadcast, ni.ip, env.cardPort, utils::SocketAddr(), kMaxReplies, devices);
+        collectReplies(socket, SearchKind::kBroadcast, ni.ip, env.cardPort, utils::SocketAddr(), kMaxReplies, waitMs,
+                       devices);
     }
     return int(devices.size());
 }
@@ -161,11 +166,17 @@ int UdpTransfer::getDeviceList(const std::string& localIP, const std::string& de
                     socket.lastError());
         return 0;
     }
-    collectReplies(socket, SearchKind::kDirected, localIP, env.cardPort, utils::SocketAddr(), kMaxReplies, devices);
+    collectReplies(socket, SearchKind::kDirected, localIP, env.cardPort, utils::SocketAddr(), kMaxReplies,
+                   g_findCardTimeout, devices);
     return int(devices.size());
 }
 
 int UdpTransfer::getDeviceListByIP(const std::vector<std::string>& ips, DevMap& devices, unsigned short localPort) {
+    return getDeviceListByIP(ips, devices, localPort, g_findCardTimeout);
+}
+
+int UdpTransfer::getDeviceListByIP(const std::vector<std::string>& ips, DevMap& devices, unsigned short localPort,
+                                   unsigned waitMs) {
     const NetworkEnv env = getNetworkEnv();
     TransferPackage request;
     netcmd::buildDiscoverRequest(request, false);
@@ -196,7 +207,7 @@ int UdpTransfer::getDeviceListByIP(const std::vector<std::string>& ips, DevMap& 
                             socket.lastError());
                 continue;
             }
-            collectReplies(socket, SearchKind::kByIP, ni.ip, env.cardPort, card, 1, devices);
+            collectReplies(socket, SearchKind::kByIP, ni.ip, env.cardPort, card, 1, waitMs, devices);
         }
     }
     return int(devices.size());

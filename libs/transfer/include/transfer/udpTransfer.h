@@ -58,6 +58,10 @@ public:
     static int getDeviceList(const std::string& localIP, const std::string& destIP, DevMap& devices,
                              unsigned short localPort);
     static int getDeviceListByIP(const std::vector<std::string>& ips, DevMap& devices, unsigned short localPort);
+    // The same searches with a reply wait of their own, leaving the process-wide one alone.
+    static int getDeviceList(DevMap& devices, unsigned short localPort, unsigned waitMs);
+    static int getDeviceListByIP(const std::vector<std::string>& ips, DevMap& devices, unsigned short localPort,
+                                 unsigned waitMs);
     // True when both addresses parse and lie in the subnet the mask describes.
     static bool isSameNetwork(const std::string& a, const std::string& b,
                               const std::string& netmask = "255.255.255.0");
