@@ -25,17 +25,8 @@
 namespace {
 
 using qov_test::EventJournal;
+using qov_test::waitFor;
 using Events = std::vector<std::string>;
-
-// Polls pred every millisecond for up to five seconds; whether it came true.
-bool waitFor(const std::function<bool()>& pred) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 DevPar usbCard(const std::string& path, int16_t index) {
     DevPar card;
