@@ -132,9 +132,15 @@ SdkError CUiPropertyObj::saveUser()
     SeriDocument doc(utils::JsonSave{}, kUserFileExtension);
     SeriArray array(utils::JsonSave{});
     for (const UserPermission& user : s_userPermissionList) {
+        // A user that cannot be written fails the save: a shorter list must not replace the file.
         SeriObject element(utils::JsonSave{});
-        if (user.save(element) != 0 || array.addSeriObject(std::move(element)) != 0)
-            break;
+        SdkError e = user.save(element);
+        if (e == 0)
+            e = array.addSeriObject(std::move(element));
+        if (e != 0) {
+            reportError(e);
+            return e;
+        }
     }
     if (SdkError e = doc.setSeriArray(kUserListKey, std::move(array))) {
         reportError(e);
