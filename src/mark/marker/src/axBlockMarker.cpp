@@ -4,6 +4,7 @@
 #include "mark/markModuleMgr.h"
 #include "mark/marker/rotaryAxis.h"
 #include "markLog.h"
+#include "utils/geometryImpl.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr const char* kLogSource = "axBlockMarker";
 
-constexpr double kPi = 3.141592653589793;
+using utils::_impl::kPi;
 
 double centreAlong(const RectF2d& r, int32_t mainDir) { return mainDir == 0 ? r.x + r.width / 2 : r.y + r.height / 2; }
 

@@ -10,6 +10,7 @@
 #include "markLog.h"
 
 #include "param/calcUtil.h"
+#include "utils/geometryImpl.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char* kLogSource = "axDivMarker";
 
-constexpr double kPi = 3.141592653589793;
+using utils::_impl::kPi;
 constexpr double kEdge = 1e-4;       // tolerance of the outer block edges and of the inside test
 constexpr double kInnerEdge = 1e-5;  // a middle block's far edge is pulled in by this
 

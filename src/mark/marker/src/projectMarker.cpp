@@ -5,6 +5,7 @@
 #include "mark/markModuleMgr.h"
 #include "mark/marker/rotaryAxis.h"
 #include "markLog.h"
+#include "utils/geometryImpl.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr const char* kLogSource = "projectMarker";
 
-constexpr double kPi = 3.141592653589793;
+using utils::_impl::kPi;
 constexpr float kPiF = 3.14159265f;
 constexpr float kFold = 1e-6f;  // degrees: tolerance of the folding of the angle
 constexpr size_t kMaxCutParts = 1 << 24;
