@@ -168,11 +168,20 @@ protected:
                         screenName);
     }
 
-    // A failed run hides the progress bar; Cancel closes the dialog.
+    // A failed run hides the progress bar; Cancel closes the dialog. The run may report the
+    // failure before its last comment, so it is judged only once its thread has ended and
+    // everything it reported has reached the dialog.
     void cancelWhenFailed(const QString& screenName = QString())
     {
-        pressButtonWhen([](QDialog& progress) { return child<QProgressBar>(progress, "progressBar")->isHidden(); },
-                        screenName);
+        pressButtonWhen(
+            [](QDialog& progress) {
+                auto* thread = progress.findChild<UpdateProgressThread*>();
+                if (thread == nullptr || !thread->isFinished())
+                    return false;
+                QCoreApplication::sendPostedEvents();
+                return child<QProgressBar>(progress, "progressBar")->isHidden();
+            },
+            screenName);
     }
 
     bool recording = false;
