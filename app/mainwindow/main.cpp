@@ -7,6 +7,7 @@
 #include "SingleDeviceFinderManage.h"
 #include "SingleInstance.h"
 #include "UiParamMgr.h"
+#include "keyboardInputDialogs.h"
 #include "loadStyleFile.h"
 #include "styleText.h"
 #include "themeResources.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     InteractiveObject::s_drawAliasing = UiParamMgr::instance()->get().painterRenderHint == 0;
     applyMainStyleSheet();
     MainWindow* window = showMainWindow();
+    installKeyboardInputDialogs(window);
     SingleDeviceFinderManage::instance()->start(COMM_USB);
     if (splash != nullptr) {
         splash->finish(window);
