@@ -72,6 +72,13 @@ MainWindow* showMainWindow()
 
 int main(int argc, char** argv)
 {
+    // One instance per user. A second start only wakes the running one, so it is decided
+    // before anything else is set up. The lock is released when main returns.
+    const QString lockPath = SingleInstance::lockFilePath();
+    QLockFile lock(lockPath);
+    if (lockPath.isEmpty() || !lock.tryLock(SingleInstance::kLockWaitMs))
+        return SingleInstance::wakeRunningInstance();
+
     {
         // The toolkit takes its own options (-platform, ...) out of the arguments it is given:
         // the probe gets a copy, so that they still reach the application object.
@@ -82,12 +89,6 @@ int main(int argc, char** argv)
     }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
-
-    // Released when main returns.
-    const QString lockPath = SingleInstance::lockFilePath();
-    QLockFile lock(lockPath);
-    if (lockPath.isEmpty() || !lock.tryLock(SingleInstance::kLockWaitMs))
-        return SingleInstance::wakeRunningInstance();
 
     CApp::create_instance_main_args(argc, argv);
     qDebug() << "ApplicationDirPath : " << QCoreApplication::applicationDirPath();
