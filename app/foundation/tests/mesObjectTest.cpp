@@ -12,6 +12,7 @@
 
 #include <QMetaMethod>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -361,6 +362,23 @@ private slots:
         QVERIFY(answered);
         QCOMPARE(text, std::wstring(L"42"));
         QVERIFY(askedOn == sdkId);
+    }
+
+    void theTextsFollowTheLanguage()
+    {
+        QTranslator chinese;
+        QVERIFY(chinese.load(":/Resources/lang/tr_chs.qm"));
+        QCoreApplication::installTranslator(&chinese);
+        Operator op;
+        op.entries = {QString("abc"), QString("7"), std::nullopt};
+        MesObject::setOperatorDialogs(op.dialogs());
+        KeyboardDataParam p = rules([](auto& p) { p.bFix = true; p.iTxtNum = 1; p.bMinValue = true; p.ulMinValue = 10; });
+        std::wstring text;
+        MesObject().getUserInput(p, text);
+        QCoreApplication::removeTranslator(&chinese);
+        QCOMPARE(op.titles.value(0), QString::fromUtf8("键盘输入"));
+        QCOMPARE(op.notices, QStringList({QString::fromUtf8("输入字符的长度必须等于=1"),
+                                          QString::fromUtf8("整数必须大于或等于10")}));
     }
 
     void withoutDialogsAndForDatabasesTheAnswerIsNo()
