@@ -159,7 +159,7 @@ TEST_F(ExtDataMgrTest, BytesTravelBothWays) {
     EXPECT_EQ(fake<FakeIODevice>(io)->written(), std::vector<std::string>{"back"});
 }
 
-TEST_F(ExtDataMgrTest, ChannelsSharingADeviceCloseEachPluginWithItsLastChannel) {
+TEST_F(ExtDataMgrTest, ChannelsSharingADeviceCloseEachPluginWithItsLastChannelAndItHearsNothingMore) {
     auto io = enabledIO("io");
     auto parserA = enabledParser("parserA");
     auto parserB = enabledParser("parserB");
@@ -181,24 +181,11 @@ TEST_F(ExtDataMgrTest, ChannelsSharingADeviceCloseEachPluginWithItsLastChannel) 
     EXPECT_EQ(second.stop(), 0);
     EXPECT_FALSE(io->isOpen());
     EXPECT_EQ(fake<FakeParser>(parserB)->closes, 1);
-}
 
-TEST_F(ExtDataMgrTest, AClosedPluginHearsNothingMore) {
-    // The device was opened by the first channel and so hears parser A. It closes with the
-    // second channel, whose parser is B: it must leave every subscription all the same, since
-    // it may be destroyed next.
-    auto io = enabledIO("io");
-    auto parserA = enabledParser("parserA");
-    auto parserB = enabledParser("parserB");
-    RecordingChannel first(io, parserA);
-    RecordingChannel second(io, parserB);
-    ASSERT_EQ(first.start(), 0);
-    ASSERT_EQ(second.start(), 0);
-    ASSERT_EQ(first.stop(), 0);
-    ASSERT_EQ(second.stop(), 0);
-
-    // Parser A's sender still publishes; the device, opened again by a channel with parser B,
-    // must not get parser A's bytes.
+    // The device, opened by the first channel, heard parser A; it closed with the second
+    // channel, whose parser is B, and must have left every subscription all the same, since it
+    // may be destroyed next. Opened again by a channel with parser B, it must not get the bytes
+    // parser A still publishes.
     RecordingChannel third(io, parserB);
     ASSERT_EQ(third.start(), 0);
     parserA->sender->send(0, "stale", 5);
