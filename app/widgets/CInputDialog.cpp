@@ -1,32 +1,19 @@
 // Input box and its cross-thread entry.
 #include "CInputDialog.h"
 
+#include "AnswerHook.h"
 #include "Translate.h"
 #include "UILauncher.h"
 #include "ui_CInputDialog.h"
-
-#include <mutex>
 
 namespace {
 
 using InputLauncher = UILauncher<CInputDialog, CInputDialog::InputSet, QString*, QWidget*>;
 
-std::mutex& answerLock()
+AnswerHook<CInputDialog::AnswerFunction>& answerHook()
 {
-    static std::mutex lock;
-    return lock;
-}
-
-CInputDialog::AnswerFunction& answerFunction()
-{
-    static CInputDialog::AnswerFunction answer;
-    return answer;
-}
-
-CInputDialog::AnswerFunction currentAnswer()
-{
-    std::lock_guard<std::mutex> lock(answerLock());
-    return answerFunction();
+    static AnswerHook<CInputDialog::AnswerFunction> hook;
+    return hook;
 }
 
 }  // namespace
@@ -105,7 +92,7 @@ QString CInputDialog::BTN_STRING_HINT()
 
 int CInputDialog::showInput(InputSet set, QString& text, QWidget* parent)
 {
-    if (const AnswerFunction answer = currentAnswer())
+    if (const AnswerFunction answer = answerHook().get())
         return answer(set, text) == Positive ? Positive : Negative;
     InputLauncher launcher(std::move(set), &text, parent);
     return launcher.launch() == QDialog::Accepted ? Positive : Negative;
@@ -113,6 +100,5 @@ int CInputDialog::showInput(InputSet set, QString& text, QWidget* parent)
 
 void CInputDialog::setAnswerFunction(AnswerFunction answer)
 {
-    std::lock_guard<std::mutex> lock(answerLock());
-    answerFunction() = std::move(answer);
+    answerHook().set(std::move(answer));
 }

@@ -1,6 +1,7 @@
 // Message box, its cross-thread entries and the shared notice box.
 #include "CMessageBox.h"
 
+#include "AnswerHook.h"
 #include "Translate.h"
 #include "UILauncher.h"
 #include "ui_CMessageBox.h"
@@ -18,23 +19,10 @@ constexpr int kButtonSpacing = 15;
 using MessageLauncher = UILauncher<CMessageBox, QString, QString, int, QWidget*, int*>;
 using NoticeLauncher = UIMesLauncher<CMessageBox, QString, QString, int, QWidget*, int*>;
 
-std::mutex& answerLock()
+AnswerHook<CMessageBox::AnswerFunction>& answerHook()
 {
-    static std::mutex lock;
-    return lock;
-}
-
-CMessageBox::AnswerFunction& answerFunction()
-{
-    static CMessageBox::AnswerFunction answer;
-    return answer;
-}
-
-// The installed answer function, or an empty one.
-CMessageBox::AnswerFunction currentAnswer()
-{
-    std::lock_guard<std::mutex> lock(answerLock());
-    return answerFunction();
+    static AnswerHook<CMessageBox::AnswerFunction> hook;
+    return hook;
 }
 
 }  // namespace
@@ -78,7 +66,7 @@ void CMessageBox::setMask(int mask)
     ui->btn_ok->setVisible(mask & Ok);
 }
 
-void CMessageBox::answer(int bit)
+void CMessageBox::writeResult(int bit)
 {
     if (m_pResult != nullptr)
         *m_pResult = bit;
@@ -86,25 +74,25 @@ void CMessageBox::answer(int bit)
 
 void CMessageBox::on_btn_yes_clicked()
 {
-    answer(Yes);
+    writeResult(Yes);
     accept();
 }
 
 void CMessageBox::on_btn_no_clicked()
 {
-    answer(No);
+    writeResult(No);
     reject();
 }
 
 void CMessageBox::on_btn_cancle_clicked()
 {
-    answer(Cancel);
+    writeResult(Cancel);
     reject();
 }
 
 void CMessageBox::on_btn_ok_clicked()
 {
-    answer(Ok);
+    writeResult(Ok);
     accept();
 }
 
@@ -115,7 +103,7 @@ void CMessageBox::on_content_changed(QString text)
 
 int CMessageBox::showMes(QWidget* /*parent*/, QString text, QString title, int mask)
 {
-    if (const AnswerFunction answer = currentAnswer())
+    if (const AnswerFunction answer = answerHook().get())
         return answer(text, title, mask);
     int result = 0;
     MessageLauncher launcher(text, title, mask, nullptr, &result);
@@ -125,7 +113,7 @@ int CMessageBox::showMes(QWidget* /*parent*/, QString text, QString title, int m
 
 void CMessageBox::showSingletonMes(QString text)
 {
-    if (const AnswerFunction answer = currentAnswer()) {
+    if (const AnswerFunction answer = answerHook().get()) {
         answer(text, MSG_STRING_TIP(), Ok);
         return;
     }
@@ -161,8 +149,7 @@ void CMessageBox::showSingletonMes(QString text)
 
 void CMessageBox::setAnswerFunction(AnswerFunction answer)
 {
-    std::lock_guard<std::mutex> lock(answerLock());
-    answerFunction() = std::move(answer);
+    answerHook().set(std::move(answer));
 }
 
 QString CMessageBox::MSG_STRING_TIP()

@@ -60,7 +60,7 @@ private:
     // Connected to signal_contentChanged by pointer: a slot of this name would be taken by
     // setupUi for an object called "content".
     void on_content_changed(QString text);
-    void answer(int bit);
+    void writeResult(int bit);
 
     std::unique_ptr<Ui::CMessageBox> ui;
     int* m_pResult = nullptr;

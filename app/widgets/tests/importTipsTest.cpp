@@ -39,8 +39,6 @@ int storedIsTips()
 
 }  // namespace
 
-Q_DECLARE_METATYPE(ModalAnswer::Action)
-
 class ImportTipsTest : public QObject {
     Q_OBJECT
 private:

@@ -15,8 +15,6 @@
 
 namespace {
 
-enum class Caller { Gui, Worker };
-
 CLineEdit* editOf(QDialog* dialog)
 {
     return dialog->findChild<CLineEdit*>("edit_text");
@@ -33,9 +31,6 @@ ModalAnswer::Action typeAndClick(QString typed, const char* button)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Caller)
-Q_DECLARE_METATYPE(ModalAnswer::Action)
 
 class InputDialogTest : public QObject {
     Q_OBJECT
@@ -145,7 +140,7 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::addColumn<QString>("text");
         for (Caller caller : {Caller::Gui, Caller::Worker}) {
-            const char* on = caller == Caller::Gui ? "gui" : "worker";
+            const char* on = callerName(caller);
             auto row = [&](const char* name) -> QTestData& {
                 return QTest::newRow(qPrintable(QString("%1, %2").arg(on, name)));
             };
@@ -184,10 +179,7 @@ private slots:
             set.buttons = buttons;
             result = CInputDialog::showInput(set, entered, nullptr);
         };
-        if (caller == Caller::Gui)
-            ask();
-        else
-            QVERIFY(runOnWorker(ask));
+        QVERIFY(runFrom(caller, ask));
 
         QCOMPARE(result.load(), expected);
         QCOMPARE(entered, text);

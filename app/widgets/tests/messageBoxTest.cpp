@@ -18,8 +18,6 @@
 
 namespace {
 
-enum class Caller { Gui, Worker };
-
 // Names of the buttons a box shows, in their order on screen.
 QStringList visibleButtons(const QDialog* box)
 {
@@ -37,9 +35,6 @@ QString labelOf(const QDialog* box)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Caller)
-Q_DECLARE_METATYPE(ModalAnswer::Action)
 
 class MessageBoxTest : public QObject {
     Q_OBJECT
@@ -76,7 +71,7 @@ private slots:
         QTest::addColumn<ModalAnswer::Action>("action");
         QTest::addColumn<int>("expected");
         for (Caller caller : {Caller::Gui, Caller::Worker}) {
-            const char* on = caller == Caller::Gui ? "gui" : "worker";
+            const char* on = callerName(caller);
             auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(QString("%1, %2").arg(on, name))); };
             row("yes") << caller << 3 << ModalAnswer::click("btn_yes") << 1;
             row("no") << caller << 3 << ModalAnswer::click("btn_no") << 2;
@@ -113,10 +108,7 @@ private slots:
             action(dialog);
         });
         auto ask = [&] { result = CMessageBox::showMes(&parentWindow, "Overwrite the file?", "Question", mask); };
-        if (caller == Caller::Gui)
-            ask();
-        else
-            QVERIFY(runOnWorker(ask));
+        QVERIFY(runFrom(caller, ask));
 
         QCOMPARE(result.load(), expected);
         QVERIFY(callerWaited);

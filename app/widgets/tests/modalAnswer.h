@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMetaType>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
@@ -59,10 +60,30 @@ private:
     QTimer m_poll;
 };
 
+Q_DECLARE_METATYPE(ModalAnswer::Action)
+
 // Runs `work` on a new thread and keeps the GUI thread's events going until it has returned.
 inline bool runOnWorker(const std::function<void()>& work, int timeoutMs = 10000)
 {
     std::unique_ptr<QThread> thread(QThread::create(work));
     thread->start();
     return QTest::qWaitFor([&] { return thread->isFinished(); }, timeoutMs) && thread->wait(1000);
+}
+
+// The thread that raises a dialog in a table of cases run from both.
+enum class Caller { Gui, Worker };
+Q_DECLARE_METATYPE(Caller)
+
+inline const char* callerName(Caller caller)
+{
+    return caller == Caller::Gui ? "gui" : "worker";
+}
+
+// Runs `work` on the GUI thread or on a worker; false when a worker did not return.
+inline bool runFrom(Caller caller, const std::function<void()>& work)
+{
+    if (caller == Caller::Worker)
+        return runOnWorker(work);
+    work();
+    return true;
 }
