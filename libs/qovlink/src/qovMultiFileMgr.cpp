@@ -226,7 +226,8 @@ void qovMultiFileMgr::startJob(const Job& job, uint64_t plan) {
     }
     const std::shared_ptr<MarkControl> control = job.dev->getMarkCtrl();
     if (!control) return;
-    const QovTolmParam entry = QovParamMgr::instance()->getQovParam(0).tolmPars.getParam(QovTolmParamArray::kDefaultName);
+    const QovTolmParam entry =
+        QovParamMgr::instance()->getQovParam(0).tolmPars.getParam(QovTolmParamArray::kDefaultName);
     if (laserFeedbackChecked(entry) && control->checkLaserState(entry.laserParam.checkPar) == markerr::kLaserAlarm)
         return;
 

@@ -76,17 +76,45 @@ TEST(MultiFilePattern, EntryPatternAgainstInputWord) {
 
 // ---- a controller for plans ----
 
-// Records, under its own lock, what the plan hands it, as short texts ("mark A" names the first
-// shape of the job). A job ends when the test says, unless onMark runs it inside doMark.
+// Lines written from the SDK's threads and read by the test.
+class LockedLog {
+public:
+    void add(std::string line) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lines.push_back(std::move(line));
+    }
+    std::vector<std::string> all() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
+    }
+    size_t count(const std::string& line) const {
+        const std::vector<std::string> lines = all();
+        return size_t(std::count(lines.begin(), lines.end(), line));
+    }
+    bool seen(const std::string& line) const { return count(line) > 0; }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+};
+
+// Records what the plan hands it as short texts in `calls` ("mark A": a job of the document
+// whose first shape is A) and the documents of its jobs in `marked`. A job ends when the test
+// says, unless onMark runs it inside doMark.
 class PlanControl : public FakeControl {
 public:
     using FakeControl::FakeControl;
 
+    // Both on the marking thread, so the document name needs no lock.
     SdkError setShapeList(const ShapeList& shapes) override {
-        std::lock_guard<std::mutex> lock(m_mutex);
         m_doc = shapes.empty() ? std::string() : shapes.front()->name;
-        m_calls.push_back("shapes");
-        return 0;
+        return note("shapes");
+    }
+    SdkError doMark(const MarkCtrlData&) override {
+        note("mark " + m_doc);
+        marked.add(m_doc);
+        if (onMark) onMark(*this);
+        return markResult;
     }
     SdkError setPenParam(const PenArray&) override { return note("pens"); }
     SdkError setTolmParam(const TolmParam&) override { return note("tolm"); }
@@ -98,15 +126,6 @@ public:
         note("laser");
         return laserResult;
     }
-    SdkError doMark(const MarkCtrlData&) override {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_calls.push_back("mark " + m_doc);
-            m_marked.push_back(m_doc);
-        }
-        if (onMark) onMark(*this);
-        return markResult;
-    }
     SdkError stopMark() override { return note("stop"); }
     bool isMarkStop() const override { return state.markState < 2; }
 
@@ -117,20 +136,8 @@ public:
         setMarkState(kMarkIdle, nullptr);
     }
 
-    std::vector<std::string> calls() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_calls;
-    }
-    std::vector<std::string> marked() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_marked;
-    }
-    size_t count(const std::string& call) const {
-        const std::vector<std::string> all = calls();
-        return size_t(std::count(all.begin(), all.end(), call));
-    }
-    bool has(const std::string& call) const { return count(call) > 0; }
-
+    LockedLog calls;
+    LockedLog marked;
     // Set before the plan starts.
     std::function<void(PlanControl&)> onMark;  // runs inside doMark, on the marking thread
     std::atomic<SdkError> markResult{0};
@@ -138,15 +145,11 @@ public:
 
 private:
     SdkError note(const std::string& call) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_calls.push_back(call);
+        calls.add(call);
         return 0;
     }
 
-    mutable std::mutex m_mutex;
     std::string m_doc;
-    std::vector<std::string> m_calls;
-    std::vector<std::string> m_marked;
 };
 
 class PlanCreator : public FakeCreator {
@@ -156,12 +159,14 @@ public:
     }
 };
 
-PlanControl& planControl(const std::shared_ptr<QovDev>& dev) { return *dynamic_cast<PlanControl*>(dev->getMarkCtrl().get()); }
+PlanControl& planControl(const std::shared_ptr<QovDev>& dev) {
+    return *dynamic_cast<PlanControl*>(dev->getMarkCtrl().get());
+}
 
 // A client that writes down the marking-state events: "multi A 5>0" (the plan's, with its text)
 // or "plain x 5>0" (any other, with the raiser's text); with tagged, each begins with the last
 // character of the card's MAC.
-class StateJournal : public QovMsg {
+class StateJournal : public QovMsg, public LockedLog {
 public:
     StateJournal() { m_client = QovClientMgr::instance()->createClient(this, ExtInfo()); }
     ~StateJournal() override { QovClientMgr::instance()->removeClient(m_client); }
@@ -173,29 +178,14 @@ public:
         note(dev, "multi", newState, oldState, text);
     }
 
-    std::vector<std::string> events() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_events;
-    }
-    size_t count(const std::string& event) const {
-        const std::vector<std::string> all = events();
-        return size_t(std::count(all.begin(), all.end(), event));
-    }
-    bool seen(const std::string& event) const { return count(event) > 0; }
-
     bool tagged = false;
 
 private:
     void note(const DevPar& dev, const char* kind, MarkState newState, MarkState oldState, const char* text) {
         std::string line = tagged ? dev.mac.substr(dev.mac.size() - 1) + " " : std::string();
-        line += std::string(kind) + " " + (text ? text : "") + " " + std::to_string(oldState) + ">" +
-                std::to_string(newState);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_events.push_back(line);
+        add(line + kind + " " + (text ? text : "") + " " + std::to_string(oldState) + ">" + std::to_string(newState));
     }
 
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_events;
     std::shared_ptr<QovClientProcess> m_client;
 };
 
@@ -215,7 +205,8 @@ qovMultiPar planOf(const std::vector<Entry>& entries, int triggerPort, int mode)
         MultiFileItem item;
         item.docName = e.name;
         item.portState = e.pattern;
-        item.markCount = 7;  // the plan counts from 0 whatever the request says
+        // Falling counts: a plan that did not count from 0 would prefer later entries.
+        item.markCount = 10 - int32_t(par.items.size());
         par.items.push_back(item);
         par.docs.push_back(e.name == "empty" ? docOf({}) : docOf({box(0, 0, 5, 5, 0, {}, e.name)}));
     }
@@ -232,13 +223,14 @@ protected:
     }
     // Waits until the controller was asked for `count` jobs in all; the documents of the jobs.
     std::vector<std::string> marked(size_t count) {
-        EXPECT_TRUE(waitFor([&] { return control.marked().size() >= count; })) << "jobs: " << control.marked().size();
-        return control.marked();
+        EXPECT_TRUE(waitFor([&] { return control.marked.all().size() >= count; }))
+            << "jobs: " << control.marked.all().size();
+        return control.marked.all();
     }
     // No further job is asked for while the current one runs.
     void expectNoFurtherJob(size_t count) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(control.marked().size(), count);
+        EXPECT_EQ(control.marked.all().size(), count);
     }
 
     StateJournal journal;
@@ -275,10 +267,10 @@ TEST_F(MultiFilePlan, TriggerInputFallChoosesByPattern) {
         jobs = s.jobs;
     }
     expectNoFurtherJob(3);
-    EXPECT_EQ(control.marked(), (std::vector<std::string>{"A", "B", "A"}));
-    EXPECT_EQ(journal.events(), (std::vector<std::string>{"multi A 0>2", "multi A 2>5", "multi A 5>0", "multi B 0>2",
-                                                           "multi B 2>5", "multi B 5>0", "multi A 0>2", "multi A 2>5",
-                                                           "multi A 5>0"}))
+    EXPECT_EQ(control.marked.all(), (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(journal.all(), (std::vector<std::string>{"multi A 0>2", "multi A 2>5", "multi A 5>0", "multi B 0>2",
+                                                       "multi B 2>5", "multi B 5>0", "multi A 0>2", "multi A 2>5",
+                                                       "multi A 5>0"}))
         << "the plan's changes go out only as the plan's, named after the document";
 }
 
@@ -318,15 +310,15 @@ TEST_F(MultiFilePlan, SamePortModes) {
         for (uint64_t word : c.words) {
             EXPECT_EQ(mgr()->CheckMulitMark(word), 1) << c.name << ": at least one entry matches";
             for (size_t k = 0; k < c.jobsPerWord; ++k) {
-                EXPECT_TRUE(waitFor([&] { return ctl.marked().size() > jobs; })) << c.name;
+                EXPECT_TRUE(waitFor([&] { return ctl.marked.all().size() > jobs; })) << c.name;
                 // The next queued job waits for the end of this one.
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                EXPECT_EQ(ctl.marked().size(), ++jobs) << c.name;
+                EXPECT_EQ(ctl.marked.all().size(), ++jobs) << c.name;
                 ctl.runJob();
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(ctl.marked(), c.docs) << c.name;
+        EXPECT_EQ(ctl.marked.all(), c.docs) << c.name;
         mgr()->stopMark();
     }
 }
@@ -357,7 +349,8 @@ TEST_F(MultiFilePlan, JobHandOver) {
     ASSERT_EQ(entry.laserParam.laserType, kLaserFiber);
     ASSERT_TRUE(entry.tolmExtParam.laserExtPara.fiber.bIsCheckLaserFeedbackSignal);
     const std::string delay = "delay " + std::to_string(entry.tolmExtParam.markCtrlPara.startMarkDelayTime * 1000);
-    EXPECT_EQ(control.calls(), (std::vector<std::string>{"laser", "shapes", "pens", "tolm", "sources", delay, "mark A"}));
+    EXPECT_EQ(control.calls.all(),
+              (std::vector<std::string>{"laser", "shapes", "pens", "tolm", "sources", delay, "mark A"}));
 }
 
 // Entries that cannot be marked are dropped and the next queued one is taken at once.
@@ -369,7 +362,7 @@ TEST_F(MultiFilePlan, DroppedDocumentsDoNotHoldThePlan) {
 
     control.laserResult = markerr::kLaserAlarm;
     EXPECT_EQ(mgr()->CheckMulitMark(2), 1);
-    EXPECT_TRUE(waitFor([&] { return control.count("laser") == 2; }));
+    EXPECT_TRUE(waitFor([&] { return control.calls.count("laser") == 2; }));
     expectNoFurtherJob(1);
     control.laserResult = 0;
     EXPECT_EQ(mgr()->CheckMulitMark(3), 1) << "the abnormal laser dropped both entries: nothing queued";
@@ -415,7 +408,7 @@ TEST_F(MultiFilePlan, InlineJobsNameAndCountTheirOwnDocument) {
             return journal.count("multi X 5>0") + journal.count("multi Y 5>0") == done;
         }));
     }
-    EXPECT_EQ(control.marked(), (std::vector<std::string>{"X", "Y", "X", "Y"}));
+    EXPECT_EQ(control.marked.all(), (std::vector<std::string>{"X", "Y", "X", "Y"}));
     EXPECT_EQ(journal.count("multi Y 5>0"), 2u);
     EXPECT_TRUE(journal.seen("multi X 0>2"));
     EXPECT_FALSE(journal.seen("multi  0>2")) << "the first job's events name it";
@@ -433,7 +426,7 @@ TEST_F(MultiFilePlan, RequestsThatStartNothing) {
 
     // Without a plan a state change reaches the clients as it is.
     control.setMarkState(kMarkMarking, "raiser");
-    EXPECT_EQ(journal.events(), std::vector<std::string>{"plain raiser 0>5"});
+    EXPECT_EQ(journal.all(), std::vector<std::string>{"plain raiser 0>5"});
     std::string text = "untouched";
     EXPECT_FALSE(mgr()->UpdateMarkState(control.getDevInfo().devPar, kMarkIdle, kMarkMarking, text));
     EXPECT_EQ(text, "untouched");
@@ -442,7 +435,7 @@ TEST_F(MultiFilePlan, RequestsThatStartNothing) {
     start(planOf({{"A", {}}}, -1, qovMultiPar::kFirstMatch));
     mgr()->doMark(nullptr, QovMarkCtrlData(), qovMultiPar());
     EXPECT_FALSE(mgr()->isRunning());
-    EXPECT_TRUE(control.has("stop"));
+    EXPECT_TRUE(control.calls.seen("stop"));
 }
 
 // Only the plan's device moves the plan on; another device's changes reach the clients as its
@@ -460,7 +453,7 @@ TEST_F(MultiFilePlan, OtherDevicesDoNotAdvanceThePlan) {
     expectNoFurtherJob(1);
     otherControl.setMarkState(kMarkDevInvalid, "gone");
     EXPECT_TRUE(mgr()->isRunning());
-    EXPECT_EQ(journal.events(),
+    EXPECT_EQ(journal.all(),
               (std::vector<std::string>{"R plain other job 0>5", "R plain other job 5>0", "R plain gone 0>-1"}));
 
     control.runJob();
@@ -498,14 +491,14 @@ TEST_F(MultiFilePlan, DevInvalidEndsThePlanWithoutDeadlock) {
         finishesWithin(std::chrono::seconds(10), c.name, [&] {
             mgr()->doMark(caseDev, QovMarkCtrlData(), planOf({{"A", {}}, {"B", {}}}, -1, qovMultiPar::kAllMatches));
             EXPECT_EQ(mgr()->CheckMulitMark(1), 1) << c.name;
-            EXPECT_TRUE(waitFor([&] { return !ctl.marked().empty(); })) << c.name;
+            EXPECT_TRUE(waitFor([&] { return !ctl.marked.all().empty(); })) << c.name;
             if (!c.inline_) std::thread([&] { ctl.setMarkState(kMarkDevInvalid, "raiser"); }).join();
             EXPECT_TRUE(waitFor([&] { return !mgr()->isRunning(); })) << c.name;
-            EXPECT_TRUE(waitFor([&] { return ctl.has("stop"); })) << c.name << ": the device is stopped";
+            EXPECT_TRUE(waitFor([&] { return ctl.calls.seen("stop"); })) << c.name << ": the device is stopped";
             EXPECT_TRUE(events.seen("multi Dev Invalid 0>-1")) << c.name;
             EXPECT_EQ(mgr()->CheckMulitMark(2), 0) << c.name << ": the plan is over";
             mgr()->stopMark();
-            EXPECT_EQ(ctl.marked(), std::vector<std::string>{"A"}) << c.name << ": B was dropped with the queue";
+            EXPECT_EQ(ctl.marked.all(), std::vector<std::string>{"A"}) << c.name << ": B was dropped with the queue";
         });
     }
 }
@@ -547,8 +540,8 @@ TEST(MultiFileOnCard, TriggerScenario) {
     }
     mgr()->stopMark();
     EXPECT_FALSE(mgr()->isRunning());
-    EXPECT_EQ(journal.events(), (std::vector<std::string>{"multi A 0>2", "multi A 2>5", "multi A 5>0", "multi B 0>2",
-                                               "multi B 2>5", "multi B 5>0"}));
+    EXPECT_EQ(journal.all(), (std::vector<std::string>{"multi A 0>2", "multi A 2>5", "multi A 5>0", "multi B 0>2",
+                                                       "multi B 2>5", "multi B 5>0"}));
     EXPECT_EQ(dev->getMarkCtrl()->getMarkStateData().pieceCount, 1);
     QovDevMgr::instance()->reset();
 }
