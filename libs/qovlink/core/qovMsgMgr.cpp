@@ -2,6 +2,9 @@
 #include "qovlink/qovMsgMgr.h"
 
 #include "qovlink/qovClientMgr.h"
+#include "qovlink/qovMultiFileMgr.h"
+
+#include <string>
 
 QovMsgMgr* QovMsgMgr::instance() {
     static QovMsgMgr mgr;
@@ -30,6 +33,13 @@ void QovMsgMgr::laserio_changed(const DevPar& dev, unsigned long long bits) {
     deliver([&](QovMsg& c) { c.laserio_changed(dev, bits); });
 }
 void QovMsgMgr::devMarkstate(const DevPar& dev, MarkState newState, MarkState oldState, const char* text) {
+    // A change of the device of a running multi-file plan is the plan's: it goes out with the
+    // plan's text in place of the raiser's.
+    std::string planText;
+    if (qovMultiFileMgr::instance()->UpdateMarkState(dev, newState, oldState, planText)) {
+        devMarkstateMulit(dev, newState, oldState, planText.c_str());
+        return;
+    }
     deliver([&](QovMsg& c) { c.devMarkstate(dev, newState, oldState, text); });
 }
 void QovMsgMgr::devMarkstateMulit(const DevPar& dev, MarkState newState, MarkState oldState, const char* text) {

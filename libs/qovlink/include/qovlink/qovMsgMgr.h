@@ -14,7 +14,9 @@ class QovMsgMgr {
 public:
     static QovMsgMgr* instance();
 
-    // Each passes the raiser's arguments on to every client.
+    // Each passes the raiser's arguments on to every client; devMarkstate of the device of a
+    // running multi-file plan goes out as devMarkstateMulit with the plan's text
+    // (qovMultiFileMgr::UpdateMarkState).
     void devLink(const DevPar& dev, bool linked);
     void devNotFound(const std::vector<std::string>& ids);
     void devInitFailed(const DevPar& dev, unsigned int code);
