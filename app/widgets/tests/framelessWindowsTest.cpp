@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QGraphicsDropShadowEffect>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -278,6 +279,30 @@ private slots:
         sendMouse(&window, QEvent::MouseButtonRelease, window.mapFromGlobal(start + drag), Qt::LeftButton, Qt::NoButton);
         QCOMPARE(window.geometry().topLeft(), before.topLeft());
         QCOMPARE(window.geometry().size() - before.size(), grown);
+        window.confirmExitApp();
+    }
+
+    // Hovering shows which edge a press would drag, before any button is down.
+    void hoverCursor_data()
+    {
+        QTest::addColumn<QPoint>("pos");  // local, in a 400 x 300 window
+        QTest::addColumn<int>("shape");
+        QTest::newRow("bottom band") << QPoint(200, 297) << int(Qt::SizeVerCursor);
+        QTest::newRow("right band") << QPoint(396, 150) << int(Qt::SizeHorCursor);
+        QTest::newRow("inside") << QPoint(200, 150) << int(Qt::ArrowCursor);
+    }
+    void hoverCursor()
+    {
+        QFETCH(QPoint, pos);
+        QFETCH(int, shape);
+        XWidget window;
+        window.setGeometry(100, 100, 400, 300);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setCursor(Qt::WaitCursor);
+        QHoverEvent hover(QEvent::HoverMove, pos, pos - QPoint(1, 1));
+        QApplication::sendEvent(&window, &hover);
+        QCOMPARE(int(window.cursor().shape()), shape);
+        QCOMPARE(window.size(), QSize(400, 300));
         window.confirmExitApp();
     }
 
