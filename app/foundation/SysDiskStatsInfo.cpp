@@ -1,14 +1,11 @@
 // Reader of the kernel's block device table.
 #include "SysDiskStatsInfo.h"
 
-#include <QFile>
-#include <QRegExp>
-#include <QStringList>
+#include "kernelTable.h"
 
 namespace {
 
-// Lines are read into a buffer of this size; longer ones are taken in pieces, as by the kernel
-// table's other readers.
+// Lines are read into a buffer of this size; longer ones are taken in pieces.
 constexpr qint64 kLineBuffer = 2048;
 // Columns: major, minor, name, reads completed, reads merged, sectors read, time reading,
 // writes completed, ...
@@ -22,16 +19,12 @@ SysDiskStatsInfo::SysDiskStatsInfo(const QString& file) : m_file(file) {}
 void SysDiskStatsInfo::Scan()
 {
     m_stats.clear();
-    QFile file(m_file);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    while (!file.atEnd())
-        Handler(QString::fromUtf8(file.readLine(kLineBuffer)));
+    ternvale::ReadKernelTable(m_file, kLineBuffer, [this](const QString& line) { Handler(line); });
 }
 
 void SysDiskStatsInfo::Handler(const QString& line)
 {
-    const QStringList fields = line.split(QRegExp("\\s+"), Qt::SkipEmptyParts);
+    const QStringList fields = ternvale::SplitKernelFields(line);
     if (fields.size() < kMinFields)
         return;
     DiskStats stats;

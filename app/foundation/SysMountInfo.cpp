@@ -1,10 +1,9 @@
 // Reader of the kernel's mount table.
 #include "SysMountInfo.h"
 
+#include "kernelTable.h"
+
 #include <QDir>
-#include <QFile>
-#include <QRegExp>
-#include <QStringList>
 
 namespace {
 
@@ -37,16 +36,12 @@ SysMountInfo::SysMountInfo(const QString& file) : m_file(file) {}
 void SysMountInfo::Scan()
 {
     m_mounts.clear();
-    QFile file(m_file);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    while (!file.atEnd())
-        Handler(QString::fromUtf8(file.readLine(kLineBuffer)));
+    ternvale::ReadKernelTable(m_file, kLineBuffer, [this](const QString& line) { Handler(line); });
 }
 
 void SysMountInfo::Handler(const QString& line)
 {
-    const QStringList fields = line.split(QRegExp("\\s+"), Qt::SkipEmptyParts);
+    const QStringList fields = ternvale::SplitKernelFields(line);
     if (fields.size() != kFields)
         return;
     m_mounts.append({fields[0], fields[1], fields[2], fields[3]});

@@ -2,6 +2,7 @@
 // failures come back as their codes, entry names leaving the folder refuse the whole archive,
 // a real archive replaces the files it holds and keeps the others, and the update script is
 // run with the archive.
+#include "appTestFiles.h"
 #include "appTestMain.h"
 
 #include "AppUpgrade.h"
@@ -13,14 +14,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-void writeText(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
 
 QByteArray readText(const QString& path)
 {
@@ -58,7 +51,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString archive = dir.filePath("vrex update;rm -rf ~ $(id) `id` 'q'&.tar.gz");
-        writeText(archive, "archive");
+        app_test::writeFile(archive, "archive");
         const QString target = dir.filePath("install");
         RecordingRunner runner(answerListing("ternvale/\nternvale/ternvaleapp\n"));
         AppUpgrade upgrade({&runner, target, QString()});
@@ -96,9 +89,9 @@ private slots:
         QFETCH(bool, unpacked);
         QTemporaryDir dir;
         const QString archive = dir.filePath("vrex_update.tar.gz");
-        writeText(archive, "archive");
+        app_test::writeFile(archive, "archive");
         const QString target = dir.filePath("install");
-        writeText(target + "/ternvale/ternvaleapp", "v1");
+        app_test::writeFile(target + "/ternvale/ternvaleapp", "v1");
         RecordingRunner runner(answerListing(listing, failing));
         AppUpgrade upgrade({&runner, target, QString()});
         QCOMPARE(upgrade.localUpgrade(archive), result);
@@ -138,16 +131,16 @@ private slots:
     {
         QTemporaryDir dir;
         const QString source = dir.filePath("build");
-        writeText(source + "/ternvale/ternvaleapp", "v2");
-        writeText(source + "/ternvale/lib/libnew.so", "new library");
+        app_test::writeFile(source + "/ternvale/ternvaleapp", "v2");
+        app_test::writeFile(source + "/ternvale/lib/libnew.so", "new library");
         const QString archive = dir.filePath("usb/vrex_update.tar.gz");
         QDir().mkpath(dir.filePath("usb"));
         makeArchive(archive, source, {"ternvale"});
 
         const QString target = dir.filePath("install");
-        writeText(target + "/ternvale/ternvaleapp", "v1");
-        writeText(target + "/ternvale/uicache.ini", "[UI]\nFontSize=3\n");
-        writeText(target + "/other/keep.txt", "keep");
+        app_test::writeFile(target + "/ternvale/ternvaleapp", "v1");
+        app_test::writeFile(target + "/ternvale/uicache.ini", "[UI]\nFontSize=3\n");
+        app_test::writeFile(target + "/other/keep.txt", "keep");
 
         AppUpgrade upgrade({nullptr, target, QString()});
         QCOMPARE(upgrade.localUpgrade(archive), int(AppUpgrade::kOk));
@@ -171,15 +164,15 @@ private slots:
         QFETCH(bool, absolute);
         QTemporaryDir dir;
         const QString source = dir.filePath("build");
-        writeText(source + "/ternvale/ternvaleapp", "v2");
+        app_test::writeFile(source + "/ternvale/ternvaleapp", "v2");
         const QString outside = dir.filePath("outside.txt");
-        writeText(outside, "original");
+        app_test::writeFile(outside, "original");
         const QString archive = dir.filePath("vrex_update.tar.gz");
         makeArchive(archive, source, {"ternvale", absolute ? outside : "../outside.txt"}, true);
-        writeText(outside, "original");
+        app_test::writeFile(outside, "original");
 
         const QString target = dir.filePath("install");
-        writeText(target + "/ternvale/ternvaleapp", "v1");
+        app_test::writeFile(target + "/ternvale/ternvaleapp", "v1");
         AppUpgrade upgrade({nullptr, target, QString()});
         QCOMPARE(upgrade.localUpgrade(archive), int(AppUpgrade::kUnpackFailed));
         QCOMPARE(readText(target + "/ternvale/ternvaleapp"), QByteArray("v1"));
@@ -204,7 +197,7 @@ private slots:
         QFETCH(int, result);
         QTemporaryDir dir;
         const QString script = dir.filePath("vrex_update.sh");
-        writeText(script, "#!/bin/sh\nexit 0\n");
+        app_test::writeFile(script, "#!/bin/sh\nexit 0\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner);
         RecordingRunner runner([status](const QStringList&, QByteArray*) { return status; });
         AppUpgrade upgrade({&runner, dir.filePath("install"), script});

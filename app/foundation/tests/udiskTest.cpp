@@ -2,6 +2,7 @@
 // partitions mounted before their disk on numbered folders, numbers never used by a failed mount
 // and reset when the last disk goes, a failed unmount that removes nothing, stale folders
 // cleared only when empty and unmounted, and device names that cannot reach a command.
+#include "appTestFiles.h"
 #include "appTestMain.h"
 
 #include "SysDiskStatsInfo.h"
@@ -18,20 +19,12 @@ namespace {
 
 const QString kDiskStats = QStringLiteral(FIXTURE_DIR "/proc/diskstats");
 
-void writeText(const QString& path, const QString& text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-}
-
-// Fixture folders standing for /mnt and /media, and a mount table naming mounts under them.
+// Fixture folders standing for /mnt and /media, and a mount table.
 struct Host {
     QTemporaryDir root;
     UDiskQThread::SystemPaths paths;
 
-    explicit Host(const QString& mounts = QString())
+    Host()
     {
         paths.diskStats = kDiskStats;
         paths.mounts = root.filePath("mounts");
@@ -39,7 +32,7 @@ struct Host {
         paths.media = root.filePath("media") + "/";
         QDir().mkpath(paths.mnt);
         QDir().mkpath(paths.media);
-        writeText(paths.mounts, "/dev/mmcblk0p2 / ext4 rw,relatime 0 0\n" + mounts);
+        app_test::writeFile(paths.mounts, "/dev/mmcblk0p2 / ext4 rw,relatime 0 0\n");
     }
     QString mnt(const QString& name) const { return paths.mnt + name; }
 };
@@ -130,7 +123,7 @@ private slots:
     void mountPointWithEscapedBlank()
     {
         QTemporaryDir dir;
-        writeText(dir.filePath("mounts"), "/dev/sdd1 /media/usb\\040stick vfat rw 0 0\n");
+        app_test::writeFile(dir.filePath("mounts"), "/dev/sdd1 /media/usb\\040stick vfat rw 0 0\n");
         SysMountInfo mounts(dir.filePath("mounts"));
         mounts.Scan();
         QVERIFY(mounts.isMountPoint("/media/usb stick"));
@@ -236,17 +229,17 @@ private slots:
     {
         Host host;
         const QString media = host.paths.media;
-        host.paths.mounts = host.root.filePath("mounts");
-        writeText(host.paths.mounts,
-                  "/dev/sdc1 " + host.mnt("udisk3") + " vfat rw 0 0\n"
-                  "/dev/sdd1 " + media + "sdd1 vfat rw 0 0\n"
-                  "/dev/sde1 " + QString(media + "usb stick").replace(" ", "\\040") + " vfat rw 0 0\n");
+        const QString mounts = "/dev/sdc1 " + host.mnt("udisk3") + " vfat rw 0 0\n"
+                               "/dev/sdd1 " + media + "sdd1 vfat rw 0 0\n"
+                               "/dev/sde1 " + QString(media + "usb stick").replace(" ", "\\040") + " vfat rw 0 0\n";
+        app_test::writeFile(host.paths.mounts, mounts.toUtf8());
         for (const QString& folder : {host.mnt("udisk1"), host.mnt("udisk3"), host.mnt("other"),
                                       media + "sdd1", media + "usb stick"})
             QDir().mkpath(folder);
-        writeText(media + "sdfile", "not a folder");
+        app_test::writeFile(media + "sdfile", "not a folder");
         QVERIFY(QFile::link(host.root.path(), media + "usblink"));
-        writeText(host.paths.diskStats = host.root.filePath("diskstats"), "");
+        host.paths.diskStats = host.root.filePath("diskstats");
+        app_test::writeFile(host.paths.diskStats, "");
 
         RecordingRunner runner(failWhen("umount " + media + "sdd1"));
         UDiskQThread service(runner, host.paths);
