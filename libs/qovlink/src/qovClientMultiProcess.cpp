@@ -4,7 +4,8 @@
 // Locks: m_contentsMutex guards the map of contents; a content's mutex guards its records.
 // A device thread is handed its content when the content is made and never looks the map up,
 // so contents can be dropped (or the client destroyed) without a finishing thread making a new
-// one. Order when both are taken: a content's mutex, then the mark-state table's.
+// one. Order when both are taken: a content's mutex, then the mark-state table's. A document
+// that several devices mark is marked by one device at a time (DocInUse).
 #include "qovlink/qovClientMultiProcess.h"
 
 #include "qovLog.h"
@@ -20,6 +21,9 @@
 #include "mark/markControl.h"
 #include "mark/markErrors.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -28,10 +32,57 @@ namespace {
 // A document waits for its turn in this state; a finished (or never started) one is 0, ready.
 constexpr int32_t kWaitingForMarking = 3;
 constexpr int32_t kReady = 0;
-// How often the client's destruction repeats the stop of a device whose thread still runs.
-constexpr unsigned kStopRepeatMs = 5;
+// How often a stop request is looked at while waiting: by a thread waiting for a document, and
+// by the client's destruction, which repeats the stop of a device whose thread still runs.
+constexpr unsigned kStopPollMs = 5;
 
 bool usable(const std::shared_ptr<QovDev>& dev) { return dev && dev->isValid(); }
+
+// Marking a document renumbers its shapes' pens and makes their paths: two device threads must
+// not do that to one document at once. A thread holds the document while its device marks it;
+// another device's thread waits for it, or gives up when its own thread is asked to stop.
+class DocInUse {
+public:
+    DocInUse(const QovDoc* doc, const utils::Thread& waiter) : m_doc(doc) {
+        std::unique_lock<std::mutex> lock(mutex());
+        while (busy().count(doc) != 0) {
+            if (waiter.shouldStop()) return;
+            released().wait_for(lock, std::chrono::milliseconds(kStopPollMs));
+        }
+        busy().insert(doc);
+        m_held = true;
+    }
+    ~DocInUse() {
+        if (!m_held) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex());
+            busy().erase(m_doc);
+        }
+        released().notify_all();
+    }
+    DocInUse(const DocInUse&) = delete;
+    DocInUse& operator=(const DocInUse&) = delete;
+
+    // false when the waiter was asked to stop first.
+    bool held() const { return m_held; }
+
+private:
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static std::condition_variable& released() {
+        static std::condition_variable c;
+        return c;
+    }
+    static std::set<const QovDoc*>& busy() {
+        static std::set<const QovDoc*> docs;
+        return docs;
+    }
+
+    const QovDoc* m_doc;
+    bool m_held = false;
+};
 
 // The card record a device's events carry.
 DevPar devParOf(const QovDev& dev) {
@@ -67,7 +118,7 @@ QovClientMultiProcess::~QovClientMultiProcess() {
     for (const auto& [dev, thread] : running) {
         while (thread->isRunning()) {
             QovClientProcess::stopMark(dev);
-            utils::Thread::sleep(kStopRepeatMs);
+            utils::Thread::sleep(kStopPollMs);
         }
         thread->stopAndJoin();
     }
@@ -282,6 +333,8 @@ unsigned QovClientMultiProcess::markDocuments(QovDevMarkContent& content, QovDev
     for (; next < job.docs.size(); ++next) {
         if (thread.shouldStop()) break;
         const std::shared_ptr<QovDoc>& doc = job.docs[next];
+        const DocInUse inUse(doc.get(), thread);
+        if (!inUse.held()) break;
         QovDevMarkStateMgr::instance()->setDevMarkState(devId, waiting[doc]);
         const SdkError marked = QovClientProcess::doMark(job.dev, job.param, job.ctrl, doc);
         refreshRecords(content, job.dev, true);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -234,7 +235,7 @@ TEST_F(MultiDeviceMarking, BothDevicesMarkTheirDocumentsInOrder) {
 }
 
 // Device A's card stops running its queue when A starts document 2, so A stays in document 2
-// until it is stopped; B marks on.
+// until it is stopped. B marks the same documents.
 class StuckInDocumentTwo : public MultiDeviceMarking {
 protected:
     void SetUp() override {
@@ -274,6 +275,7 @@ TEST_F(StuckInDocumentTwo, AStopEndsTheRunAndNoFurtherDocumentStarts) {
     EXPECT_EQ(client->getDevMarkResult(devA), markerr::kJobActive);
     EXPECT_TRUE(client->isMarking(devA));
 
+
     EXPECT_EQ(client->stopMark(devA), 0u);
     ASSERT_TRUE(idle());
 
@@ -291,6 +293,27 @@ TEST_F(StuckInDocumentTwo, AStopEndsTheRunAndNoFurtherDocumentStarts) {
 
     EXPECT_EQ(docsOnCard(simB.simCard(), unitsPerMm), (std::vector<int>{1, 2, 3, 4})) << "B is not stopped";
     EXPECT_EQ(states(devB, State::kState), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// Two devices never mark one document at once, also for two clients: B, started by another
+// client while A holds document 2, marks document 1 and then waits until A lets go of document 2.
+TEST_F(StuckInDocumentTwo, ADocumentIsMarkedByOneDeviceAtATime) {
+    ASSERT_EQ(client->doMark({devA}, QovMarkCtrlData()), 0u);
+    ASSERT_TRUE(inDocumentTwo());
+    auto other = QovClientMultiProcess::createClient(nullptr, ExtInfo{});
+    ASSERT_EQ(other->doMark({devB}, QovMarkCtrlData()), 0u);
+
+    auto bDocs = [&] { return docsOnCard(simB.simCard(), unitsPerMm); };
+    ASSERT_TRUE(waitFor([&] { return !bDocs().empty(); }));
+    EXPECT_FALSE(waitFor([&] { return bDocs().size() > 1; }, std::chrono::milliseconds(200))) << "A holds document 2";
+    EXPECT_EQ(bDocs(), (std::vector<int>{1}));
+    EXPECT_EQ(other->getDevMarkStateList(devB)[1].stateData[State::kState], 3) << "document 2 waits";
+
+    EXPECT_EQ(client->stopMark(devA), 0u);
+    ASSERT_TRUE(waitFor([&] { return !other->isMarking(nullptr); }));
+    EXPECT_EQ(bDocs(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(docsOnCard(simA.simCard(), unitsPerMm), (std::vector<int>{1, 2}));
+    other->closeClient();
 }
 
 TEST_F(StuckInDocumentTwo, DestroyingTheClientStopsItsDevices) {

@@ -1,7 +1,8 @@
 // A client that marks on several devices at once. Each device's job (the documents of its
 // association, in order, and its controller entry) runs on a thread of its own through the
 // single-device front end, one document after the other, and keeps a state record per document
-// that clients read to show progress. How a device's run ended stays readable
+// that clients read to show progress. A document in the jobs of several devices is marked by one
+// of them at a time. How a device's run ended stays readable
 // (getDevMarkResult), and a run that ends at a failing document is told to the clients as a
 // mark error of that device.
 #pragma once
