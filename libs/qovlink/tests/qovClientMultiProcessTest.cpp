@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -195,6 +196,28 @@ TEST_F(MultiDeviceMarking, RefusedRequestsStartNothing) {
     EXPECT_TRUE(docsOnCard(simA.simCard(), unitsPerMm).empty());
     EXPECT_TRUE(docsOnCard(simB.simCard(), unitsPerMm).empty());
     EXPECT_EQ(events.starts(port(simA)) + events.starts(port(simB)), 0);
+}
+
+// Records and contents of devices that do not mark.
+TEST_F(MultiDeviceMarking, RecordsOfIdleDevices) {
+    EXPECT_EQ(client->resetContent(devA), 0u) << "no content yet";
+    EXPECT_TRUE(client->getDevMarkStateList(devA).empty()) << "never marked";
+    EXPECT_EQ(client->getDevMarkResult(devA), 0u);
+    EXPECT_FALSE(client->isMarking(devA));
+    EXPECT_FALSE(client->isMarking(nullptr));
+
+    // Asking for a pair's record adds it, all zero, once.
+    for (int round = 0; round < 2; ++round) {
+        const State added = client->getDevDocMarkState(devA, docs[1]);
+        EXPECT_EQ(added.dev, devA);
+        EXPECT_EQ(added.doc, docs[1]);
+        EXPECT_EQ(added.stateData, (std::array<int32_t, 7>{}));
+    }
+    EXPECT_EQ(client->getDevMarkStateList(devA).size(), 1u);
+    client->updateDevMarkState(devA, true);  // the table has no record of A: nothing matches
+    EXPECT_EQ(client->getDevMarkStateList(devA).size(), 1u);
+    EXPECT_EQ(client->resetContent(devA), 0u);
+    EXPECT_TRUE(client->getDevMarkStateList(devA).empty());
 }
 
 // An asynchronous request still marks each device's documents one after the other.
