@@ -105,7 +105,8 @@ void QovDevMarkThread::run() {
 QovClientMultiProcess::~QovClientMultiProcess() {
     // Each running thread uses this client: it must have ended before any member goes. A stop
     // that reaches the controller just before the thread starts its next document would be
-    // missed, so the stop is repeated until the thread has ended.
+    // missed, so a job found running after it is stopped too. A job already stopping is left
+    // alone: a stop that meets a job's end can leave the controller reporting "stopped".
     std::vector<std::pair<std::shared_ptr<QovDev>, std::shared_ptr<QovDevMarkThread>>> running;
     {
         utils::LockGuard lock(m_contentsMutex);
@@ -117,7 +118,7 @@ QovClientMultiProcess::~QovClientMultiProcess() {
     }
     for (const auto& [dev, thread] : running) {
         while (thread->isRunning()) {
-            QovClientProcess::stopMark(dev);
+            if (usable(dev) && !dev->getMarkCtrl()->isMarkStop()) QovClientProcess::stopMark(dev);
             utils::Thread::sleep(kStopPollMs);
         }
         thread->stopAndJoin();

@@ -66,7 +66,8 @@ class QovClientMultiProcess : public QovClientProcess {
 public:
     QovClientMultiProcess(QovMsg* msg, const ExtInfo& info) : QovClientProcess(msg, info) {}
     // Stops every device thread of this client (and the job each is marking) and waits for
-    // them before the contents go.
+    // them before the contents go. The last reference must therefore not be dropped on one of
+    // this client's device threads (inside an event that thread raises).
     ~QovClientMultiProcess() override;
 
     // Makes a multi-device client and registers it with the client registry.
