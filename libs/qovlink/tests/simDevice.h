@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace qov_test {
@@ -38,9 +39,12 @@ public:
 class SimDevice {
 public:
     // With record, the card keeps every command block it received (simCard().blockCommands()).
-    explicit SimDevice(bool record = false) : m_card(true) {
+    // Cards that are to be registered together need MACs of their own (the registry knows a
+    // network card by it); empty keeps the simulator's.
+    explicit SimDevice(bool record = false, const std::string& mac = {}) : m_card(true) {
         boardsim::BoardSim::Config config;
         config.record = record;
+        if (!mac.empty()) config.mac = mac;
         m_sim = std::make_unique<boardsim::BoardSim>(config);
         m_card.attach(*m_sim);
         EXPECT_TRUE(m_sim->begin());
