@@ -5,6 +5,8 @@
 // controller records the stops, pauses, outputs and end commands it is asked for, in order.
 #pragma once
 
+#include "loopbackCard.h"
+
 #include "qovlink/qovDevMgr.h"
 
 #include "mark/markControl.h"
@@ -108,14 +110,7 @@ public:
         m_sim = std::make_unique<boardsim::BoardSim>(config);
         m_card.attach(*m_sim);
         if (!m_sim->begin()) return;
-        DevPar card;
-        card.commType = COMM_UDP;
-        card.protocol = PROTOCOL_V7;
-        card.ip = card.linkIP = card.bindIP = "127.0.0.1";
-        card.port = m_sim->port();
-        card.localPort = 0;
-        card.bindFlag = true;
-        card.mac = mac;
+        const DevPar card = loopbackCard(m_sim->port(), mac);
         SupervisedCreator creator;
         if (QovDevMgr::instance()->init(card, BOARD_TYPE_V7, &creator) != 0) return;
         dev = QovDevMgr::instance()->getDev(card);
