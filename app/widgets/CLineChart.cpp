@@ -1,12 +1,12 @@
 // Editable node chart.
 #include "CLineChart.h"
 
+#include "CMessageBox.h"
 #include "ScatterView.h"
 #include "Translate.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QMessageBox>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
@@ -21,34 +21,14 @@ namespace {
 // a grid crossing (2 pixels each way).
 constexpr int kSnapPixels = 4;
 // Button mask and answer of the Delete question.
-constexpr int kYesNo = 1 | 2;
-constexpr int kYes = 1;
+constexpr int kYesNo = CMessageBox::Yes | CMessageBox::No;
+constexpr int kYes = CMessageBox::Yes;
 // Values of the context menu's "Act" property.
 constexpr int kActRemove = 0;
 constexpr int kActRemoveAll = 1;
-
-int askWithMessageBox(QWidget* parent, const QString& text, const QString& title, int mask)
-{
-    QMessageBox::StandardButtons buttons;
-    if (mask & 1)
-        buttons |= QMessageBox::Yes;
-    if (mask & 2)
-        buttons |= QMessageBox::No;
-    if (mask & 4)
-        buttons |= QMessageBox::Cancel;
-    if (mask & 8)
-        buttons |= QMessageBox::Ok;
-    switch (QMessageBox::question(parent, title, text, buttons)) {
-    case QMessageBox::Yes: return 1;
-    case QMessageBox::No: return 2;
-    case QMessageBox::Cancel: return 4;
-    case QMessageBox::Ok: return 8;
-    default: return 0;
-    }
-}
 }  // namespace
 
-CLineChart::CLineChart(QWidget* parent) : QWidget(parent), m_ask(askWithMessageBox)
+CLineChart::CLineChart(QWidget* parent) : QWidget(parent), m_ask(&CMessageBox::showMes)
 {
     qRegisterMetaType<ChartSetting>("ChartSetting");
     m_pLayout = new QHBoxLayout(this);
@@ -338,5 +318,5 @@ void CLineChart::keyDeletePress()
 
 void CLineChart::setAskFunction(AskFunction ask)
 {
-    m_ask = ask ? std::move(ask) : AskFunction(askWithMessageBox);
+    m_ask = ask ? std::move(ask) : AskFunction(&CMessageBox::showMes);
 }

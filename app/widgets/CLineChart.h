@@ -66,7 +66,7 @@ public:
     void keyDeletePress();
 
     // Asks the operator a question with the message-box button mask (1 Yes, 2 No, 4 Cancel,
-    // 8 OK) and returns the button pressed. The chart asks through a modal box of its own until
+    // 8 OK) and returns the button pressed. The chart asks through CMessageBox::showMes until
     // the owner sets another way, as the tests do.
     using AskFunction =
         std::function<int(QWidget* parent, const QString& text, const QString& title, int mask)>;
