@@ -22,7 +22,6 @@ CFileListView::CFileListView(QWidget* parent) : QTreeView(parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     setItemsExpandable(false);
     header()->setStretchLastSection(true);
-    setColumnWidth(0, CUiPropertyObj::scaledScreenWidth(kNameColumnWidth));
 
     // Files that match no name filter are hidden, not greyed. The model stays read-only, so the
     // edit trigger never renames in place: renaming goes through the dialog.
@@ -31,6 +30,8 @@ CFileListView::CFileListView(QWidget* parent) : QTreeView(parent)
     m_iconProvider = new CFileIconProvider;
     m_model->setIconProvider(m_iconProvider);
     setModel(m_model);
+    // The header has its sections only once the model is set.
+    setColumnWidth(0, CUiPropertyObj::scaledScreenWidth(kNameColumnWidth));
 }
 
 CFileListView::~CFileListView()

@@ -7,6 +7,7 @@
 #include "popupAnswer.h"
 
 #include "CFileIconProvider.h"
+#include "CUiPropertyObj.h"
 #include "themeResources.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,7 @@ private slots:
         QVERIFY(!answer.opened);
         QVERIFY(!view.fileSystemModel()->nameFilterDisables());
         QVERIFY(view.fileSystemModel()->isReadOnly());
+        QCOMPARE(view.columnWidth(0), CUiPropertyObj::scaledScreenWidth(200));
     }
 
     // The menu is built on release, for the row the right press has just selected.
