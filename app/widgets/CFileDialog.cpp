@@ -144,24 +144,27 @@ void CFileDialog::exeManage(PropertyTag property, QWidget* parent)
     runForFile(Manage, property, parent);
 }
 
-QString CFileDialog::getOpenFileName(QString filter, QString directory, QString caption,
-                                     QWidget* parent)
+CFileDialog::PropertyTag CFileDialog::plainProperty(const QString& filter,
+                                                   const QString& directory,
+                                                   const QString& caption)
 {
     PropertyTag property;
     property.caption = caption;
     property.nameFilters = QStringList{filter};
     property.path = directory;
-    return getOpenFileName(property, parent);
+    return property;
+}
+
+QString CFileDialog::getOpenFileName(QString filter, QString directory, QString caption,
+                                     QWidget* parent)
+{
+    return getOpenFileName(plainProperty(filter, directory, caption), parent);
 }
 
 QString CFileDialog::getSaveFileName(QString filter, QString directory, QString caption,
                                      QWidget* parent)
 {
-    PropertyTag property;
-    property.caption = caption;
-    property.nameFilters = QStringList{filter};
-    property.path = directory;
-    return getSaveFileName(property, parent);
+    return getSaveFileName(plainProperty(filter, directory, caption), parent);
 }
 
 CFileDialog::PropertyTag CFileDialog::defaultMangeProperty()

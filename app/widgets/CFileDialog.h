@@ -179,6 +179,9 @@ private:
     void initializeFilterList();
     // The shown dialog for a static entry point.
     static QString runForFile(Mode mode, const PropertyTag& property, QWidget* parent);
+    // All options, the standard places, one filter.
+    static PropertyTag plainProperty(const QString& filter, const QString& directory,
+                                     const QString& caption);
 
     std::unique_ptr<Ui::CFileDialog> ui;
     QVector<DevicePropertTag> m_devices;

@@ -35,6 +35,15 @@ QStringList treeOf(const QString& root)
     return entries;
 }
 
+// The dialog shown on `folder` of `root`, its one place.
+void showFolder(CFileDialog& dialog, const QString& root, const QString& folder)
+{
+    dialog.setDeviceList({{root, "Work"}});
+    dialog.initializeUi();
+    dialog.setCurrentDirectoryPath(root + "/" + folder);
+    showDialog(dialog);
+}
+
 QString messageTexts(const ScriptedMessages& messages)
 {
     QStringList texts;
@@ -261,10 +270,7 @@ private slots:
         app_test::writeFile(dir.filePath("src/other.txt"), "o");
         QDir(dir.path()).mkpath("dst");
         CFileDialog dialog;
-        dialog.setDeviceList({{dir.path(), "Work"}});
-        dialog.initializeUi();
-        dialog.setCurrentDirectoryPath(dir.filePath("src"));
-        showDialog(dialog);
+        showFolder(dialog, dir.path(), "src");
         listed(dialog, 3);
         select(dialog, {"a.dxf", "parts"});
         QTest::keyClick(fileList(dialog), Qt::Key_C, Qt::ControlModifier);
@@ -298,10 +304,7 @@ private slots:
         app_test::writeFile(dir.filePath("src/job/sub/b.dxf"), "b");
         QDir(dir.path()).mkpath("dst");
         CFileDialog dialog;
-        dialog.setDeviceList({{dir.path(), "Work"}});
-        dialog.initializeUi();
-        dialog.setCurrentDirectoryPath(dir.filePath("src"));
-        showDialog(dialog);
+        showFolder(dialog, dir.path(), "src");
         listed(dialog, 1);
         select(dialog, {"job"});
         QTest::keyClick(fileList(dialog), Qt::Key_X, Qt::ControlModifier);
