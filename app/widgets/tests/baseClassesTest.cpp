@@ -36,9 +36,31 @@ namespace {
 // Long enough for the restore timer of a new window to have fired.
 constexpr int kAfterRestoreMs = 120;
 
-class CountingDialog : public CDialog {
+// Notes when the delayed restore of a named window has run: tests wait for it instead of for a
+// fixed time, which a busy machine can overrun.
+template <class Base>
+class RestoreNoting : public Base {
 public:
-    using CDialog::CDialog;
+    using Base::Base;
+    bool restored = false;
+    void loadUiConfig() override
+    {
+        Base::loadUiConfig();
+        restored = true;
+    }
+};
+
+template <class Window>
+bool waitUntilRestored(Window& window)
+{
+    return QTest::qWaitFor([&] { return window.restored; }, 10000);
+}
+
+using NotedDialog = RestoreNoting<CDialog>;
+
+class CountingDialog : public RestoreNoting<CDialog> {
+public:
+    using RestoreNoting<CDialog>::RestoreNoting;
     int rejects = 0;
     void reject() override
     {
@@ -47,9 +69,9 @@ public:
     }
 };
 
-class Panel : public CWidget {
+class Panel : public RestoreNoting<CWidget> {
 public:
-    using CWidget::CWidget;
+    using RestoreNoting<CWidget>::RestoreNoting;
     int paramChanges = 0;
     void setEscHide(bool on) { m_bEscHide = on; }
     void AppParamChanage() override { ++paramChanges; }
@@ -189,9 +211,9 @@ private slots:
         // as the frame position, or the dialog moves by its frame at every opening.
         QFile::remove(uiCachePath());
         for (int opening = 0; opening < 3; ++opening) {
-            CDialog dialog(nullptr, CDialog::defaultWindowFlags(), "ReopenDialog");
+            NotedDialog dialog(nullptr, CDialog::defaultWindowFlags(), "ReopenDialog");
             dialog.show();
-            QTest::qWait(kAfterRestoreMs);
+            QVERIFY(waitUntilRestored(dialog));
             if (opening == 0) {
                 dialog.move(300, 250);
                 dialog.resize(420, 260);
@@ -221,7 +243,7 @@ private slots:
         UiCache_Set("CloseDialog", "size", "200,150,400,300");
         CountingDialog dialog(nullptr, CDialog::defaultWindowFlags(), "CloseDialog");
         dialog.show();
-        QTest::qWait(kAfterRestoreMs);
+        QVERIFY(waitUntilRestored(dialog));
         dialog.resize(500, 320);
         dialog.close();
         QVERIFY(!dialog.isVisible());
@@ -318,7 +340,7 @@ private slots:
         {
             Panel panel(nullptr, Qt::WindowFlags(), "SavePanel");
             panel.show();
-            QTest::qWait(kAfterRestoreMs);
+            QVERIFY(waitUntilRestored(panel));
             panel.resize(345, 234);
         }
         QCOMPARE(UiCache_Get("SavePanel", "size", ""), QString("345,234"));
