@@ -1,10 +1,58 @@
-// The application object and the two document-name texts.
+// The application object, the two document-name texts and the start-up steps that belong to the
+// application object.
 #include "CApp.h"
+
+#include "CIOEMObjectCreater.h"
+#include "COEMObject.h"
+#include "CUiPropertyObj.h"
+#include "MesObject.h"
+#include "UiParamMgr.h"
+#include "iniConfig.h"
+#include "themeResources.h"
+
+#include "qovlink/qovClientProcess.h"
+#include "qovlink/qovFindDev.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+
+#include <cstdlib>
+#include <cstring>
 
 QString DOC_SUFFIX;
 QString UNNAME_DOC_NAME;
 
 CApp* CApp::s_pAppInstance = nullptr;
+
+namespace {
+
+const char* const kChromiumFlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
+const char* const kChromiumFlags = "--enable-gpu-rasterization --enable-hardware-acceleration";
+
+const char* const kDefaultOem = "Vrex";
+const char* const kDefaultDocSuffix = "qazt";
+const char* const kDefaultUnnamedDoc = "Untitle";
+const char* const kIconFile = "app.icns";
+const char* const kStyleSheetFolder = ":/qss/Resources/qss";
+const char* const kTranslationFolder = ":/Resources/lang";
+
+// The platform named by "-platform <name>" (also with two dashes, as the toolkit reads it);
+// empty when the arguments name none.
+QString platformArgument(int argc, char** argv)
+{
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+        const char* arg = argv[i];
+        if (std::strncmp(arg, "--", 2) == 0)
+            ++arg;
+        if (std::strcmp(arg, "-platform") == 0 && i + 1 < argc && argv[i + 1] != nullptr)
+            return QString::fromLocal8Bit(argv[i + 1]);
+    }
+    return QString();
+}
+
+}  // namespace
 
 CApp::CApp(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -12,10 +60,18 @@ CApp::CApp(int& argc, char** argv)
     s_pAppInstance = this;
 }
 
-// The process keeps its application object until it exits; clearing the pointer only matters
-// for programs (such as the tests) that do destroy it.
+// The process keeps its application object until it exits; when a program does destroy it,
+// the device search stops first, then the OEM object, the sink and the client go.
 CApp::~CApp()
 {
+    if (m_client)
+        QovFindDev::instance()->unInit();
+    if (m_oemObject != nullptr)
+        m_oemObject->Release();
+    m_oemObject = nullptr;
+    delete m_mesObject;
+    m_mesObject = nullptr;
+    m_client.reset();
     if (s_pAppInstance == this)
         s_pAppInstance = nullptr;
 }
@@ -30,4 +86,63 @@ QString CApp::commandLineFile(int argc, char** argv)
     if (argc != 2 || argv == nullptr || argv[1] == nullptr)
         return QString();
     return QString::fromLocal8Bit(argv[1]);
+}
+
+bool CApp::offscreenPlatform(int argc, char** argv)
+{
+    QString platform = platformArgument(argc, argv);
+    if (platform.isEmpty())
+        platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    // A platform name may carry options: "offscreen:fontengine=freetype".
+    return platform.section(':', 0, 0) == QLatin1String("offscreen");
+}
+
+void CApp::create_instance_main_args(int& argc, char** argv)
+{
+    // The web engine reads its flags when it starts; the GPU flags mean nothing without a
+    // display and only make it try hardware that the offscreen platform does not have.
+    if (!offscreenPlatform(argc, argv))
+        ::setenv(kChromiumFlagsVariable, kChromiumFlags, 1);
+    QCoreApplication::setAttribute(Qt::AA_UseOpenGLES, true);
+    // The rounding policy takes effect only when set before the application object exists.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
+    CApp* app = new CApp(argc, argv);
+
+    const QByteArray oemName = ternvale::AppIni_Get("UI", "OEM", kDefaultOem).toUtf8();
+    app->m_oemObject = CIOEMObjectCreater::Create(oemName.constData());
+    // An empty OEM name in app.ini would leave every capability query without an object.
+    if (app->m_oemObject == nullptr)
+        app->m_oemObject = new COEMObject("");
+
+    app->m_cmdLineFile = commandLineFile(argc, argv);
+}
+
+void CApp::init_application()
+{
+    CApp* app = instance();
+    app->m_mesObject = new MesObject();
+    app->m_client = QovClientProcess::createClient(app->m_mesObject, ExtInfo{});
+}
+
+void CApp::create_instance()
+{
+    init_application();
+    MesObject::registerMetaTypes();
+    QApplication::setWindowIcon(QIcon(ternvale::OEMRes_FilePath(kIconFile)));
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        CUiPropertyObj::setCurrentScreenSize(screen->geometry().size());
+    const UiParam uiParam = UiParamMgr::instance()->get();
+    CUiPropertyObj::initialize(kStyleSheetFolder, kTranslationFolder);
+    CUiPropertyObj::setCurrentLanguage(QString::fromStdString(uiParam.currentLang));
+
+    DOC_SUFFIX = ternvale::AppIni_Get("UI", "DocExtensionName", kDefaultDocSuffix);
+    // The "LANG" group is the group of the language just set.
+    UNNAME_DOC_NAME = ternvale::AppIni_Get("LANG", "UnnamedDocName", kDefaultUnnamedDoc);
+}
+
+void CApp::splash_load()
+{
+    create_instance();
 }

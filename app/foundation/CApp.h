@@ -25,6 +25,23 @@ public:
     // The single instance; null before it is constructed.
     static CApp* instance();
 
+    // Start-up, in the order main calls them. create_instance_main_args sets the environment
+    // and attributes that must precede the application object, creates it and the OEM object
+    // and takes the document named on the command line.
+    static void create_instance_main_args(int& argc, char** argv);
+    // Everything that needs the application object: the SDK client and its event sink, the
+    // meta-types of the sink's signals, the window icon, the shared UI state (screen size,
+    // style and translation folders, users, language) and the document-name texts.
+    static void create_instance();
+    // The event sink and the SDK client; the SDK starts up inside.
+    static void init_application();
+    // What the splash screen's job runs: create_instance.
+    static void splash_load();
+
+    // Whether the toolkit will run on the offscreen platform: the "-platform" argument, else
+    // QT_QPA_PLATFORM. The web engine's GPU flags are set only for a real display.
+    static bool offscreenPlatform(int argc, char** argv);
+
     // The document named on the command line: the one argument when there is exactly one
     // (argc == 2), decoded from the local 8-bit encoding; otherwise empty.
     static QString commandLineFile(int argc, char** argv);

@@ -96,7 +96,8 @@ public:
     // Builds the built-in users "Default" and "Admin", then reads user.cfg, whose users replace
     // them when the whole file reads. Their passwords are settings (app.ini [User]
     // DefaultPassword; the OEM object's administrator password) whose first-run defaults are
-    // the former fixed values; only their salted hashes are kept. initialize runs it.
+    // the former fixed values; only their salted hashes are kept, made when a password is first
+    // needed. initialize runs it.
     static void initUserStore();
     // user.cfg in the SDK configuration folder.
     static QString userFilePath();
@@ -169,6 +170,9 @@ private:
 
     static const UserPermission* findUser(const QString& name);
     static UserPermission* findUserForChange(const QString& name);
+    // The built-in users start with their clear passwords, hashed here on the first use of a
+    // password: the hashing is slow on purpose, and user.cfg usually replaces them unread.
+    static void settlePasswords();
 
     static QString s_stylesheetDirection;
     static QString s_languageDirection;
@@ -176,6 +180,7 @@ private:
     static QString s_currentLanguage;
     static QSize s_currentScreenSize;
     static std::vector<UserPermission> s_userPermissionList;
+    static bool s_passwordsPending;  // some passwords of the list are still clear
     static QString s_currentUser;
     static std::map<QWidget*, PermissionItem> s_widgetPermissionMap;
 };

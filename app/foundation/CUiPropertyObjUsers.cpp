@@ -71,6 +71,7 @@ const QString CUiPropertyObj::kDefaultUser = QStringLiteral("Default");
 const QString CUiPropertyObj::kAdminUser = QStringLiteral("Admin");
 
 std::vector<UserPermission> CUiPropertyObj::s_userPermissionList;
+bool CUiPropertyObj::s_passwordsPending = false;
 QString CUiPropertyObj::s_currentUser = CUiPropertyObj::kDefaultUser;
 std::map<QWidget*, PermissionItem> CUiPropertyObj::s_widgetPermissionMap;
 
@@ -80,11 +81,19 @@ void CUiPropertyObj::initUserStore()
     if (defaultPwd.isEmpty())
         defaultPwd = kDefaultPasswordFirstRun;
     s_userPermissionList.clear();
-    s_userPermissionList.push_back(
-        {kDefaultUser, ternvale::toPasswordHash(defaultPwd), defaultPermissionList()});
-    s_userPermissionList.push_back(
-        {kAdminUser, ternvale::toPasswordHash(adminPassword()), defaultPermissionList()});
+    s_userPermissionList.push_back({kDefaultUser, defaultPwd, defaultPermissionList()});
+    s_userPermissionList.push_back({kAdminUser, adminPassword(), defaultPermissionList()});
+    s_passwordsPending = true;
     loadUser();
+}
+
+void CUiPropertyObj::settlePasswords()
+{
+    if (!s_passwordsPending)
+        return;
+    for (UserPermission& user : s_userPermissionList)
+        user.password = ternvale::toPasswordHash(user.password);
+    s_passwordsPending = false;
 }
 
 QString CUiPropertyObj::userFilePath()
@@ -121,6 +130,7 @@ SdkError CUiPropertyObj::loadUser()
         users[i].password = ternvale::toPasswordHash(users[i].password);
     }
     s_userPermissionList = std::move(users);
+    s_passwordsPending = false;
     return 0;
 }
 
@@ -129,6 +139,7 @@ SdkError CUiPropertyObj::saveUser()
     const QString path = userFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
 
+    settlePasswords();
     SeriDocument doc(utils::JsonSave{}, kUserFileExtension);
     SeriArray array(utils::JsonSave{});
     for (const UserPermission& user : s_userPermissionList) {
@@ -171,11 +182,13 @@ QStringList CUiPropertyObj::getUserList()
 
 std::vector<UserPermission> CUiPropertyObj::getUserPermissionList()
 {
+    settlePasswords();
     return s_userPermissionList;
 }
 
 int CUiPropertyObj::getUserInformation(const QString& name, UserPermission& info)
 {
+    settlePasswords();
     const UserPermission* user = findUser(name);
     if (user == nullptr)
         return 1;
@@ -185,6 +198,7 @@ int CUiPropertyObj::getUserInformation(const QString& name, UserPermission& info
 
 int CUiPropertyObj::getUserPassword(const QString& name, QString& password)
 {
+    settlePasswords();
     const UserPermission* user = findUser(name);
     if (user == nullptr)
         return 1;
@@ -241,6 +255,7 @@ int CUiPropertyObj::setUserPermission(const QString& name, const std::vector<Per
 
 int CUiPropertyObj::userLogin(const QString& name, const QString& password)
 {
+    settlePasswords();
     const UserPermission* user = findUser(name);
     int result = 0;
     if (user == nullptr) {

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -401,6 +403,39 @@ private slots:
             testing_fakes::ScriptedErrorHandler abort(utils::kErrorAbort);
             restart(json);
             QCOMPARE(CUiPropertyObj::getUserList(), (QStringList{"Default", "Admin"}));
+        }
+    }
+
+    // The built-in passwords are hashed only when first needed; every way out of the store still
+    // gives the hashes, never the clear text.
+    void builtInPasswordsLeaveTheStoreOnlyHashed()
+    {
+        const struct {
+            const char* name;
+            std::function<QStringList()> read;
+        } ways[] = {
+            {"saved file", [] {
+                 if (CUiPropertyObj::saveUser() != 0)
+                     return QStringList();
+                 return QStringList{QString::fromStdString(userFileJson())};
+             }},
+            {"user list", [] {
+                 QStringList texts;
+                 for (const UserPermission& user : CUiPropertyObj::getUserPermissionList())
+                     texts << user.password;
+                 return texts;
+             }},
+            {"user information", [] {
+                 UserPermission info;
+                 CUiPropertyObj::getUserInformation("Admin", info);
+                 return QStringList{info.password};
+             }},
+        };
+        for (const auto& way : ways) {
+            restart();
+            const QString texts = way.read().join('\n');
+            QVERIFY2(texts.contains("pbkdf2-sha256$"), way.name);
+            QVERIFY2(!texts.contains("quillet") && !texts.contains("Lanthorn975310"), way.name);
         }
     }
 

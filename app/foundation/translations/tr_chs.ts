@@ -544,4 +544,30 @@
         <translation>激光器报警信号已触发</translation>
     </message>
 </context>
+<context>
+    <name>MesObject</name>
+    <message>
+        <source>Keyboard input</source>
+        <translation>键盘输入</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The length of the input character must be equal to</source>
+        <translation>输入字符的长度必须等于</translation>
+    </message>
+    <message>
+        <source>The input character must be an integer</source>
+        <translation>输入字符必须为整数</translation>
+    </message>
+    <message>
+        <source>Integer must be greater than or equal to</source>
+        <translation>整数必须大于或等于</translation>
+    </message>
+    <message>
+        <source>Integer must be less than or equal to</source>
+        <translation>整数必须小于或等于</translation>
+    </message>
+</context>
 </TS>

@@ -5,11 +5,13 @@
 
 #include "qovlink/qovMsg.h"
 
+#include "executor/executor.h"
 #include "mark/markCreatorMgr.h"
 #include "mark/staticControl.h"
 
 #include "boardsim/boardSim.h"
 #include "boardsim/simCard.h"
+#include "transfer/transfer.h"
 
 #include <gtest/gtest.h>
 

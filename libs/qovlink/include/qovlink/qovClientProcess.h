@@ -26,6 +26,7 @@ class QovMsg;
 class QovDev;
 class QovDoc;
 class QovMarkPenSwitchEvent;
+struct PluginInterface;
 class MarkHandOver;
 struct ExtAxisPar;
 struct GpoPar;
@@ -120,6 +121,19 @@ public:
     SdkError setGpiFilter(std::shared_ptr<QovDev> dev, unsigned int input, unsigned int filterTime);
     // The buzzer output of a V7 card (kInvalidDevice for any other card).
     SdkError setOutPortBuzzer(std::shared_ptr<QovDev> dev, unsigned int port, bool on);
+
+    // ---- external data channels: the test command channel ----
+    // Starts the command channel on the first enabled IO device of the command kind with the
+    // pass-through parser: 0 running; 1 when there is no such device, it did not open, or the
+    // channel runs already (it keeps its plug-ins). The channel acts on no command until armed.
+    static int extDataTestStart();
+    // Stops and disarms the channel; 0.
+    static int extDataTestStop();
+    // Arms the running channel for the enabled IO-device plug-in of ioPlugin's name: commands
+    // are taken only through that device, until the channel stops or is disarmed.
+    // kIllegalParam for null or a plug-in of another type, kNotFound when none is enabled.
+    static SdkError extDataTestArm(const std::shared_ptr<PluginInterface>& ioPlugin);
+    static void extDataTestDisarm();
 
     // ---- safety states, set by the input supervision from its own thread ----
     void setDoorState(bool open) { m_doorState = open; }

@@ -9,6 +9,7 @@ namespace qovlink {
 constexpr SdkError kParamFileMissing = 0x10000001;    // a parameter set's file is not there
 constexpr SdkError kDocAlreadyAssociated = 0x10000002; // the card lists that document already
 constexpr SdkError kDefaultEntryRemoval = 0x10000011; // the "default" controller entry stays
+constexpr SdkError kNoCardFound = 0x10000020;        // a card search found no card
 constexpr SdkError kInvalidDevice = 0x10000021;       // null device, or one without an enabled controller
 constexpr SdkError kNoAssociation = 0x10000023;       // the device has no association record
 constexpr SdkError kUpgradeFailed = 0x10000025;       // the firmware updater reported a failure

@@ -1,0 +1,4 @@
+// The canvas object's shared drawing setting.
+#include "InteractiveObject.h"
+
+bool InteractiveObject::s_drawAliasing = true;

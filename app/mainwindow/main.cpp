@@ -1,0 +1,110 @@
+// The application's entry point: screen measurement, one instance per user, the application
+// object with the SDK, the style, the main window and the card search, then the event loop.
+#include "CApp.h"
+#include "InteractiveObject.h"
+#include "MainWindow.h"
+#include "PtForPx.h"
+#include "SingleDeviceFinderManage.h"
+#include "SingleInstance.h"
+#include "UiParamMgr.h"
+#include "keyboardInputDialogs.h"
+#include "loadStyleFile.h"
+#include "styleText.h"
+#include "themeResources.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QScreen>
+#include <QSplashScreen>
+#include <QStyle>
+
+#include <vector>
+
+namespace {
+
+// The OEM's splash picture at the screen's logical resolution, shown until the main window is
+// up; null when the OEM has none.
+QSplashScreen* showSplash()
+{
+    const QString path = ternvale::OEMRes_FilePath("splash.jpg");
+    if (!QFileInfo::exists(path))
+        return nullptr;
+    const QPixmap picture(path);
+    const int width = ternvale::PtForPx::GetPxValX(picture.width() * 72.0 / 96.0);
+    const int height = ternvale::PtForPx::GetPxValY(picture.height() * 72.0 / 96.0);
+    auto* splash =
+        new QSplashScreen(picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    splash->show();
+    return splash;
+}
+
+void applyMainStyleSheet()
+{
+    const QString style = ternvale::loadStyleFile(ternvale::Theme_QssFilePath("main.qss"));
+    if (style.isEmpty()) {
+        qDebug() << "error: failed to load main.qss!";
+        return;
+    }
+    QApplication* app = CApp::instance();
+    app->style()->unpolish(app);
+    app->setStyleSheet(style);
+    app->style()->polish(app);
+}
+
+// Normal geometry: 80 % of the primary screen, 10 % in from its origin; shown maximised.
+MainWindow* showMainWindow()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int x = static_cast<int>(0.1 * screen.width());
+    const int y = static_cast<int>(0.1 * screen.height());
+    MainWindow* window = MainWindow::instance();
+    window->moveMainGeometry(QPoint(x, y));
+    window->setMainGeometry(
+        QRect(x, y, static_cast<int>(0.8 * screen.width()), static_cast<int>(0.8 * screen.height())));
+    window->initialize();
+    window->showMaximized();
+    return window;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // One instance per user. A second start only wakes the running one, so it is decided
+    // before anything else is set up. The lock is released when main returns.
+    const QString lockPath = SingleInstance::lockFilePath();
+    QLockFile lock(lockPath);
+    if (lockPath.isEmpty() || !lock.tryLock(SingleInstance::kLockWaitMs))
+        return SingleInstance::wakeRunningInstance();
+
+    {
+        // The toolkit takes its own options (-platform, ...) out of the arguments it is given:
+        // the probe gets a copy, so that they still reach the application object.
+        int probeArgc = argc;
+        std::vector<char*> probeArgv(argv, argv + argc + 1);
+        QApplication probe(probeArgc, probeArgv.data());
+        ternvale::CalcScreeDisplayRatio();
+    }
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+
+    CApp::create_instance_main_args(argc, argv);
+    qDebug() << "ApplicationDirPath : " << QCoreApplication::applicationDirPath();
+    QSplashScreen* splash = showSplash();
+    QCoreApplication::processEvents();
+
+    CApp::create_instance();
+    InteractiveObject::s_drawAliasing = UiParamMgr::instance()->get().painterRenderHint == 0;
+    applyMainStyleSheet();
+    MainWindow* window = showMainWindow();
+    installKeyboardInputDialogs(window);
+    SingleDeviceFinderManage::instance()->start(COMM_USB);
+    if (splash != nullptr) {
+        splash->finish(window);
+        delete splash;
+    }
+    // The application object stays until the process ends.
+    return QApplication::exec();
+}
