@@ -1,0 +1,67 @@
+// File list of the file manager dialog.
+#include "CFileListView.h"
+
+#include "CFileDialog.h"
+#include "CFileIconProvider.h"
+#include "CUiPropertyObj.h"
+
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace {
+// Width of the name column on the design screen.
+constexpr int kNameColumnWidth = 200;
+}  // namespace
+
+CFileListView::CFileListView(QWidget* parent) : QTreeView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::SelectedClicked);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setItemsExpandable(false);
+    header()->setStretchLastSection(true);
+
+    // Files that match no name filter are hidden, not greyed. The model stays read-only, so the
+    // edit trigger never renames in place: renaming goes through the dialog.
+    m_model = new QFileSystemModel(this);
+    m_model->setNameFilterDisables(false);
+    m_iconProvider = new CFileIconProvider;
+    m_model->setIconProvider(m_iconProvider);
+    setModel(m_model);
+    // The header has its sections only once the model is set.
+    setColumnWidth(0, CUiPropertyObj::scaledScreenWidth(kNameColumnWidth));
+}
+
+CFileListView::~CFileListView()
+{
+    // The model still points at the provider: it goes first.
+    setModel(nullptr);
+    delete m_model;
+    delete m_iconProvider;
+}
+
+void CFileListView::setFileDialogPrivate(CFileDialog* dialog)
+{
+    m_dialog = dialog;
+}
+
+QSize CFileListView::sizeHint() const
+{
+    return QAbstractScrollArea::sizeHint();
+}
+
+void CFileListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_dialog != nullptr && event->button() == Qt::RightButton)
+        m_dialog->createMenuActions(mapTo(m_dialog, event->pos()));
+    QTreeView::mouseReleaseEvent(event);
+}
+
+void CFileListView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_dialog != nullptr)
+        m_dialog->itemViewKeyboardEvent(event);
+    QTreeView::keyPressEvent(event);
+}

@@ -1,0 +1,20 @@
+// The one way the application asks the operator for a file to open or a name to save under: the
+// platform's own file dialog through the toolkit's static functions.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+class FileDialogProxy {
+public:
+    FileDialogProxy() = default;
+
+    // The filter is in the toolkit's syntax ("Pictures (*.png *.bmp);;All (*)") and is passed on
+    // unchanged; no suffix is added to the chosen name. Both give an empty string on cancel.
+    static QString getOpenFileName(QWidget* parent, const QString& caption,
+                                   const QString& directory, const QString& filter);
+    // The platform dialog itself asks before an existing file is replaced.
+    static QString getSaveFileName(QWidget* parent, const QString& caption,
+                                   const QString& directory, const QString& filter);
+};
