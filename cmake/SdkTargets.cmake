@@ -27,6 +27,19 @@ function(sdk_add_test label)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
+# sdk_tests_share_resource(<resource> <test>...): the named tests of this folder use one fixed
+# machine resource (a well-known port); ctest never runs two tests naming the same resource at
+# once, across folders too. Call it after the folder's sdk_add_test: the names are given their
+# lock once the test list has been read from the test program.
+function(sdk_tests_share_resource resource)
+  if(NOT SDK_BUILD_TESTS)
+    return()
+  endif()
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${resource}_lock.cmake")
+  file(WRITE "${script}" "set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK ${resource})\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()
+
 # sdk_add_bench(<name> SOURCES ... LIBS ...): one Google Benchmark executable <name>_bench.
 function(sdk_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

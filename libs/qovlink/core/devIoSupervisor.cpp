@@ -11,6 +11,7 @@
 #include "qovlink/qovDev.h"
 #include "qovlink/qovError.h"
 #include "qovlink/qovMsgMgr.h"
+#include "qovlink/qovMultiFileMgr.h"
 #include "qovlink/qovParam.h"
 #include "qovlink/qovParamMgr.h"
 
@@ -39,10 +40,12 @@ private:
     bool& m_flag;
 };
 
-// Hands the input word to the multi-file manager while multi-file marking is the mode. The
-// manager joins the library later; its CheckMulitMark(inputs) is called from here, the one
-// place the supervision reaches it.
-void checkMultiFileMark(uint64_t /*inputs*/) {}
+// Hands the input word to the multi-file manager while multi-file marking is the mode; only
+// the words of the device the plan runs on are the plan's.
+void checkMultiFileMark(const DevPar& dev, uint64_t inputs) {
+    qovMultiFileMgr* plan = qovMultiFileMgr::instance();
+    if (plan->isPlanDevice(dev)) plan->CheckMulitMark(inputs);
+}
 
 }  // namespace
 
@@ -258,7 +261,7 @@ void DevIoSupervisor::superviseStartInputs(Poll& p) {
         if (checkStartMark(p.inputs, p.tolm)) QovIOCtrl::doStartMark(p.dev, kFlatMarkType, false);
         if (checkStartRedLight(p.inputs, p.tolm)) QovIOCtrl::doStartMark(p.dev, kFlatMarkType, true);
     } else if (p.markType == kMultiFileMarkType) {
-        checkMultiFileMark(p.inputs);
+        checkMultiFileMark(p.devPar, p.inputs);
     }
 }
 

@@ -255,6 +255,11 @@ void qovMultiFileMgr::startJob(const Job& job, uint64_t plan) {
     m_wake.notify_all();
 }
 
+bool qovMultiFileMgr::isPlanDevice(const DevPar& dev) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_running && m_devPar.isSame(dev);
+}
+
 bool qovMultiFileMgr::UpdateMarkState(const DevPar& dev, MarkState newState, MarkState oldState, std::string& text) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);

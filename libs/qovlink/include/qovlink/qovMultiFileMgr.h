@@ -69,6 +69,8 @@ public:
     // a return to ready ends the job, and one from marking counts it for its document.
     bool UpdateMarkState(const DevPar& dev, MarkState newState, MarkState oldState, std::string& text);
     bool isRunning() const;
+    // Whether a plan runs on dev: only that device's input words are the plan's.
+    bool isPlanDevice(const DevPar& dev) const;
 
     // Whether an entry's pattern admits the input word: position j is the level bit j must have
     // (1 set, -1 any, anything else clear); an empty pattern admits every word. False when port
