@@ -471,13 +471,7 @@ SdkError MarkControl::checkLaserState(LaserCheckParam check) {
     if (!check.bEnable) return 0;
     DevExtState state;
     if (SdkError e = getDevExtState(state, true)) return e;
-    bool normal = true;
-    for (size_t i = 0; i < check.pinState.size(); ++i) {
-        if (check.pinState[i] < 0) continue;
-        const bool bit = (state.laserState >> i) & 1;
-        if (bit != (check.pinState[i] != 0)) normal = false;
-    }
-    if (normal) return 0;
+    if (check.isNormal(state.laserState)) return 0;
     MARK_LOG(utils::kLogError).printf("laser state is abnormal:%u", unsigned(state.laserState));
     return markerr::kLaserAlarm;
 }
