@@ -520,6 +520,14 @@ TEST(MultiFileOnCard, TriggerScenario) {
     ctrl.bAsyn = true;
     mgr()->doMark(dev, ctrl, par);
     ASSERT_TRUE(mgr()->isRunning());
+    // Only the plan's card feeds it input words.
+    DevPar otherCard = sim.card;
+    otherCard.mac = "02-00-00-00-00-77";
+    otherCard.ip = "127.0.0.77";
+    otherCard.usbIndex = 77;
+    otherCard.usbPath = "/dev/other";
+    EXPECT_TRUE(mgr()->isPlanDevice(sim.card));
+    EXPECT_FALSE(mgr()->isPlanDevice(otherCard));
 
     struct Step {
         uint64_t inputs;
@@ -540,6 +548,7 @@ TEST(MultiFileOnCard, TriggerScenario) {
     }
     mgr()->stopMark();
     EXPECT_FALSE(mgr()->isRunning());
+    EXPECT_FALSE(mgr()->isPlanDevice(sim.card));
     EXPECT_EQ(journal.all(), (std::vector<std::string>{"multi A 0>2", "multi A 2>5", "multi A 5>0", "multi B 0>2",
                                                        "multi B 2>5", "multi B 5>0"}));
     EXPECT_EQ(dev->getMarkCtrl()->getMarkStateData().pieceCount, 1);
