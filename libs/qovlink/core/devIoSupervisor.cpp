@@ -47,6 +47,13 @@ void checkMultiFileMark(const DevPar& dev, uint64_t inputs) {
     if (plan->isPlanDevice(dev)) plan->CheckMulitMark(inputs);
 }
 
+// Hands the poll's client references to the relay when the poll ends.
+struct ClientRelease {
+    StopRelay& relay;
+    std::vector<std::shared_ptr<QovClientProcess>>& clients;
+    ~ClientRelease() { relay.release(std::move(clients)); }
+};
+
 }  // namespace
 
 // What one poll works on: the device, its controller, the acting client, copies of the
@@ -85,8 +92,11 @@ void DevIoSupervisor::poll(const std::shared_ptr<QovDev>& dev, const QovIOCtrl::
     unsigned long long inputs = 0;
     unsigned long long outputs = 0;
     if (ctrl->getGpiState(inputs) != 0 || ctrl->getGpoState(outputs) != 0) return;
-    const std::vector<std::shared_ptr<QovClientProcess>> clients = QovClientMgr::instance()->getClientList();
+    std::vector<std::shared_ptr<QovClientProcess>> clients = QovClientMgr::instance()->getClientList();
     if (clients.empty()) return;
+    // Declared before the poll's own copy of the acting client, so it goes last: whatever way the
+    // poll ends, its references to the clients are let go on the relay's thread.
+    const ClientRelease release{relay, clients};
 
     const int32_t markType = QovClientProcess::m_MarkType;
     Poll p{dev,

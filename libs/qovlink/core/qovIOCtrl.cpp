@@ -83,7 +83,8 @@ void QovIOCtrl::markEndProcess(const std::shared_ptr<QovDev>& dev) {
     const std::shared_ptr<MarkControl> ctrl = dev->getMarkCtrl();
     if (!ctrl) return;
     const QovTolmParam tolm = QovParamMgr::instance()->getTolmParam(dev);
-    if (!ctrl->isMarkStop()) {
+    const bool stopped = ctrl->isMarkStop();
+    if (!stopped) {
         // The delay is set in ms and sent in µs; a negative one waits for nothing.
         constexpr int32_t kLongestDelayMs = int32_t(std::numeric_limits<uint32_t>::max() / 1000u);
         const int32_t delayMs = std::clamp(tolm.tolmExtParam.markCtrlPara.endMarkDelayTime, 0, kLongestDelayMs);
@@ -93,9 +94,18 @@ void QovIOCtrl::markEndProcess(const std::shared_ptr<QovDev>& dev) {
         ctrl->sendCmdlist();
         ctrl->waitForFinish();
     }
-    ctrl->sendGpoPulse(tolm.ioParam.markEndGpo);
+    const GpoPar& endOutput = tolm.ioParam.markEndGpo;
+    ctrl->sendGpoPulse(endOutput);
     ctrl->sendCmdlist();
-    ctrl->waitForFinish();
+    if (!stopped) {
+        ctrl->waitForFinish();
+        return;
+    }
+    // A stopped job's end cannot be stopped again: a card that no longer runs its queue must not
+    // hold it for ever, so the wait lasts the pulse and a margin.
+    constexpr uint32_t kStoppedEndMarginMs = 3000;
+    constexpr uint32_t kLongestPulseMs = 60000;
+    ctrl->waitForFinishWithin(kStoppedEndMarginMs + std::min(endOutput.outTime, kLongestPulseMs));
 }
 
 std::string QovIOCtrl::getMarkType(int32_t markType) {

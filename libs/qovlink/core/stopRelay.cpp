@@ -7,6 +7,7 @@
 #include "mark/markControl.h"
 
 #include <algorithm>
+#include <iterator>
 
 StopRelay::~StopRelay() {
     {
@@ -26,16 +27,40 @@ void StopRelay::stopOthers(std::shared_ptr<QovClientProcess> client, const std::
         });
         if (waiting) return;
         m_requests.push_back({std::move(client), polledDevId});
-        if (!m_worker.joinable()) m_worker = std::thread([this] { run(); });
+        startWorker();
     }
     m_wake.notify_one();
+}
+
+void StopRelay::release(std::vector<std::shared_ptr<QovClientProcess>>&& clients) {
+    if (clients.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_quit) return;  // the relay is going: nobody polls any more
+        m_released.insert(m_released.end(), std::make_move_iterator(clients.begin()), std::make_move_iterator(clients.end()));
+        startWorker();
+    }
+    clients.clear();
+    m_wake.notify_one();
+}
+
+void StopRelay::startWorker() {
+    if (!m_worker.joinable()) m_worker = std::thread([this] { run(); });
 }
 
 void StopRelay::run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_quit || !m_requests.empty(); });
+        m_wake.wait(lock, [this] { return m_quit || !m_requests.empty() || !m_released.empty(); });
         if (m_quit) return;
+        if (!m_released.empty()) {
+            std::vector<std::shared_ptr<QovClientProcess>> released;
+            released.swap(m_released);
+            lock.unlock();
+            released.clear();  // a client closed meanwhile ends here
+            lock.lock();
+            continue;
+        }
         const Request request = std::move(m_requests.front());
         m_requests.pop_front();
         lock.unlock();

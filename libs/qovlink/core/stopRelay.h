@@ -3,6 +3,9 @@
 // takes the stopped controller's lock: two heartbeats stopping each other's devices at once
 // would each wait for the other's lock. The poll therefore stops its own device itself and
 // hands the others to this relay, which holds no controller lock while it stops them.
+// For the same reason a poll lets go of its clients here: a client closed by its owner during a
+// poll would otherwise be destroyed on the heartbeat, whose controller lock the client's
+// destructor may need (a multi-device client waits there for its devices' jobs to end).
 #pragma once
 
 #include <condition_variable>
@@ -11,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class QovClientProcess;
 
@@ -24,6 +28,8 @@ public:
     // Asks the client to stop every valid registered device but the polled one whose job is
     // not stopped yet, soon after this returns. A request like one still waiting is dropped.
     void stopOthers(std::shared_ptr<QovClientProcess> client, const std::string& polledDevId);
+    // Takes the poll's references to the clients and drops them on the relay's thread.
+    void release(std::vector<std::shared_ptr<QovClientProcess>>&& clients);
 
 private:
     struct Request {
@@ -32,10 +38,12 @@ private:
     };
 
     void run();
+    void startWorker();  // with m_mutex held
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Request> m_requests;
+    std::vector<std::shared_ptr<QovClientProcess>> m_released;
     bool m_quit = false;
     std::thread m_worker;  // started by the first request
 };

@@ -20,6 +20,7 @@
 #include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -428,7 +429,8 @@ TEST_F(IoSupervision, MarkEndOutputs) {
 
     card.control().setJob(kMarkStopped);
     QovIOCtrl::instance()->markEndProcess(card.dev);
-    EXPECT_EQ(card.control().take(), pulse) << "a stopped job: only the pulse";
+    EXPECT_EQ(card.control().take(), (Lines{"send pulse 4", "cmdlist", "wait 3100 ms"}))
+        << "a stopped job: only the pulse, waited for no longer than the pulse and a margin";
 
     configure([](QovTolmParam& e) { e.tolmExtParam.markCtrlPara.endMarkDelayTime = -5; });
     card.control().setJob(kMarkMarking);
@@ -528,6 +530,45 @@ TEST_F(IoSupervision, ClientsThePollDependsOn) {
     EXPECT_EQ(journal.take(), (Lines{kDoorOpen, "door 1"}));
     EXPECT_EQ(card.control().take(), Lines{"stop"});
     journal.onMsg = nullptr;
+}
+
+// A client that tells on which thread it was destroyed.
+class DestructionWatch : public QovClientProcess {
+public:
+    using QovClientProcess::QovClientProcess;
+    ~DestructionWatch() override { destroyedOn.set_value(std::this_thread::get_id()); }
+    std::promise<std::thread::id> destroyedOn;
+};
+
+// A client its owner lets go of while a poll acts through it is destroyed after the poll, away
+// from the polling thread (which holds the polled controller's lock).
+TEST_F(IoSupervision, AClientClosedDuringAPollIsNotDestroyedOnThePollingThread) {
+    SupervisedCard card;
+    ASSERT_TRUE(card.ok());
+    settle(card);
+    configure([](QovTolmParam& e) { io(e).doorGpi = input(3); });
+    card.control().setJob(kMarkMarking);
+    card.control().take();
+
+    QovClientMgr::instance()->removeClient(m_client);
+    auto watched = std::make_shared<DestructionWatch>(&journal, ExtInfo());
+    std::future<std::thread::id> destroyedOn = watched->destroyedOn.get_future();
+    QovClientMgr::instance()->addClient(watched);
+    journal.onMsg = [&watched] {
+        QovClientMgr::instance()->removeClient(watched);
+        watched.reset();
+    };
+    std::thread::id pollingThread;
+    std::thread heartbeat([&] {
+        pollingThread = std::this_thread::get_id();
+        card.poll(1u << 3);
+    });
+    heartbeat.join();
+    journal.onMsg = nullptr;
+    EXPECT_EQ(journal.take(), Lines{kDoorOpen}) << "the door's status goes to registered clients only";
+    ASSERT_EQ(destroyedOn.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_NE(destroyedOn.get(), pollingThread);
+    QovClientMgr::instance()->addClient(m_client);
 }
 
 TEST(IoSupervisionNames, MarkTypesAndAnnouncements) {

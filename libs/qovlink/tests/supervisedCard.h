@@ -55,6 +55,7 @@ public:
     SdkError sendDelayTime(unsigned us) override { return note("delay " + std::to_string(us)); }
     SdkError sendCmdlist() override { return note("cmdlist"); }
     SdkError waitForFinish() override { return note("wait"); }
+    SdkError waitForFinishWithin(unsigned limitMs) override { return note("wait " + std::to_string(limitMs) + " ms"); }
     // A closing controller waits for the job to end: end it first.
     void closeDev() override {
         setJob(kMarkIdle);
