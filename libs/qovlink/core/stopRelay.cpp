@@ -7,7 +7,7 @@
 #include "mark/markControl.h"
 
 #include <algorithm>
-#include <iterator>
+#include <optional>
 
 StopRelay::~StopRelay() {
     {
@@ -34,14 +34,23 @@ void StopRelay::stopOthers(std::shared_ptr<QovClientProcess> client, const std::
 
 void StopRelay::release(std::vector<std::shared_ptr<QovClientProcess>>&& clients) {
     if (clients.empty()) return;
+    bool onlyOwner = false;
+    bool firstOfPass = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_quit) return;  // the relay is going: nobody polls any more
-        m_released.insert(m_released.end(), std::make_move_iterator(clients.begin()), std::make_move_iterator(clients.end()));
+        firstOfPass = m_released.empty();
+        for (std::shared_ptr<QovClientProcess>& client : clients) {
+            if (client.use_count() == 1) onlyOwner = true;
+            m_released.push_back(std::move(client));
+        }
         startWorker();
+        if (onlyOwner) m_releaseNow = true;
     }
     clients.clear();
-    m_wake.notify_one();
+    // Most polls hold clients others still own: those are dropped together at the end of a
+    // pass, so the worker wakes once per pass rather than once per heartbeat.
+    if (onlyOwner || firstOfPass) m_wake.notify_one();
 }
 
 void StopRelay::startWorker() {
@@ -51,23 +60,26 @@ void StopRelay::startWorker() {
 void StopRelay::run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_quit || !m_requests.empty() || !m_released.empty(); });
+        const auto ready = [this] { return m_quit || !m_requests.empty() || m_releaseNow; };
+        m_wake.wait(lock, [&] { return ready() || !m_released.empty(); });
+        if (!ready()) m_wake.wait_for(lock, kReleasePass, ready);  // collects a pass's references
         if (m_quit) return;
-        if (!m_released.empty()) {
-            std::vector<std::shared_ptr<QovClientProcess>> released;
-            released.swap(m_released);
-            lock.unlock();
-            released.clear();  // a client closed meanwhile ends here
-            lock.lock();
-            continue;
+        m_releaseNow = false;
+        std::vector<std::shared_ptr<QovClientProcess>> released;
+        released.swap(m_released);
+        std::optional<Request> request;
+        if (!m_requests.empty()) {
+            request = std::move(m_requests.front());
+            m_requests.pop_front();
         }
-        const Request request = std::move(m_requests.front());
-        m_requests.pop_front();
         lock.unlock();
-        for (const std::shared_ptr<QovDev>& dev : QovDevMgr::instance()->getValidDevList()) {
-            if (dev->uuid() == request.polledDevId) continue;
-            const std::shared_ptr<MarkControl> ctrl = dev->getMarkCtrl();
-            if (ctrl && !ctrl->isMarkStop()) request.client->stopMark(dev);
+        released.clear();  // a client closed meanwhile ends here
+        if (request) {
+            for (const std::shared_ptr<QovDev>& dev : QovDevMgr::instance()->getValidDevList()) {
+                if (dev->uuid() == request->polledDevId) continue;
+                const std::shared_ptr<MarkControl> ctrl = dev->getMarkCtrl();
+                if (ctrl && !ctrl->isMarkStop()) request->client->stopMark(dev);
+            }
         }
         lock.lock();
     }

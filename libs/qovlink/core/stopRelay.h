@@ -8,6 +8,7 @@
 // destructor may need (a multi-device client waits there for its devices' jobs to end).
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -44,6 +45,8 @@ private:
     std::condition_variable m_wake;
     std::deque<Request> m_requests;
     std::vector<std::shared_ptr<QovClientProcess>> m_released;
+    bool m_releaseNow = false;  // a released reference was the last one
+    static constexpr std::chrono::milliseconds kReleasePass{100};  // longest a released reference waits
     bool m_quit = false;
     std::thread m_worker;  // started by the first request
 };

@@ -568,6 +568,16 @@ TEST_F(IoSupervision, AClientClosedDuringAPollIsNotDestroyedOnThePollingThread) 
     EXPECT_EQ(journal.take(), Lines{kDoorOpen}) << "the door's status goes to registered clients only";
     ASSERT_EQ(destroyedOn.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_NE(destroyedOn.get(), pollingThread);
+
+    // A client closed just after a poll is not kept alive by what the poll let go of.
+    auto later = std::make_shared<DestructionWatch>(&journal, ExtInfo());
+    std::future<std::thread::id> laterDestroyed = later->destroyedOn.get_future();
+    QovClientMgr::instance()->addClient(later);
+    card.poll(0);
+    QovClientMgr::instance()->removeClient(later);
+    later.reset();
+    EXPECT_EQ(laterDestroyed.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    journal.take(true);
     QovClientMgr::instance()->addClient(m_client);
 }
 
