@@ -577,7 +577,13 @@ bool Executor::waitForMoveFinish(uint8_t axis) {
     return isEnable();
 }
 
-bool Executor::waitForFinish() {
+bool Executor::waitForFinish() { return waitUntilFinished(std::nullopt); }
+
+bool Executor::waitForFinishWithin(unsigned limitMs) {
+    return waitUntilFinished(Clock::now() + std::chrono::milliseconds(limitMs));
+}
+
+bool Executor::waitUntilFinished(std::optional<std::chrono::steady_clock::time_point> deadline) {
     if (isVirtual()) {
         utils::Thread::sleep(5);
         return true;
@@ -589,6 +595,10 @@ bool Executor::waitForFinish() {
         const bool answered = getDevState(s, true);
         if (!answered || !s.online) break;
         if (s.readyFlag || s.boardState < 2) break;
+        if (deadline && Clock::now() >= *deadline) {
+            utils::Logger(utils::kLogWarn, kLogModule).printf("Executor::waitForFinish card still busy at the time limit");
+            return false;
+        }
         utils::Thread::sleep(kFinishPollMs);
     }
     return isEnable();

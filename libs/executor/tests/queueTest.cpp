@@ -123,6 +123,26 @@ TEST(ExecutorQueue, CacheWaitNeedsRoomAndGivesUp) {
     EXPECT_LT(rig.card.cacheFreeKB(), 20u);
 }
 
+// The bounded finish wait gives up on a card that holds its commands, and returns once it runs them.
+TEST(ExecutorQueue, BoundedFinishWaitGivesUpOnAHeldQueue) {
+    SimRig rig(true);
+    ASSERT_TRUE(rig.start());
+    auto f = rig.card.faults();
+    f.cacheStuck = true;
+    rig.card.setFaults(f);
+    for (int i = 0; i < 100; ++i) rig.exec->addCmd(motion(true, i));
+    ASSERT_TRUE(rig.exec->exeCurCmd(false));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(rig.exec->waitForFinishWithin(100));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(100));
+    EXPECT_LT(waited, std::chrono::seconds(3));
+
+    f.cacheStuck = false;
+    rig.card.setFaults(f);
+    EXPECT_TRUE(rig.exec->waitForFinishWithin(5000));
+}
+
 // The card's answer to one cache wait covers the blocks that fit the room it reported; it is asked
 // again only when they no longer do, and never gets more than it has room for.
 TEST(ExecutorQueue, FlushAsksTheCardOnlyWhenItsReportedRoomRunsOut) {

@@ -10,6 +10,15 @@ SdkError LaserCheckParam::fields(Io& io) {
     return 0;
 }
 
+bool LaserCheckParam::isNormal(uint8_t laserState) const {
+    for (size_t i = 0; i < pinState.size(); ++i) {
+        if (pinState[i] < 0) continue;
+        const bool bit = ((laserState >> i) & 1u) != 0;
+        if (bit != (pinState[i] != 0)) return false;
+    }
+    return true;
+}
+
 SdkError LaserCheckParam::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
 SdkError LaserCheckParam::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 

@@ -106,7 +106,7 @@ QovClientMultiProcess::~QovClientMultiProcess() {
     // Each running thread uses this client: it must have ended before any member goes. A stop
     // that reaches the controller just before the thread starts its next document would be
     // missed, so a job found running after it is stopped too. A job already stopping is left
-    // alone: a stop that meets a job's end can leave the controller reporting "stopped".
+    // to end.
     std::vector<std::pair<std::shared_ptr<QovDev>, std::shared_ptr<QovDevMarkThread>>> running;
     {
         utils::LockGuard lock(m_contentsMutex);

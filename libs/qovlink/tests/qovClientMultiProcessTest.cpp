@@ -342,10 +342,14 @@ TEST_F(StuckInDocumentTwo, ADocumentIsMarkedByOneDeviceAtATime) {
 TEST_F(StuckInDocumentTwo, DestroyingTheClientStopsItsDevices) {
     ASSERT_EQ(client->doMark({devA, devB}, QovMarkCtrlData()), 0u);
     ASSERT_TRUE(inDocumentTwo());
+    // The last owner's release stops both devices and ends their threads. A supervision poll
+    // holding the client at that moment lets it go a little later, on the supervision's thread.
+    const std::weak_ptr<QovClientMultiProcess> watched = client;
     client->closeClient();
-    client.reset();  // returns only when both threads have ended
-    EXPECT_TRUE(devA->getMarkCtrl()->isMarkEnd());
-    EXPECT_TRUE(devB->getMarkCtrl()->isMarkEnd());
+    client.reset();
+    ASSERT_TRUE(waitFor([&] { return watched.expired(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(waitFor([&] { return devA->getMarkCtrl()->isMarkEnd() && devB->getMarkCtrl()->isMarkEnd(); },
+                        std::chrono::seconds(10)));
     EXPECT_EQ(docsOnCard(simA.simCard(), unitsPerMm), (std::vector<int>{1, 2}));
 }
 

@@ -3,6 +3,8 @@
 // (transport and executor are the wiring's own, as for a real card).
 #pragma once
 
+#include "loopbackCard.h"
+
 #include "qovlink/qovMsg.h"
 
 #include "executor/executor.h"
@@ -48,13 +50,7 @@ public:
         m_sim = std::make_unique<boardsim::BoardSim>(config);
         m_card.attach(*m_sim);
         EXPECT_TRUE(m_sim->begin());
-        card.commType = COMM_UDP;
-        card.protocol = PROTOCOL_V7;
-        card.ip = card.linkIP = card.bindIP = "127.0.0.1";
-        card.port = m_sim->port();
-        card.localPort = 0;
-        card.bindFlag = true;
-        card.mac = config.mac;
+        card = loopbackCard(m_sim->port(), config.mac);
     }
     ~SimDevice() { m_sim->stopAndJoin(); }
 

@@ -353,6 +353,7 @@ SdkError MarkControl::markLeave() {
         }
         pause(1);
         if (isMarkStop()) {
+            utils::LockGuard settingsLock(m_settingsMutex);  // always before m_stopMutex (see stopMark)
             utils::LockGuard stopLock(m_stopMutex);
             setDevRun();
             markFinishMovePos();
@@ -386,12 +387,21 @@ SdkError MarkControl::markLeave() {
         ex->setOfflineMode(false);
     }
     m_pieceTime->elapsedAtEnd = m_pieceTime->stopwatch.count();
-    setDevStop();
-    setMarkState(kMarkIdle, nullptr);
+    {
+        // A stop that meets the job's end either comes first or finds the job ended; it never
+        // leaves the controller reporting "stopped" after the end.
+        utils::LockGuard settingsLock(m_settingsMutex);
+        utils::LockGuard stopLock(m_stopMutex);
+        setDevStop();
+        setMarkState(kMarkIdle, nullptr);
+    }
     return result;
 }
 
+// The settings lock is taken before the stop lock, as the status update does: the input
+// supervision stops jobs from inside the status update, which holds the settings lock.
 SdkError MarkControl::stopMark() {
+    utils::LockGuard settingsLock(m_settingsMutex);
     utils::LockGuard lock(m_stopMutex);
     if (!isMarkEnd()) {
         if (m_moduleMgr) m_moduleMgr->markStop();
@@ -471,13 +481,7 @@ SdkError MarkControl::checkLaserState(LaserCheckParam check) {
     if (!check.bEnable) return 0;
     DevExtState state;
     if (SdkError e = getDevExtState(state, true)) return e;
-    bool normal = true;
-    for (size_t i = 0; i < check.pinState.size(); ++i) {
-        if (check.pinState[i] < 0) continue;
-        const bool bit = (state.laserState >> i) & 1;
-        if (bit != (check.pinState[i] != 0)) normal = false;
-    }
-    if (normal) return 0;
+    if (check.isNormal(state.laserState)) return 0;
     MARK_LOG(utils::kLogError).printf("laser state is abnormal:%u", unsigned(state.laserState));
     return markerr::kLaserAlarm;
 }

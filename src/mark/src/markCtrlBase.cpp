@@ -201,6 +201,13 @@ SdkError MarkCtrlBase::waitForFinish() {
     return strict(m_executor.load()->waitForFinish());
 }
 
+SdkError MarkCtrlBase::waitForFinishWithin(unsigned limitMs) {
+    if (isSimulateMark()) return 0;
+    if (SdkError e = checkEnabled()) return e;
+    if (m_devBosSta == kBosReady) setDevRun();
+    return strict(m_executor.load()->waitForFinishWithin(limitMs));
+}
+
 SdkError MarkCtrlBase::sendCmdlist() {
     if (isSimulateMark()) return 0;
     if (SdkError e = checkEnabled()) return e;

@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <functional>
+#include <thread>
+#include <chrono>
 
 namespace {
 
@@ -192,6 +194,51 @@ TEST(JobCycle, ARunningJobKeepsItsControlData) {
     ASSERT_TRUE(rig.waitIdle());
     EXPECT_EQ(rig.events.matching("state:1").size(), 1u);
     EXPECT_TRUE(rig.events.matching("error").empty());
+}
+
+// The input supervision stops a job from inside a status update, with the controller's settings
+// held, while the operator's stop may be on its way in: neither waits for the other. (A
+// regression shows as a hang of this test.)
+TEST(JobCycle, AStopFromTheStatusUpdateAndOneFromOutsideDoNotWaitForEachOther) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    std::atomic<bool> fired{false};
+    std::thread outside;
+    rig.jobEvents.onHeart = [&](MarkControl* ctrl) {
+        if (ctrl->getMarkState() != kMarkMarking || fired.exchange(true)) return;
+        outside = std::thread([ctrl] { ctrl->stopMark(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the outside stop is under way
+        ctrl->stopMark();
+    };
+    ASSERT_EQ(rig.mark(continuous()), 0u);
+    ASSERT_TRUE(waitFor([&] { return fired.load(); }));
+    EXPECT_TRUE(rig.waitIdle());
+    outside.join();
+    rig.jobEvents.onHeart = nullptr;
+    EXPECT_EQ(rig.ctrl->getMarkState(), kMarkIdle);
+}
+
+// Stops that meet the job's end leave the controller idle, never "stopped".
+TEST(JobCycle, AStopAtTheJobsEndLeavesTheControllerIdle) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    for (int round = 0; round < 50; ++round) {
+        std::atomic<bool> stopping{true};
+        rig.events.clear();
+        ASSERT_EQ(rig.mark(MarkRig::job(1, true)), 0u) << round;
+        std::thread stopper([&] {
+            while (stopping) {
+                rig.ctrl->stopMark();
+                std::this_thread::sleep_for(std::chrono::microseconds(200 * (round % 5)));
+            }
+        });
+        // Every job, stopped or not, ends with one change to idle.
+        const bool idle = waitFor([&] { return !rig.events.matching("state:0<").empty(); }) && rig.waitIdle();
+        stopping = false;
+        stopper.join();
+        ASSERT_TRUE(idle) << round;
+        ASSERT_EQ(rig.ctrl->getMarkState(), kMarkIdle) << round;
+    }
 }
 
 TEST(JobCycle, StopWithoutAJobOnlyStopsTheCard) {

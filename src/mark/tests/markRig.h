@@ -102,10 +102,14 @@ public:
     SdkError onSendData(MarkControl*) override { return next(kSend); }
     SdkError onLeaveMarkOnce(MarkControl*) override { return next(kLeave); }
     SdkError onMarkEnd(MarkControl*) override { return next(kEnd); }
-    SdkError onStatusHeart(MarkControl*) override {
+    SdkError onStatusHeart(MarkControl* ctrl) override {
         ++m_heartbeats;
+        if (onHeart) onHeart(ctrl);
         return 0;
     }
+
+    // Run inside every status update (with the controller's settings lock held); set before a job.
+    std::function<void(MarkControl*)> onHeart;
 
 private:
     SdkError next(Stage stage) {

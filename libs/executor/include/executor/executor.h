@@ -15,10 +15,12 @@
 #include "utils/sdkError.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -248,6 +250,8 @@ public:
     virtual bool waitForEnoughCache(uint32_t need);
     virtual bool waitForMoveFinish(uint8_t axis);
     virtual bool waitForFinish();
+    // The same wait, given up after limitMs: false when the card is still busy then (or lost).
+    virtual bool waitForFinishWithin(unsigned limitMs);
 
     // How long the cache and move waits may last before they give up, in milliseconds.
     void setWaitLimits(unsigned cacheMs, unsigned moveMs);
@@ -336,6 +340,7 @@ private:
     bool positionTo(bool line, bool relative, const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed,
                     uint16_t delay, const MarkCtrlData& ctrl);
     bool waitFlashIdle();
+    bool waitUntilFinished(std::optional<std::chrono::steady_clock::time_point> deadline);
     bool parseDevMac(uint8_t mac[6]) const;
     bool readUserRecord(uint32_t& len, uint32_t& crc, uint32_t& offset, bool& valid);
     bool writeUserRecord(uint32_t len, uint32_t crc, uint32_t offset);

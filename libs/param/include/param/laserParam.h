@@ -42,6 +42,10 @@ struct LaserCheckParam {
     // Per input: negative ignores it, 0 expects its state bit clear, other values set.
     std::array<int8_t, kLaserAlarmPins> pinState{-1, -1, -1, -1, -1, -1};
 
+    // Whether every tested input of the laser-state bits (bit i for input i) is at its
+    // expected state.
+    bool isNormal(uint8_t laserState) const;
+
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
     template <class Io>

@@ -20,5 +20,6 @@ constexpr SdkError kPenTableFull = 0x10000033;        // more distinct pen setti
 constexpr SdkError kDoorOpen = 0x10000041;            // safety door open
 constexpr SdkError kStopInput = 0x10000042;           // stop input active
 constexpr SdkError kPauseInput = 0x10000043;          // marking paused by the pause input
+constexpr SdkError kLaserAlarmInput = 0x10000044;     // the laser reports an alarm (device message)
 
 }  // namespace qovlink

@@ -66,6 +66,8 @@ public:
     virtual SdkError setRedSignal(bool on);
     virtual SdkError waitForMoveFinish(int motion);
     virtual SdkError waitForFinish();
+    // The same wait, given up after limitMs (the executor's failure code then).
+    virtual SdkError waitForFinishWithin(unsigned limitMs);
     virtual SdkError sendCmdlist();
     virtual SdkError sendDelayTime(unsigned us);
     virtual SdkError sendMarkCount();
