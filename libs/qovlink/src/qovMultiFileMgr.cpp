@@ -5,6 +5,7 @@
 #include "qovlink/qovDev.h"
 #include "qovlink/qovDevMgr.h"
 #include "qovlink/qovDoc.h"
+#include "qovlink/qovIOCtrl.h"
 #include "qovlink/qovParamMgr.h"
 
 #include "mark/markControl.h"
@@ -21,19 +22,6 @@ constexpr int kInputBits = 64;
 
 // Bit `port` of a 64-bit input word; 0 for a bit the word does not have.
 uint64_t bitMask(int port) { return port >= 0 && port < kInputBits ? uint64_t(1) << port : 0; }
-
-// Whether the entry's laser kind asks for the laser feedback to be checked before a job.
-bool laserFeedbackChecked(const QovTolmParam& entry) {
-    const QovLaserExtParam& kinds = entry.tolmExtParam.laserExtPara;
-    switch (entry.laserParam.laserType) {
-    case kLaserCO2: return kinds.co2.bIsCheckLaserFeedbackSignal;
-    case kLaserYAG: return kinds.yag.bIsCheckLaserFeedbackSignal;
-    case kLaserFiber: return kinds.fiber.bIsCheckLaserFeedbackSignal;
-    case kLaserMopa: return kinds.mopa.bIsCheckLaserFeedbackSignal;
-    case kLaserUV: return kinds.uv.bIsCheckLaserFeedbackSignal;
-    default: return false;
-    }
-}
 
 // The start delay of the entry (ms) as the controller takes it (µs).
 unsigned startDelayUs(const QovTolmParam& entry) {
@@ -228,7 +216,7 @@ void qovMultiFileMgr::startJob(const Job& job, uint64_t plan) {
     if (!control) return;
     const QovTolmParam entry =
         QovParamMgr::instance()->getQovParam(0).tolmPars.getParam(QovTolmParamArray::kDefaultName);
-    if (laserFeedbackChecked(entry) && control->checkLaserState(entry.laserParam.checkPar) == markerr::kLaserAlarm)
+    if (QovIOCtrl::isLaserFeedbackChecked(entry) && control->checkLaserState(entry.laserParam.checkPar) == markerr::kLaserAlarm)
         return;
 
     control->setShapeList(shapes);

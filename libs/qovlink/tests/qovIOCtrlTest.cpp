@@ -125,6 +125,14 @@ protected:
         journal.take(true);
     }
 
+    // Settles the card, watches the door on input 3 and has the card report a running job.
+    void startJobWithDoorInput(SupervisedCard& card) {
+        settle(card);
+        configure([](QovTolmParam& e) { io(e).doorGpi = input(3); });
+        card.control().setJob(kMarkMarking);
+        card.control().take();
+    }
+
     // The controller calls since the last look, with "buzzer" for each buzzer command the card
     // received meanwhile.
     Lines calls(SupervisedCard& card) {
@@ -515,10 +523,7 @@ TEST_F(IoSupervision, AStopOfEveryDeviceWaitsForNoOtherController) {
 TEST_F(IoSupervision, ClientsThePollDependsOn) {
     SupervisedCard card;
     ASSERT_TRUE(card.ok());
-    settle(card);
-    configure([](QovTolmParam& e) { io(e).doorGpi = input(3); });
-    card.control().setJob(kMarkMarking);
-    card.control().take();
+    startJobWithDoorInput(card);
     QovClientMgr::instance()->removeClient(m_client);
     card.poll(1u << 3);
     EXPECT_TRUE(card.control().take().empty());
@@ -545,10 +550,7 @@ public:
 TEST_F(IoSupervision, AClientClosedDuringAPollIsNotDestroyedOnThePollingThread) {
     SupervisedCard card;
     ASSERT_TRUE(card.ok());
-    settle(card);
-    configure([](QovTolmParam& e) { io(e).doorGpi = input(3); });
-    card.control().setJob(kMarkMarking);
-    card.control().take();
+    startJobWithDoorInput(card);
 
     QovClientMgr::instance()->removeClient(m_client);
     auto watched = std::make_shared<DestructionWatch>(&journal, ExtInfo());
