@@ -49,8 +49,10 @@ SdkError MarkControl::markFinishMovePos() {
     }
     const bool red = m_ctrlData.bRedLightMark;
     m_ctrlData.bRedLightMark = false;
+    publishJobFlags();
     const SdkError result = m_marker->moveToAbs(target);
     m_ctrlData.bRedLightMark = red;
+    publishJobFlags();
     return result;
 }
 

@@ -57,7 +57,9 @@ SdkError MarkControl::init(const DevPar& devPar, Executor* executor) {
 SdkError MarkControl::doInit() {
     if (Executor* ex = getExecutor()) ex->getDevInfo(m_devInfo);
     updateDevBaseState(true);
-    if (m_devBaseState.offlineMode) {
+    DevBaseState state;
+    getDevBaseState(state, false);
+    if (state.offlineMode) {
         MARK_LOG(utils::kLogInfo).printf("dev is offline mode");
     } else {
         setDevRun();
@@ -130,6 +132,7 @@ SdkError MarkControl::setDatafeedMgr(const std::shared_ptr<DatafeedMgr>& mgr) {
 SdkError MarkControl::setCtrlData(const MarkCtrlData& data) {
     utils::LockGuard lock(m_settingsMutex);
     m_ctrlData = data;
+    publishJobFlags();
     return 0;
 }
 
@@ -150,15 +153,18 @@ SdkError MarkControl::doMark(const MarkCtrlData& data) {
     {
         utils::LockGuard lock(m_settingsMutex);
         m_ctrlData = data;
+        publishJobFlags();
         if (isSimulateMark()) {
             m_ctrlData.bContinuousMark = false;
             m_ctrlData.markCount = 1;
             m_ctrlData.bOnline = true;
+            publishJobFlags();
         }
         if (isOfflineMark()) {
             m_ctrlData.bContinuousMark = false;
             m_ctrlData.markCount = 1;
             m_ctrlData.bRedLightMark = false;
+            publishJobFlags();
         }
     }
     if (SdkError e = checkBeforeMark()) return e;
@@ -178,8 +184,10 @@ SdkError MarkControl::checkBeforeMark() {
     if (!isEnabled() && !isSimulateMark()) return markerr::kNotEnabled;
     if (!isSimulateMark()) {
         updateDevBaseState(true);
-        if (m_devBaseState.statusWord != 0) {
-            MARK_LOG(utils::kLogError).printf("dev state is abnormal:%d", int(m_devBaseState.statusWord));
+        DevBaseState state;  // a copy: the heartbeat updates the state meanwhile
+        getDevBaseState(state, false);
+        if (state.statusWord != 0) {
+            MARK_LOG(utils::kLogError).printf("dev state is abnormal:%d", int(state.statusWord));
             return markerr::kAbnormalState;
         }
         // An offline job waits for its trigger input on the card: it must be one of the level
@@ -232,7 +240,7 @@ SdkError MarkControl::markReady() {
         if (ex->getOfflineRamSize(size)) ex->setSRamMaxSize(size);
     }
     SdkError e = m_moduleMgr->markStart();
-    if (e == 0) e = m_ctrlEvent->onMarkStart(this);
+    if (e == 0) e = m_ctrlEvent.load()->onMarkStart(this);
     if (e != 0) {
         setDevStop();
         sendMarkErrorMsg(m_devInfo.devPar, int(e), nullptr);
@@ -300,7 +308,7 @@ bool MarkControl::retryStage(SdkError result) const { return result == markerr::
 
 SdkError MarkControl::enterMarkOnce() {
     updateDevBaseState(true);
-    if (SdkError e = m_ctrlEvent->onEnterMarkOnce(this)) return e;
+    if (SdkError e = m_ctrlEvent.load()->onEnterMarkOnce(this)) return e;
     if (m_reload.exchange(false)) {
         clearCache();
         m_moduleMgr->clearMarkData();
@@ -310,18 +318,18 @@ SdkError MarkControl::enterMarkOnce() {
 }
 
 SdkError MarkControl::checkNextData() {
-    if (SdkError e = m_ctrlEvent->onCheckNextData(this)) return e;
+    if (SdkError e = m_ctrlEvent.load()->onCheckNextData(this)) return e;
     return m_moduleMgr->checkNextData();
 }
 
 SdkError MarkControl::sendData() {
-    if (SdkError e = m_ctrlEvent->onSendData(this)) return e;
+    if (SdkError e = m_ctrlEvent.load()->onSendData(this)) return e;
     return m_marker->markData();
 }
 
 SdkError MarkControl::leaveMarkOnce() {
     m_moduleMgr->leaveMarkOnce();
-    if (SdkError e = m_ctrlEvent->onLeaveMarkOnce(this)) return e;
+    if (SdkError e = m_ctrlEvent.load()->onLeaveMarkOnce(this)) return e;
     if (m_pieceTime->latchedPieceTime == 0) m_pieceTime->latchedPieceTime = m_pieceTime->accumulatedTime.load();
     if (!canMark()) return 0;
     if (SdkError e = sendCmdlist()) return e;
@@ -370,7 +378,7 @@ SdkError MarkControl::markLeave() {
     }
     m_reload = false;
     m_moduleMgr->markEnd();
-    if (SdkError e = m_ctrlEvent->onMarkEnd(this)) {
+    if (SdkError e = m_ctrlEvent.load()->onMarkEnd(this)) {
         sendMarkErrorMsg(m_devInfo.devPar, int(e), nullptr);
         result = e;
     }

@@ -96,6 +96,7 @@ MarkCtrlBase::MarkCtrlBase() : m_penArray(32), m_pieceTime(std::make_unique<Piec
     m_ctrlData.bOnline = true;
     m_ctrlData.markCount = 1;
     m_ctrlData.pointTime = 100;
+    publishJobFlags();
 }
 
 MarkCtrlBase::~MarkCtrlBase() = default;
@@ -504,9 +505,15 @@ SdkError MarkCtrlBase::updateDevBaseState(bool force) {
     return 0;
 }
 
-bool MarkCtrlBase::isRedMark() const { return m_ctrlData.bRedLightMark; }
-bool MarkCtrlBase::isOfflineMark() const { return !m_ctrlData.bOnline; }
-bool MarkCtrlBase::isSimulateMark() const { return m_ctrlData.bSimulateMark; }
+bool MarkCtrlBase::isRedMark() const { return m_redMark; }
+bool MarkCtrlBase::isOfflineMark() const { return m_offlineMark; }
+bool MarkCtrlBase::isSimulateMark() const { return m_simulateMark; }
+
+void MarkCtrlBase::publishJobFlags() {
+    m_redMark = m_ctrlData.bRedLightMark;
+    m_offlineMark = !m_ctrlData.bOnline;
+    m_simulateMark = m_ctrlData.bSimulateMark;
+}
 
 // ---- state, memory and network ----
 

@@ -22,7 +22,7 @@ SdkError MarkControl::updateDevBaseState(bool query) {
     if (SdkError e = MarkCtrlBase::updateDevBaseState(query)) return e;
     bool changed = false;
     countBoardPieces(changed);
-    m_ctrlEvent->onStatusHeart(this);
+    m_ctrlEvent.load()->onStatusHeart(this);
     if (changed) m_msgEvent->sendMarkDataChanged(m_devInfo.devPar, kMarkDataCounters);
     if (!isMarkStop()) {
         if (m_devBaseState.boardState == kPausedBoardState) setMarkState(kMarkPaused, nullptr);

@@ -22,7 +22,11 @@ class TestLayer : public MarkCtrlBase {
 public:
     TestLayer() { setSleeper([](unsigned) {}); }
     using MarkCtrlBase::setExecutor;
-    MarkCtrlData& job() { return m_ctrlData; }
+    // Edits the job's control data as a job start does, flags included.
+    void editJob(const std::function<void(MarkCtrlData&)>& edit) {
+        edit(m_ctrlData);
+        publishJobFlags();
+    }
     TolmParam& board() { return m_tolmParam; }
     UnitPath& simulated() { return m_simulatePath; }
     std::atomic<int32_t>& startSpace() { return m_startCacheSpace; }
@@ -94,7 +98,7 @@ TEST(SimulatedPath, MovesAndLinesRecordJumpAndLinePaths) {
     };
     for (const Case& c : cases) {
         Layer rig;
-        rig.layer.job().bSimulateMark = true;
+        rig.layer.editJob([](MarkCtrlData& d) { d.bSimulateMark = true; });
         for (const Op& op : c.ops) op(rig.layer);
         EXPECT_EQ(recorded(rig.layer.simulated()), c.expected) << c.name;
         EXPECT_TRUE(rig.layer.simulated().bound.isEmpty()) << c.name;
@@ -135,7 +139,7 @@ TEST(CommandChecks, EachOperationPassesItsColumns) {
         TestLayer bare;
         EXPECT_EQ(c.call(bare), c.noExecutor) << c.name << " without executor";
         Layer sim;
-        sim.layer.job().bSimulateMark = true;
+        sim.layer.editJob([](MarkCtrlData& d) { d.bSimulateMark = true; });
         EXPECT_EQ(c.call(sim.layer), c.simulated) << c.name << " simulated";
         Layer v5(false);
         EXPECT_EQ(c.call(v5.layer), c.v5) << c.name << " on V5";
@@ -146,7 +150,7 @@ TEST(CommandChecks, EachOperationPassesItsColumns) {
 
 TEST(CommandChecks, SimulationStillStopsTheCard) {
     Layer rig;
-    rig.layer.job().bSimulateMark = true;
+    rig.layer.editJob([](MarkCtrlData& d) { d.bSimulateMark = true; });
     EXPECT_FALSE(rig.layer.isEnabled());
     EXPECT_EQ(rig.layer.setDevStop(), 0u);
     EXPECT_TRUE(rig.rec->called("reset"));
@@ -273,7 +277,7 @@ TEST(LaserCommands, LeakSettingsFollowTheLaserKind) {
 
 TEST(LaserCommands, RedLightPreviewSendsNoOscillatorAndJumpsItsLines) {
     Layer rig;
-    rig.layer.job().bRedLightMark = true;
+    rig.layer.editJob([](MarkCtrlData& d) { d.bRedLightMark = true; });
     EXPECT_EQ(rig.layer.sendMoStatus(true, 500), 0u);
     rig.layer.lineToAbs(PointF2d(1, 2), 30, 5);
     EXPECT_EQ(rig.rec->calls(), (std::vector<std::string>{"jumpAbs(1,2,30,5)"}));
@@ -281,8 +285,8 @@ TEST(LaserCommands, RedLightPreviewSendsNoOscillatorAndJumpsItsLines) {
     rig.rec->clearCalls();
     rig.layer.board().redParam.bInnerSrc = true;  // the laser source makes the red light itself
     rig.layer.lineToAbs(PointF2d(3, 4), 30, 5);
-    rig.layer.job().bRedLightMark = false;
-    rig.layer.job().bNoLightMode = true;
+    rig.layer.editJob([](MarkCtrlData& d) { d.bRedLightMark = false; });
+    rig.layer.editJob([](MarkCtrlData& d) { d.bNoLightMode = true; });
     rig.layer.lineToRel(PointF2d(1, 0), 10, 0);
     EXPECT_EQ(rig.rec->calls(), (std::vector<std::string>{"lineAbs(3,4,30,5)", "jumpRel(1,0,10,0)"}));
 }

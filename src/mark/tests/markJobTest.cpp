@@ -204,17 +204,17 @@ TEST(JobCycle, AStopFromTheStatusUpdateAndOneFromOutsideDoNotWaitForEachOther) {
     ASSERT_EQ(rig.open(), 0u);
     std::atomic<bool> fired{false};
     std::thread outside;
-    rig.jobEvents.onHeart = [&](MarkControl* ctrl) {
+    rig.jobEvents.setOnHeart([&](MarkControl* ctrl) {
         if (ctrl->getMarkState() != kMarkMarking || fired.exchange(true)) return;
         outside = std::thread([ctrl] { ctrl->stopMark(); });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the outside stop is under way
         ctrl->stopMark();
-    };
+    });
     ASSERT_EQ(rig.mark(continuous()), 0u);
     ASSERT_TRUE(waitFor([&] { return fired.load(); }));
     EXPECT_TRUE(rig.waitIdle());
     outside.join();
-    rig.jobEvents.onHeart = nullptr;
+    rig.jobEvents.setOnHeart(nullptr);
     EXPECT_EQ(rig.ctrl->getMarkState(), kMarkIdle);
 }
 

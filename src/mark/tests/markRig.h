@@ -104,12 +104,20 @@ public:
     SdkError onMarkEnd(MarkControl*) override { return next(kEnd); }
     SdkError onStatusHeart(MarkControl* ctrl) override {
         ++m_heartbeats;
-        if (onHeart) onHeart(ctrl);
+        std::function<void(MarkControl*)> hook;
+        {
+            std::lock_guard<std::mutex> g(m_mutex);
+            hook = m_onHeart;
+        }
+        if (hook) hook(ctrl);
         return 0;
     }
 
-    // Run inside every status update (with the controller's settings lock held); set before a job.
-    std::function<void(MarkControl*)> onHeart;
+    // Run inside every status update (with the controller's settings lock held).
+    void setOnHeart(std::function<void(MarkControl*)> hook) {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_onHeart = std::move(hook);
+    }
 
 private:
     SdkError next(Stage stage) {
@@ -125,6 +133,7 @@ private:
     std::deque<SdkError> m_scripts[kStages];
     int m_calls[kStages] = {};
     std::atomic<int> m_heartbeats{0};
+    std::function<void(MarkControl*)> m_onHeart;
 };
 
 struct RigOptions {

@@ -166,7 +166,7 @@ private:
     void countBoardPieces(bool& changed);
     void ioMonitorPass(unsigned& lastInputs, uint8_t& lastLaser, unsigned& sinceLaserMs);
 
-    MarkCtrlEvent* m_ctrlEvent;
+    std::atomic<MarkCtrlEvent*> m_ctrlEvent;  // set by the device while its heartbeat may run
     DevMsgEvent* m_msgEvent;
     std::atomic<int32_t> m_markState{kMarkIdle};
     std::atomic<int32_t> m_prevState{kMarkIdle};

@@ -171,14 +171,20 @@ protected:
     SdkError runState(bool ok, int32_t state);
     // A queued move: 0x300003 when the executor refused it, else its time is accounted.
     SdkError queued(bool ok, int us);
+    // Copies the job's red-light, offline and simulation flags for the heartbeat and IO-monitor
+    // threads, which ask for them while a job may be replacing the control data.
+    void publishJobFlags();
 
     TolmParam m_tolmParam;
     PenArray m_penArray;
-    MarkCtrlData m_ctrlData;
+    MarkCtrlData m_ctrlData;  // written by the job's thread; publishJobFlags() after each write
     std::unique_ptr<PieceTimeRecord> m_pieceTime;
     std::atomic<Executor*> m_executor{nullptr};
     DevBaseState m_devBaseState;
     std::atomic<int32_t> m_devBosSta{0};  // 0 none yet, 1 stopped, 2 ready (waiting for the buffer), 3 running
+    std::atomic<bool> m_redMark{false};
+    std::atomic<bool> m_offlineMark{false};
+    std::atomic<bool> m_simulateMark{false};
     mutable utils::Mutex m_settingsMutex;  // taken by the job controller, never by this layer
     UnitPath m_simulatePath;
     std::atomic<int32_t> m_startMarkBuffRatio{0};
