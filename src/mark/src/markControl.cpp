@@ -361,16 +361,20 @@ SdkError MarkControl::markLeave() {
         }
         pause(1);
         if (isMarkStop()) {
-            utils::LockGuard settingsLock(m_settingsMutex);  // always before m_stopMutex (see stopMark)
-            utils::LockGuard stopLock(m_stopMutex);
-            setDevRun();
-            markFinishMovePos();
-            redLightOrMarkGpoState(false);
-            sendMoStatus(false, 0);
-            sendCmdlist();
+            {
+                // A stop that comes meanwhile reaches the card after these commands, not between them.
+                utils::LockGuard stopLock(m_stopMutex);
+                setDevRun();
+                markFinishMovePos();
+                redLightOrMarkGpoState(false);
+                sendMoStatus(false, 0);
+                sendCmdlist();
+            }
             pause(kStopSettleMs);
             updateDevBaseState(true);
-            if (m_devBaseState.boardState == kPausedBoardState)
+            DevBaseState state;
+            getDevBaseState(state, false);
+            if (state.boardState == kPausedBoardState)
                 MARK_LOG(utils::kLogWarn).printf("nBoardStat is paused when marking end");
         } else {
             updateDevBaseState(true);

@@ -94,12 +94,22 @@ void MarkModuleMgr::setShapeList(const ShapeList& shapes) {
     m_markDataList.clear();
 }
 
-void MarkModuleMgr::setDatafeedMgr(const std::shared_ptr<DatafeedMgr>& mgr) { m_datafeedMgr = mgr; }
+void MarkModuleMgr::setDatafeedMgr(const std::shared_ptr<DatafeedMgr>& mgr) { setFeed(mgr); }
+
+std::shared_ptr<DatafeedMgr> MarkModuleMgr::getDatafeedMgr() const {
+    std::lock_guard<std::mutex> lock(m_feedMutex);
+    return m_datafeedMgr;
+}
+
+void MarkModuleMgr::setFeed(std::shared_ptr<DatafeedMgr> mgr) {
+    std::lock_guard<std::mutex> lock(m_feedMutex);
+    m_datafeedMgr.swap(mgr);
+}
 
 void MarkModuleMgr::setMarkData(const MarkDataList& list) {
     if (&list != &m_markDataList) m_markDataList = list;
     m_shapeList.clear();
-    m_datafeedMgr.reset();
+    setFeed(nullptr);
 }
 
 const MarkDataList& MarkModuleMgr::getMarkData() {
@@ -181,7 +191,7 @@ SdkError MarkModuleMgr::checkGroupShapeData(std::shared_ptr<ShapeEntity> root, s
 SdkError MarkModuleMgr::markStart() {
     initConverShapeMap();
     if (m_shapeList.empty() || m_control->isRedMark() || m_control->isSimulateMark()) {
-        m_datafeedMgr.reset();
+        setFeed(nullptr);
         return 0;
     }
     // Only the sources the job's variable texts use; a source shared by several stays in once.
@@ -199,7 +209,7 @@ SdkError MarkModuleMgr::markStart() {
             }
         }
     }
-    m_datafeedMgr = fresh;
+    setFeed(fresh);
     for (size_t i = 0; i < m_readableShapes.size(); ++i) {
         const std::vector<std::string> ids = m_readableShapes[i].first->getDsIdList();
         m_textStates[i].namesSources = !ids.empty();
@@ -220,11 +230,13 @@ SdkError MarkModuleMgr::markStart() {
     return e;
 }
 
+// The context is read from the controller before this manager's lock is taken, so that the
+// controller's lock is never waited for under it.
 SdkError MarkModuleMgr::checkNextData() {
+    updateContext();
     utils::LockGuard lock(m_mutex);
     if (m_shapeList.empty()) return 0;
     if (hasSources()) {
-        updateContext();
         SdkError e = 0;
         switch (m_datafeedMgr->isDataReady(m_context, e)) {
             case DataStatus::Ready: break;
@@ -239,9 +251,9 @@ SdkError MarkModuleMgr::checkNextData() {
 }
 
 SdkError MarkModuleMgr::leaveMarkOnce() {
+    updateContext();
     utils::LockGuard lock(m_mutex);
     if (hasSources()) {
-        updateContext();
         SdkError e = 0;
         m_datafeedMgr->markOnceEnd(m_context, e);
         updateShapeContent();
@@ -255,7 +267,7 @@ SdkError MarkModuleMgr::markEnd() {
         updateContext();
         m_datafeedMgr->markLoopEnd(m_context, e);
         m_datafeedMgr->markFinished(m_context);
-        m_datafeedMgr.reset();
+        setFeed(nullptr);
     }
     m_shapeList.clear();
     m_markDataList.clear();
@@ -267,22 +279,27 @@ SdkError MarkModuleMgr::markEnd() {
     return e;
 }
 
+// Runs on the stopping thread while the job's thread goes on: it works on its own copies of the
+// manager pointer and of the context.
 SdkError MarkModuleMgr::markStop() {
-    const std::shared_ptr<DatafeedMgr> mgr = m_datafeedMgr;
+    const std::shared_ptr<DatafeedMgr> mgr = getDatafeedMgr();
     if (mgr) {
-        updateContext();
+        markContext context(*m_control->getMarkCtrlData());
+        fillContext(context);
         for (const std::string& id : mgr->allDatafeeds()) {
-            if (auto source = mgr->getDatafeed(id)) source->emergencyStop(m_context);
+            if (auto source = mgr->getDatafeed(id)) source->emergencyStop(context);
         }
     }
     return 0;
 }
 
-void MarkModuleMgr::updateContext() {
-    m_context.setMarkParams(*m_control->getMarkCtrlData());
+void MarkModuleMgr::updateContext() { fillContext(m_context); }
+
+void MarkModuleMgr::fillContext(markContext& context) const {
+    context.setMarkParams(*m_control->getMarkCtrlData());
     const MarkStateData state = m_control->getMarkStateData();
-    m_context.setSentMarkCount(unsigned(state.pieceCount));
-    m_context.setActualMarkedCount(unsigned(state.markedCount));
+    context.setSentMarkCount(unsigned(state.pieceCount));
+    context.setActualMarkedCount(unsigned(state.markedCount));
 }
 
 SdkError MarkModuleMgr::sortData() { return 0; }

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,7 +35,7 @@ public:
     // Ready-made mark data: shapes and data sources are dropped, the data stays as given.
     void setMarkData(const MarkDataList& list);
     const ShapeList& getShapeList() const { return m_shapeList; }
-    std::shared_ptr<DatafeedMgr> getDatafeedMgr() const { return m_datafeedMgr; }
+    std::shared_ptr<DatafeedMgr> getDatafeedMgr() const;
     // Read on the job's thread between checkNextData and leaveMarkOnce.
     const MarkDataList& getMarkData();
     void clearMarkData();
@@ -57,6 +58,10 @@ public:
     virtual SdkError convertVirtualShapeData(const std::shared_ptr<ShapeEntity>& shape, MarkData& data);
     virtual SdkError sortData();
     virtual void updateContext();
+    // The job's parameters and counts as a data source sees them, written into context.
+    void fillContext(markContext& context) const;
+    // Replaces the job's data-source manager (the job's thread; a stop may read it meanwhile).
+    void setFeed(std::shared_ptr<DatafeedMgr> mgr);
     // Flattens the shape list into the entries of the mark data; always 0.
     virtual SdkError initConverShapeMap();
     virtual SdkError checkGroupShapeData(std::shared_ptr<ShapeEntity> root, std::shared_ptr<ShapeEntity> shape,
@@ -91,6 +96,7 @@ protected:
     markContext m_context;
     MarkControl* m_control;
     utils::Mutex m_mutex;
+    mutable std::mutex m_feedMutex;  // m_datafeedMgr's replacement against a stop's read
 
 private:
     // What the job keeps of each variable text, beside readableShapes.
