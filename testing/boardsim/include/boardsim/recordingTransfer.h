@@ -7,6 +7,7 @@
 
 #include "transfer/transfer.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -39,7 +40,7 @@ public:
 
 private:
     SimCard& m_card;
-    bool m_open = false;
+    std::atomic<bool> m_open{false};  // closed by a heartbeat that lost the link while a job sends
     mutable std::mutex m_mutex;
     std::deque<std::vector<uint8_t>> m_pending[2];
     std::vector<Exchange> m_log;
