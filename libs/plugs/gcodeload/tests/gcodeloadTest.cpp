@@ -6,10 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 
 namespace {
+
+// CPU time of the calling thread: unlike the wall clock, other load on the machine does not stretch it.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // The paths of one tool after interpreting program.
 PathsF2d toolPaths(const std::string& program, int32_t tool = 0) {
@@ -153,9 +160,9 @@ TEST(GcodeInterpreter, BadAndHostilePrograms) {
     // Each arc of a huge radius asks for the flattener's most points; the ceiling ends it.
     std::string arcs = "G1 X100000 Y0\n";
     for (int i = 0; i < 2000; ++i) arcs += "G2 X100000 Y0 I-100000 J0\n";
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     EXPECT_EQ(GcodeInterpreter(1 << 20).run(arcs), err::kTooManyItems);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(threadCpuSeconds() - start, 5.0);
     std::string tools;
     for (size_t t = 0; t <= GcodeInterpreter::kMaxTools; ++t) tools += "T" + std::to_string(t + 1) + "\n";
     EXPECT_EQ(GcodeInterpreter().run(tools), err::kTooManyItems);
