@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -243,6 +244,76 @@ TEST(DxfCrossCheck, AgreesWithEzdxf) {
             EXPECT_NEAR(got.y1, want.y1, tol) << where;
         }
         EXPECT_EQ(ours.size(), expected[i].size()) << "drawing " << i;
+    }
+}
+#endif
+
+#ifdef DXFLOAD_TEST_PYTHON
+namespace {
+
+// Prints, for each SPLINE of the drawing, "S" and 200 points of the curve ezdxf builds from
+// it (through the fit points, with the given or estimated end tangents, as CAD programs do).
+const char* kSplineScript = R"(
+import sys
+try:
+    import ezdxf
+except ImportError:
+    print("NO-EZDXF")
+    sys.exit(0)
+for s in ezdxf.readfile(sys.argv[1]).modelspace().query("SPLINE"):
+    print("S")
+    for p in s.construction_tool().approximate(200):
+        print("%.17g %.17g" % (p.x, p.y))
+)";
+
+}  // namespace
+
+TEST(DxfCrossCheck, SplinesFollowEzdxf) {
+    const testing_plugins::TestFiles files;
+    const std::string drawing = std::string(DXFLOAD_TEST_FILES) + "/real/ezdxf-splines.dxf";
+    int status = 0;
+    const std::string output = testing_fakes::commandOutput(
+        std::string(DXFLOAD_TEST_PYTHON) + " " + files.write("splines.py", kSplineScript) + " " + drawing, status);
+    ASSERT_EQ(status, 0) << output;
+    if (output.find("NO-EZDXF") != std::string::npos) GTEST_SKIP() << "python3-ezdxf is not installed";
+    std::vector<PathF2d> expected;
+    std::istringstream lines(output);
+    std::string word;
+    while (lines >> word) {
+        if (word == "S") {
+            expected.emplace_back();
+            continue;
+        }
+        PointF2d p;
+        p.x = std::stod(word);
+        lines >> p.y;
+        expected.back().push_back(p);
+    }
+    ASSERT_EQ(expected.size(), 4u);
+
+    dxfAdapter adapter("");
+    ASSERT_EQ(adapter.parser(drawing, nullptr), 0u);
+    auto layer = std::dynamic_pointer_cast<GroupEntity>(adapter.group()->getShapes().at(0));
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(layer->getShapes().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        auto curve = std::dynamic_pointer_cast<NurbsEntity>(layer->getShapes()[i]);
+        ASSERT_TRUE(curve) << i;
+        ASSERT_EQ(curve->generateLogicPath(), 0u) << i;
+        const PathF2d& ours = curve->logicPath().at(0).at(0);
+        // Every point of ezdxf's curve lies on ours, within the flattening's tolerance.
+        double worst = 0;
+        for (const PointF2d& q : expected[i]) {
+            double nearest = 1e300;
+            for (size_t k = 1; k < ours.size(); ++k) {
+                const PointF2d a = ours[k - 1], b = ours[k];
+                const double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
+                const double t = l2 > 0 ? std::clamp(((q.x - a.x) * vx + (q.y - a.y) * vy) / l2, 0.0, 1.0) : 0;
+                nearest = std::min(nearest, std::hypot(q.x - a.x - t * vx, q.y - a.y - t * vy));
+            }
+            worst = std::max(worst, nearest);
+        }
+        EXPECT_LT(worst, 2e-3) << "spline " << i;
     }
 }
 #endif
