@@ -2,6 +2,7 @@
 // entity kind the importer reads, blocks inserted within blocks with scales and turns,
 // entities seen from below) are imported, and each layer's entity counts and bounding box
 // are compared with what ezdxf reads from the same file.
+#include "dxfTestSupport.h"
 #include "dxfload/dxfAdapter.h"
 #include "shape/circleEntity.h"
 #include "shape/ellipseEntity.h"
@@ -303,16 +304,7 @@ TEST(DxfCrossCheck, SplinesFollowEzdxf) {
         const PathF2d& ours = curve->logicPath().at(0).at(0);
         // Every point of ezdxf's curve lies on ours, within the flattening's tolerance.
         double worst = 0;
-        for (const PointF2d& q : expected[i]) {
-            double nearest = 1e300;
-            for (size_t k = 1; k < ours.size(); ++k) {
-                const PointF2d a = ours[k - 1], b = ours[k];
-                const double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
-                const double t = l2 > 0 ? std::clamp(((q.x - a.x) * vx + (q.y - a.y) * vy) / l2, 0.0, 1.0) : 0;
-                nearest = std::min(nearest, std::hypot(q.x - a.x - t * vx, q.y - a.y - t * vy));
-            }
-            worst = std::max(worst, nearest);
-        }
+        for (const PointF2d& q : expected[i]) worst = std::max(worst, dxftest::distanceToPath(ours, q));
         EXPECT_LT(worst, 2e-3) << "spline " << i;
     }
 }

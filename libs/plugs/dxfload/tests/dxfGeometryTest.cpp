@@ -231,14 +231,7 @@ TEST(DxfGeometry, FitPointSplinesPassThroughTheirPointsWithTheirTangents) {
         ASSERT_EQ(curve->generateLogicPath(), 0u);
         const PathF2d& path = curve->logicPath().at(0).at(0);
         for (const PointF2d& f : fits[i]) {
-            double nearest = 1e300;
-            for (size_t k = 1; k < path.size(); ++k) {
-                const PointF2d a = path[k - 1], b = path[k];
-                const double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
-                const double t = l2 > 0 ? std::clamp(((f.x - a.x) * vx + (f.y - a.y) * vy) / l2, 0.0, 1.0) : 0;
-                nearest = std::min(nearest, std::hypot(f.x - a.x - t * vx, f.y - a.y - t * vy));
-            }
-            EXPECT_LT(nearest, 2e-3) << "curve " << i << " through (" << f.x << ", " << f.y << ")";
+            EXPECT_LT(distanceToPath(path, f), 2e-3) << "curve " << i << " through (" << f.x << ", " << f.y << ")";
         }
         if (i == 1) {
             const PointF2d d0(path[1].x - path[0].x, path[1].y - path[0].y);

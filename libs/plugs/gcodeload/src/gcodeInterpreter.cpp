@@ -255,28 +255,32 @@ void GcodeInterpreter::commitMove() {
     }
 }
 
-void GcodeInterpreter::appendArc(PathF2d& path) {
+bool GcodeInterpreter::flattenArc(PointF2d start, PointF2d end, PointF2d centre, PathF2d& out) {
     const bool clockwise = m_motion == Motion::Clockwise;
-    PointF2d centre = m_arcCentre;
-    if (m_radiusGiven && !centreFromRadius(m_arcStart, m_target, m_radius, clockwise, centre)) {
+    if (m_radiusGiven && !centreFromRadius(start, end, m_radius, clockwise, centre)) {
         noteToLog("arc given by R that ends where it starts skipped");
-        return;
+        return false;
     }
-    const double radius = std::hypot(m_arcStart.x - centre.x, m_arcStart.y - centre.y);
+    const double radius = std::hypot(start.x - centre.x, start.y - centre.y);
     if (!(radius <= kMaxArcRadius)) {
         noteToLog("arc of a radius beyond 1 km skipped");
-        return;
+        return false;
     }
-    const double a0 = degrees(m_arcStart.y - centre.y, m_arcStart.x - centre.x);
-    const double a1 = degrees(m_target.y - centre.y, m_target.x - centre.x);
+    const double a0 = degrees(start.y - centre.y, start.x - centre.x);
+    const double a1 = degrees(end.y - centre.y, end.x - centre.x);
     const double sweep = std::fabs(GetSweepAngle(a0, a1, clockwise));
     // The points of the shape library's arc shape (a circle shape's outline, flattened to its
     // tolerance), without making a shape for every arc. The first point is the arc's start,
     // left out when the path already ends there.
+    CurveFlattener::arc(centre.x, centre.y, radius, radius, a0, clockwise ? -sweep : sweep, kShapeFlattenTolerance, out);
+    return true;
+}
+
+void GcodeInterpreter::appendArc(PathF2d& path) {
     const size_t before = path.size();
-    CurveFlattener::arc(centre.x, centre.y, radius, radius, a0, clockwise ? -sweep : sweep, kShapeFlattenTolerance,
-                        path);
-    if (!m_budget.take(path.size() - before)) path.resize(before);
+    if (flattenArc(m_arcStart, m_target, m_arcCentre, path) && !m_budget.take(path.size() - before)) {
+        path.resize(before);
+    }
 }
 
 void GcodeInterpreter::appendProjectedArc(PathF2d& path) {
@@ -284,24 +288,11 @@ void GcodeInterpreter::appendProjectedArc(PathF2d& path) {
     // from the third axis. The third axis (Y for ZX, X for YZ) moves along it evenly (a
     // helix); seen from above, the arc is its X or Y running back and forth.
     const bool zx = m_plane == Plane::ZX;
-    const bool clockwise = m_motion == Motion::Clockwise;
     const PointF2d start = zx ? PointF2d(m_arcStartZ, m_arcStart.x) : PointF2d(m_arcStart.y, m_arcStartZ);
     const PointF2d end = zx ? PointF2d(m_targetZ, m_target.x) : PointF2d(m_target.y, m_targetZ);
-    PointF2d centre = zx ? PointF2d(m_arcCentreZ, m_arcCentre.x) : PointF2d(m_arcCentre.y, m_arcCentreZ);
-    if (m_radiusGiven && !centreFromRadius(start, end, m_radius, clockwise, centre)) {
-        noteToLog("arc given by R that ends where it starts skipped");
-        return;
-    }
-    const double radius = std::hypot(start.x - centre.x, start.y - centre.y);
-    if (!(radius <= kMaxArcRadius)) {
-        noteToLog("arc of a radius beyond 1 km skipped");
-        return;
-    }
-    const double a0 = degrees(start.y - centre.y, start.x - centre.x);
-    const double a1 = degrees(end.y - centre.y, end.x - centre.x);
-    const double sweep = std::fabs(GetSweepAngle(a0, a1, clockwise));
+    const PointF2d centre = zx ? PointF2d(m_arcCentreZ, m_arcCentre.x) : PointF2d(m_arcCentre.y, m_arcCentreZ);
     PathF2d arc;
-    CurveFlattener::arc(centre.x, centre.y, radius, radius, a0, clockwise ? -sweep : sweep, kShapeFlattenTolerance, arc);
+    if (!flattenArc(start, end, centre, arc)) return;
     if (arc.empty()) return;
     const PointF2d from = m_arcStart, to = m_target;
     const bool helix = zx ? from.y != to.y : from.x != to.x;

@@ -54,6 +54,9 @@ private:
     void motionWord(int number);
     void otherGWord(int number);
     void commitMove();
+    // The arc from start to end about centre (or through the block's R) in its own plane,
+    // flattened onto out; false, with a note, for an arc that cannot be drawn.
+    bool flattenArc(PointF2d start, PointF2d end, PointF2d centre, PathF2d& out);
     void appendArc(PathF2d& path);
     void appendProjectedArc(PathF2d& path);
     void openPath();
