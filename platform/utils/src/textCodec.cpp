@@ -27,6 +27,53 @@ constexpr size_t kCodecCount = sizeof kCodecs / sizeof kCodecs[0];
 static_assert(sizeof(wchar_t) == 4, "wchar_t is expected to hold UTF-32");
 constexpr const char* kWideName = "WCHAR_T";
 
+// Opening a conversion loads its gconv module and closing it unloads it again, which costs
+// far more than converting a text of a few hundred bytes; importers decode every text of a
+// file. Each thread keeps the few conversions it has used open, reset before each use.
+class ConversionCache {
+public:
+    ConversionCache() = default;
+    ConversionCache(const ConversionCache&) = delete;
+    ConversionCache& operator=(const ConversionCache&) = delete;
+    ~ConversionCache() {
+        for (const Entry& e : m_entries) iconv_close(e.cd);
+    }
+
+    // The conversion from one charset to another, in its initial state; (iconv_t)-1 when
+    // iconv knows no such conversion.
+    iconv_t get(const char* to, const char* from) {
+        for (Entry& e : m_entries) {
+            if (e.to == to && e.from == from) {
+                iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
+                return e.cd;
+            }
+        }
+        iconv_t cd = iconv_open(to, from);
+        if (cd == reinterpret_cast<iconv_t>(-1)) return cd;
+        if (m_entries.size() == kMaxEntries) {
+            iconv_close(m_entries.front().cd);
+            m_entries.erase(m_entries.begin());
+        }
+        m_entries.push_back({to, from, cd});
+        return cd;
+    }
+
+private:
+    // Enough for every codec a document names; a caller cycling through more only reopens.
+    static constexpr size_t kMaxEntries = 8;
+    struct Entry {
+        std::string to;
+        std::string from;
+        iconv_t cd;
+    };
+    std::vector<Entry> m_entries;
+};
+
+iconv_t openConversion(const char* to, const char* from) {
+    thread_local ConversionCache cache;
+    return cache.get(to, from);
+}
+
 }  // namespace
 
 const char* codecName(CodecType type) { return type < kCodecCount ? kCodecs[type].display : ""; }
@@ -38,7 +85,7 @@ SdkError toUnicode(const char* bytes, size_t length, CodecType type, std::wstrin
         out.clear();
         return err::kOk;
     }
-    iconv_t cd = iconv_open(kWideName, kCodecs[type].iconvName);
+    iconv_t cd = openConversion(kWideName, kCodecs[type].iconvName);
     if (cd == reinterpret_cast<iconv_t>(-1)) return err::kNotSupported;
     // Every encoding here needs at least one byte per character.
     std::vector<wchar_t> buf(length + 1);
@@ -49,7 +96,6 @@ SdkError toUnicode(const char* bytes, size_t length, CodecType type, std::wstrin
     size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
     // A sequence cut at the end is as invalid as a wrong one.
     if (r != static_cast<size_t>(-1)) r = iconv(cd, nullptr, nullptr, &dst, &dstLeft);
-    iconv_close(cd);
     if (r == static_cast<size_t>(-1) || inLeft != 0) return err::kParserFailed;
     const size_t n = (buf.size() * sizeof(wchar_t) - dstLeft) / sizeof(wchar_t);
     out.assign(buf.data(), n);
@@ -58,7 +104,7 @@ SdkError toUnicode(const char* bytes, size_t length, CodecType type, std::wstrin
 
 SdkError toUtf8(const char* bytes, size_t length, const char* charset, std::string& out) {
     if (charset == nullptr || (bytes == nullptr && length != 0)) return err::kIllegalParam;
-    iconv_t cd = iconv_open("UTF-8", charset);
+    iconv_t cd = openConversion("UTF-8", charset);
     if (cd == reinterpret_cast<iconv_t>(-1)) return err::kNotSupported;
     // Most texts grow by less than half (two-byte CJK characters become three bytes); the
     // buffer grows when a text needs more.
@@ -83,7 +129,6 @@ SdkError toUtf8(const char* bytes, size_t length, const char* charset, std::stri
         }
         buf.resize(buf.size() + buf.size() / 2 + 16);
     }
-    iconv_close(cd);
     if (failed || inLeft != 0) return err::kParserFailed;
     buf.resize(used);
     out = std::move(buf);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 // The same sentences in their legacy code pages and in UTF-8.
@@ -108,4 +110,33 @@ TEST(TextCodecTest, ToUtf8ConvertsGrowsAndRefuses) {
     EXPECT_EQ(utils::codec::gbk2Utf8(std::string("ab\xD6"), out), err::kParserFailed) << "a character cut at the end";
     EXPECT_EQ(utils::codec::gbk2Utf8(std::string("\xFF\xFF"), out), err::kParserFailed);
     EXPECT_EQ(out, "keep");
+}
+
+// Conversions are kept open between calls: one call's failure or shift state must not leak
+// into the next, on this thread or another.
+TEST(TextCodecTest, EachCallStartsFromTheInitialState) {
+    std::string out;
+    EXPECT_EQ(utils::codec::gbk2Utf8(std::string("ab\xD6"), out), err::kParserFailed);
+    ASSERT_EQ(utils::codec::gbk2Utf8(kChineseGbk, out), 0u);
+    EXPECT_EQ(out, kChinese);
+
+    // ISO-2022-JP shifts into JIS X 0208 with ESC $ B; a text refused after the shift leaves
+    // the conversion there unless it is reset, and "$B" would then read as a kanji.
+    EXPECT_EQ(utils::codec::toUtf8("\x1B$B\xFF\xFF", 5, "ISO-2022-JP", out), err::kParserFailed);
+    ASSERT_EQ(utils::codec::toUtf8("$B", 2, "ISO-2022-JP", out), 0u);
+    EXPECT_EQ(out, "$B");
+
+    std::wstring wide;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(utils::codec::toUnicode("\xFF\xFF", 2, utils::codec::kCodecGbk, wide), err::kParserFailed);
+        ASSERT_EQ(utils::codec::toUnicode("\xD6\xD0", 2, utils::codec::kCodecGbk, wide), 0u);
+        EXPECT_EQ(wide, L"\u4E2D");
+    }
+
+    std::thread other([] {
+        std::string text;
+        EXPECT_EQ(utils::codec::gbk2Utf8(std::string("\xD6\xD0"), text), 0u);
+        EXPECT_EQ(text, "\xE4\xB8\xAD");
+    });
+    other.join();
 }

@@ -2,9 +2,11 @@
 // in-memory reader over dxflib, the conversion of every entity into shapes, blocks and
 // inserts) under small limits, and through the text code scanner.
 #include "dxfload/dxfAdapter.h"
+#include "dxfload/dxfMemReader.h"
 #include "testing/fuzzSeeds.h"
 #include "utils/logger.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     limits.maxShapes = 1 << 8;
     dxfAdapter adapter("", limits);
     adapter.read(reinterpret_cast<const char*>(data), size);
-    std::string text(reinterpret_cast<const char*>(data), size);
+    // The code scanner runs a pass per code over the whole text; a text of one line's length
+    // reaches every code's paths at a fraction of the cost of the whole input.
+    std::string text(reinterpret_cast<const char*>(data), std::min(size, DxfLineBuf::kMaxLineBytes));
     dxfAdapter::replaceCtlCode(text, text);
     return 0;
 }

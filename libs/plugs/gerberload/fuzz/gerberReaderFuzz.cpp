@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A small point ceiling keeps each input quick (the polarity merge of a few thousand
     // points takes well under a millisecond); refusing past it is a path of its own.
-    GerberInterpreter interpreter(size_t(1) << 11);
+    GerberInterpreter interpreter(size_t(1) << 8);
     PathsF2d outlines;
     if (interpreter.run(text) == 0) interpreter.finish(outlines);
 

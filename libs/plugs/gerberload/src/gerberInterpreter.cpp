@@ -423,6 +423,7 @@ void GerberInterpreter::drawArc(PointF2d from, PointF2d to, PointF2d centre, boo
     const PointF2d end(centre.x + radius * std::cos(a1 / 180.0 * kPi), centre.y + radius * std::sin(a1 / 180.0 * kPi));
     if (drawsBare()) {
         startContour(from);
+        if (m_contour.empty()) return;  // the ceiling left no room for its start
         const size_t before = m_contour.size();
         if (radius > 0 && sweep > 0) {
             CurveFlattener::arc(centre.x, centre.y, radius, radius, a0, signedSweep, kShapeFlattenTolerance, m_contour);

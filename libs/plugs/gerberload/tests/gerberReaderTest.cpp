@@ -245,3 +245,18 @@ TEST(GerberReader, PointCeiling) {
     EXPECT_EQ(r.error, err::kTooManyItems);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
+
+TEST(GerberReader, ArcsAfterTheCeilingWasReached) {
+    // Hairline strokes: the first line and its copy into the output take all four points
+    // the ceiling allows, so the arc's new line cannot even take its start point.
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"no aperture selected", kMm + "X0Y0D02*X10000Y0D01*X0Y50000D02*G75*G03X0Y90000I0J20000D01*"},
+        {"an aperture of no size", kMm + "%ADD10C,0*%D10*X0Y0D02*X10000Y0D01*X0Y50000D02*G75*G02X40000Y50000I20000J0D01*"},
+        {"single quadrant", kMm + "%ADD10C,0*%D10*X0Y0D02*X10000Y0D01*X0Y50000D02*G74*G02X20000Y70000I20000J0D01*"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read(c.text, 4).error, err::kTooManyItems) << c.name;
+}

@@ -9,7 +9,7 @@
 
 namespace testing_plugins {
 
-// folders: paths separated by ';'. Copies every file below them but the READMEs into the
+// folders: paths separated by ':', as in PATH. Copies every file below them but the READMEs into the
 // FUZZ_SEEDS folder, when that is set, and ends the process; does nothing otherwise.
 inline void writeFuzzSeedsAndExit(const std::string& folders) {
     const char* target = std::getenv("FUZZ_SEEDS");
@@ -17,7 +17,7 @@ inline void writeFuzzSeedsAndExit(const std::string& folders) {
     namespace fs = std::filesystem;
     size_t written = 0;
     for (size_t start = 0; start <= folders.size();) {
-        size_t end = folders.find(';', start);
+        size_t end = folders.find(':', start);
         if (end == std::string::npos) end = folders.size();
         std::error_code ec;
         for (fs::recursive_directory_iterator it(folders.substr(start, end - start), ec), last; !ec && it != last;
