@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    // A small point ceiling keeps each input quick (the polarity merge of a few thousand
-    // points takes well under a millisecond); refusing past it is a path of its own.
+    // A small point ceiling keeps each input quick (each polarity change and step and repeat
+    // runs a polygon operation over what came before); refusing past it is a path of its own,
+    // and a low one reaches it often.
     GerberInterpreter interpreter(size_t(1) << 8);
     PathsF2d outlines;
     if (interpreter.run(text) == 0) interpreter.finish(outlines);
