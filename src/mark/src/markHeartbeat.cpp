@@ -102,7 +102,12 @@ void MarkControl::heartbeatPass(int& mismatches) {
 void MarkControl::reportLinkChange(bool linked) {
     Executor* ex = getExecutor();
     if (ex == nullptr) return;
-    ex->setEnable(linked);
+    {
+        std::lock_guard<std::mutex> lock(m_linkMutex);
+        ex->setEnable(linked);
+        if (m_linkReported == linked) return;
+        m_linkReported = linked;
+    }
     m_msgEvent->sendDevLink(m_devInfo.devPar, linked);
     if (!linked && m_devInfo.devPar.commType == COMM_USB) ex->unInit();
     MARK_LOG(utils::kLogInfo).printf("dev connect changed, state:%s, commType:%d, IP:%s",
