@@ -31,14 +31,7 @@ struct AxisProfile {
     // A speed the card can be sent: finite and positive. Anything else would go out as 65,535
     // pulses/s, as 0 or as no ramp at all.
     static bool usableSpeed(double v) { return std::isfinite(v) && v > 0; }
-    // The speeds a move of the axis uses (a homing search its own, and its precise pass's).
-    static bool speedsUsable(const ExtAxisPar& a, bool homing) {
-        const AxisSetting& s = a.setting;
-        if (homing)
-            return usableSpeed(s.zeroStartSpeed) && usableSpeed(s.zeroRunSpeed) && usableSpeed(s.zeroAcc) &&
-                   (!a.runData.bPreciseZero || usableSpeed(s.zeroPreciseRunSpeed));
-        return usableSpeed(a.runData.startSpeed) && usableSpeed(a.runData.runSpeed) && usableSpeed(a.runData.accSpeed);
-    }
+    static bool speedsUsable(const ExtAxisPar& a, bool homing) { return axisSpeedsUsable(a.setting, a.runData, homing); }
     // A speed in pulses per second, held within 16 bits.
     static uint16_t speed16(double v) { return v > 0 ? uint16_t(std::min(v, kMax16)) : 0; }
     uint16_t startPulses() const { return speed16(start * ppm); }

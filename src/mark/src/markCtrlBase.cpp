@@ -408,11 +408,7 @@ SdkError MarkCtrlBase::lineToRel(const PointF2d& p, int t, int d) {
 // The speeds a move of the axis uses must be finite and positive: the card would be sent 65,535
 // pulses/s, 0 or no ramp otherwise.
 SdkError MarkCtrlBase::checkAxisSpeeds(const AxisSetting& setting, const AxisRunData& run, bool homing) {
-    auto usable = [](float v) { return std::isfinite(v) && v > 0; };
-    const bool ok = homing ? usable(setting.zeroStartSpeed) && usable(setting.zeroRunSpeed) &&
-                                 usable(setting.zeroAcc) && (!run.bPreciseZero || usable(setting.zeroPreciseRunSpeed))
-                           : usable(run.startSpeed) && usable(run.runSpeed) && usable(run.accSpeed);
-    if (ok) return 0;
+    if (axisSpeedsUsable(setting, run, homing)) return 0;
     MARK_LOG(utils::kLogError).printf("axis %d: %s speeds must be finite and positive", setting.axisId,
                                       homing ? "homing" : "move");
     return err::kIllegalParam;
