@@ -335,7 +335,7 @@ SdkError MarkControl::linkLostDuringJob() {
     return markerr::kNotEnabled;
 }
 
-// What the heartbeat would report after its polls, at once: the card did not answer the job.
+// What the heartbeat would report after its polls, at once: the card did not answer a block.
 void MarkControl::reportLostBlocks() {
     Executor* ex = getExecutor();
     if (ex != nullptr && ex->isLinkLost()) reportLinkChange(false);

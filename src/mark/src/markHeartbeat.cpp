@@ -80,6 +80,9 @@ void MarkControl::heartbeatPass(int& mismatches) {
         return true;
     };
 
+    // A card that left blocks unanswered outside a job (a jog, an output) is reported as lost
+    // here; a job reports its own at once.
+    reportLostBlocks();
     if (isMarkEnd()) {
         if (isCardEnabled()) {
             if (linkGood(updateDevBaseState(true))) mismatches = 0;

@@ -174,7 +174,7 @@ protected:
 
     // The job was ended by the loss of its card (not by a stop): reported and returned.
     SdkError linkLostDuringJob();
-    // Reports the link lost when the job's blocks went unanswered and nobody has yet.
+    // Reports the link lost when the card left blocks unanswered and nobody has yet.
     void reportLostBlocks();
     SdkError failJob(SdkError e);
     SdkError prepareMarkData();
