@@ -4,6 +4,8 @@
 
 #include "qovlink/qovChannel.h"
 #include "qovlink/qovExtDataPlugin.h"
+#include "qovlink/qovMessageService.h"
+#include "qovlink/qovMsgSender.h"
 
 #include <atomic>
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "qovlink/qovExtDataPlugin.h"
+#include "qovlink/qovMessageService.h"
+#include "qovlink/qovMsgSender.h"
 
 #include "shape/importerBaseEntity.h"
 #include "utils/mutex.h"

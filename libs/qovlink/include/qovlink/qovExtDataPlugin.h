@@ -8,8 +8,7 @@
 // subscribes its receiver (getMsgAct) to the other's uuid text.
 #pragma once
 
-#include "qovlink/qovMessageService.h"
-#include "qovlink/qovMsgSender.h"
+#include "qovlink/qovMsgEndpoints.h"
 #include "utils/uuid.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 // Unrelated to the client callback interface QovMsg.
 #pragma once
 
+#include "qovlink/qovMsgEndpoints.h"
 #include "utils/mutex.h"
 #include "utils/thread.h"
 
@@ -18,28 +19,6 @@
 enum QovMsgSyncType : int {
     kQovMsgAsync = 0,  // later, by the service thread, from its queue
     kQovMsgSync = 1,   // at once, on the publishing thread
-};
-
-// What a receiver is told about one delivery.
-struct QovMsgSendInfo {
-    std::string sendId;    // the activity the message was published under
-    int msgType = 0;       // kQovMsgUnregister for the notice that a receiver left
-    int syncType = 0;      // 1 for a synchronous subscriber, 0 for an asynchronous one
-    int64_t sendTime = 0;  // ms timestamp of publishing (0 in the unregister notice)
-    int64_t recvTime = 0;  // ms timestamp just before this receiver's recv (0 in the notice)
-};
-
-// Message type of the notice sent to the subscribers of a receiver that unregisters.
-constexpr int kQovMsgUnregister = -1;
-
-class QovMsgReceiverBase {
-public:
-    virtual ~QovMsgReceiverBase() = default;
-    // One delivery. data is null when len is 0; len is never negative. The result is not
-    // looked at. May publish: nested synchronous deliveries run inside this call.
-    virtual int recv(QovMsgSendInfo info, const char* data, int len) = 0;
-
-    std::string id;  // the receiver's own activity id
 };
 
 // What a subscriber asks for.

@@ -3,7 +3,8 @@
 // thread that raised it. It works on a snapshot of the registry with no lock held, so a client
 // registered or removed during an event takes part from the next one; a client without a
 // callback object is passed over; an exception thrown by a client ends the delivery and
-// reaches the raiser.
+// reaches the raiser. The registry and the multi-file plan stand above the fan-out: they reach
+// it through hooks they fill when the library is loaded.
 #pragma once
 
 #include "qovlink/qovMsg.h"

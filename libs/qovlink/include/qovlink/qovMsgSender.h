@@ -1,16 +1,8 @@
-// Senders of the message service: the base every publisher derives from, and the sender that
-// publishes through the process-wide service.
+// The sender that publishes through the process-wide message service (its base, which every
+// publisher derives from, is in qovMsgEndpoints.h).
 #pragma once
 
-#include <string>
-
-class QovMsgSenderBase {
-public:
-    virtual ~QovMsgSenderBase() = default;
-    virtual int send(int msgType, const char* data, int len) = 0;
-
-    std::string id;  // the activity this sender publishes under
-};
+#include "qovlink/qovMsgEndpoints.h"
 
 // Publishes under its id, which its owner sets (empty when new).
 class QovMsgSender : public QovMsgSenderBase {

@@ -2,9 +2,10 @@
 // cache, the mark-state table and the input and output supervision.
 #include "qovlink/qovDevEvent.h"
 
+#include "ioSupervisionHooks.h"
+
 #include "qovlink/qovDevMarkStateMgr.h"
 #include "qovlink/qovDevMgr.h"
-#include "qovlink/qovIOCtrl.h"
 #include "qovlink/qovMsgMgr.h"
 #include "qovlink/qovShapeCacheMgr.h"
 
@@ -12,13 +13,22 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
 // Mark types whose jobs send no document shapes through the cache (the laser test among them).
 constexpr int32_t kUncachedMarkTypes[] = {2, MarkControl::kLaserTestType};
 
+// Filled while the library is loaded, before any device exists; read only afterwards.
+qovlink::IoSupervisionHooks& ioSupervision() {
+    static qovlink::IoSupervisionHooks filled;
+    return filled;
+}
+
 }  // namespace
+
+void qovlink::setIoSupervision(IoSupervisionHooks hooks) { ioSupervision() = std::move(hooks); }
 
 void QovDevMsg::sendDevLink(const DevPar& dev, bool linked) { QovMsgMgr::instance()->devLink(dev, linked); }
 
@@ -66,7 +76,7 @@ SdkError QovMarkCtrlEvent::onLeaveMarkOnce(MarkControl* ctrl) {
 SdkError QovMarkCtrlEvent::onMarkEnd(MarkControl* ctrl) {
     if (isRealMarkJob(ctrl)) {
         QovShapeCacheMgr::instance()->onMarkEnd(m_devId);
-        QovIOCtrl::instance()->markEndProcess(QovDevMgr::instance()->getDev(m_devId));
+        if (const auto& markEnd = ioSupervision().markEnd) markEnd(QovDevMgr::instance()->getDev(m_devId));
     }
     QovDevMarkStateMgr::instance()->onMarkEnd(m_devId);
     return 0;
@@ -74,7 +84,7 @@ SdkError QovMarkCtrlEvent::onMarkEnd(MarkControl* ctrl) {
 
 SdkError QovMarkCtrlEvent::onStatusHeart(MarkControl* ctrl) {
     if (ctrl == nullptr || !ctrl->isEnabled()) return 0;
-    QovIOCtrl::instance()->checkIO(QovDevMgr::instance()->getDev(m_devId));
+    if (const auto& checkIO = ioSupervision().checkIO) checkIO(QovDevMgr::instance()->getDev(m_devId));
     QovShapeCacheMgr::instance()->onStatusHeart(m_devId);
     return 0;
 }

@@ -2,6 +2,7 @@
 // read before the table's lock is taken, so no other lock is ever taken under it.
 #include "qovlink/qovDevAssoMgr.h"
 
+#include "deviceEntryHook.h"
 #include "qovLog.h"
 #include "qovlink/qovDev.h"
 #include "qovlink/qovDoc.h"
@@ -24,6 +25,16 @@ std::wstring docFileName(const QovDoc& doc) {
     const std::wstring path = doc.getFilePathW();
     return path.substr(path.find_last_of(L'/') + 1);  // npos + 1: the whole path
 }
+
+// The parameter manager beneath takes a device's controller entry from its association.
+[[maybe_unused]] const bool kParamsHooked = [] {
+    qovlink::setDeviceEntryName([](const std::shared_ptr<QovDev>& dev) {
+        QovDevAsso asso;
+        QovDevAssoMgr::instance()->getAssoData(dev, asso);
+        return asso.parName;
+    });
+    return true;
+}();
 
 }  // namespace
 

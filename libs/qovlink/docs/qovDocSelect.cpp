@@ -2,10 +2,24 @@
 // rectangles, and the output paths handed out for drawing.
 #include "qovlink/qovDoc.h"
 
+#include "cachedShapeHook.h"
 #include "qovLog.h"
-#include "qovlink/qovShapeCacheMgr.h"
+
+#include <utility>
 
 namespace {
+
+// Filled while the library is loaded, before any document exists; read only afterwards.
+qovlink::CachedShape& cachedShape() {
+    static qovlink::CachedShape filled;
+    return filled;
+}
+
+// The cache's copy of the shape, or null.
+std::shared_ptr<ShapeEntity> cachedCopy(const std::shared_ptr<ShapeEntity>& shape) {
+    const qovlink::CachedShape& lookup = cachedShape();
+    return lookup ? lookup(shape) : nullptr;
+}
 
 // Slack of the box tests, so that a point or a box exactly on the margin counts.
 constexpr double kSlack = 0.0001;
@@ -22,6 +36,8 @@ bool boxInside(const RectF2d& box, const RectF2d& outer) {
 }
 
 }  // namespace
+
+void qovlink::setCachedShape(CachedShape lookup) { cachedShape() = std::move(lookup); }
 
 SdkError QovDoc::setShapeSelected(int index, bool selected) {
     const ShapeList shapes = getShapeList();
@@ -87,7 +103,7 @@ bool QovDoc::isPtOnShape(PointF2d point, std::shared_ptr<ShapeEntity>& found, do
 }
 
 MultiPathsF2d QovDoc::getShapeLogicPath(std::shared_ptr<ShapeEntity> shape) {
-    std::shared_ptr<ShapeEntity> source = QovShapeCacheMgr::instance()->getCacheShape(shape);
+    std::shared_ptr<ShapeEntity> source = cachedCopy(shape);
     if (!source) source = std::move(shape);
     if (!source || !source->isRealShape()) return MultiPathsF2d();
     if (const SdkError e = source->generateLogicPath()) {
@@ -99,5 +115,5 @@ MultiPathsF2d QovDoc::getShapeLogicPath(std::shared_ptr<ShapeEntity> shape) {
 }
 
 bool QovDoc::hasCacheShape(std::shared_ptr<ShapeEntity> shape) {
-    return QovShapeCacheMgr::instance()->getCacheShape(shape) != nullptr;
+    return cachedCopy(shape) != nullptr;
 }

@@ -1,6 +1,7 @@
 // Multi-file marking: input words choose documents, a marking thread marks them in turn.
 #include "qovlink/qovMultiFileMgr.h"
 
+#include "fanOutHooks.h"
 #include "markHandOver.h"
 #include "qovLog.h"
 #include "qovlink/qovDev.h"
@@ -34,6 +35,14 @@ void stopIfMarking(const std::shared_ptr<QovDev>& dev, bool onlyWhenActive) {
     const std::shared_ptr<MarkControl> control = dev ? dev->getMarkCtrl() : nullptr;
     if (control && (!onlyWhenActive || !control->isMarkStop())) control->stopMark();
 }
+
+// The event fan-out beneath hands every mark-state change to the plan first.
+[[maybe_unused]] const bool kPlanStateHooked = [] {
+    qovlink::setPlanStateFilter([](const DevPar& dev, MarkState newState, MarkState oldState, std::string& text) {
+        return qovMultiFileMgr::instance()->UpdateMarkState(dev, newState, oldState, text);
+    });
+    return true;
+}();
 
 }  // namespace
 

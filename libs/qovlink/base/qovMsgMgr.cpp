@@ -1,10 +1,29 @@
 // The event fan-out to the clients.
 #include "qovlink/qovMsgMgr.h"
 
-#include "qovlink/qovClientMgr.h"
-#include "qovlink/qovMultiFileMgr.h"
+#include "fanOutHooks.h"
 
 #include <string>
+#include <utility>
+
+namespace {
+
+struct Hooks {
+    qovlink::ClientCallbacks clients;
+    qovlink::PlanStateFilter planState;
+};
+
+// Filled while the library is loaded, before any event; read only afterwards.
+Hooks& hooks() {
+    static Hooks filled;
+    return filled;
+}
+
+}  // namespace
+
+void qovlink::setClientCallbacks(ClientCallbacks callbacks) { hooks().clients = std::move(callbacks); }
+
+void qovlink::setPlanStateFilter(PlanStateFilter filter) { hooks().planState = std::move(filter); }
 
 QovMsgMgr* QovMsgMgr::instance() {
     static QovMsgMgr mgr;
@@ -13,8 +32,9 @@ QovMsgMgr* QovMsgMgr::instance() {
 
 template <typename Call>
 void QovMsgMgr::deliver(Call&& call) const {
-    for (const std::shared_ptr<QovClientProcess>& client : QovClientMgr::instance()->getClientList())
-        if (QovMsg* callback = client->msg()) call(*callback);
+    const qovlink::ClientCallbacks& clients = hooks().clients;
+    if (!clients) return;
+    for (const std::shared_ptr<QovMsg>& callback : clients()) call(*callback);
 }
 
 void QovMsgMgr::devLink(const DevPar& dev, bool linked) {
@@ -36,7 +56,8 @@ void QovMsgMgr::devMarkstate(const DevPar& dev, MarkState newState, MarkState ol
     // A change of the device of a running multi-file plan is the plan's: it goes out with the
     // plan's text in place of the raiser's.
     std::string planText;
-    if (qovMultiFileMgr::instance()->UpdateMarkState(dev, newState, oldState, planText)) {
+    const qovlink::PlanStateFilter& plan = hooks().planState;
+    if (plan && plan(dev, newState, oldState, planText)) {
         devMarkstateMulit(dev, newState, oldState, planText.c_str());
         return;
     }

@@ -3,6 +3,7 @@
 #include "qovlink/qovIOCtrl.h"
 
 #include "devIoSupervisor.h"
+#include "ioSupervisionHooks.h"
 #include "stopRelay.h"
 
 #include "qovlink/qovDev.h"
@@ -40,6 +41,13 @@ int64_t steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+// Every device's heartbeat polls the supervision, and every real job ends through it.
+[[maybe_unused]] const bool kDevicesHooked = [] {
+    qovlink::setIoSupervision({[](const std::shared_ptr<QovDev>& dev) { QovIOCtrl::instance()->checkIO(dev); },
+                               [](const std::shared_ptr<QovDev>& dev) { QovIOCtrl::instance()->markEndProcess(dev); }});
+    return true;
+}();
 
 }  // namespace
 

@@ -1,11 +1,29 @@
 // The client registry.
 #include "qovlink/qovClientMgr.h"
 
+#include "fanOutHooks.h"
+
 #include "datafeed/datafeedMgr.h"
 #include "doc/docLib.h"
 #include "param/paramLib.h"
 
 #include <algorithm>
+
+namespace {
+
+// The event fan-out beneath reaches the registered clients through this. The registry is asked
+// for its clients only when an event is raised, so an event may still be its first use.
+[[maybe_unused]] const bool kFanOutHooked = [] {
+    qovlink::setClientCallbacks([] {
+        std::vector<std::shared_ptr<QovMsg>> callbacks;
+        for (const std::shared_ptr<QovClientProcess>& client : QovClientMgr::instance()->getClientList())
+            if (QovMsg* callback = client->msg()) callbacks.emplace_back(client, callback);
+        return callbacks;
+    });
+    return true;
+}();
+
+}  // namespace
 
 QovClientMgr::QovClientMgr() { initProject(); }
 

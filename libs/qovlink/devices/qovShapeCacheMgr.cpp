@@ -1,9 +1,22 @@
 // The devices' shape-output caches by device id.
 #include "qovlink/qovShapeCacheMgr.h"
 
+#include "cachedShapeHook.h"
+
 #include "qovlink/qovDev.h"
 
 #include <vector>
+
+namespace {
+
+// The documents beneath draw a shape being marked from the cache's copy.
+[[maybe_unused]] const bool kDocsHooked = [] {
+    qovlink::setCachedShape(
+        [](const std::shared_ptr<ShapeEntity>& shape) { return QovShapeCacheMgr::instance()->getCacheShape(shape); });
+    return true;
+}();
+
+}  // namespace
 
 QovShapeCacheMgr* QovShapeCacheMgr::instance() {
     static QovShapeCacheMgr mgr;

@@ -1,14 +1,23 @@
 // The parameter manager: the two sets, their files and the controller entry of a device.
 #include "qovlink/qovParamMgr.h"
 
+#include "deviceEntryHook.h"
 #include "param/seriDocument.h"
 #include "qovLog.h"
-#include "qovlink/qovDevAssoMgr.h"
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovError.h"
 #include "utils/timeDate.h"
 
+#include <string>
+#include <utility>
+
 namespace {
+
+// Filled while the library is loaded, before any manager is used; read only afterwards.
+qovlink::DeviceEntryName& deviceEntryName() {
+    static qovlink::DeviceEntryName filled;
+    return filled;
+}
 
 // Start values of the "default" entry when a set has no file yet: a 100 mm field, the head
 // parked in the centre after a job, and a first axis on a 12800-pulse drive without homing.
@@ -98,12 +107,13 @@ SdkError QovParamMgr::load(int index, const utils::path& file) {
     return set.load(doc);
 }
 
+void qovlink::setDeviceEntryName(DeviceEntryName lookup) { deviceEntryName() = std::move(lookup); }
+
 QovTolmParam QovParamMgr::getTolmParam(const std::shared_ptr<QovDev>& dev) const {
     utils::LockGuard lock(m_mutex);
     // Without an association the name stays empty: a nameless entry, else "default".
-    QovDevAsso asso;
-    QovDevAssoMgr::instance()->getAssoData(dev, asso);
-    return m_sets[0].tolmPars.getParam(asso.parName);
+    const qovlink::DeviceEntryName& entryName = deviceEntryName();
+    return m_sets[0].tolmPars.getParam(entryName ? entryName(dev) : std::string());
 }
 
 void QovParamMgr::setDefaultFile(const std::string& name) {
