@@ -11,6 +11,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -20,6 +21,8 @@ namespace {
 constexpr int kZintMaskShift = 8;
 // The readable line sits this many modules below the bars.
 constexpr double kTextGapModules = 1.0;
+// The Extended Channel Interpretation that names UTF-8.
+constexpr int kEciUtf8 = 26;
 
 struct SymbolDeleter {
     void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
@@ -98,6 +101,12 @@ SdkError CodeEntity::buildPath(PathsF2d& out) const {
     if (p.checkDigit && BarcodeProperty::takesCheckDigit(p.barcodeType)) symbol->option_2 = 1;
     std::string data;
     if (utils::codec::unicode2Utf8(m_text, data) != 0) return err::kNotSupportedContent;
+    // Text beyond Latin-1 goes as UTF-8 and says so (ECI 26): left to itself the encoder
+    // picks a national character set, for QR codes Shift JIS without any ECI, which readers
+    // outside Japan take for something else.
+    const bool beyondLatin1 = std::any_of(m_text.begin(), m_text.end(), [](wchar_t c) { return c > 0xFF; });
+    if (beyondLatin1 && symbol->input_mode != GS1_MODE && (ZBarcode_Cap(p.barcodeType, ZINT_CAP_ECI) & ZINT_CAP_ECI))
+        symbol->eci = kEciUtf8;
     const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
                                    static_cast<int>(data.size()));
     if (rc != 0) {

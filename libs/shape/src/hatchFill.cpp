@@ -11,6 +11,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
 
@@ -145,6 +146,25 @@ struct Frame {
     PointF2d from(double x, double y) const { return PointF2d(x * c - y * s, x * s + y * c); }
 };
 
+// Stretches of edges that another ring's edge runs along (as parameters 0 to 1 of each
+// edge, from its vertex to the next): a boundary that an outline and a hole share, where
+// neither side is filled.
+struct SharedStretches {
+    std::unordered_map<uint32_t, std::vector<std::pair<double, double>>> byEdge;
+
+    // Whether the part of edge e between t0 and t1 runs along another ring for more than
+    // minT of its length.
+    bool along(uint32_t e, double t0, double t1, double minT) const {
+        const auto it = byEdge.find(e);
+        if (it == byEdge.end()) return false;
+        const double lo = std::min(t0, t1), hi = std::max(t0, t1);
+        for (const auto& [a, b] : it->second) {
+            if (std::min(hi, b) - std::max(lo, a) > minT) return true;
+        }
+        return false;
+    }
+};
+
 struct Piece {
     double x0, x1;    // ends along the line, x0 < x1
     uint32_t e0, e1;  // the edges they lie on
@@ -238,9 +258,12 @@ public:
     PointF2d toDoc(double x, size_t line) const { return m_frame.from(x, yAt(line)); }
     const PointF2d& vertexDoc(uint32_t v) const { return m_rings.pts[v]; }
 
+    // Stretches that joins along the outline must not follow (none by default).
+    void setShared(const SharedStretches* shared) { m_shared = shared; }
+
     // Follows the outline from edge e, where it crosses line, upwards to the next line.
     // The edge crossing that line, or kNone when the outline turns back to this line
-    // first; the vertices passed on the way go to via.
+    // first or runs along a shared stretch on the way; the vertices passed go to via.
     uint32_t walkUp(uint32_t e, size_t line, std::vector<uint32_t>& via) const {
         via.clear();
         if (line + 1 >= m_lines) return kNone;
@@ -248,8 +271,10 @@ public:
         const bool forward = m_rp[m_rings.next[e]].y > m_rp[e].y;
         uint32_t f = e;
         for (size_t steps = 0; steps <= m_rp.size(); ++steps) {
-            if (crosses(f, there)) return f;
+            const double from = steps == 0 ? edgeParam(f, here) : (forward ? 0.0 : 1.0);
+            if (crosses(f, there)) return sharedAlong(f, from, edgeParam(f, there)) ? kNone : f;
             if (steps > 0 && crosses(f, here)) return kNone;
+            if (sharedAlong(f, from, forward ? 1.0 : 0.0)) return kNone;
             const uint32_t v = forward ? m_rings.next[f] : f;
             via.push_back(v);
             f = forward ? m_rings.next[f] : m_rings.prev[f];
@@ -281,6 +306,22 @@ private:
         double x;
         uint32_t e;
     };
+
+    // Where along edge e (0 at its vertex, 1 at the next) it reaches y; 0 for a level edge.
+    double edgeParam(uint32_t e, double y) const {
+        const double ya = m_rp[e].y, yb = m_rp[m_rings.next[e]].y;
+        return ya == yb ? 0.0 : std::clamp((y - ya) / (yb - ya), 0.0, 1.0);
+    }
+
+    // Whether the part of edge e between t0 and t1 runs along a shared stretch for more
+    // than kOnOutline.
+    bool sharedAlong(uint32_t e, double t0, double t1) const {
+        if (m_shared == nullptr || m_shared->byEdge.empty()) return false;
+        const PointF2d& a = m_rp[e];
+        const PointF2d& b = m_rp[m_rings.next[e]];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        return length > 0 && m_shared->along(e, t0, t1, kOnOutline / length);
+    }
 
     // An edge crosses y when y lies in [low, high) of its ends: a vertex on a line counts
     // once, a horizontal edge never, so crossings always pair up.
@@ -318,6 +359,7 @@ private:
 
     const Rings& m_rings;
     Frame m_frame;
+    const SharedStretches* m_shared = nullptr;
     std::vector<PointF2d> m_rp;
     double m_y0 = 0, m_step = 1;
     size_t m_lines = 0;
@@ -366,22 +408,198 @@ bool ringInside(const Rings& r, size_t inner, size_t outer) {
     return outer < inner;
 }
 
+// The edges of rings filed by the cells of a uniform grid, so that the edges near a point or
+// another edge are found without looking at all of them.
+class EdgeGrid {
+public:
+    // reach: how far from an edge a query still finds it.
+    EdgeGrid(const Rings& r, double reach) : m_rings(r), m_reach(reach), m_stamp(r.pts.size(), 0) {
+        const size_t n = r.pts.size();
+        if (n == 0) return;
+        double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+        for (const auto& p : r.pts) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        m_side = std::clamp<size_t>(static_cast<size_t>(std::sqrt(static_cast<double>(n)) / 2), 1, 1024);
+        m_x0 = x0 - reach, m_y0 = y0 - reach;
+        m_cw = std::max((x1 - x0 + 2 * reach) / static_cast<double>(m_side), std::numeric_limits<double>::min());
+        m_ch = std::max((y1 - y0 + 2 * reach) / static_cast<double>(m_side), std::numeric_limits<double>::min());
+        m_first.assign(m_side * m_side + 1, 0);
+        for (uint32_t e = 0; e < n; ++e) forCells(e, [&](size_t c) { ++m_first[c + 1]; });
+        for (size_t c = 1; c < m_first.size(); ++c) m_first[c] += m_first[c - 1];
+        m_edges.resize(m_first.back());
+        std::vector<size_t> fill(m_first.begin(), m_first.end() - 1);
+        for (uint32_t e = 0; e < n; ++e) forCells(e, [&](size_t c) { m_edges[fill[c]++] = e; });
+    }
+
+    // Calls f(edge) once for each edge filed in a cell that the box meets.
+    template <class F>
+    void near(double x0, double y0, double x1, double y1, F&& f) const {
+        if (m_first.empty()) return;
+        if (++m_round == 0) std::fill(m_stamp.begin(), m_stamp.end(), 0), m_round = 1;
+        size_t c0, c1, r0, r1;
+        cellRange(x0 - m_reach, x1 + m_reach, m_x0, m_cw, c0, c1);
+        cellRange(y0 - m_reach, y1 + m_reach, m_y0, m_ch, r0, r1);
+        for (size_t row = r0; row <= r1; ++row) {
+            for (size_t col = c0; col <= c1; ++col) {
+                const size_t c = row * m_side + col;
+                for (size_t k = m_first[c]; k < m_first[c + 1]; ++k) {
+                    const uint32_t e = m_edges[k];
+                    if (m_stamp[e] == m_round) continue;
+                    m_stamp[e] = m_round;
+                    f(e);
+                }
+            }
+        }
+    }
+
+private:
+    void cellRange(double lo, double hi, double origin, double size, size_t& first, size_t& last) const {
+        const double top = static_cast<double>(m_side - 1);
+        first = static_cast<size_t>(std::clamp(std::floor((lo - origin) / size), 0.0, top));
+        last = static_cast<size_t>(std::clamp(std::floor((hi - origin) / size), 0.0, top));
+    }
+    template <class F>
+    void forCells(uint32_t e, F&& f) const {
+        const PointF2d& a = m_rings.pts[e];
+        const PointF2d& b = m_rings.pts[m_rings.next[e]];
+        size_t c0, c1, r0, r1;
+        cellRange(std::min(a.x, b.x) - m_reach, std::max(a.x, b.x) + m_reach, m_x0, m_cw, c0, c1);
+        cellRange(std::min(a.y, b.y) - m_reach, std::max(a.y, b.y) + m_reach, m_y0, m_ch, r0, r1);
+        for (size_t row = r0; row <= r1; ++row) {
+            for (size_t col = c0; col <= c1; ++col) f(row * m_side + col);
+        }
+    }
+
+    const Rings& m_rings;
+    double m_reach;
+    size_t m_side = 1;
+    double m_x0 = 0, m_y0 = 0, m_cw = 1, m_ch = 1;
+    std::vector<size_t> m_first;
+    std::vector<uint32_t> m_edges;
+    mutable std::vector<uint32_t> m_stamp;
+    mutable uint32_t m_round = 0;
+};
+
+// The ring each vertex (and so each edge) belongs to.
+std::vector<uint32_t> ringOfVertices(const Rings& r) {
+    std::vector<uint32_t> ring(r.pts.size());
+    for (size_t k = 0; k < r.count(); ++k) std::fill(ring.begin() + r.start[k], ring.begin() + r.start[k + 1], k);
+    return ring;
+}
+
+// Where on edge a-b the point q comes nearest (0 to 1), and how near.
+double nearestOnEdge(const PointF2d& a, const PointF2d& b, const PointF2d& q, double& distance) {
+    const double vx = b.x - a.x, vy = b.y - a.y, len2 = vx * vx + vy * vy;
+    const double t = len2 > 0 ? std::clamp(((q.x - a.x) * vx + (q.y - a.y) * vy) / len2, 0.0, 1.0) : 0.0;
+    distance = std::hypot(q.x - a.x - t * vx, q.y - a.y - t * vy);
+    return t;
+}
+
+// A hole drawn on its outline (or two outlines drawn on one another) may stand off it by
+// rounding, 1e-15 mm: once on the path operations' grid such a sliver is area of its own, and
+// a growing offset makes real fill of it. Every vertex within kOnOutline of another ring's
+// outline is put onto it: onto that ring's vertex, or made a vertex of that ring's edge too,
+// so both rings run through the very same points and their shared stretch cancels exactly.
+Rings snapTouchingRings(const Rings& r) {
+    const std::vector<uint32_t> ringOf = ringOfVertices(r);
+    const EdgeGrid grid(r, kOnOutline);
+    std::vector<PointF2d> pts = r.pts;
+    struct Insert {
+        uint32_t edge;
+        double t;
+        PointF2d p;
+    };
+    std::vector<Insert> inserts;
+    for (uint32_t v = 0; v < r.pts.size(); ++v) {
+        const PointF2d& q = r.pts[v];
+        bool done = false;
+        grid.near(q.x, q.y, q.x, q.y, [&](uint32_t e) {
+            if (done || ringOf[e] == ringOf[v]) return;
+            const PointF2d& a = r.pts[e];
+            const PointF2d& b = r.pts[r.next[e]];
+            double d;
+            const double t = nearestOnEdge(a, b, q, d);
+            if (!(d <= kOnOutline)) return;
+            done = true;
+            if (std::hypot(q.x - a.x, q.y - a.y) <= kOnOutline) {
+                pts[v] = a;
+            } else if (std::hypot(q.x - b.x, q.y - b.y) <= kOnOutline) {
+                pts[v] = b;
+            } else {
+                inserts.push_back(Insert{e, t, q});
+            }
+        });
+    }
+    if (inserts.empty() && pts == r.pts) return r;
+    std::sort(inserts.begin(), inserts.end(),
+              [](const Insert& x, const Insert& y) { return x.edge < y.edge || (x.edge == y.edge && x.t < y.t); });
+    Rings out;
+    size_t k = 0;
+    for (size_t ring = 0; ring < r.count(); ++ring) {
+        std::vector<PointF2d> path;
+        for (uint32_t v = r.start[ring]; v < r.start[ring + 1]; ++v) {
+            if (path.empty() || path.back() != pts[v]) path.push_back(pts[v]);
+            for (; k < inserts.size() && inserts[k].edge == v; ++k) {
+                if (path.back() != inserts[k].p) path.push_back(inserts[k].p);
+            }
+        }
+        while (path.size() > 1 && path.back() == path.front()) path.pop_back();
+        if (path.size() >= 3) out.addRing(path.data(), path.size());
+    }
+    return out;
+}
+
+// The stretches where an edge of one ring runs along an edge of another (within kOnOutline
+// of its line, overlapping by more than kOnOutline).
+SharedStretches findSharedStretches(const Rings& r) {
+    SharedStretches shared;
+    if (r.count() < 2) return shared;
+    const std::vector<uint32_t> ringOf = ringOfVertices(r);
+    const EdgeGrid grid(r, kOnOutline);
+    for (uint32_t e = 0; e < r.pts.size(); ++e) {
+        const PointF2d& a = r.pts[e];
+        const PointF2d& b = r.pts[r.next[e]];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (!(length > kOnOutline)) continue;
+        const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+        grid.near(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), [&](uint32_t g) {
+            if (ringOf[g] == ringOf[e]) return;
+            const PointF2d& c = r.pts[g];
+            const PointF2d& d = r.pts[r.next[g]];
+            const auto off = [&](const PointF2d& q) { return std::fabs((q.x - a.x) * uy - (q.y - a.y) * ux); };
+            if (!(off(c) <= kOnOutline && off(d) <= kOnOutline)) return;
+            const double tc = ((c.x - a.x) * ux + (c.y - a.y) * uy) / length;
+            const double td = ((d.x - a.x) * ux + (d.y - a.y) * uy) / length;
+            const double lo = std::max(0.0, std::min(tc, td)), hi = std::min(1.0, std::max(tc, td));
+            if ((hi - lo) * length > kOnOutline) shared.byEdge[e].emplace_back(lo, hi);
+        });
+    }
+    return shared;
+}
+
 // Even-odd nesting: each outer ring with the holes directly inside it, in ring order.
 std::vector<Rings> splitAreas(const Rings& r) {
     const size_t n = r.count();
-    std::vector<RectF2d> box(n);
+    // The corners as found: a right or top edge recomputed as x + width may round below
+    // the point it came from, and a hole touching that extreme would seem to stick out.
+    struct Corners {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Corners> box(n);
     for (size_t i = 0; i < n; ++i) {
         double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
         for (uint32_t v = r.start[i]; v < r.start[i + 1]; ++v) {
             x0 = std::min(x0, r.pts[v].x), x1 = std::max(x1, r.pts[v].x);
             y0 = std::min(y0, r.pts[v].y), y1 = std::max(y1, r.pts[v].y);
         }
-        box[i] = RectF2d(x0, y0, x1 - x0, y1 - y0);
+        box[i] = Corners{x0, y0, x1, y1};
     }
     auto holds = [&](size_t outer, size_t inner) {
-        const RectF2d& a = box[outer];
-        const RectF2d& b = box[inner];
-        if (b.x < a.x || b.y < a.y || b.x + b.width > a.x + a.width || b.y + b.height > a.y + a.height) return false;
+        const Corners& a = box[outer];
+        const Corners& b = box[inner];
+        if (b.x0 < a.x0 || b.y0 < a.y0 || b.x1 > a.x1 || b.y1 > a.y1) return false;
         return ringInside(r, inner, outer);
     };
     std::vector<size_t> depth(n, 0);
@@ -600,7 +818,7 @@ SdkError fillBoundary(const std::vector<Rings>& sources, const FillLayerParam& l
         }
     }
     if (layer.outlineOffset != 0 && !region.empty()) {
-        geometry::PathOperation op(toPaths(region));
+        geometry::PathOperation op(toPaths(snapTouchingRings(region)));
         if (!op.offset(-layer.outlineOffset, kArcTolerance, geometry::PathOperation::kJointRound,
                        geometry::PathOperation::kEndPolygon)) {
             return err::kOutOfRange;
@@ -641,8 +859,12 @@ SdkError emitLines(const Rings& area, const FillLayerParam& layer, bool simplify
     const bool evenly = layer.enableFillEvenly;
     LineStyle st{layer.fillType, evenly ? 0.0 : layer.startOffset, evenly ? 0.0 : layer.endOffset,
                  simplify ? layer.fillSpace / 2 : 0.0};
+    // Connected lines joined along the outline must not run where a hole's edge lies on it.
+    SharedStretches shared;
+    if (st.pattern == 3 && st.startOffset == 0 && st.endOffset == 0) shared = findSharedStretches(area);
     for (int set = 0; set < setCount(layer); ++set) {
         Scan scan(area, setFrame(layer, set));
+        scan.setShared(&shared);
         SdkError e = scan.place(layer.fillSpace, evenly);
         if (e) return e;
         scan.cut();

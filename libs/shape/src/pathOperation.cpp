@@ -5,6 +5,7 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -58,7 +59,27 @@ IntPaths fromClipperPaths(const ClipperLib::Paths& in) {
     return out;
 }
 
+// Whether a path's points all lie on one line (a point, a line out and back): it encloses
+// nothing under any fill rule. Products of grid coordinates need 128 bits.
+bool coversNothing(const ClipperLib::Path& p) {
+    for (size_t i = 1; i < p.size(); ++i) {
+        if (p[i].X == p[0].X && p[i].Y == p[0].Y) continue;
+        const __int128 dx = p[i].X - p[0].X, dy = p[i].Y - p[0].Y;
+        for (size_t j = i + 1; j < p.size(); ++j) {
+            if (dx * (p[j].Y - p[0].Y) != dy * (p[j].X - p[0].X)) return false;
+        }
+        return true;
+    }
+    return true;
+}
+
 bool normalise(const ClipperLib::Paths& in, ClipperLib::Paths& out) {
+    // Clipper reports an operation without any edge as failed; paths that cover nothing
+    // (a point, a line out and back) resolve to nothing.
+    if (std::all_of(in.begin(), in.end(), coversNothing)) {
+        out.clear();
+        return true;
+    }
     try {
         ClipperLib::Clipper c;
         c.AddPaths(in, ClipperLib::ptSubject, true);
@@ -112,6 +133,7 @@ bool PathOperation::addPathSets(const std::vector<PathsF2d>& sets) {
         ClipperLib::Paths in;
         if (!toClipper(set, in)) return false;
         if (in.size() == 1) {
+            if (coversNothing(in[0])) continue;  // Clipper would refuse it alone
             if (!ClipperLib::Orientation(in[0])) ClipperLib::ReversePath(in[0]);
             operands.push_back(std::move(in[0]));
             continue;

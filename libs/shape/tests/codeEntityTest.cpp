@@ -87,6 +87,41 @@ TEST(CodeEntityTest, GeneratedCodesDecodeToTheirContent) {
     }
 }
 
+TEST(CodeEntityTest, TextBeyondLatin1IsUtf8WithItsEciAndDecodesAnywhere) {
+#ifndef SHAPE_TEST_ZXING
+    GTEST_SKIP() << "no decoder (libzxing-dev) available";
+#endif
+    // Russian, Greek and Japanese would fit Shift JIS, which QR codes take without saying so;
+    // as UTF-8 with ECI 26 every reader decodes them. Chinese, and the other codes, alike.
+    struct Case {
+        const char* name;
+        int type;
+        std::wstring text;
+        std::string expect;
+    } cases[] = {
+        {"Russian", kBarcodeQrCode, L"\x041F\x0440\x0438\x0432\x0435\x0442, \x043C\x0438\x0440",
+         "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80"},
+        {"Greek", kBarcodeQrCode, L"\x039A\x03B1\x03BB\x03B7\x03BC\x03AD\x03C1\x03B1 42",
+         "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1 42"},
+        {"Japanese", kBarcodeQrCode, L"\x65E5\x672C\x8A9E\x30C6\x30AD\x30B9\x30C8",
+         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88"},
+        {"Chinese", kBarcodeQrCode, L"\x4E2D\x6587\x6D4B\x8BD5", "\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B\xE8\xAF\x95"},
+        {"Russian in Data Matrix", kBarcodeDataMatrix, L"\x041F\x0430\x0440\x0442\x0438\x044F 7",
+         "\xD0\x9F\xD0\xB0\xD1\x80\xD1\x82\xD0\xB8\xD1\x8F 7"},
+        {"Greek in PDF417", kBarcodePdf417, L"\x0391\x03C1\x03B9\x03B8\x03BC\x03CC\x03C2 9",
+         "\xCE\x91\xCF\x81\xCE\xB9\xCE\xB8\xCE\xBC\xCF\x8C\xCF\x82 9"},
+        {"Latin-1 stays as it is", kBarcodeQrCode, L"Gr\x00F6\x00DF""e", "Gr\xC3\xB6\xC3\x9F""e"},
+    };
+    for (const Case& c : cases) {
+        auto code = makeCode(c.type, c.text);
+        const SdkError e = code->generateLogicPath();
+        EXPECT_EQ(e, 0u) << c.name;
+        if (e) continue;
+        const bool wide = c.type == kBarcodePdf417;
+        EXPECT_EQ(decode(*code, wide ? 900 : 400, wide ? 300 : 400), c.expect) << c.name;
+    }
+}
+
 TEST(CodeEntityTest, OptionsChangeTheSymbolAndStillDecode) {
 #ifndef SHAPE_TEST_ZXING
     GTEST_SKIP() << "no decoder (libzxing-dev) available";

@@ -367,6 +367,120 @@ TEST(HatchFill, HoleTouchingTheOuterOutlineStaysAHole) {
     EXPECT_NEAR(lengthOf(fillOf(rightEdge, byArea)), 190 - 36, 1e-9);
 }
 
+TEST(HatchFill, HolesTouchingTheOutlinesExtremeVerticesStayHoles) {
+    // The outline's extremes at 8.425 and 53.731: the hole's box, from 39.014 to 53.731, lies
+    // within the outline's although 39.014 + (53.731 - 39.014) rounds one ulp above
+    // 8.425 + (53.731 - 8.425). A diamond touched by a triangle at each of its corners.
+    const double lo = 8.425, hi = 53.731, in = 39.014, mid = (lo + hi) / 2;
+    const PathF2d diamond = ring({{lo, mid}, {mid, lo}, {hi, mid}, {mid, hi}});
+    struct Case {
+        const char* name;
+        PathF2d hole;
+    };
+    const Case cases[] = {
+        {"rightmost vertex", ring({{hi, mid}, {in, mid + 3}, {in, mid - 3}})},
+        {"topmost vertex", ring({{mid, hi}, {mid - 3, in}, {mid + 3, in}})},
+        {"leftmost vertex", ring({{lo, mid}, {lo + hi - in, mid - 3}, {lo + hi - in, mid + 3}})},
+        {"lowest vertex", ring({{mid, lo}, {mid + 3, lo + hi - in}, {mid - 3, lo + hi - in}})},
+    };
+    for (const Case& c : cases) {
+        const PathsF2d outline{diamond, c.hole};
+        for (bool asOne : {true, false}) {
+            for (double angle : {0.0, 90.0, 30.0}) {
+                FillLayerParam layer = lineLayer(2, 0.25, angle);
+                layer.caclAsOne = asOne;
+                const PathsF2d lines = fillOf(outline, layer);
+                const std::string what = std::string(c.name) + (asOne ? " as one" : " per area") + " at " +
+                                         std::to_string(int(angle));
+                ASSERT_FALSE(lines.empty()) << what;
+                size_t inHole = 0;
+                for (const auto& p : lines) {
+                    const PointF2d m((p.front().x + p.back().x) / 2, (p.front().y + p.back().y) / 2);
+                    if (insideOrOn(PathsF2d{c.hole}, m, -1)) ++inHole;
+                }
+                EXPECT_EQ(inHole, 0u) << what << ": nothing inside the hole";
+                expectInside(outline, lines, what.c_str());
+            }
+        }
+    }
+}
+
+TEST(HatchFill, ConnectedLinesDoNotJoinAlongAnEdgeAHoleShares) {
+    // The hole's right side lies on the outline's right side over 0.2 mm between two lines
+    // (lines every 0.5 from 0.5, walked back and forth, so the joins on the right run from
+    // 0.5 to 1, 1.5 to 2, ..., 2.5 to 3): there neither side is filled, so no join may run
+    // along it. Joins along the rest of the outline stay.
+    for (bool vertices : {false, true}) {
+        // With and without vertices of the outline where the hole meets it.
+        const PathF2d outer = vertices ? ring({{0, 0}, {10, 0}, {10, 2.6}, {10, 2.8}, {10, 10}, {0, 10}})
+                                       : ring({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+        const PathsF2d outline{outer, ring({{10, 2.6}, {10, 2.8}, {4, 2.8}, {4, 2.6}})};
+        for (bool asOne : {true, false}) {
+            FillLayerParam layer = lineLayer(3, 0.5);
+            layer.caclAsOne = asOne;
+            const PathsF2d paths = fillOf(outline, layer);
+            const std::string what = std::string(vertices ? "with" : "without") + " vertices, " +
+                                     (asOne ? "as one" : "per area");
+            for (const auto& p : paths) {
+                for (size_t i = 1; i < p.size(); ++i) {
+                    const bool alongShared = p[i].x == 10 && p[i - 1].x == 10 &&
+                                             std::max(p[i].y, p[i - 1].y) > 2.6 && std::min(p[i].y, p[i - 1].y) < 2.8;
+                    EXPECT_FALSE(alongShared) << what << ": join from (" << p[i - 1].x << ", " << p[i - 1].y
+                                              << ") to (" << p[i].x << ", " << p[i].y << ")";
+                }
+            }
+            // Every line is still marked once, and the joins elsewhere remain.
+            FillLayerParam one = layer;
+            one.fillType = 2;
+            const PathsF2d single = fillOf(outline, one);
+            double lines = 0;
+            for (const auto& p : paths) {
+                for (size_t i = 1; i < p.size(); ++i) {
+                    if (p[i].y == p[i - 1].y) lines += std::fabs(p[i].x - p[i - 1].x);
+                }
+            }
+            EXPECT_NEAR(lines, lengthOf(single), 1e-9) << what;
+            EXPECT_LE(paths.size(), 3u) << what;
+        }
+    }
+}
+
+TEST(HatchFill, GrowingOffsetDoesNotFillASliverBetweenHoleAndOutline) {
+    // A notch cut from a slanted lower edge, drawn as a hole whose lower side lies on that
+    // edge (its corners computed on it, so within 1e-15 mm of it, on either side). The
+    // region is the outline less the notch. Grown by 1 mm, the notch narrows by 2 mm but
+    // stays open: nothing may be filled in it. Slopes whose ends are off the path
+    // operations' grid leave, unsnapped, a sliver that the offset grows into fill.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> slope(0.05, 0.6), jitter(0, 1e-3);
+    for (int variant = 0; variant < 40; ++variant) {
+        const double k = slope(rng), x1 = 20 + jitter(rng);
+        const PointF2d a(0, 0), b(x1, k * x1);
+        const auto on = [&](double t) { return PointF2d(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)); };
+        const PointF2d h0 = on(0.25), h1 = on(0.75);
+        const double top = b.y + 6;
+        const PathsF2d outline{ring({a, b, {x1, top + 10}, {0, top + 10}}), ring({h0, h1, {h1.x, top}, {h0.x, top}})};
+        for (bool asOne : {true, false}) {
+            FillLayerParam layer = lineLayer(2, 0.25, 90);
+            layer.caclAsOne = asOne;
+            layer.outlineOffset = -1;
+            const PathsF2d lines = fillOf(outline, layer);
+            ASSERT_FALSE(lines.empty()) << variant;
+            size_t through = 0;
+            for (const auto& p : lines) {
+                // The vertical lines between the notch's narrowed sides cross its old lower
+                // edge only when they fill the notch.
+                const double x = p.front().x;
+                if (x < h0.x + 1.01 || x > h1.x - 1.01) continue;
+                const double edge = k * x;
+                const double y0 = std::min(p.front().y, p.back().y), y1 = std::max(p.front().y, p.back().y);
+                if (y0 < edge + 0.5 && y1 > edge + 0.5) ++through;
+            }
+            EXPECT_EQ(through, 0u) << "slope " << k << (asOne ? " as one" : " per area") << ": the notch is filled";
+        }
+    }
+}
+
 TEST(HatchFill, CodesFilledAreaByAreaStayInTheirModules) {
     // Codes as the encoder and the union make them: light modules are holes, many touching
     // the dark outline at a corner. The first QR code below (module 0.5, 178 degrees) is one

@@ -97,6 +97,18 @@ TEST(PathOperation, EmptyOperandsAreNoFailure) {
     EXPECT_NEAR(held.area(), 4, 1e-9);
     EXPECT_TRUE(held.intersect(PathsF2d{}));
     EXPECT_NEAR(held.area(), 0, 1e-9);
+
+    // Sets that cover nothing (an empty path, a point, a line out and back, all corners in
+    // one place) add nothing and fail nothing, alone or beside others.
+    const PathF2d point{{1, 1}, {1, 1}, {1, 1}, {1, 1}};
+    const PathF2d backAndForth{{0, 0}, {5, 0}, {0, 0}};
+    PathOperation sets;
+    EXPECT_TRUE(sets.addPathSets({{PathF2d()}, {point}, {backAndForth, point}}));
+    EXPECT_TRUE(sets.getResult(true).empty());
+    EXPECT_TRUE(sets.addPathSets({{PathF2d()}, PathsF2d{square(0, 0, 2)}, {point, backAndForth}}));
+    EXPECT_NEAR(sets.area(), 4, 1e-9);
+    EXPECT_TRUE(sets.union_(PathsF2d{point, backAndForth}));
+    EXPECT_NEAR(sets.area(), 4, 1e-9);
 }
 
 TEST(PathOperation, RoundOffsetOfASquare) {

@@ -2,6 +2,7 @@
 // polylines with bulges, splines and solids. Lines and outlines of one group collect in the
 // polyline at its end; chains whose ends meet become one path.
 #include "dxfload/dxfAdapter.h"
+#include "dxfload/dxfSplineFit.h"
 
 #include "shape/bulgeArc.h"
 #include "shape/canvas2d.h"
@@ -279,6 +280,8 @@ void dxfAdapter::addSpline(const DL_SplineData& data) {
     m_spline.reset(std::min<size_t>(data.nControl, left), std::min<size_t>(data.nFit, left),
                    std::min<size_t>(data.nKnots, left), data.degree);
     m_spline.flags = static_cast<uint8_t>(data.flags & 0xFF);
+    m_spline.startTangent = PointF2d(data.tangentStartX, data.tangentStartY);
+    m_spline.endTangent = PointF2d(data.tangentEndX, data.tangentEndY);
     m_entityState = kStateSpline;
 }
 
@@ -300,17 +303,30 @@ void dxfAdapter::finishAddSplineEntity() {
     for (const auto& c : m_spline.ctrlPoints) {
         if (!finite({c.x, c.y, c.weight})) return;
     }
-    // A curve that cannot be evaluated (given by fit points only, knots that do not match)
-    // would fail the whole drawing when its geometry is built: it is left out instead.
     NURBSSegment probe;
     probe.degree = m_spline.degree;
     probe.controlPoints = m_spline.ctrlPoints;
     probe.knots = m_spline.knots;
-    if (CurveFlattener::nurbsKnots(probe).empty()) {
-        utils::Logger(utils::kLogWarn, kModule)
-            .printf("spline of degree %u with %zu control points and %zu knots not imported", m_spline.degree,
-                    m_spline.ctrlPoints.size(), m_spline.knots.size());
+    if (!CurveFlattener::nurbsKnots(probe).empty()) {
+        appendShape(group, m_spline.finishSetting());
         return;
     }
-    appendShape(group, m_spline.finishSetting());
+    // A spline given by the points it passes through (what CAD programs write for a curve
+    // drawn through points): the cubic curve through them, with the end tangents when the
+    // drawing gives them.
+    NURBSSegment fitted;
+    if (m_spline.fitPoints.size() >= 2 && takePoints(2) &&
+        interpolateFitPoints(m_spline.fitPoints, &m_spline.startTangent, &m_spline.endTangent, fitted)) {
+        m_spline.degree = static_cast<uint32_t>(fitted.degree);
+        m_spline.ctrlPoints = std::move(fitted.controlPoints);
+        m_spline.knots = std::move(fitted.knots);
+        m_spline.fitPoints.clear();
+        appendShape(group, m_spline.finishSetting());
+        return;
+    }
+    // A curve that cannot be evaluated (knots that do not match, too few points) would fail
+    // the whole drawing when its geometry is built: it is left out instead.
+    utils::Logger(utils::kLogWarn, kModule)
+        .printf("spline of degree %u with %zu control points, %zu fit points and %zu knots not imported",
+                m_spline.degree, m_spline.ctrlPoints.size(), m_spline.fitPoints.size(), m_spline.knots.size());
 }

@@ -2,6 +2,7 @@
 // entity kind the importer reads, blocks inserted within blocks with scales and turns,
 // entities seen from below) are imported, and each layer's entity counts and bounding box
 // are compared with what ezdxf reads from the same file.
+#include "dxfTestSupport.h"
 #include "dxfload/dxfAdapter.h"
 #include "shape/circleEntity.h"
 #include "shape/ellipseEntity.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -243,6 +245,67 @@ TEST(DxfCrossCheck, AgreesWithEzdxf) {
             EXPECT_NEAR(got.y1, want.y1, tol) << where;
         }
         EXPECT_EQ(ours.size(), expected[i].size()) << "drawing " << i;
+    }
+}
+#endif
+
+#ifdef DXFLOAD_TEST_PYTHON
+namespace {
+
+// Prints, for each SPLINE of the drawing, "S" and 200 points of the curve ezdxf builds from
+// it (through the fit points, with the given or estimated end tangents, as CAD programs do).
+const char* kSplineScript = R"(
+import sys
+try:
+    import ezdxf
+except ImportError:
+    print("NO-EZDXF")
+    sys.exit(0)
+for s in ezdxf.readfile(sys.argv[1]).modelspace().query("SPLINE"):
+    print("S")
+    for p in s.construction_tool().approximate(200):
+        print("%.17g %.17g" % (p.x, p.y))
+)";
+
+}  // namespace
+
+TEST(DxfCrossCheck, SplinesFollowEzdxf) {
+    const testing_plugins::TestFiles files;
+    const std::string drawing = std::string(DXFLOAD_TEST_FILES) + "/real/ezdxf-splines.dxf";
+    int status = 0;
+    const std::string output = testing_fakes::commandOutput(
+        std::string(DXFLOAD_TEST_PYTHON) + " " + files.write("splines.py", kSplineScript) + " " + drawing, status);
+    ASSERT_EQ(status, 0) << output;
+    if (output.find("NO-EZDXF") != std::string::npos) GTEST_SKIP() << "python3-ezdxf is not installed";
+    std::vector<PathF2d> expected;
+    std::istringstream lines(output);
+    std::string word;
+    while (lines >> word) {
+        if (word == "S") {
+            expected.emplace_back();
+            continue;
+        }
+        PointF2d p;
+        p.x = std::stod(word);
+        lines >> p.y;
+        expected.back().push_back(p);
+    }
+    ASSERT_EQ(expected.size(), 4u);
+
+    dxfAdapter adapter("");
+    ASSERT_EQ(adapter.parser(drawing, nullptr), 0u);
+    auto layer = std::dynamic_pointer_cast<GroupEntity>(adapter.group()->getShapes().at(0));
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(layer->getShapes().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        auto curve = std::dynamic_pointer_cast<NurbsEntity>(layer->getShapes()[i]);
+        ASSERT_TRUE(curve) << i;
+        ASSERT_EQ(curve->generateLogicPath(), 0u) << i;
+        const PathF2d& ours = curve->logicPath().at(0).at(0);
+        // Every point of ezdxf's curve lies on ours, within the flattening's tolerance.
+        double worst = 0;
+        for (const PointF2d& q : expected[i]) worst = std::max(worst, dxftest::distanceToPath(ours, q));
+        EXPECT_LT(worst, 2e-3) << "spline " << i;
     }
 }
 #endif

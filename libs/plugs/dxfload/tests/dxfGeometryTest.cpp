@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -190,10 +191,53 @@ TEST(DxfGeometry, SplinesTakeOnlyTheirOwnPoints) {
     EXPECT_FALSE(curve->isClosed());
     EXPECT_EQ(curve->generateLogicPath(), 0u);
 
-    // A spline given by fit points only cannot be drawn: it is left out, and the rest stays.
+    // A spline given by fit points only is the cubic curve through them; one with a single
+    // point cannot be drawn and is left out, and the rest stays.
     s = shapesOf(pairs({{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {72, "0"}, {73, "0"}, {74, "3"}, {11, "0"},
                         {21, "0"}, {11, "1"}, {21, "1"}, {11, "2"}, {21, "0"}}) +
+                 pairs({{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {72, "0"}, {73, "0"}, {74, "1"}, {11, "5"},
+                        {21, "5"}}) +
                  circle("0", 0, 0, 1));
-    ASSERT_EQ(s.size(), 1u);
-    as<CircleEntity>(s, 0);
+    ASSERT_EQ(s.size(), 2u);
+    curve = as<NurbsEntity>(s, 0);
+    ASSERT_EQ(curve->generateLogicPath(), 0u);
+    EXPECT_EQ(curve->curve().controlPoints.size(), 5u) << "three points and two end tangents";
+    const PathF2d& path = curve->logicPath().at(0).at(0);
+    EXPECT_EQ(path.front(), PointF2d(0, 0));
+    EXPECT_EQ(path.back(), PointF2d(2, 0));
+    double top = 0;
+    for (const auto& p : path) top = std::max(top, p.y);
+    EXPECT_NEAR(top, 1, 1e-3) << "through (1, 1), its highest point";
+    as<CircleEntity>(s, 1);
+}
+
+TEST(DxfGeometry, FitPointSplinesPassThroughTheirPointsWithTheirTangents) {
+    // Written by ezdxf: two curves by control points, two through fit points, the second of
+    // them with its end tangents (0, 1) and (1, -1).
+    dxfAdapter adapter("");
+    ASSERT_EQ(adapter.parser(std::string(DXFLOAD_TEST_FILES) + "/real/ezdxf-splines.dxf", nullptr), 0u);
+    ASSERT_EQ(adapter.group()->getShapes().size(), 1u);
+    auto layer = std::dynamic_pointer_cast<GroupEntity>(adapter.group()->getShapes()[0]);
+    ASSERT_TRUE(layer);
+    const ShapeList& s = layer->getShapes();
+    ASSERT_EQ(s.size(), 4u) << "no curve is lost";
+    const std::vector<std::vector<PointF2d>> fits = {
+        {{0, 60}, {10, 70}, {20, 62}, {30, 75}, {45, 65}, {50, 70}},
+        {{0, 90}, {15, 100}, {30, 85}, {50, 95}},
+    };
+    for (size_t i = 0; i < 2; ++i) {
+        auto curve = as<NurbsEntity>(s, 2 + i);
+        ASSERT_TRUE(curve);
+        ASSERT_EQ(curve->generateLogicPath(), 0u);
+        const PathF2d& path = curve->logicPath().at(0).at(0);
+        for (const PointF2d& f : fits[i]) {
+            EXPECT_LT(distanceToPath(path, f), 2e-3) << "curve " << i << " through (" << f.x << ", " << f.y << ")";
+        }
+        if (i == 1) {
+            const PointF2d d0(path[1].x - path[0].x, path[1].y - path[0].y);
+            const PointF2d dn(path.back().x - path[path.size() - 2].x, path.back().y - path[path.size() - 2].y);
+            EXPECT_NEAR(std::atan2(d0.y, d0.x), M_PI / 2, 0.02) << "leaves upwards";
+            EXPECT_NEAR(std::atan2(dn.y, dn.x), -M_PI / 4, 0.02) << "arrives going down to the right";
+        }
+    }
 }

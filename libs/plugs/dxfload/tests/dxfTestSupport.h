@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -15,6 +17,18 @@
 namespace dxftest {
 
 using Pairs = std::vector<std::pair<int, std::string>>;
+
+// How near q comes to the polyline path.
+inline double distanceToPath(const PathF2d& path, const PointF2d& q) {
+    double nearest = 1e300;
+    for (size_t k = 1; k < path.size(); ++k) {
+        const PointF2d a = path[k - 1], b = path[k];
+        const double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
+        const double t = l2 > 0 ? std::clamp(((q.x - a.x) * vx + (q.y - a.y) * vy) / l2, 0.0, 1.0) : 0;
+        nearest = std::min(nearest, std::hypot(q.x - a.x - t * vx, q.y - a.y - t * vy));
+    }
+    return nearest;
+}
 
 inline std::string num(double v) {
     char b[40];

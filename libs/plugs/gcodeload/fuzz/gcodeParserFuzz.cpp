@@ -1,12 +1,19 @@
 // libFuzzer target: any bytes through the G-code parser and the interpreter. The parser may
 // refuse a line (parse_error); nothing else may escape, crash or run away.
 #include "gcodeload/gcodeInterpreter.h"
+#include "testing/fuzzSeeds.h"
 #include "utils/logger.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <string>
+
+// With FUZZ_SEEDS naming a folder, writes the seeds there (the test files) and stops.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    testing_plugins::writeFuzzSeedsAndExit(FUZZ_SEED_FOLDERS);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The parser's notes and the importer's log lines would only slow the run down.
@@ -20,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     } catch (const gpr::parse_error&) {
     }
-    GcodeInterpreter interpreter(1 << 16);
+    GcodeInterpreter interpreter(1 << 12);  // a small ceiling keeps each input quick
     interpreter.run(text);
     return 0;
 }

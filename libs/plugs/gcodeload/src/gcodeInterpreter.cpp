@@ -6,7 +6,9 @@
 #include "shape/shapeEntity.h"
 #include "utils/logger.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -24,7 +26,81 @@ constexpr size_t kMaxNotes = 256;
 
 double degrees(double dy, double dx) { return std::atan2(dy, dx) / kPi * 180.0; }
 
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The centre of an arc from a to b of radius r (the form with R): for a positive radius the
+// shorter arc, for a negative one the longer, turning clockwise or not; the centre lies on
+// the right of the chord for a clockwise arc of positive radius. A radius shorter than half
+// the chord gives the half circle over it. False when the ends are one point.
+bool centreFromRadius(PointF2d a, PointF2d b, double r, bool clockwise, PointF2d& centre) {
+    const double dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
+    if (!(chord > 0)) return false;
+    const double half = chord / 2;
+    const double h = std::sqrt(std::max(0.0, r * r - half * half));
+    // Unit normal on the left of the chord.
+    const double nx = -dy / chord, ny = dx / chord;
+    const double side = (clockwise == (r > 0)) ? -1.0 : 1.0;
+    centre = PointF2d(a.x + dx / 2 + side * h * nx, a.y + dy / 2 + side * h * ny);
+    return true;
+}
+
+// The keywords that make an o-word a subroutine, a loop or a condition.
+bool controlKeyword(std::string_view word) {
+    static const char* const kKeywords[] = {"sub", "endsub", "call", "return", "if", "elseif", "else", "endif",
+                                            "while", "endwhile", "do", "repeat", "endrepeat", "break", "continue"};
+    for (const char* k : kKeywords) {
+        if (word.size() == std::strlen(k) &&
+            std::equal(word.begin(), word.end(), k, [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool GcodeInterpreter::computes(std::string_view line) {
+    if (line.find_first_of("#[oO") == std::string_view::npos) return false;
+    size_t p = 0;
+    const auto skipBlanks = [&](size_t q) {
+        while (q < line.size() && isBlank(line[q])) ++q;
+        return q;
+    };
+    while (p < line.size()) {
+        const char c = line[p];
+        if (c == ';') return false;  // the rest is a comment
+        if (c == '(' || c == '[') {
+            // A comment, nested as the parser nests it.
+            const char close = c == '(' ? ')' : ']';
+            int depth = 0;
+            do {
+                if (line[p] == c) ++depth;
+                if (line[p] == close) --depth;
+                ++p;
+            } while (p < line.size() && depth > 0);
+            continue;
+        }
+        if (c == '#') return true;
+        if (isLetter(c)) {
+            const size_t next = skipBlanks(p + 1);
+            if (next < line.size() && line[next] == '[') return true;  // a value computed in brackets
+            if (upper(c) == 'O') {
+                if (next < line.size() && line[next] == '<') return true;  // a named subroutine
+                size_t q = next;
+                while (q < line.size() && std::isdigit(static_cast<unsigned char>(line[q]))) ++q;
+                if (q > next) {
+                    const size_t word = skipBlanks(q);
+                    size_t end = word;
+                    while (end < line.size() && isLetter(line[end])) ++end;
+                    if (controlKeyword(line.substr(word, end - word))) return true;
+                }
+            }
+        }
+        ++p;
+    }
+    return false;
+}
 
 SdkError GcodeInterpreter::run(std::string_view program) {
     std::vector<std::string_view> tokens;
@@ -35,6 +111,11 @@ SdkError GcodeInterpreter::run(std::string_view program) {
         if (end == std::string_view::npos) end = program.size();
         ++lineNumber;
         if (end > start) {
+            if (computes(program.substr(start, end - start))) {
+                utils::Logger(utils::kLogError, kModule)
+                    .printf("line %zu: parameters (#), expressions ([...]) and o-words are not supported", lineNumber);
+                return err::kNotSupportedContent;
+            }
             try {
                 gpr::parse_line(program.substr(start, end - start), tokens, b);
             } catch (const gpr::parse_error& e) {
@@ -51,6 +132,7 @@ SdkError GcodeInterpreter::run(std::string_view program) {
 
 SdkError GcodeInterpreter::interpretBlock(const gpr::block& b) {
     bool moved = false, centreGiven = false;
+    m_radiusGiven = false;
     for (const gpr::chunk& c : b) {
         switch (c.tp()) {
         case gpr::CHUNK_TYPE_COMMENT: continue;
@@ -58,7 +140,9 @@ SdkError GcodeInterpreter::interpretBlock(const gpr::block& b) {
         case gpr::CHUNK_TYPE_WORD: noteToOutput("not supportd CHUNK_TYPE_WORD"); continue;
         case gpr::CHUNK_TYPE_WORD_ADDRESS: break;
         }
-        switch (c.get_word()) {
+        // Letters mean the same in either case.
+        const char letter = upper(c.get_word());
+        switch (letter) {
         case 'G': {
             const int number = c.get_address().int_value();
             if (number >= 0 && number <= 3) {
@@ -70,8 +154,16 @@ SdkError GcodeInterpreter::interpretBlock(const gpr::block& b) {
         }
         case 'X': m_target.x = m_absolute ? scaled(c) : m_target.x + scaled(c), moved = true; break;
         case 'Y': m_target.y = m_absolute ? scaled(c) : m_target.y + scaled(c), moved = true; break;
+        case 'Z':
+            m_targetZ = m_absolute ? scaled(c) : m_targetZ + scaled(c);
+            // Only an arc in a plane with Z moves in the drawing.
+            if (m_plane != Plane::XY && m_motion != Motion::Line) moved = true;
+            noteToOutput("not supportd FMSONXYZ");
+            break;
         case 'I': m_arcCentre.x = m_arcStart.x + scaled(c), centreGiven = true; break;
         case 'J': m_arcCentre.y = m_arcStart.y + scaled(c), centreGiven = true; break;
+        case 'K': m_arcCentreZ = m_arcStartZ + scaled(c), centreGiven = true; break;
+        case 'R': m_radius = scaled(c), m_radiusGiven = true; break;
         case 'T': {
             const int32_t tool = c.get_address().int_value();
             if (m_tools.find(tool) == m_tools.end() && m_tools.size() >= kMaxTools) return err::kTooManyItems;
@@ -79,17 +171,18 @@ SdkError GcodeInterpreter::interpretBlock(const gpr::block& b) {
             m_paths = &m_tools[tool];
             break;
         }
-        case 'E': case 'F': case 'M': case 'N': case 'O': case 'S': case 'Z':
+        case 'E': case 'F': case 'M': case 'N': case 'O': case 'S':
             noteToOutput("not supportd FMSONXYZ");
             break;
         default:
-            noteToLog(std::string("command ") + c.get_word() + " is not supportted");
+            noteToLog(std::string("command ") + letter + " is not supportted");
             break;
         }
     }
     // An arc may be given by its centre alone: I and J without an end draw a full circle.
     if (moved || (centreGiven && m_motion != Motion::Line)) commitMove();
     m_arcStart = m_target;
+    m_arcStartZ = m_targetZ;
     return m_budget.exhausted() ? err::kTooManyItems : 0;
 }
 
@@ -117,8 +210,9 @@ void GcodeInterpreter::otherGWord(int number) {
     case 21: m_unitScale = 1.0; break;
     case 90: m_absolute = true; break;
     case 91: m_absolute = false; break;
-    case 18: noteToLog("command G18(select x-z Coordinate plane) is not supportted"); break;
-    case 19: noteToLog("command G19(select y-z Coordinate plane) is not supportted"); break;
+    case 17: m_plane = Plane::XY; break;
+    case 18: m_plane = Plane::ZX; break;
+    case 19: m_plane = Plane::YZ; break;
     case 28: noteToLog("command G28(return start pos) is not supportted"); break;
     case 52: noteToLog("command G52(set coordinate system offset) is not supportted"); break;
     case 92: noteToLog("command G92(set coordinate system origin) is not supportted"); break;
@@ -151,28 +245,81 @@ void GcodeInterpreter::commitMove() {
     if (!m_pathOpen) return;
     PathF2d& path = m_open;
     if (m_motion != Motion::Line) {
-        appendArc(path);
+        if (m_plane == Plane::XY) {
+            appendArc(path);
+        } else {
+            appendProjectedArc(path);
+        }
     } else if ((path.empty() || path.back() != m_target) && m_budget.take(1)) {
         path.push_back(m_target);
     }
 }
 
-void GcodeInterpreter::appendArc(PathF2d& path) {
+bool GcodeInterpreter::flattenArc(PointF2d start, PointF2d end, PointF2d centre, PathF2d& out) {
     const bool clockwise = m_motion == Motion::Clockwise;
-    const double radius = std::hypot(m_arcStart.x - m_arcCentre.x, m_arcStart.y - m_arcCentre.y);
+    if (m_radiusGiven && !centreFromRadius(start, end, m_radius, clockwise, centre)) {
+        noteToLog("arc given by R that ends where it starts skipped");
+        return false;
+    }
+    const double radius = std::hypot(start.x - centre.x, start.y - centre.y);
     if (!(radius <= kMaxArcRadius)) {
         noteToLog("arc of a radius beyond 1 km skipped");
-        return;
+        return false;
     }
-    const double a0 = degrees(m_arcStart.y - m_arcCentre.y, m_arcStart.x - m_arcCentre.x);
-    const double a1 = degrees(m_target.y - m_arcCentre.y, m_target.x - m_arcCentre.x);
+    const double a0 = degrees(start.y - centre.y, start.x - centre.x);
+    const double a1 = degrees(end.y - centre.y, end.x - centre.x);
     const double sweep = std::fabs(GetSweepAngle(a0, a1, clockwise));
     // The points of the shape library's arc shape (a circle shape's outline, flattened to its
     // tolerance), without making a shape for every arc. The first point is the arc's start,
     // left out when the path already ends there.
+    CurveFlattener::arc(centre.x, centre.y, radius, radius, a0, clockwise ? -sweep : sweep, kShapeFlattenTolerance, out);
+    return true;
+}
+
+void GcodeInterpreter::appendArc(PathF2d& path) {
     const size_t before = path.size();
-    CurveFlattener::arc(m_arcCentre.x, m_arcCentre.y, radius, radius, a0, clockwise ? -sweep : sweep,
-                        kShapeFlattenTolerance, path);
+    if (flattenArc(m_arcStart, m_target, m_arcCentre, path) && !m_budget.take(path.size() - before)) {
+        path.resize(before);
+    }
+}
+
+void GcodeInterpreter::appendProjectedArc(PathF2d& path) {
+    // The arc in its own plane (u, v): ZX is (Z, X) and YZ is (Y, Z), each turning as seen
+    // from the third axis. The third axis (Y for ZX, X for YZ) moves along it evenly (a
+    // helix); seen from above, the arc is its X or Y running back and forth.
+    const bool zx = m_plane == Plane::ZX;
+    const PointF2d start = zx ? PointF2d(m_arcStartZ, m_arcStart.x) : PointF2d(m_arcStart.y, m_arcStartZ);
+    const PointF2d end = zx ? PointF2d(m_targetZ, m_target.x) : PointF2d(m_target.y, m_targetZ);
+    const PointF2d centre = zx ? PointF2d(m_arcCentreZ, m_arcCentre.x) : PointF2d(m_arcCentre.y, m_arcCentreZ);
+    PathF2d arc;
+    if (!flattenArc(start, end, centre, arc)) return;
+    if (arc.empty()) return;
+    const PointF2d from = m_arcStart, to = m_target;
+    const bool helix = zx ? from.y != to.y : from.x != to.x;
+    PathF2d projected;
+    projected.reserve(arc.size());
+    for (size_t i = 0; i < arc.size(); ++i) {
+        const double t = arc.size() > 1 ? double(i) / double(arc.size() - 1) : 1.0;
+        const double along = zx ? from.y + (to.y - from.y) * t : from.x + (to.x - from.x) * t;
+        PointF2d p = zx ? PointF2d(arc[i].y, along) : PointF2d(along, arc[i].x);
+        if (i == 0) p = from;
+        if (i + 1 == arc.size()) p = to;
+        // Without a helix the projection is a line: only the points where it turns back stay.
+        if (!helix && projected.size() >= 2) {
+            const PointF2d& a = projected[projected.size() - 2];
+            PointF2d& b = projected.back();
+            const double before = zx ? b.x - a.x : b.y - a.y, after = zx ? p.x - b.x : p.y - b.y;
+            if ((before > 0 && after >= 0) || (before < 0 && after <= 0)) {
+                b = p;
+                continue;
+            }
+        }
+        if (projected.empty() || projected.back() != p) projected.push_back(p);
+    }
+    const size_t before = path.size();
+    for (const PointF2d& p : projected) {
+        if (path.empty() || path.back() != p) path.push_back(p);
+    }
     if (!m_budget.take(path.size() - before)) path.resize(before);
 }
 

@@ -4,6 +4,7 @@
 // escape or run away.
 #include "gerberload/gerberInterpreter.h"
 #include "gerberload/gerberMacro.h"
+#include "testing/fuzzSeeds.h"
 #include "utils/logger.h"
 
 #include <cstddef>
@@ -11,14 +12,21 @@
 #include <string_view>
 #include <vector>
 
+// With FUZZ_SEEDS naming a folder, writes the seeds there (the test files) and stops.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    testing_plugins::writeFuzzSeedsAndExit(FUZZ_SEED_FOLDERS);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The reader's log lines would only slow the run down.
     static const bool quiet = (utils::LogMgr::instance().setLogLevel(utils::kLogError + 1), true);
     (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    // A small point ceiling keeps each input quick; refusing past it is a path of its own.
-    GerberInterpreter interpreter(size_t(1) << 16);
+    // A small point ceiling keeps each input quick (the polarity merge of a few thousand
+    // points takes well under a millisecond); refusing past it is a path of its own.
+    GerberInterpreter interpreter(size_t(1) << 11);
     PathsF2d outlines;
     if (interpreter.run(text) == 0) interpreter.finish(outlines);
 

@@ -312,6 +312,8 @@ void GerberInterpreter::selectAperture(int32_t dcode) {
         note(utils::kLogWarn, "aperture D" + std::to_string(dcode) + " is not defined; the previous one stays");
         return;
     }
+    // A line drawn with the previous aperture ends here; a region's contour goes on.
+    if (!m_region) flushContour();
     m_aperture = &found->second;
 }
 
@@ -348,7 +350,7 @@ PointF2d GerberInterpreter::target(const Rs274dCodePara& w) const {
 void GerberInterpreter::draw(const Rs274dCodePara& w, PointF2d to) {
     const PointF2d from = m_current;
     m_current = to;
-    const bool bare = m_region || m_aperture == nullptr;
+    const bool bare = drawsBare();
     if (m_motion == Motion::Linear) {
         if (bare) {
             bareLine(from, to);
@@ -409,7 +411,7 @@ void GerberInterpreter::drawArc(PointF2d from, PointF2d to, PointF2d centre, boo
     const double radius = distance(from, centre);
     if (!(radius <= kMaxArcRadius)) {
         note(utils::kLogWarn, "arc of a radius beyond 1 km skipped");
-        if (m_region || m_aperture == nullptr) bareLine(from, to);
+        if (drawsBare()) bareLine(from, to);
         return;
     }
     const double a0 = degrees(from.y - centre.y, from.x - centre.x);
@@ -419,11 +421,8 @@ void GerberInterpreter::drawArc(PointF2d from, PointF2d to, PointF2d centre, boo
     const double signedSweep = clockwise ? -sweep : sweep;
     // Where the arc ends on its own circle; the end point may lie off it by rounding.
     const PointF2d end(centre.x + radius * std::cos(a1 / 180.0 * kPi), centre.y + radius * std::sin(a1 / 180.0 * kPi));
-    if (m_region || m_aperture == nullptr) {
-        if (m_contour.empty()) {
-            m_contour.push_back(from);
-            m_contourInRegion = m_region;
-        }
+    if (drawsBare()) {
+        startContour(from);
         const size_t before = m_contour.size();
         if (radius > 0 && sweep > 0) {
             CurveFlattener::arc(centre.x, centre.y, radius, radius, a0, signedSweep, kShapeFlattenTolerance, m_contour);
@@ -440,12 +439,18 @@ void GerberInterpreter::drawArc(PointF2d from, PointF2d to, PointF2d centre, boo
     emit(PathsF2d{placed(body, to)}, false);
 }
 
+void GerberInterpreter::startContour(PointF2d from) {
+    // Outside a region a draw that does not go on from where the line ends begins a new one.
+    if (!m_contour.empty() && !m_region && distance(m_contour.back(), from) >= kMinDraw) flushContour();
+    if (!m_contour.empty() || !m_budget.take(1)) return;
+    m_contour.push_back(from);
+    m_contourInRegion = m_region;
+    m_contourHairline = !m_region && m_aperture != nullptr && m_aperture->hairline();
+}
+
 void GerberInterpreter::bareLine(PointF2d from, PointF2d to) {
-    if (m_contour.empty()) {
-        if (!m_budget.take(1)) return;
-        m_contour.push_back(from);
-        m_contourInRegion = m_region;
-    }
+    startContour(from);
+    if (m_contour.empty()) return;
     if (m_budget.take(1)) m_contour.push_back(to);
 }
 
@@ -454,6 +459,7 @@ void GerberInterpreter::flash(PointF2d at) {
         note(utils::kLogWarn, "flash before any aperture was selected passed over");
         return;
     }
+    if (m_aperture->hairline()) return;  // a point of no size
     emit(placed(m_aperture->flash, at), false);
 }
 
@@ -462,8 +468,8 @@ void GerberInterpreter::flushContour() {
     PathF2d contour = std::move(m_contour);
     m_contour = PathF2d();
     // A region is filled whether or not its contour returns exactly to its start; a bare
-    // line outside a region is an area only when it closes.
-    if (contour.size() >= 3 && (m_contourInRegion || isClosed(contour))) {
+    // line outside a region is an area only when it closes; a hairline stays a line.
+    if (contour.size() >= 3 && (m_contourInRegion || (!m_contourHairline && isClosed(contour)))) {
         // A contour that crosses or covers itself is filled even-odd: writers cut holes into
         // a region by running its contour round them.
         const geometry::PathOperation evenOdd(contour);

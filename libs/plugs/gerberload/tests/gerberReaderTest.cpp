@@ -184,6 +184,42 @@ TEST(GerberReader, BareDrawsOutsideARegionAreLines) {
     EXPECT_NE(r.outlines[0].front(), r.outlines[0].back());
 }
 
+TEST(GerberReader, ZeroSizeAperturesDrawHairlines) {
+    // CAD programs draw board outlines and silkscreen with a circle of size 0: its draws are
+    // lines without width (hairlines), closed or not, and the rest of the layer is read as
+    // usual. The merge lists the areas first, then the lines.
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t areas, lines;
+        double area, lineLength;
+    };
+    const std::string frame = "X0Y0D02*X100000Y0D01*Y100000D01*X0D01*Y0D01*";
+    const Case cases[] = {
+        {"a closed frame stays a line", kMm + "%ADD10C,0.0000*%D10*" + frame, 0, 1, 0, 40},
+        {"a frame round a pad", kMm + "%ADD10C,0.0000*%%ADD11R,2X1*%D10*" + frame + "D11*X50000Y50000D03*", 1, 1, 2, 40},
+        {"a square of size 0", kMm + "%ADD10R,0X0*%D10*" + frame, 0, 1, 0, 40},
+        {"a half circle", kMm + "%ADD10C,0*%D10*G75*X100000Y0D02*G03X-100000Y0I-100000J0D01*", 0, 1, 0, 10 * M_PI},
+        {"a flash places nothing", kMm + "%ADD10C,0*%D10*X0Y0D03*", 0, 0, 0, 0},
+        {"lines end where a stroke covers them",
+         kMm + "%ADD10C,0*%%ADD11C,1*%D10*X0Y0D02*X100000D01*D11*X200000D01*D10*X300000D01*", 1, 2, 10 + M_PI / 4, 19},
+    };
+    for (const Case& c : cases) {
+        const Result r = read(c.text);
+        ASSERT_EQ(r.error, 0u) << c.name;
+        ASSERT_EQ(r.outlines.size(), c.areas + c.lines) << c.name;
+        const PathsF2d areas(r.outlines.begin(), r.outlines.begin() + c.areas);
+        double length = 0;
+        for (size_t i = c.areas; i < r.outlines.size(); ++i) {
+            const PathF2d& p = r.outlines[i];
+            for (size_t k = 1; k < p.size(); ++k) length += std::hypot(p[k].x - p[k - 1].x, p[k].y - p[k - 1].y);
+        }
+        // Round ends and arcs are flattened to a micrometre.
+        EXPECT_NEAR(areaOf(areas), c.area, 0.05) << c.name;
+        EXPECT_NEAR(length, c.lineLength, 0.05) << c.name;
+    }
+}
+
 TEST(GerberReader, RefusedFiles) {
     struct Case {
         const char* name;

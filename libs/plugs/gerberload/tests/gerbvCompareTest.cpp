@@ -14,6 +14,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -126,3 +128,45 @@ TEST_P(GerbvComparison, AreaAndBounds) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, GerbvComparison, ::testing::ValuesIn(examples()), caseName);
 INSTANTIATE_TEST_SUITE_P(Generated, GerbvComparison, ::testing::ValuesIn(generated()), caseName);
+
+// A layer from Eagle that draws its board frame with the circle aperture of size 0: the frame
+// comes as one closed hairline (no area), and the pads and thermals beside it cover what gerbv
+// renders of the same file without the frame.
+class RealFileAgainstGerbv : public testing_plugins::ImporterTest {
+protected:
+    RealFileAgainstGerbv() : ImporterTest("libgerberload.so") {}
+};
+
+TEST_F(RealFileAgainstGerbv, EagleFrameOfSizeZeroIsAHairline) {
+    const std::string file = std::string(GERBER_TEST_FILES) + "/real/eagle-supply-layer.gbr";
+    SdkError e = 1;
+    auto group = std::dynamic_pointer_cast<GroupEntity>(importer->parser(file, "", nullptr, e));
+    ASSERT_EQ(e, 0u);
+    ASSERT_TRUE(group);
+    PathsF2d areas, lines;
+    for (const auto& p : gerber_test::outlinesOf(*group)) {
+        // The frame (inches, 2.4 digits) is the only path that reaches the board's corner.
+        (std::fabs(gerber_test::boundsOf({p}).x - 0.0181 * 25.4) < 1e-3 ? lines : areas).push_back(p);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    const PathF2d& frame = lines[0];
+    double length = 0;
+    for (size_t k = 1; k < frame.size(); ++k) length += std::hypot(frame[k].x - frame[k - 1].x, frame[k].y - frame[k - 1].y);
+    EXPECT_NEAR(length, 4 * 0.55 * 25.4, 1e-3) << "the frame is drawn once, as a line";
+    EXPECT_EQ(frame.front(), frame.back());
+    ASSERT_EQ(areas.size(), 2u) << "two pads, each with its thermal";
+
+    if (!testing_plugins::gerbvInstalled()) GTEST_SKIP() << "gerbv is not installed";
+    // gerbv draws the frame a pixel wide; without it, its picture holds only the pads.
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    std::string text = content.str();
+    const size_t from = text.find("D10*\n"), to = text.find("D11*\n");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+    text.erase(from, to - from);
+    const double dpi = 2000;
+    Measure reference;
+    ASSERT_TRUE(gerbvMeasure(files.write("pads.gbr", text), files.file("render.png"), dpi, reference));
+    EXPECT_NEAR(gerber_test::areaOf(areas), reference.area, 0.005 * reference.area);
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 
 namespace {
@@ -140,4 +142,24 @@ TEST_F(PltPlugin, DescriptorAndImport) {
     EXPECT_EQ(importer->parser(files.file("missing.plt"), "", target, e), nullptr);
     EXPECT_EQ(e, err::kNotOpened);
     EXPECT_EQ(target->getShapes().size(), 2u);
+}
+
+TEST_F(PltPlugin, RealFileFromInkscape) {
+    // A 20 x 10 mm rectangle and a circle of 10 mm, 15 mm to its right, as Inkscape plots
+    // them (40 steps to the millimetre, a knife's tool offset rounding the corners).
+    SdkError e = 1;
+    auto group = std::dynamic_pointer_cast<GroupEntity>(
+        importer->parser(std::string(PLTLOAD_TEST_FILES) + "/real/inkscape-a4.plt", "", nullptr, e));
+    ASSERT_EQ(e, 0u);
+    ASSERT_TRUE(group);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& shape : group->getShapes()) {
+        auto line = std::dynamic_pointer_cast<PolylineEntity>(shape);
+        ASSERT_TRUE(line);
+        for (const auto& p : line->paths()) {
+            for (const auto& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+    }
+    EXPECT_NEAR(x1 - x0, 45.5, 0.3);
+    EXPECT_NEAR(y1 - y0, 10.5, 0.3);
 }

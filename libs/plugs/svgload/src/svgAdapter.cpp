@@ -1,4 +1,5 @@
-// SVG import: the front end's cubic chains become Bezier shapes, y reversed.
+// SVG import: the front end's cubic chains become Bezier shapes at their real size (the
+// front end gives CSS pixels, 96 to the inch), y reversed.
 #include "svgload/svgAdapter.h"
 
 #include "shape/bezierEntity.h"
@@ -6,6 +7,15 @@
 #include "shape/shapeMgr.h"
 #include "utils/logger.h"
 #include "utils/ro_mmfile.h"
+
+namespace {
+
+// Millimetres per CSS pixel: a drawing arrives as large as it was drawn, as DXF drawings do.
+constexpr double kMmPerPixel = 25.4 / 96;
+
+PointF2d millimetres(const PointF2d& p) { return PointF2d(p.x * kMmPerPixel, -p.y * kMmPerPixel); }
+
+}  // namespace
 
 SdkError svgAdapter::readShapes(const char* text, size_t length, ShapeList& shapes, const SvgReadLimits& limits) {
     auto mgr = ShapeMgr::instance();
@@ -20,8 +30,7 @@ SdkError svgAdapter::readShapes(const char* text, size_t length, ShapeList& shap
                 path.reserve(chain.size() / 3);
                 for (size_t k = 0; 3 * k + 3 < chain.size(); ++k) {
                     const PointF2d* p = &chain[3 * k];
-                    path.emplace_back(3, PointF2d(p[0].x, -p[0].y), PointF2d(p[1].x, -p[1].y),
-                                      PointF2d(p[2].x, -p[2].y), PointF2d(p[3].x, -p[3].y));
+                    path.emplace_back(3, millimetres(p[0]), millimetres(p[1]), millimetres(p[2]), millimetres(p[3]));
                 }
                 paths.push_back(std::move(path));
             }

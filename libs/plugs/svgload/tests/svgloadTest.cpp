@@ -48,15 +48,19 @@ TEST_F(SvgImport, RectangleBecomesOneBezierShapeWithYUp) {
     ASSERT_EQ(rect->paths().size(), 1u);
     const BezierPath& segments = rect->paths()[0];
     ASSERT_EQ(segments.size(), 4u);
-    const PointF2d corners[] = {{5, -5}, {15, -5}, {15, -25}, {5, -25}};
+    // Pixels (96 to the inch) become millimetres.
+    const double px = 25.4 / 96;
+    const PointF2d corners[] = {{5 * px, -5 * px}, {15 * px, -5 * px}, {15 * px, -25 * px}, {5 * px, -25 * px}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(segments[i].degree, 3u);
-        EXPECT_EQ(segments[i].firstPoint(), corners[i]) << i;
-        EXPECT_EQ(segments[i].lastPoint(), corners[(i + 1) % 4]) << i;
+        EXPECT_NEAR(segments[i].firstPoint().x, corners[i].x, 1e-12) << i;
+        EXPECT_NEAR(segments[i].firstPoint().y, corners[i].y, 1e-12) << i;
+        EXPECT_NEAR(segments[i].lastPoint().x, corners[(i + 1) % 4].x, 1e-12) << i;
+        EXPECT_NEAR(segments[i].lastPoint().y, corners[(i + 1) % 4].y, 1e-12) << i;
     }
     auto line = std::dynamic_pointer_cast<BezierEntity>(group->getShapes()[1]);
     ASSERT_TRUE(line);
-    EXPECT_NEAR(line->paths()[0][0].lastPoint().x, 96 / 25.4, 1e-12) << "a millimetre is 96 / 25.4 units";
+    EXPECT_NEAR(line->paths()[0][0].lastPoint().x, 1, 1e-12) << "a millimetre is a unit";
 }
 
 TEST_F(SvgImport, TargetsAndFailures) {
@@ -406,3 +410,49 @@ TEST(SvgCrossCheck, AgreesWithSvgelements) {
     EXPECT_GT(shapesChecked, size_t(kDrawings) * 3);
 }
 #endif
+
+namespace {
+
+// The box around an imported shape's outline, in the importer's units.
+RectF2d boxOf(const std::shared_ptr<ShapeEntity>& shape) {
+    EXPECT_EQ(shape->generateLogicPath(), 0u);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& paths : shape->logicPath()) {
+        for (const auto& p : paths) {
+            for (const auto& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+    }
+    return RectF2d(x0, y0, x1 - x0, y1 - y0);
+}
+
+}  // namespace
+
+TEST_F(SvgImport, RealFilesArriveAtTheirSize) {
+    // Millimetres, y up: 96 pixels are 25.4 mm, and the viewBox fills width and height.
+    struct Case {
+        const char* file;
+        size_t shape;
+        RectF2d box;
+    };
+    const Case cases[] = {
+        {"inkscape-a4.svg", 0, RectF2d(10, -20, 20, 10)},
+        {"inkscape-a4.svg", 1, RectF2d(45, -20, 10, 10)},
+        {"inkscape-scaled.svg", 0, RectF2d(10, -15, 20, 10)},
+        {"inkscape-scaled.svg", 1, RectF2d(1, -9, 8, 8)},
+        {"potrace-plate.svg", 0, RectF2d(2, -8, 16, 6)},
+    };
+    for (const Case& c : cases) {
+        SdkError e = 1;
+        auto group = std::dynamic_pointer_cast<GroupEntity>(
+            importer->parser(std::string(SVGLOAD_TEST_FILES) + "/real/" + c.file, "", nullptr, e));
+        ASSERT_EQ(e, 0u) << c.file;
+        ASSERT_TRUE(group) << c.file;
+        ASSERT_GT(group->getShapes().size(), c.shape) << c.file;
+        const RectF2d box = boxOf(group->getShapes()[c.shape]);
+        const std::string what = std::string(c.file) + " shape " + std::to_string(c.shape);
+        EXPECT_NEAR(box.x, c.box.x, 1e-3) << what;
+        EXPECT_NEAR(box.y, c.box.y, 1e-3) << what;
+        EXPECT_NEAR(box.width, c.box.width, 1e-3) << what;
+        EXPECT_NEAR(box.height, c.box.height, 1e-3) << what;
+    }
+}

@@ -54,6 +54,7 @@ public:
         bool ctrlFlag = true;
         std::vector<PointF2d> fitPoints;
         bool fitFlag = true;
+        PointF2d startTangent, endTangent;  // (0, 0) when the drawing gives none
         std::vector<double> knots;
         uint32_t degree = 0;
         uint64_t nCtrl = 0, nFit = 0, nKnots = 0;

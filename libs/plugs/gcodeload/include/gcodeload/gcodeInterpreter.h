@@ -1,9 +1,15 @@
-// The subset of G-code the importer draws: straight moves (G0, G1), arcs about a centre given
-// by I and J (G2 clockwise, G3 counter-clockwise), absolute and relative coordinates (G90,
-// G91), inches and millimetres (G20, G21) and tools (T). Every move is committed at the end
-// of its block, so modal lines (X and Y without a G word) draw in the current motion mode.
-// One path set per tool number; coordinates in millimetres. Arcs are flattened by the shape
-// library's curve flattener to its tolerance.
+// The subset of G-code the importer draws: straight moves (G0, G1), arcs (G2 clockwise, G3
+// counter-clockwise) about a centre given by I, J and K or through the radius R, absolute and
+// relative coordinates (G90, G91), inches and millimetres (G20, G21), the arc planes (G17 XY,
+// G18 ZX, G19 YZ) and tools (T). Letters are read in either case. Every move is committed at
+// the end of its block, so modal lines (X and Y without a G word) draw in the current motion
+// mode. What is drawn is the tool path seen from above: an arc in the ZX or YZ plane gives
+// its projection on XY. One path set per tool number; coordinates in millimetres. Arcs are
+// flattened by the shape library's curve flattener to its tolerance.
+//
+// Programs that compute (numbered or named parameters "#", expressions in brackets after a
+// letter, o-word subroutines, loops and conditions) are refused whole: what they draw depends
+// on values this importer does not evaluate.
 #pragma once
 
 #include "gcodeload/parser.h"
@@ -29,19 +35,30 @@ public:
     GcodeInterpreter& operator=(const GcodeInterpreter&) = delete;
 
     // Interprets a whole program text line by line: 0, kParserFailed for a line the parser
-    // refuses (logged with its number), kTooManyItems past the point ceiling.
+    // refuses, kNotSupportedContent for a line with parameters, expressions or o-words (both
+    // logged with the line's number), kTooManyItems past the point ceiling.
     SdkError run(std::string_view program);
     // The paths drawn so far by tool number (tool 0 always listed).
     std::map<int32_t, PathsF2d>& tools() { return m_tools; }
 
+    // Whether a line uses what the importer cannot evaluate: a parameter ("#"), an expression
+    // (a letter followed by "["), or an o-word with a name or a control keyword. Comments are
+    // passed over; "[" that opens a token of its own stays a comment, as the parser reads it.
+    static bool computes(std::string_view line);
+
 private:
     enum class Motion { Line, Clockwise, CounterClockwise };
+    enum class Plane { XY, ZX, YZ };
 
     SdkError interpretBlock(const gpr::block& b);
     void motionWord(int number);
     void otherGWord(int number);
     void commitMove();
+    // The arc from start to end about centre (or through the block's R) in its own plane,
+    // flattened onto out; false, with a note, for an arc that cannot be drawn.
+    bool flattenArc(PointF2d start, PointF2d end, PointF2d centre, PathF2d& out);
     void appendArc(PathF2d& path);
+    void appendProjectedArc(PathF2d& path);
     void openPath();
     void closePath();
     double scaled(const gpr::chunk& c) const { return c.get_address().double_value() * m_unitScale; }
@@ -52,6 +69,11 @@ private:
     PointF2d m_target;     // where the current move goes
     PointF2d m_arcStart;   // where the pending arc begins
     PointF2d m_arcCentre;  // kept from one arc to the next until I or J changes it
+    // Z is followed only for arcs in the ZX and YZ planes; nothing is drawn along it.
+    double m_targetZ = 0, m_arcStartZ = 0, m_arcCentreZ = 0;
+    double m_radius = 0;         // R of the current block
+    bool m_radiusGiven = false;  // R applies to its own block only
+    Plane m_plane = Plane::XY;
     Motion m_motion = Motion::Line;
     bool m_absolute = true;
     double m_unitScale = 1.0;  // 25.4 after G20

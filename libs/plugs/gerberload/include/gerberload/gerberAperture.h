@@ -32,6 +32,10 @@ struct tagAperture {
     PathF2d body;    // the convex outline a draw sweeps (the flash's hull)
     RectF2d bound;   // the rectangle around body
     double width = 0;  // what an arc drawn with it sweeps across: a circle's diameter, else bound's width
+
+    // An aperture of size 0 (a circle of diameter 0, common for board outlines and
+    // silkscreen): its draws are hairlines, lines without width, and its flashes place nothing.
+    bool hairline() const { return body.size() < 2; }
 };
 
 // Reads "AD" statements into the aperture table.

@@ -74,7 +74,11 @@ private:
     PointF2d target(const Rs274dCodePara& words) const;
     float coordinate(std::string_view text, bool xAxis) const;
     void draw(const Rs274dCodePara& words, PointF2d to);
+    // Whether draws build bare paths (a region's contour, a line without an aperture, a
+    // hairline) rather than swept areas.
+    bool drawsBare() const { return m_region || m_aperture == nullptr || m_aperture->hairline(); }
     void bareLine(PointF2d from, PointF2d to);
+    void startContour(PointF2d from);
     bool arcCentre(PointF2d from, PointF2d to, double i, double j, bool clockwise, PointF2d& centre) const;
     bool singleQuadrantCentre(PointF2d from, PointF2d to, double i, double j, bool clockwise, PointF2d& centre) const;
     void drawArc(PointF2d from, PointF2d to, PointF2d centre, bool clockwise);
@@ -100,6 +104,7 @@ private:
     bool m_clear = false;           // LP C
     PathF2d m_contour;              // the region contour (or bare line) being drawn
     bool m_contourInRegion = false;
+    bool m_contourHairline = false;  // drawn with an aperture of size 0: a line, even when closed
 
     // Step and repeat: the objects of an open block, copied when it closes.
     bool m_repeatOpen = false;

@@ -13,8 +13,8 @@ public:
     ~svgAdapter() = default;
 
     // Fills the group (target's when it is a group, else a new one) with one Bezier shape
-    // "new shape" per drawable element, in document order; pixels become units and y points
-    // up. 0, the file's opening code, kParserFailed for a file that is no SVG, or
+    // "new shape" per drawable element, in document order, in millimetres (96 pixels to the
+    // inch, the viewBox mapped onto width and height) with y pointing up. 0, the file's opening code, kParserFailed for a file that is no SVG, or
     // kTooManyItems; on failure the target is untouched and the adapter holds no group.
     SdkError parser(const std::string& filePath, const std::shared_ptr<ShapeEntity>& target);
     const std::shared_ptr<GroupEntity>& group() const { return m_group; }
