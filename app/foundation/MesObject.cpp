@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -55,6 +56,13 @@ void MesObject::registerMetaTypes()
 
 void MesObject::devLink(const DevPar& dev, bool linked)
 {
+    if (!linked) {
+        // A card that comes back reports its door afresh.
+        std::lock_guard<std::mutex> lock(m_doorMutex);
+        m_doors.erase(std::remove_if(m_doors.begin(), m_doors.end(),
+                                     [&](const DoorSeen& seen) { return seen.card.isSame(dev); }),
+                      m_doors.end());
+    }
     emit signal_devLink(dev, linked);
 }
 
@@ -105,7 +113,19 @@ void MesObject::devDetach(const DevPar& dev)
 
 void MesObject::doorStatus(const DevPar& dev, int open)
 {
-    emit signal_devDoorStatus(dev, open != 0);
+    const bool isOpen = open != 0;
+    {
+        std::lock_guard<std::mutex> lock(m_doorMutex);
+        auto seen = std::find_if(m_doors.begin(), m_doors.end(),
+                                 [&](const DoorSeen& door) { return door.card.isSame(dev); });
+        if (seen != m_doors.end() && seen->open == isOpen)
+            return;
+        if (seen != m_doors.end())
+            seen->open = isOpen;
+        else
+            m_doors.push_back({dev, isOpen});
+    }
+    emit signal_devDoorStatus(dev, isOpen);
 }
 
 void MesObject::focusStatus(const DevPar& dev, int state)

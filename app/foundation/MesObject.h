@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 using QovDocPtr = std::shared_ptr<QovDoc>;
 
@@ -76,6 +78,17 @@ public:
 
     // Why an entry breaks the request's rules, as the notice shows it; empty when it keeps them.
     static QString keyboardEntryProblem(const KeyboardDataParam& param, const QString& entry);
+
+private:
+    // The door of each card as last signalled: the SDK reports it at every poll of the card's
+    // inputs, about a hundred times a second during a job, and the windows hear of changes only.
+    // Filled from the SDK's threads.
+    struct DoorSeen {
+        DevPar card;
+        bool open;
+    };
+    std::mutex m_doorMutex;
+    std::vector<DoorSeen> m_doors;
 
 signals:
     // Receivers connect by signature text: the names and argument type names are fixed.

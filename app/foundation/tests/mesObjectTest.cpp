@@ -266,6 +266,46 @@ private slots:
         }
     }
 
+    void theDoorStatusArrivesWhenItChanges()
+    {
+        // The input supervision reports the door at every poll, about a hundred times a second
+        // during a job; the windows hear of a card's door when it changes, and afresh once the
+        // card has come back after a loss of its link.
+        MesObject sink;
+        Receiver receiver(sink, Qt::AutoConnection);
+        const DevPar a = card();
+        DevPar b = card();
+        b.mac = "0a-1b-2c-3d-4e-60";
+        b.ip = "127.0.0.2";
+        for (int i = 0; i < 100; ++i)
+            sink.doorStatus(a, 0);
+        for (int i = 0; i < 50; ++i)
+            sink.doorStatus(a, 1);
+        sink.doorStatus(a, 7);  // still open
+        for (int i = 0; i < 10; ++i)
+            sink.doorStatus(b, 1);
+        sink.doorStatus(a, 0);
+        sink.devLink(a, false);
+        sink.doorStatus(a, 0);
+        std::thread sdkThread([&] {
+            for (int i = 0; i < 20; ++i)
+                sink.doorStatus(b, 1);
+            sink.doorStatus(b, 0);
+        });
+        sdkThread.join();
+        QCoreApplication::processEvents();
+        std::vector<std::pair<QString, bool>> doors;
+        for (const auto& [signal, args] : receiver.arrived()) {
+            if (signal == "signal_devDoorStatus(DevPar,bool)")
+                doors.emplace_back(QString::fromStdString(args[0].value<DevPar>().mac), args[1].toBool());
+        }
+        const std::vector<std::pair<QString, bool>> expected = {
+            {"0a-1b-2c-3d-4e-5f", false}, {"0a-1b-2c-3d-4e-5f", true}, {"0a-1b-2c-3d-4e-60", true},
+            {"0a-1b-2c-3d-4e-5f", false}, {"0a-1b-2c-3d-4e-5f", false}, {"0a-1b-2c-3d-4e-60", false}};
+        QCOMPARE(doors.size(), expected.size());
+        QVERIFY(doors == expected);
+    }
+
     void theCallbacksCopyTheSdksData()
     {
         // The SDK's texts and records may be gone as soon as the callback returns.

@@ -28,6 +28,10 @@ struct AxisProfile {
     }
 
     bool valid() const { return std::isfinite(ppm) && ppm > 0; }
+    // A speed the card can be sent: finite and positive. Anything else would go out as 65,535
+    // pulses/s, as 0 or as no ramp at all.
+    static bool usableSpeed(double v) { return std::isfinite(v) && v > 0; }
+    static bool speedsUsable(const ExtAxisPar& a, bool homing) { return axisSpeedsUsable(a.setting, a.runData, homing); }
     // A speed in pulses per second, held within 16 bits.
     static uint16_t speed16(double v) { return v > 0 ? uint16_t(std::min(v, kMax16)) : 0; }
     uint16_t startPulses() const { return speed16(start * ppm); }

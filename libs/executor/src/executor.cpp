@@ -137,6 +137,36 @@ void Executor::setTransfer(Transfer* transfer) {
     m_transfer = transfer;
     m_valid = true;
     m_enable = true;
+    m_linkLost = false;
+}
+
+void Executor::interruptExchanges(bool on) {
+    if (m_transfer != nullptr) m_transfer->interruptExchanges(on);
+}
+
+bool Executor::holdVirtualCard(bool paused) {
+    std::lock_guard<std::mutex> g(m_stateMutex);
+    m_virtualPaused = paused;
+    return true;
+}
+
+bool Executor::virtualState(DevBaseState& out) {
+    constexpr uint32_t kPausedBoardState = 6;
+    std::lock_guard<std::mutex> g(m_stateMutex);
+    m_baseState.online = true;
+    out = m_baseState;
+    if (m_virtualPaused) out.boardState = kPausedBoardState;
+    return true;
+}
+
+// The job's commands cannot reach the card any more: the rest of the queue is dropped, and the
+// state read last says so, for whoever judges the link from it while the job runs.
+void Executor::loseLink(const char* what) {
+    utils::Logger(utils::kLogError, kLogModule).printf("Executor: %s went unanswered, the card is lost", what);
+    m_linkLost = true;
+    m_queue.clear();
+    std::lock_guard<std::mutex> g(m_stateMutex);
+    m_baseState.online = false;
 }
 
 void Executor::setOfflineMode(bool on) {
@@ -464,7 +494,7 @@ bool Executor::exchange(const QovCmd& cmd, Reply& reply, bool checkEcho) {
 
 bool Executor::addCmd(QovCmd* raw) {
     std::unique_ptr<QovCmd> cmd(raw);
-    if (!cmd || m_transfer == nullptr || !isEnable()) return false;
+    if (!cmd || m_transfer == nullptr || !isEnable() || m_linkLost) return false;
     const size_t len = cmd->length();
     if (m_offline) {
         if (m_offlineList.sizeBuf() + len > m_sramMaxSize) return false;
@@ -486,6 +516,10 @@ bool Executor::addCmd(QovCmd* raw) {
 
 bool Executor::exeCurCmd(bool waitFinish) {
     if (m_offline || m_stopRun || m_transfer == nullptr || !isEnable()) return true;
+    if (m_linkLost) {
+        m_queue.clear();
+        return false;
+    }
     if (!isBindByMe()) {
         utils::Logger(utils::kLogError, kLogModule).printf("Executor::exeCurCmd not bind");
         return false;
@@ -504,7 +538,7 @@ bool Executor::exeCurCmd(bool waitFinish) {
         }
         bool room = m_cacheRoom >= 2 * uint64_t(blockLen) + kCacheReserve;
         unsigned budget = kCacheBudget;
-        while (budget > 0 && !room) {
+        while (budget > 0 && !room && !m_linkLost) {
             --budget;
             room = waitForEnoughCache(2 * blockLen);
         }
@@ -522,7 +556,7 @@ bool Executor::exeCurCmd(bool waitFinish) {
         m_cacheRoom = left > blockLen ? left - blockLen : 0;
         if (!sent) {
             utils::Logger(utils::kLogError, kLogModule).printf("Executor::exeCurCmd ReadAndWriteData fail");
-            m_queue.clear();  // the rest of the job would run with a hole in it
+            loseLink("a data block");  // the rest of the job would run with a hole in it
             ok = false;
             break;
         }
@@ -541,6 +575,7 @@ bool Executor::waitForEnoughCache(uint32_t need) {
         DevBaseState s;
         if (!getDevState(s, true)) {
             utils::Logger(utils::kLogError, kLogModule).printf("Executor::waitForEnoughCache getDevState fail");
+            loseLink("the query for room in the cache");
             return false;
         }
         m_cacheRoom = uint64_t(s.cacheFreeKB) * 1024;

@@ -119,12 +119,7 @@ bool Executor5::getDevHeartState(uint16_t&, bool& ok) {
 }
 
 bool Executor5::getDevState(DevBaseState& out, bool query) {
-    if (isVirtual()) {
-        std::lock_guard<std::mutex> g(m_stateMutex);
-        m_baseState.online = true;
-        out = m_baseState;
-        return true;
-    }
+    if (isVirtual()) return virtualState(out);
     if (!query) {
         std::lock_guard<std::mutex> g(m_stateMutex);
         out = m_baseState;
@@ -214,6 +209,7 @@ bool Executor5::setReset() {
     Reply reply;
     if (!exchange(*plain(kOpReset), reply) || !isTaken(reply.view())) return false;
     m_stopRun = true;
+    if (isVirtual()) holdVirtualCard(false);  // a reset ends a pause, as on a card
     return true;
 }
 
@@ -229,8 +225,8 @@ bool Executor5::setRun() {
     return true;
 }
 
-bool Executor5::setPauseMark() { return simple(pause(true)); }
-bool Executor5::setResumeMark() { return simple(pause(false)); }
+bool Executor5::setPauseMark() { return isVirtual() ? holdVirtualCard(true) : simple(pause(true)); }
+bool Executor5::setResumeMark() { return isVirtual() ? holdVirtualCard(false) : simple(pause(false)); }
 bool Executor5::setDevOffline() { return simple(offline(true)); }
 bool Executor5::setDevOnline() { return simple(offline(false)); }
 
@@ -490,6 +486,8 @@ bool Executor5::sendMovePulse(int axis, bool home, bool signal, int32_t pulses, 
         utils::Logger(utils::kLogError, kLogModule).printf("轴ID必须小于4, 因为协议层不支持");
         return false;
     }
+    if (!AxisProfile::usableSpeed(start)) return refuse("axis start speed", start);
+    if (!AxisProfile::usableSpeed(run)) return refuse("axis run speed", run);
     const size_t k = size_t(axis);
     std::array<PairSlot, 2> move;
     move[k] = PairSlot{pulses, reverse, home, home && signal};
@@ -516,6 +514,7 @@ bool Executor5::sendAxisMovePulse(const ExtAxisPar& axis, double distance, bool 
     }
     double pulses = 0;
     if (!AxisProfile::distancePulses(axis, distance, direction, pulses)) return refuse("axis distance", distance);
+    if (!AxisProfile::speedsUsable(axis, axis.mvMode == 1)) return refuse("axis speeds of axis", axis.setting.axisId);
     if (!home && roundAway(pulses) == 0) return true;  // nothing to move
     const size_t k = size_t(id % 2);
     Pair pair;
@@ -558,6 +557,7 @@ bool Executor5::sendAxisMovePulse(const ExtAxisParArray& axes, std::vector<doubl
         bool d = directions[i];
         double pulses = 0;
         if (!AxisProfile::distancePulses(a, distances[i], d, pulses)) return refuse("axis distance", distances[i]);
+        if (!AxisProfile::speedsUsable(a, a.mvMode == 1)) return refuse("axis speeds of axis", id);
         PairJob& j = jobs[id / 2];
         const size_t k = size_t(id % 2);
         j.pair[k] = a;

@@ -126,12 +126,7 @@ bool Executor7::getDevHeartState(uint16_t& counter, bool& ok) {
 }
 
 bool Executor7::getDevState(DevBaseState& out, bool query) {
-    if (isVirtual()) {
-        std::lock_guard<std::mutex> g(m_stateMutex);
-        m_baseState.online = true;
-        out = m_baseState;
-        return true;
-    }
+    if (isVirtual()) return virtualState(out);
     if (!query || !isEnable()) {
         std::lock_guard<std::mutex> g(m_stateMutex);
         out = m_baseState;
@@ -209,6 +204,7 @@ bool Executor7::runControl(uint16_t step) {
 bool Executor7::setReset() {
     if (!runControl(kRunReset)) return false;
     m_stopRun = true;
+    if (isVirtual()) holdVirtualCard(false);  // a reset ends a pause, as on a card
     return true;
 }
 
@@ -225,11 +221,13 @@ bool Executor7::setRun() {
 }
 
 bool Executor7::setPauseMark() {
+    if (isVirtual()) return holdVirtualCard(true);
     Reply reply;
     return accepted(*pause(true), reply);
 }
 
 bool Executor7::setResumeMark() {
+    if (isVirtual()) return holdVirtualCard(false);
     Reply reply;
     return accepted(*pause(false), reply);
 }
@@ -422,6 +420,8 @@ bool Executor7::sendMovePulse(int axis, bool home, bool signal, int32_t pulses, 
         utils::Logger(utils::kLogError, kLogModule).printf("不支持的轴ID");
         return false;
     }
+    if (!AxisProfile::usableSpeed(start)) return refuse("axis start speed", start);
+    if (!AxisProfile::usableSpeed(run)) return refuse("axis run speed", run);
     std::array<PulseSlot, 2> slots;
     PulseSlot& s = slots[size_t(axis)];
     s.reverse = reverse;
@@ -498,6 +498,7 @@ bool Executor7::sendAxisMovePulse(const ExtAxisPar& axis, double distance, bool 
     }
     double pulses = 0;
     if (!AxisProfile::distancePulses(axis, distance, direction, pulses)) return refuse("axis distance", distance);
+    if (!AxisProfile::speedsUsable(axis, axis.mvMode == 1)) return refuse("axis speeds of axis", axis.setting.axisId);
     const bool home = axis.mvMode == 1;
     if (!home && roundAway(pulses) == 0) return true;  // nothing to move
     std::array<ExtAxisPar, 2> pair;
@@ -540,6 +541,7 @@ bool Executor7::sendAxisMovePulse(const ExtAxisParArray& axes, std::vector<doubl
         bool d = directions[i];
         double pulses = 0;
         if (!AxisProfile::distancePulses(a, distances[i], d, pulses)) return refuse("axis distance", distances[i]);
+        if (!AxisProfile::speedsUsable(a, a.mvMode == 1)) return refuse("axis speeds of axis", id);
         const size_t k = size_t(id);
         pair[k] = a;
         dist[k] = pulses;

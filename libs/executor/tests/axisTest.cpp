@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -106,6 +109,45 @@ TEST(AxisPulses, RefusedAxesAndArrays) {
     EXPECT_FALSE(v7.exec->sendAxisMovePulse(outOfRange, {1, 2}, {false, false}));
     EXPECT_TRUE(v7.flushed().empty());
     EXPECT_TRUE(v5.flushed().empty());
+}
+
+// Speeds without a value, infinite or not positive would reach the card as 65,535 pulses/s, 0 or
+// no ramp: the move is refused and nothing is queued, for a plain move, a homing search (its
+// own speeds) and the raw pulse move.
+TEST(AxisPulses, SpeedsMustBeFiniteAndPositive) {
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float start, run, acc;
+    };
+    const Case cases[] = {
+        {"start NaN", nan, 20, 50},   {"run NaN", 10, nan, 50},       {"acceleration NaN", 10, 20, nan},
+        {"start +inf", inf, 20, 50},  {"run +inf", 10, inf, 50},      {"acceleration +inf", 10, 20, inf},
+        {"run -inf", 10, -inf, 50},   {"start 0", 0, 20, 50},         {"run 0", 10, 0, 50},
+        {"acceleration 0", 10, 20, 0}, {"negative run", 10, -20, 50}, {"negative acceleration", 10, 20, -50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimRig v7(true), v5(false);
+        ASSERT_TRUE(v7.start());
+        ASSERT_TRUE(v5.start());
+        const ExtAxisPar a = axis(0, c.start, c.run, c.acc);
+        EXPECT_FALSE(v7.exec->sendAxisMovePulse(a, 100, false));
+        EXPECT_FALSE(v5.exec->sendAxisMovePulse(a, 100, false));
+        ExtAxisPar home = homingAxis(1);
+        home.runData.bPreciseZero = false;
+        home.setting.zeroStartSpeed = c.start;
+        home.setting.zeroRunSpeed = c.run;
+        home.setting.zeroAcc = c.acc;
+        EXPECT_FALSE(v7.exec->sendAxisMovePulse(home, 0, false));
+        EXPECT_FALSE(v5.exec->sendAxisMovePulse(home, 0, false));
+        if (c.acc == 50) {
+            EXPECT_FALSE(v7.exec->sendMovePulse(0, false, false, 100, false, c.start, c.run, 5));
+            EXPECT_FALSE(v5.exec->sendMovePulse(0, false, false, 100, false, c.start, c.run, 5));
+        }
+        EXPECT_TRUE(v7.flushed().empty());
+        EXPECT_TRUE(v5.flushed().empty());
+    }
 }
 
 TEST(AxisPulses, PreciseHomingV5) {

@@ -97,8 +97,16 @@ TEST(ExecutorQueue, LostBlockFailsTheWholeJob) {
     EXPECT_FALSE(rig.exec->exeCurCmd(false));
     // Nothing of the job may follow the hole.
     EXPECT_EQ(rig.exec->queuedBytes(), 0u);
+    // The card counts as lost: nothing more is queued or sent (each further block would be tried
+    // six times in vain) until the card is enabled again, as the heartbeat does when it answers.
+    EXPECT_TRUE(rig.exec->isLinkLost());
+    EXPECT_FALSE(rig.exec->addCmd(motion(true, 0)));
+    EXPECT_EQ(rig.exec->queuedBytes(), 0u);
     f.dropData = false;
     rig.card.setFaults(f);
+    EXPECT_FALSE(rig.exec->exeCurCmd(false));
+    rig.exec->setEnable(true);
+    EXPECT_FALSE(rig.exec->isLinkLost());
     EXPECT_TRUE(rig.exec->exeCurCmd(false));
     EXPECT_TRUE(rig.card.blockCommands().empty());
 }

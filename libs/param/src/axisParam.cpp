@@ -1,5 +1,8 @@
-// Serialised forms of the extension-axis records.
+// Serialised forms of the extension-axis records, and the speeds a move of an axis may be sent
+// with.
 #include "param/axisParam.h"
+
+#include <cmath>
 
 // ---- AxisSetting ------------------------------------------------------------------
 
@@ -85,3 +88,10 @@ SdkError ExtAxisPar::fields(Io& io) {
 SdkError ExtAxisPar::load(const SeriObject& obj) { return seriLoadFields(*this, obj); }
 SdkError ExtAxisPar::save(SeriObject& obj) const { return seriSaveFields(*this, obj); }
 
+bool axisSpeedsUsable(const AxisSetting& setting, const AxisRunData& run, bool homing) {
+    auto usable = [](float v) { return std::isfinite(v) && v > 0; };
+    if (homing)
+        return usable(setting.zeroStartSpeed) && usable(setting.zeroRunSpeed) && usable(setting.zeroAcc) &&
+               (!run.bPreciseZero || usable(setting.zeroPreciseRunSpeed));
+    return usable(run.startSpeed) && usable(run.runSpeed) && usable(run.accSpeed);
+}

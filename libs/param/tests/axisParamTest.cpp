@@ -2,6 +2,8 @@
 // moves; the polymorphic records dispatch and destroy through their base.
 #include "param/axisParam.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -102,4 +104,39 @@ TEST(ExtAxisOwnership, DerivedSettingsDispatchAndDestroyThroughTheBase) {
     EXPECT_TRUE(obj.contains("label"));
     EXPECT_TRUE(obj.contains("gapCompensate"));
     setting.reset();  // the derived member is released (checked by the address sanitizer)
+}
+
+// A move's own speeds, or a homing search's (with its precise pass when that is on), each finite
+// and positive; the other set does not matter.
+TEST(AxisSpeeds, UsableOnlyWhenFiniteAndPositive) {
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        void (*edit)(AxisSetting&, AxisRunData&, float, float);
+        bool move, homing;
+    };
+    const Case cases[] = {
+        {"defaults", [](AxisSetting&, AxisRunData&, float, float) {}, true, true},
+        {"run NaN", [](AxisSetting&, AxisRunData& r, float n, float) { r.runSpeed = n; }, false, true},
+        {"start +inf", [](AxisSetting&, AxisRunData& r, float, float i) { r.startSpeed = i; }, false, true},
+        {"acceleration 0", [](AxisSetting&, AxisRunData& r, float, float) { r.accSpeed = 0; }, false, true},
+        {"homing run -inf", [](AxisSetting& s, AxisRunData&, float, float i) { s.zeroRunSpeed = -i; }, true, false},
+        {"homing start negative", [](AxisSetting& s, AxisRunData&, float, float) { s.zeroStartSpeed = -1; }, true,
+         false},
+        {"homing acceleration NaN", [](AxisSetting& s, AxisRunData&, float n, float) { s.zeroAcc = n; }, true, false},
+        {"precise pass 0", [](AxisSetting& s, AxisRunData&, float, float) { s.zeroPreciseRunSpeed = 0; }, true, false},
+        {"precise pass 0, pass off",
+         [](AxisSetting& s, AxisRunData& r, float, float) {
+             s.zeroPreciseRunSpeed = 0;
+             r.bPreciseZero = false;
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        AxisSetting setting;
+        AxisRunData run;
+        c.edit(setting, run, nan, inf);
+        EXPECT_EQ(axisSpeedsUsable(setting, run, false), c.move) << c.name;
+        EXPECT_EQ(axisSpeedsUsable(setting, run, true), c.homing) << c.name;
+    }
 }

@@ -18,6 +18,7 @@
 #include "shape/canvas2d.h"
 #include "utils/logger.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -43,6 +44,20 @@ SdkError associatedDoc(const std::shared_ptr<QovDev>& dev, std::shared_ptr<QovDo
 }
 
 QovTolmParam defaultEntry(const QovParam& set) { return set.tolmPars.getParam(QovTolmParamArray::kDefaultName); }
+
+// The rectangle of every point of the data; a point without a finite place makes it one too.
+RectF2d dataRange(const MarkData& data) {
+    RectF2d range;
+    for (const UnitPath& unit : data.units) {
+        for (const PathData& path : unit.paths) {
+            for (const MPointF2d& p : path.points) {
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) return RectF2d(p.x, p.y, 0, 0);
+            }
+            range = uniteMarkBound(range, pointsMarkBound(path.points));
+        }
+    }
+    return range;
+}
 
 }  // namespace
 
@@ -81,14 +96,18 @@ SdkError QovClientProcess::checkBeforMark(std::shared_ptr<QovDev>& dev, const Qo
     return setMarkDataToCtrl(dev, defaultEntry(QovParamMgr::instance()->getQovParam(0)), ctrl, doc);
 }
 
+// The controller is held before the document is read: a job running on it may be rebuilding
+// the very shapes (variable texts), and a refused job must change nothing of it.
 SdkError QovClientProcess::handOver(const std::shared_ptr<QovDev>& dev, const QovTolmParam& param,
                                     const QovMarkCtrlData& ctrl, const std::shared_ptr<QovDoc>& doc,
                                     MarkHandOver& out) {
     if (!usable(dev)) return qovlink::kInvalidDevice;
     if (!doc) return qovlink::kNoDocument;
+    const std::shared_ptr<MarkControl> control = dev->getMarkCtrl();
+    const MarkControl::JobClaim claim(*control);
+    if (SdkError e = claim.result()) return e;
     if (SdkError e = out.prepare(*doc, ctrl, param.galvoParam.galvoSize)) return e;
     out.apply();
-    const std::shared_ptr<MarkControl> control = dev->getMarkCtrl();
     control->setShapeList(out.shapes());
     control->setPenParam(out.pens());
     control->setTolmParam(param);
@@ -102,12 +121,17 @@ SdkError QovClientProcess::setMarkDataToCtrl(std::shared_ptr<QovDev> dev, const 
     return handOver(dev, param, ctrl, doc, shapesAndPens);
 }
 
+// Held from the hand-over to the start, so that no other job can come in between.
 SdkError QovClientProcess::startDocJob(const std::shared_ptr<QovDev>& dev, const QovTolmParam& param,
                                        const QovMarkCtrlData& ctrl, const std::shared_ptr<QovDoc>& doc) {
+    if (!usable(dev)) return qovlink::kInvalidDevice;
+    const std::shared_ptr<MarkControl> control = dev->getMarkCtrl();
+    const MarkControl::JobClaim claim(*control);
+    if (SdkError e = claim.result()) return e;
     MarkHandOver shapesAndPens;
     if (SdkError e = handOver(dev, param, ctrl, doc, shapesAndPens)) return e;
     installPenSwitch(dev, ctrl.bRedLightMark);
-    const SdkError started = dev->getMarkCtrl()->doMark(ctrl);
+    const SdkError started = control->doMark(ctrl);
     // A job the controller did not take leaves the document's pens as they were.
     if (started != 0) shapesAndPens.restore();
     return started;
@@ -129,10 +153,15 @@ SdkError QovClientProcess::markData(const std::shared_ptr<QovDev>& dev, const Qo
     if (!usable(dev)) return qovlink::kInvalidDevice;
     if (data.units.empty() && data.info.empty()) return qovlink::kNoShapeToMark;
     const std::shared_ptr<MarkControl> control = dev->getMarkCtrl();
+    const MarkControl::JobClaim claim(*control);
+    if (SdkError e = claim.result()) return e;
+    const QovTolmParam entry = defaultEntry(param);
+    if (MarkHandOver::inFieldTerms(param.ctrlData.markType)) {
+        if (SdkError e = MarkHandOver::checkField(dataRange(data), entry.galvoParam.galvoSize)) return e;
+    }
     if (withHook) installPenSwitch(dev, false);
     else control->SetMarkPenSwitchEvent(nullptr);
     control->setPenParam(param.penPars.toPenArray());
-    const QovTolmParam entry = defaultEntry(param);
     control->setTolmParam(entry);
     if (!withHook) std::printf("%0.2f  %0.2f\n", entry.galvoParam.offset.x, entry.galvoParam.offset.y);
     return control->doMark(MarkDataList{data}, param.ctrlData);
@@ -165,6 +194,11 @@ SdkError QovClientProcess::doSimulateMark(const QovMarkCtrlData& ctrl, std::shar
     simulator.setTolmParam(defaultEntry(QovParamMgr::instance()->getQovParam(0)));
     simulator.setDatafeedMgr(doc->getDatafeedMgr());
     const SdkError e = simulator.doMark(job);
-    if (e == 0 && simulator.isMarkEnd()) path = simulator.getSimulatePath();
+    if (e == 0 && simulator.isMarkEnd()) {
+        // The controller records the moves only; the caller gets the path with its bound.
+        path = simulator.getSimulatePath();
+        path.bound = RectF2d();
+        for (const PathData& p : path.paths) path.bound = uniteMarkBound(path.bound, pointsMarkBound(p.points));
+    }
     return e;
 }

@@ -73,9 +73,21 @@ void collectMemberPens(const ShapeEntity& shape, std::vector<std::pair<ShapeEnti
     }
 }
 
-bool fieldChecked(int32_t markType) { return markType == 1 || markType == 101; }
-
 }  // namespace
+
+bool MarkHandOver::inFieldTerms(int32_t markType) {
+    constexpr int32_t kFieldTypes[] = {1, 3, 4, 101};
+    return std::find(std::begin(kFieldTypes), std::end(kFieldTypes), markType) != std::end(kFieldTypes);
+}
+
+SdkError MarkHandOver::checkField(const RectF2d& r, double galvoSize) {
+    const double half = 0.5 * galvoSize;
+    const bool inside = r.x >= -half && r.x + r.width <= half && r.y >= -half && r.y + r.height <= half;
+    if (inside) return 0;  // also false for a rectangle or field without a finite value
+    QOV_LOG(utils::kLogError).printf("shapes (%g, %g, %g x %g) leave the field of %g", r.x, r.y, r.width, r.height,
+                                     galvoSize);
+    return qovlink::kOutOfField;
+}
 
 SdkError MarkHandOver::prepare(const QovDoc& doc, const QovMarkCtrlData& ctrl, double galvoSize) {
     m_markType = ctrl.markType;
@@ -102,14 +114,8 @@ SdkError MarkHandOver::prepare(const QovDoc& doc, const QovMarkCtrlData& ctrl, d
         }
     }
 
-    if (fieldChecked(ctrl.markType)) {
-        const RectF2d r = shapes.getRange();
-        const double half = 0.5 * galvoSize;
-        if (r.x < -half || r.x + r.width > half || r.y < -half || r.y + r.height > half) {
-            QOV_LOG(utils::kLogError).printf("shapes (%g, %g, %g x %g) leave the field of %g", r.x, r.y, r.width,
-                                             r.height, galvoSize);
-            return qovlink::kOutOfField;
-        }
+    if (inFieldTerms(ctrl.markType)) {
+        if (SdkError e = checkField(shapes.getRange(), galvoSize)) return e;
     }
 
     // Slot i belongs to marked shape i while the document's table lasts (and a pen number can

@@ -36,10 +36,18 @@ public:
     static constexpr int32_t kDefaultLightId = 1;
     static constexpr float kDefaultSpeed = 100.0f;
 
+    // Whether the mark type's geometry is drawn in the scanner's field: plain, laser-on,
+    // red-light focus and dual-light jobs (the rotary modes unroll theirs around an axis).
+    static bool inFieldTerms(int32_t markType);
+    // kOutOfField when r leaves the square field of side galvoSize around the origin (the edge
+    // counts as inside) or has no finite place, else 0. Every entry that hands geometry to a
+    // controller checks it so: a point beyond the field would be sent clamped to its edge.
+    static SdkError checkField(const RectF2d& r, double galvoSize);
+
     // Checks the job and works out shapes and slots, changing nothing: kNoShapeToMark when no
     // visible shape is left or a shape names a pen the document does not have, kOutOfField
-    // when the shapes leave the field (mark types 1 and 101; the edge counts as inside),
-    // kPenTableFull when the shapes need more slots than pen numbers exist.
+    // when the shapes leave the field (mark types in field terms), kPenTableFull when the shapes
+    // need more slots than pen numbers exist.
     SdkError prepare(const QovDoc& doc, const QovMarkCtrlData& ctrl, double galvoSize);
     // Writes the renumbering and the fill rewrite of mark type 16 into the shapes.
     void apply();

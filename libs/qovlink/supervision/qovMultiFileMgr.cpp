@@ -2,6 +2,7 @@
 #include "qovlink/qovMultiFileMgr.h"
 
 #include "fanOutHooks.h"
+#include "markHandOver.h"
 #include "qovLog.h"
 #include "qovlink/qovDev.h"
 #include "qovlink/qovDevMgr.h"
@@ -223,8 +224,18 @@ void qovMultiFileMgr::startJob(const Job& job, uint64_t plan) {
     }
     const std::shared_ptr<MarkControl> control = job.dev->getMarkCtrl();
     if (!control) return;
+    // A device that runs a job of its own gets nothing: the document is dropped, as one the
+    // controller refuses is.
+    const MarkControl::JobClaim claim(*control);
+    if (SdkError e = claim.result()) {
+        QOV_LOG(utils::kLogError).printf("mark %s failed:%08x", job.docName.c_str(), unsigned(e));
+        return;
+    }
     const QovTolmParam entry =
         QovParamMgr::instance()->getQovParam(0).tolmPars.getParam(QovTolmParamArray::kDefaultName);
+    if (MarkHandOver::inFieldTerms(job.ctrl.markType) &&
+        MarkHandOver::checkField(shapes.getRange(), entry.galvoParam.galvoSize) != 0)
+        return;
     if (QovIOCtrl::isLaserFeedbackChecked(entry) && control->checkLaserState(entry.laserParam.checkPar) == markerr::kLaserAlarm)
         return;
 

@@ -13,6 +13,7 @@
 #include "qovlink/qovPenParam.h"
 
 #include "mark/markControl.h"
+#include "mark/markErrors.h"
 #include "param/markCtrlData.h"
 #include "shape/canvas2d.h"
 #include "shape/groupEntity.h"
@@ -23,7 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -134,7 +139,9 @@ TEST_F(FrontEnd, FieldCheck) {
         {"right edge beyond", 1, {40, -1, 10.001, 2}, qovlink::kOutOfField},
         {"bottom beyond, dual light", 101, {-1, -50.001, 2, 2}, qovlink::kOutOfField},
         {"top beyond", 1, {-1, 49, 2, 1.001}, qovlink::kOutOfField},
-        {"laser on at a point: no field check", 3, {-50.001, -1, 10, 2}, 0},
+        {"laser on at a point: the beam would fire at the field's corner", 3, {-50.001, -1, 10, 2},
+         qovlink::kOutOfField},
+        {"red-light focus", 4, {-1, 49, 2, 1.001}, qovlink::kOutOfField},
         {"rotary move: no field check", 16, {-60, -1, 10, 2}, 0},
     };
     for (const Case& c : cases) {
@@ -353,6 +360,82 @@ TEST_F(FrontEnd, ReadyMadeData) {
     ASSERT_EQ(client->doMark2(dev, set, action), 0u);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"no hook", "pens", "tolm", "doMarkData"}));
     EXPECT_EQ(dev->getMarkCtrl()->getMarkPenSwitchEvent(), nullptr);
+}
+
+// Ready-made data is held to the field as a document job is, by every point it carries: a dot
+// at (1e20, 1e20) would otherwise be sent as jumps to the field's corner.
+TEST_F(FrontEnd, ReadyMadeDataMustLieInTheField) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        int32_t markType;
+        std::vector<MPointF2d> points;
+        SdkError expected;
+    };
+    const Case cases[] = {
+        {"inside", 1, {{0, 0}, {49, -49}}, 0},
+        {"touching the edges", 1, {{-50, -50}, {50, 50}}, 0},
+        {"a dot far away", 1, {{1e20, 1e20}}, qovlink::kOutOfField},
+        {"just beyond", 1, {{0, 0}, {50.001, 0}}, qovlink::kOutOfField},
+        {"a point without a place", 1, {{nan, 0}}, qovlink::kOutOfField},
+        {"an infinite point", 1, {{0, -std::numeric_limits<double>::infinity()}}, qovlink::kOutOfField},
+        {"laser on at a point", 3, {{60, 0}}, qovlink::kOutOfField},
+        {"red-light focus", 4, {{0, -60}, {0, 0}}, qovlink::kOutOfField},
+        {"dual light", 101, {{-51, 0}, {0, 0}}, qovlink::kOutOfField},
+        {"rotary move: not in the field's terms", 16, {{60, 0}, {70, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        QovParam set;
+        set.tolmPars.getParam("default").galvoParam.galvoSize = 100;
+        set.ctrlData.markType = c.markType;
+        MarkData data;
+        data.units.resize(1);
+        PathData path;
+        path.pathType = c.points.size() == 1 ? 2 : 1;
+        path.points = c.points;
+        data.units[0].paths.push_back(path);
+        RecordingControl& rec = *recorder(dev);
+        for (bool hook : {true, false}) {
+            rec.calls.clear();
+            EXPECT_EQ(hook ? client->doMark(dev, set, data) : client->doMark2(dev, set, data), c.expected) << c.name;
+            if (c.expected != 0) EXPECT_TRUE(rec.calls.empty()) << c.name << ": the controller got nothing";
+        }
+    }
+}
+
+// A device whose controller runs a job: every entry refuses a second job before it hands
+// anything over (the running job would read shapes freed under it), and the document keeps
+// its pens.
+TEST_F(FrontEnd, ASecondJobIsRefusedBeforeTheHandOver) {
+    RecordingControl& rec = *recorder(dev);
+    rec.state.markState = kMarkMarking;
+    auto shape = box(0, 0, 2, 2, 3);
+    auto doc = docOf({shape});
+    QovParam set;
+    MarkData data;
+    data.units.resize(1);
+    PathData line;
+    line.points = {MPointF2d(0, 0), MPointF2d(1, 1)};
+    data.units[0].paths.push_back(line);
+    const std::vector<std::pair<const char*, std::function<SdkError()>>> entries = {
+        {"standard job", [&] { return client->doMark(dev, job(), doc); }},
+        {"chosen entry", [&] { return client->doMark(dev, field(100), job(), doc); }},
+        {"ready-made data", [&] { return client->doMark(dev, set, data); }},
+        {"ready-made data without the hook", [&] { return client->doMark2(dev, set, data); }},
+        {"square", [&] { return client->doMarkRect(dev, set, 10, true); }},
+        {"test line", [&] { return client->doLaserTemp(dev, field(100), QovPenParam()); }},
+        {"laser on", [&] { return client->doLaserOn(dev, field(100), QovPenParam(), {1, 1}, 10, 1); }},
+        {"red-light focus", [&] { return client->doRedFocus(dev, field(100)); }},
+    };
+    for (const auto& entry : entries) {
+        rec.calls.clear();
+        EXPECT_EQ(entry.second(), markerr::kJobActive) << entry.first;
+        EXPECT_TRUE(rec.calls.empty()) << entry.first << ": handed " << rec.calls.front();
+        EXPECT_EQ(shape->penNo, 3) << entry.first;
+        EXPECT_FALSE(shape->property.contains("penid")) << entry.first;
+    }
+    rec.state.markState = kMarkIdle;
+    EXPECT_EQ(client->doMark(dev, job(), doc), 0u) << "taken once the job has ended";
 }
 
 // The settings take effect and set 0 is replaced whatever the save gives (the save's own

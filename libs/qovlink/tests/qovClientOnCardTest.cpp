@@ -5,7 +5,9 @@
 #include "frontEndSupport.h"
 #include "simDevice.h"
 
+#include "qovlink/qovClientMgr.h"
 #include "qovlink/qovDevMgr.h"
+#include "qovlink/qovMsg.h"
 #include "qovlink/qovParamMgr.h"
 
 #include "datafeed/sequenceData.h"
@@ -16,7 +18,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -27,6 +37,7 @@ using namespace qov_test;
 struct CardLine {
     int x, y, time;
     bool operator==(const CardLine& o) const { return std::tie(x, y, time) == std::tie(o.x, o.y, o.time); }
+    bool operator<(const CardLine& o) const { return std::tie(x, y, time) < std::tie(o.x, o.y, o.time); }
 };
 
 constexpr uint16_t kLineAbs7 = 0x0245;
@@ -175,6 +186,234 @@ TEST_F(WholeJob, ThreePiecesCarryTheSerialNumbersOneTwoThree) {
     EXPECT_GT(rest1.size(), 100u) << "the code's modules and the circle's fill";
     EXPECT_TRUE(rest1 == rest2);
     EXPECT_TRUE(rest1 == rest3);
+}
+
+// A second job while one runs: every entry that hands data to a controller refuses it with
+// 0x300016 before anything changed, so the running job keeps its shapes, pens and board
+// settings (it read freed shapes before) and the card receives its lines only.
+TEST_F(WholeJob, ASecondJobWhileOneRunsIsRefusedBeforeItChangesAnything) {
+    const std::vector<CardLine> alone = mark(docOf({box(-10, -10, 4, 4, 1)}), 1);
+    ASSERT_FALSE(alone.empty());
+    const std::set<CardLine> firstLines(alone.begin(), alone.end());
+
+    auto first = docOf({box(-10, -10, 4, 4, 1)});
+    auto other = docOf({box(20, 20, 3, 3, 2, BoxProps{-1, -1, -1, 321}),  // other speeds: other line times
+                        box(-30, 5, 2, 6, 3, BoxProps{-1, -1, -1, 77})});
+    sim.simCard().clearLog();
+    QovMarkCtrlData running;
+    running.bAsyn = true;
+    running.bContinuousMark = true;
+    ASSERT_EQ(client->doMark(dev, running, first), 0u);
+    const ShapeEntity& firstShape = *first->getShapeList().front();
+    const int32_t firstPen = firstShape.penNo;
+    ASSERT_TRUE(waitFor([&] { return dev->getMarkCtrl()->getMarkStateData().pieceCount >= 2; }));
+
+    // Jobs whose settings would show on the card: another field offset, other shapes.
+    QovTolmParam shifted = client->getQovParam().tolmPars.getParam(QovTolmParamArray::kDefaultName);
+    shifted.galvoParam.offset.x = 5;
+    QovParam set = client->getQovParam();
+    set.tolmPars.clear();
+    set.tolmPars.setDefaultParam(shifted);
+    MarkData data;
+    data.units.resize(1);
+    PathData line;
+    line.pathType = 1;
+    line.points = {MPointF2d(1, 1, 0), MPointF2d(8, 3, 0)};
+    data.units[0].paths.push_back(line);
+    QovMarkCtrlData again;
+    again.bAsyn = true;
+    const std::vector<std::pair<const char*, std::function<SdkError()>>> entries = {
+        {"standard job, the running document", [&] { return client->doMark(dev, again, first); }},
+        {"standard job", [&] { return client->doMark(dev, again, other); }},
+        {"chosen entry", [&] { return client->doMark(dev, shifted, again, other); }},
+        {"ready-made data", [&] { return client->doMark(dev, set, data); }},
+        {"ready-made data without the hook", [&] { return client->doMark2(dev, set, data); }},
+        {"square", [&] { return client->doMarkRect(dev, set, 10, true); }},
+        {"test line", [&] { return client->doLaserTemp(dev, shifted, QovPenParam()); }},
+        {"laser on", [&] { return client->doLaserOn(dev, shifted, QovPenParam(), {2, 2}, 1, 1); }},
+        {"red-light focus", [&] { return client->doRedFocus(dev, shifted); }},
+    };
+    std::atomic<int> refused{0};
+    std::vector<std::string> wrong;
+    std::thread second([&] {
+        for (int round = 0; round < 200; ++round) {
+            const auto& entry = entries[size_t(round) % entries.size()];
+            const SdkError e = entry.second();
+            if (e == 0x300016u) ++refused;
+            else wrong.push_back(std::string(entry.first) + ": " + std::to_string(e));
+        }
+    });
+    second.join();
+    EXPECT_EQ(refused.load(), 200);
+    EXPECT_TRUE(wrong.empty()) << wrong.front();
+    EXPECT_EQ(firstShape.penNo, firstPen) << "the running document keeps its slots";
+    for (const auto& shape : other->getShapeList()) EXPECT_FALSE(shape->property.contains("penid"));
+    ASSERT_EQ(dev->getMarkCtrl()->getShapeList().size(), 1u);
+    EXPECT_EQ(dev->getMarkCtrl()->getShapeList().front().get(), &firstShape);
+    size_t foreign = 0;
+    for (const CardLine& l : cardLines(sim.simCard())) foreign += firstLines.count(l) == 0 ? 1 : 0;
+    EXPECT_EQ(foreign, 0u) << "lines of another job reached the card";
+
+    // The running job goes on marking its own lines.
+    sim.simCard().clearLog();
+    const int32_t pieces = dev->getMarkCtrl()->getMarkStateData().pieceCount;
+    ASSERT_TRUE(waitFor([&] { return dev->getMarkCtrl()->getMarkStateData().pieceCount >= pieces + 3; }));
+    ASSERT_EQ(client->stopMark(dev), 0u);
+    ASSERT_TRUE(waitFor([&] { return dev->getMarkCtrl()->isMarkEnd(); }));
+    const std::vector<CardLine> after = cardLines(sim.simCard());
+    EXPECT_NE(findRun(after, alone, 0), std::string::npos) << "a whole piece of the first job after the rounds";
+    foreign = 0;
+    for (const CardLine& l : after) foreign += firstLines.count(l) == 0 ? 1 : 0;
+    EXPECT_EQ(foreign, 0u);
+}
+
+// The errors and link reports of the cards, with the time they came.
+class CardJournal : public QovMsg {
+public:
+    CardJournal() { m_client = QovClientMgr::instance()->createClient(this, ExtInfo()); }
+    ~CardJournal() override { QovClientMgr::instance()->removeClient(m_client); }
+    void devMarkError(const DevPar&, int code, const char*) override {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        errors.push_back(code);
+        if (!firstError) firstError = std::chrono::steady_clock::now();
+    }
+    std::vector<int> errorCodes() {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return errors;
+    }
+    std::optional<std::chrono::steady_clock::time_point> firstError;
+    std::vector<int> errors;
+
+private:
+    std::mutex m_mutex;
+    std::shared_ptr<QovClientProcess> m_client;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// A card lost in the middle of a job: once a block has gone unanswered through all its tries,
+// the job ends with the link-lost code and one error event, and the lost card is let go of
+// within one reply wait, whether the card went silent or its socket closed.
+TEST(LostCard, TheJobEndsAtOnceAndTheCardGoesQuickly) {
+    for (bool silent : {true, false}) {
+        SCOPED_TRACE(silent ? "silent card" : "closed socket");
+        SimDevice sim(false, "02-00-00-00-00-4" + std::string(silent ? "1" : "2"));
+        ASSERT_EQ(QovDevMgr::instance()->init(sim.card, BOARD_TYPE_V7, &sim.creator), 0u);
+        std::shared_ptr<QovDev> dev = QovDevMgr::instance()->getDev(sim.card);
+        ASSERT_TRUE(dev && dev->isValid());
+        CardJournal journal;
+        auto client = std::make_shared<QovClientProcess>(nullptr, ExtInfo{});
+        auto circle = box(-20, -20, 40, 40);
+        FillParam fill = circle->getFillParam();
+        fill.layer[0].enabled = true;
+        circle->setFillParam(fill);
+        auto doc = docOf({circle});
+        QovMarkCtrlData ctrl;
+        ctrl.bAsyn = true;
+        ctrl.bContinuousMark = true;
+        ASSERT_EQ(client->doMark(dev, ctrl, doc), 0u);
+        ASSERT_TRUE(waitFor([&] { return dev->getMarkCtrl()->getMarkStateData().pieceCount >= 1; }));
+
+        const auto lost = std::chrono::steady_clock::now();
+        if (silent) sim.silence();
+        else sim.unplug();
+        ASSERT_TRUE(waitFor([&] { return dev->getMarkCtrl()->isMarkEnd(); }, std::chrono::seconds(60)));
+        const double ended = secondsSince(lost);
+        ASSERT_TRUE(waitFor([&] { return !journal.errorCodes().empty(); }));
+        const double reported = std::chrono::duration<double>(*journal.firstError - lost).count();
+        std::printf("job ended %.2f s, error %.2f s after the card was lost\n", ended, reported);
+        // A block's tries: six sends, each waiting up to one reply wait (200 ms).
+        EXPECT_LT(ended, 2.5);
+        EXPECT_LT(reported, 2.5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(journal.errorCodes(), std::vector<int>{0x300002});
+
+        const auto removing = std::chrono::steady_clock::now();
+        QovDevMgr::instance()->removeDev(dev);
+        const double removed = secondsSince(removing);
+        std::printf("removeDev took %.3f s\n", removed);
+        EXPECT_LT(removed, 0.3) << "within one reply wait";
+        QovDevMgr::instance()->reset();
+    }
+}
+
+// The virtual card, on which a user without a board marks: its jobs pace themselves at the
+// piece-time estimate and count as a card counts.
+class VirtualCard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        card.commType = COMM_VIRTUAL;
+        card.protocol = PROTOCOL_V7;
+        card.usbIndex = 0;
+        ASSERT_EQ(QovDevMgr::instance()->init(card, BOARD_TYPE_V7, nullptr), 0u);
+        dev = QovDevMgr::instance()->getDev(card);
+        ASSERT_TRUE(dev && dev->isValid());
+        ASSERT_TRUE(dev->getMarkCtrl()->getExecutor()->isVirtual());
+    }
+    void TearDown() override { QovDevMgr::instance()->reset(); }
+
+    MarkStateData counts() const { return dev->getMarkCtrl()->getMarkStateData(); }
+    // A square whose piece takes about 0.2 s at its marking speed.
+    static std::shared_ptr<QovDoc> square() { return docOf({box(-5, -5, 10, 10, 0, BoxProps{-1, -1, -1, 200})}); }
+
+    DevPar card;
+    std::shared_ptr<QovDev> dev;
+    std::shared_ptr<QovClientProcess> client = std::make_shared<QovClientProcess>(nullptr, ExtInfo{});
+};
+
+// A paused virtual card holds its pacing and reports the pause; resumed, it finishes the job.
+TEST_F(VirtualCard, PauseHoldsTheCountAndResumeFinishesTheJob) {
+    QovMarkCtrlData ctrl;
+    ctrl.bAsyn = true;
+    ctrl.markCount = 4;
+    ASSERT_EQ(client->doMark(dev, ctrl, square()), 0u);
+    ASSERT_TRUE(waitFor([&] { return counts().markedCount >= 1; }));
+    ASSERT_EQ(client->pauseMark(dev), 0u);
+    ASSERT_TRUE(waitFor([&] { return counts().markState == kMarkPaused; }, std::chrono::seconds(1)))
+        << "the paused state is reported";
+    // A piece already on its way to the card when it paused is sent; nothing after it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const MarkStateData paused = counts();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(counts().markedCount, paused.markedCount) << "no piece counted while paused";
+    EXPECT_EQ(counts().pieceCount, paused.pieceCount) << "no piece marked while paused";
+    EXPECT_EQ(counts().markState, kMarkPaused);
+    EXPECT_LT(paused.markedCount, 4);
+
+    ASSERT_EQ(client->resumeMark(dev), 0u);
+    ASSERT_TRUE(waitFor([&] { return dev->getMarkCtrl()->isMarkEnd(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(counts().markedCount, 4);
+    EXPECT_EQ(counts().pieceCount, 4);
+}
+
+// A red-light preview marks nothing, so it counts nothing.
+TEST_F(VirtualCard, ARedLightJobLeavesTheCountsAlone) {
+    QovMarkCtrlData marking;
+    marking.bAsyn = false;
+    marking.markCount = 1;
+    ASSERT_EQ(client->doMark(dev, marking, square()), 0u);
+    ASSERT_EQ(counts().totalCount, 1);
+    QovMarkCtrlData preview = marking;
+    preview.bRedLightMark = true;
+    preview.markCount = 2;
+    ASSERT_EQ(client->doMark(dev, preview, square()), 0u);
+    EXPECT_EQ(counts().pieceCount, 2) << "the preview ran";
+    EXPECT_EQ(counts().markedCount, 0);
+    EXPECT_EQ(counts().totalCount, 1);
+}
+
+// The simulated path comes with its bound: the rectangle of every point it holds.
+TEST(FrontEndSimulation, ThePathCarriesItsBound) {
+    QovClientProcess client(nullptr, ExtInfo{});
+    UnitPath path;
+    ASSERT_EQ(client.doSimulateMark(QovMarkCtrlData(), docOf({box(-5, -4, 10, 8), box(12, 3, 2, 2)}), path), 0u);
+    ASSERT_FALSE(path.paths.empty());
+    EXPECT_NEAR(path.bound.x, -5, 1e-9);
+    EXPECT_NEAR(path.bound.y, -4, 1e-9);
+    EXPECT_NEAR(path.bound.x + path.bound.width, 14, 1e-9);
+    EXPECT_NEAR(path.bound.y + path.bound.height, 5, 1e-9);
 }
 
 }  // namespace

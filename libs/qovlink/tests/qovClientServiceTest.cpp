@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace qov_test;
@@ -158,6 +160,38 @@ TEST_F(ServiceJobs, RedFocusLine) {
     EXPECT_EQ(rec().job.markType, 4);
     EXPECT_TRUE(rec().job.bRedLightMark);
     EXPECT_TRUE(rec().handedTolm.ioParam.redFocusGpo.bEnable);
+}
+
+// The service jobs are held to the field like every other job: nothing reaches the controller
+// of a square larger than the field, a shot far outside it or a focus line a tiny field cannot
+// hold (each would have been sent as moves clamped to the field's edge).
+TEST_F(ServiceJobs, JobsOutsideTheFieldAreRefused) {
+    QovParam set;  // a field of 120 mm
+    QovTolmParam tiny;
+    tiny.galvoParam.galvoSize = 0.5;
+    struct Case {
+        const char* name;
+        std::function<SdkError()> run;
+        SdkError expected;
+    };
+    const Case cases[] = {
+        {"square of 1000 mm", [&] { return client->doMarkRect(dev, set, 1000, false); }, qovlink::kOutOfField},
+        {"square filling the field", [&] { return client->doMarkRect(dev, set, 120, false); }, 0},
+        {"square whose axis letters leave the field", [&] { return client->doMarkRect(dev, set, 100, true); },
+         qovlink::kOutOfField},
+        {"laser on far away",
+         [&] { return client->doLaserOn(dev, QovTolmParam(), QovPenParam(), {1e20, 1e20}, 10, 1); },
+         qovlink::kOutOfField},
+        {"laser on in the field", [&] { return client->doLaserOn(dev, QovTolmParam(), QovPenParam(), {5, -3}, 10, 1); },
+         0},
+        {"focus line wider than the field", [&] { return client->doRedFocus(dev, tiny); }, qovlink::kOutOfField},
+        {"test line in a tiny field", [&] { return client->doLaserTemp(dev, tiny, QovPenParam()); }, 0},
+    };
+    for (const Case& c : cases) {
+        rec().calls.clear();
+        EXPECT_EQ(c.run(), c.expected) << c.name;
+        if (c.expected != 0) EXPECT_TRUE(rec().calls.empty()) << c.name;
+    }
 }
 
 }  // namespace

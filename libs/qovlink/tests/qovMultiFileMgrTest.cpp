@@ -380,6 +380,26 @@ TEST_F(MultiFilePlan, RefusedJobFreesThePlan) {
     EXPECT_EQ(marked(4).size(), 4u);
 }
 
+// A plan's document is not handed to a device that runs a job of its own, nor one that leaves
+// the field: the plan drops it and goes on.
+TEST_F(MultiFilePlan, NothingIsHandedToABusyDeviceOrOutsideTheField) {
+    qovMultiPar par = planOf({{"A", {}}, {"B", {}}}, -1, qovMultiPar::kAllMatches);
+    par.docs[1] = docOf({box(1000, 0, 5, 5, 0, {}, "B")});
+    control.state.markState = kMarkMarking;  // another job runs on the device
+    start(par);
+    EXPECT_EQ(mgr()->CheckMulitMark(1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(control.calls.count("shapes"), 0u) << "nothing handed over while the device is busy";
+    EXPECT_TRUE(control.marked.all().empty());
+
+    control.state.markState = kMarkIdle;
+    EXPECT_EQ(mgr()->CheckMulitMark(2), 1);
+    EXPECT_EQ(marked(1), std::vector<std::string>{"A"}) << "B leaves the field: dropped";
+    control.runJob();
+    expectNoFurtherJob(1);
+    EXPECT_EQ(control.calls.count("shapes"), 1u);
+}
+
 // A job that stops before marking (stopped, or failed while preparing) returns to ready without
 // passing through marking: the plan goes on, and the job is not counted.
 TEST_F(MultiFilePlan, JobEndingWithoutMarkingIsNotCounted) {

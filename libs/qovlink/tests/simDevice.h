@@ -52,11 +52,17 @@ public:
         EXPECT_TRUE(m_sim->begin());
         card = loopbackCard(m_sim->port(), config.mac);
     }
-    ~SimDevice() { m_sim->stopAndJoin(); }
+    ~SimDevice() {
+        if (m_sim) m_sim->stopAndJoin();
+    }
 
     // The card's own settings and counters (the mark counter the job reads, fault knobs) and,
     // with record, the commands it received.
     boardsim::SimCard& simCard() { return m_card; }
+    // The card goes silent: its socket stays open but nothing answers (a card switched off).
+    void silence() { m_sim->stopAndJoin(); }
+    // The card's socket closes (a card whose program ended): the host may hear it refused.
+    void unplug() { m_sim.reset(); }
 
     DevPar card;
     FastControlCreator creator;

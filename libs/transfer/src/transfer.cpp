@@ -227,13 +227,13 @@ bool Transfer::exchange(PortType port, const uint8_t* out, int length, uint8_t* 
     bool done = false;
     bool sendFailed = false;
 
-    for (int retry = 0; retry < sends && !done && !sendFailed; ++retry) {
+    for (int retry = 0; retry < sends && !done && !sendFailed && !m_interrupted; ++retry) {
         if (!writePacket(port, out, length, retry)) {
             sendFailed = true;
             break;
         }
         if (isCmd && op == kOpModeSwitch) utils::Thread::sleep(kModeSwitchPauseMs);
-        for (int tryrecv = 1; tryrecv <= kReadsPerSend; ++tryrecv) {
+        for (int tryrecv = 1; tryrecv <= kReadsPerSend && !m_interrupted; ++tryrecv) {
             if (m_virtual) {
                 done = true;
                 break;
@@ -277,6 +277,11 @@ bool Transfer::exchange(PortType port, const uint8_t* out, int length, uint8_t* 
     if (done) {
         m_errCount = 0;
         return true;
+    }
+    if (m_interrupted) {
+        utils::Logger(utils::kLogError, kLogModule).printf("Transfer exchange %04X given up: the card is closing", op);
+        ++m_errCount;
+        return false;
     }
     // Counting the cards shows in the log whether the card has gone.
     int devCount = 0;

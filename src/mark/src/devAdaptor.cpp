@@ -106,11 +106,17 @@ SdkError DevAdaptor::init(const DevPar& devPar, BOARD_TYPE boardType, MarkCreato
     return m_controller->init(devPar, m_executor.get());
 }
 
+// A card known to be gone is not waited for: what its threads still have under way with it
+// gives up at the next send or read, and nothing more (the unbind) is tried on it.
 void DevAdaptor::closeDev() {
     MARK_LOG(utils::kLogInfo).printf("%s", "close dev");
+    const bool lost =
+        m_executor && m_executor->isValid() && (!m_executor->isEnable() || m_executor->isLinkLost());
+    if (lost) m_executor->interruptExchanges(true);
     if (m_controller) m_controller->closeDev();
     if (m_executor) m_executor->unInit();
     if (m_transfer && m_transfer->isOpen()) m_transfer->closeDev();
+    if (lost && m_transfer) m_transfer->interruptExchanges(false);
 }
 
 std::unique_ptr<Transfer> DevAdaptor::createTransfer(const DevPar& devPar, BOARD_TYPE boardType,

@@ -135,7 +135,8 @@ SdkError MarkControl::doMoveAxisPulse(const ExtAxisPar& axis, int pulses) {
     {
         // Claimed under the settings lock, so that two jogs cannot both find the card idle.
         utils::LockGuard lock(m_settingsMutex);
-        if (!isMarkStop()) return markerr::kResetWhileActive;
+        if (!isMarkStop() || isJobClaimed()) return markerr::kResetWhileActive;
+        if (SdkError e = checkAxisSpeeds(axis.setting, axis.runData, axis.mvMode == kHomingMove)) return e;
         setMarkState(kMarkMarking, nullptr);
     }
     const SdkError result = runAxisMovePulse(axis, pulses);
@@ -145,6 +146,7 @@ SdkError MarkControl::doMoveAxisPulse(const ExtAxisPar& axis, int pulses) {
 
 SdkError MarkControl::runAxisMovePulse(const ExtAxisPar& axis, int pulses) {
     if (!isEnabled()) return markerr::kNotEnabled;
+    if (SdkError e = checkAxisSpeeds(axis.setting, axis.runData, axis.mvMode == kHomingMove)) return e;
     setDevStop();
     pause(kJogStopSettleMs);
     setDevRun();

@@ -47,6 +47,10 @@ SdkError MarkControl::init(const DevPar& devPar, Executor* executor) {
     }
     setExecutor(executor);
     doInit();
+    {
+        std::lock_guard<std::mutex> lock(m_linkMutex);
+        m_linkReported = true;
+    }
     m_heartThread->start();
     m_msgEvent->sendDevLink(m_devInfo.devPar, true);
     m_ioThread->start();
@@ -86,8 +90,14 @@ void MarkControl::closeDev() {
         if (!isMarkStop()) stopMark();
         while (!isMarkEnd()) pause(kPollStepMs);
     }
-    if (ex->isEnable()) {
+    bool reported = false;
+    {
+        std::lock_guard<std::mutex> lock(m_linkMutex);
         ex->setEnable(false);
+        reported = m_linkReported;
+        m_linkReported = false;
+    }
+    if (reported) {
         m_msgEvent->sendDevLink(m_devInfo.devPar, false);
         pause(kPollStepMs);
     }
@@ -97,6 +107,36 @@ void MarkControl::closeDev() {
     utils::LockGuard lock(m_settingsMutex);
     setExecutor(nullptr);
 }
+
+// ---- one job at a time ----
+
+MarkControl::JobClaim::JobClaim(MarkControl& control) : m_control(control) {
+    utils::LockGuard lock(control.m_settingsMutex);
+    m_result = control.holdForJob(m_took);
+}
+
+MarkControl::JobClaim::~JobClaim() {
+    if (m_took) m_control.releaseHandOver();
+}
+
+SdkError MarkControl::holdForJob(bool& took) {
+    took = false;
+    if (!isMarkEnd()) return markerr::kJobActive;
+    const Hold hold = m_hold.load();
+    if (hold == Hold::kHandOver && m_holder == std::this_thread::get_id()) return 0;
+    if (hold != Hold::kFree) return markerr::kJobActive;
+    m_holder = std::this_thread::get_id();
+    m_hold = Hold::kHandOver;
+    took = true;
+    return 0;
+}
+
+void MarkControl::releaseHandOver() {
+    utils::LockGuard lock(m_settingsMutex);
+    if (m_hold.load() == Hold::kHandOver && m_holder == std::this_thread::get_id()) m_hold = Hold::kFree;
+}
+
+bool MarkControl::isJobClaimed() const { return m_hold.load() != Hold::kFree || !isMarkEnd(); }
 
 bool MarkControl::isMarkEnd() const { return m_markState.load() <= kMarkIdle; }
 bool MarkControl::isMarkStop() const { return m_markState.load() < kMarkPreparing; }
@@ -147,11 +187,14 @@ UnitPath MarkControl::getSimulatePath() const {
 
 // ---- jobs ----
 
+// The controller is held from the check on, so that a second doMark (or a hand-over of another
+// job's inputs) finds it taken even before this job's thread has begun.
 SdkError MarkControl::doMark(const MarkCtrlData& data) {
-    // Refused before anything is copied: a running job keeps its control data.
-    if (!isMarkEnd()) return markerr::kJobActive;
+    bool took = false;
     {
+        // Refused before anything is copied: a running job keeps its control data.
         utils::LockGuard lock(m_settingsMutex);
+        if (SdkError e = holdForJob(took)) return e;
         m_ctrlData = data;
         publishJobFlags();
         if (isSimulateMark()) {
@@ -167,14 +210,22 @@ SdkError MarkControl::doMark(const MarkCtrlData& data) {
             publishJobFlags();
         }
     }
-    if (SdkError e = checkBeforeMark()) return e;
+    if (SdkError e = checkBeforeMark()) {
+        if (took) releaseHandOver();
+        return e;
+    }
+    // From here the job holds the controller; the end of markLeave lets go of it.
+    m_hold = Hold::kJob;
     if (!m_ctrlData.bAsyn) return performMark();
     if (m_markThread->isRunning()) m_markThread->stopAndJoin();
-    return m_markThread->start() ? 0 : err::kNotStarted;
+    if (m_markThread->start()) return 0;
+    m_hold = Hold::kFree;
+    return err::kNotStarted;
 }
 
 SdkError MarkControl::doMark(const MarkDataList& list, const MarkCtrlData& data) {
-    if (!isMarkEnd()) return markerr::kJobActive;
+    const JobClaim claim(*this);
+    if (SdkError e = claim.result()) return e;
     m_moduleMgr->setMarkData(list);
     return doMark(data);
 }
@@ -276,11 +327,18 @@ SdkError MarkControl::markProcess() {
 }
 
 // The job stopped marking without a stop request: the card was lost (the heartbeat disabled
-// it). The owner hears of it once, and the job ends with the code.
+// it, or it left a block unanswered). The owner hears of it once, and the job ends with the code.
 SdkError MarkControl::linkLostDuringJob() {
     MARK_LOG(utils::kLogError).printf("dev link lost during marking, piece %d", m_pieceCount.load());
+    reportLostBlocks();
     sendMarkErrorMsg(m_devInfo.devPar, int(markerr::kNotEnabled), "dev link lost");
     return markerr::kNotEnabled;
+}
+
+// What the heartbeat would report after its polls, at once: the card did not answer a block.
+void MarkControl::reportLostBlocks() {
+    Executor* ex = getExecutor();
+    if (ex != nullptr && ex->isLinkLost()) reportLinkChange(false);
 }
 
 SdkError MarkControl::markOnce() {
@@ -336,12 +394,20 @@ SdkError MarkControl::leaveMarkOnce() {
     ++m_pieceCount;
     Executor* ex = getExecutor();
     if (ex != nullptr && ex->isVirtual()) {
-        // A virtual card neither takes time nor counts: wait about one piece, then count it.
+        // A virtual card neither takes time nor counts: wait about one piece (holding while the
+        // card is paused, as a card holds its queue), then count it as a card counts what it
+        // marked: a preview or a simulation marks nothing.
         const int32_t latched = m_pieceTime->latchedPieceTime;
         const int64_t pieceMs = (latched != 0 ? latched : m_pieceTime->accumulatedTime.load()) / 1000;
-        for (int64_t waited = 0; waited < pieceMs && canMark(); waited += kVirtualPieceStepMs)
+        auto paused = [ex] {
+            DevBaseState state;
+            return ex->getDevState(state, false) && state.boardState == kPausedBoardState;
+        };
+        for (int64_t waited = 0; canMark() && (waited < pieceMs || paused());) {
+            if (!paused()) waited += kVirtualPieceStepMs;
             pause(kVirtualPieceStepMs);
-        if (canMark()) {
+        }
+        if (canMark() && !isRedMark() && !isSimulateMark()) {
             utils::LockGuard lock(m_settingsMutex);
             --m_counter.lastBoardCount;
         }
@@ -358,6 +424,8 @@ SdkError MarkControl::markLeave() {
             sendMoStatus(false, 0);
             sendCmdlist();
             waitForFinish();
+            // The job's last commands went unanswered: it did not end as it should.
+            if (!isEnabled() && result == 0) result = linkLostDuringJob();
         }
         pause(1);
         if (isMarkStop()) {
@@ -379,6 +447,7 @@ SdkError MarkControl::markLeave() {
         } else {
             updateDevBaseState(true);
         }
+        reportLostBlocks();
     }
     m_reload = false;
     m_moduleMgr->markEnd();
@@ -406,6 +475,7 @@ SdkError MarkControl::markLeave() {
         utils::LockGuard stopLock(m_stopMutex);
         setDevStop();
         setMarkState(kMarkIdle, nullptr);
+        m_hold = Hold::kFree;
     }
     return result;
 }

@@ -13,6 +13,7 @@
 #include "utils/thread.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -30,6 +31,9 @@ constexpr int64_t kStartBufferMargin = 20000;  // bytes of the card's cache kept
 constexpr double kNullStep = 1e-4;
 
 SdkError strict(bool ok) { return ok ? 0 : markerr::kExecutorFailed; }
+
+// Controller time held within the range of the count.
+int32_t clampedTime(int64_t us) { return int32_t(std::clamp<int64_t>(us, INT32_MIN, INT32_MAX)); }
 
 bool portInRange(int32_t index, unsigned last) { return index >= 0 && unsigned(index) <= last; }
 
@@ -127,9 +131,11 @@ SdkError MarkCtrlBase::runState(bool ok, int32_t state) {
 
 bool MarkCtrlBase::isEnabled() const { return isCardEnabled() && !isSimulateMark(); }
 
+// A card that stopped answering a job's blocks counts as gone at once, before the heartbeat has
+// polled it: nothing more is tried on it.
 bool MarkCtrlBase::isCardEnabled() const {
     Executor* e = m_executor.load();
-    return e != nullptr && e->isEnable();
+    return e != nullptr && e->isEnable() && !e->isLinkLost();
 }
 
 SdkError MarkCtrlBase::setDevOffline(bool offline) {
@@ -154,11 +160,15 @@ SdkError MarkCtrlBase::setDevRun() {
     return runState(m_executor.load()->setStartMark(), kBosRunning);
 }
 
-// Works in simulation mode too: a stop must always reach the card.
+// Works in simulation mode too: a stop must always reach the card (unless it no longer answers).
 SdkError MarkCtrlBase::setDevStop() {
     if (isOfflineMark()) return 0;
     Executor* ex = m_executor.load();
     if (ex == nullptr) return markerr::kNotEnabled;
+    if (ex->isLinkLost()) {
+        ex->clearCmdList();
+        return markerr::kNotEnabled;
+    }
     return runState(ex->setStopMark(), kBosStopped);
 }
 
@@ -328,11 +338,18 @@ SdkError MarkCtrlBase::setSoftTiggerMark() {
 
 // ---- motion ----
 
+void MarkCtrlBase::addMarkTime(int us) {
+    std::atomic<int32_t>& total = m_pieceTime->accumulatedTime;
+    int32_t now = total.load();
+    while (!total.compare_exchange_weak(now, clampedTime(int64_t(now) + us))) {
+    }
+}
+
 // A move or line the executor refused (a point it cannot map into the field) queued nothing and
 // takes no time: the job must fail with the code rather than go on without the point.
-SdkError MarkCtrlBase::queued(bool ok, int us) {
+SdkError MarkCtrlBase::queued(bool ok, int64_t us) {
     if (!ok) return markerr::kExecutorFailed;
-    addMarkTime(us);
+    addMarkTime(clampedTime(us));
     return 0;
 }
 
@@ -342,7 +359,8 @@ SdkError MarkCtrlBase::moveToAbs(const PointF2d& p, int t, int d) {
         return 0;
     }
     if (SdkError e = checkEnabled()) return e;
-    return queued(m_executor.load()->gotoPositionAbs(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData), t + d);
+    const bool ok = m_executor.load()->gotoPositionAbs(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData);
+    return queued(ok, int64_t(t) + d);
 }
 
 SdkError MarkCtrlBase::moveToRel(const PointF2d& p, int t, int d) {
@@ -351,7 +369,8 @@ SdkError MarkCtrlBase::moveToRel(const PointF2d& p, int t, int d) {
         return 0;
     }
     if (SdkError e = checkEnabled()) return e;
-    return queued(m_executor.load()->gotoPositionRel(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData), t + d);
+    const bool ok = m_executor.load()->gotoPositionRel(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData);
+    return queued(ok, int64_t(t) + d);
 }
 
 // A red-light preview through an outer red source, or the no-light mode, jumps instead.
@@ -369,7 +388,7 @@ SdkError MarkCtrlBase::lineToAbs(const PointF2d& p, int t, int d) {
     const bool ok = linesWithoutLight(*this)
                         ? ex->gotoPositionAbs(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData)
                         : ex->linetoPositionAbs(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData);
-    return queued(ok, t + d);
+    return queued(ok, int64_t(t) + d);
 }
 
 SdkError MarkCtrlBase::lineToRel(const PointF2d& p, int t, int d) {
@@ -383,12 +402,22 @@ SdkError MarkCtrlBase::lineToRel(const PointF2d& p, int t, int d) {
     const bool ok = linesWithoutLight(*this)
                         ? ex->gotoPositionRel(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData)
                         : ex->linetoPositionRel(m_tolmParam, p, uint16_t(t), uint16_t(d), m_ctrlData);
-    return queued(ok, t + d);
+    return queued(ok, int64_t(t) + d);
+}
+
+// The speeds a move of the axis uses must be finite and positive: the card would be sent 65,535
+// pulses/s, 0 or no ramp otherwise.
+SdkError MarkCtrlBase::checkAxisSpeeds(const AxisSetting& setting, const AxisRunData& run, bool homing) {
+    if (axisSpeedsUsable(setting, run, homing)) return 0;
+    MARK_LOG(utils::kLogError).printf("axis %d: %s speeds must be finite and positive", setting.axisId,
+                                      homing ? "homing" : "move");
+    return err::kIllegalParam;
 }
 
 SdkError MarkCtrlBase::sendAxisMovePulse(const AxisSetting& setting, const AxisRunData& run, int pulses) {
     if (isSimulateMark()) return 0;
     if (SdkError e = checkEnabled()) return e;
+    if (SdkError e = checkAxisSpeeds(setting, run, false)) return e;
     ExtAxisPar axis;
     axis.setting = setting;
     axis.runData = run;
@@ -402,6 +431,7 @@ SdkError MarkCtrlBase::sendAxisMovePulse(const AxisSetting& setting, const AxisR
 SdkError MarkCtrlBase::sendAxisZero(const AxisSetting& setting, const AxisRunData& run) {
     if (isSimulateMark()) return 0;
     if (SdkError e = checkEnabled()) return e;
+    if (SdkError e = checkAxisSpeeds(setting, run, true)) return e;
     const float travel = float(setting.zeroTimeout) * setting.zeroRunSpeed;
     int32_t pulses = 0;
     if (!truncateToInt32(float(setting.pitchPulse) * travel / setting.screwPitch, pulses)) {
@@ -478,11 +508,12 @@ SdkError MarkCtrlBase::sendMarkParam() {
     return 0;
 }
 
+// Strict, unlike the other queued operations: a pen the executor refuses (a frequency or power
+// it cannot send) must end the job, not leave it marking on with the previous laser settings.
 SdkError MarkCtrlBase::sendPenParam(const PenParam& pen) {
     if (isSimulateMark()) return 0;
     if (SdkError e = checkEnabled()) return e;
-    m_executor.load()->sendPenPara(m_tolmParam.laserParam, pen);
-    return 0;
+    return strict(m_executor.load()->sendPenPara(m_tolmParam.laserParam, pen));
 }
 
 // The card's state is read whatever the job simulates: the control data of a simulated job

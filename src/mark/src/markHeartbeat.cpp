@@ -80,6 +80,9 @@ void MarkControl::heartbeatPass(int& mismatches) {
         return true;
     };
 
+    // A card that left blocks unanswered outside a job (a jog, an output) is reported as lost
+    // here; a job reports its own at once.
+    reportLostBlocks();
     if (isMarkEnd()) {
         if (isCardEnabled()) {
             if (linkGood(updateDevBaseState(true))) mismatches = 0;
@@ -102,7 +105,12 @@ void MarkControl::heartbeatPass(int& mismatches) {
 void MarkControl::reportLinkChange(bool linked) {
     Executor* ex = getExecutor();
     if (ex == nullptr) return;
-    ex->setEnable(linked);
+    {
+        std::lock_guard<std::mutex> lock(m_linkMutex);
+        ex->setEnable(linked);
+        if (m_linkReported == linked) return;
+        m_linkReported = linked;
+    }
     m_msgEvent->sendDevLink(m_devInfo.devPar, linked);
     if (!linked && m_devInfo.devPar.commType == COMM_USB) ex->unInit();
     MARK_LOG(utils::kLogInfo).printf("dev connect changed, state:%s, commType:%d, IP:%s",

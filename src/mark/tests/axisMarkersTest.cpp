@@ -8,11 +8,13 @@
 #include "mark/marker/axRingMarker.h"
 #include "mark/marker/axRotTextMarker.h"
 #include "mark/marker/axSupRulerMarker.h"
+#include "mark/marker/axisPulseTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -362,6 +364,25 @@ TEST(AxisMarkers, JobsThatCannotTurnAreRefusedBeforeAnyMove) {
         EXPECT_TRUE(rig.turns().empty()) << c.name;
         EXPECT_TRUE(rig.lines().empty()) << c.name;
     }
+}
+
+// The axis references outlive static destruction: a controller may go after it has begun (the
+// input supervision's stop relay lets go of clients on its own thread while the program ends),
+// and forgets its axes then. Run in a fresh process, so that the table is made after the
+// controller stand-in and would be destroyed before it.
+TEST(AxisPulseTableDeathTest, OutlivesStaticDestruction) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct LateController {
+                ~LateController() { AxisPulseTable::instance().forget(reinterpret_cast<const MarkControl*>(this)); }
+            };
+            static LateController late;
+            const auto* control = reinterpret_cast<const MarkControl*>(&late);
+            for (int32_t axis = 0; axis < 4; ++axis) AxisPulseTable::instance().add(control, axis, 100 + axis);
+            std::exit(AxisPulseTable::instance().position(control, 2) == 102 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -244,6 +245,11 @@ TEST(DataMarkerPens, MissingPensAndPensWithoutSpeedEndTheJob) {
         {"a pen id the table lacks", [](PenParam&) {}, 40, markerr::kPenNotFound},
         {"a run speed of 0", [](PenParam& p) { p.runSpeed = 0; }, 1, err::kIllegalParam},
         {"a negative jump speed", [](PenParam& p) { p.jumpSpeed = -1; }, 1, err::kIllegalParam},
+        {"an infinite run speed", [](PenParam& p) { p.runSpeed = std::numeric_limits<float>::infinity(); }, 1,
+         err::kIllegalParam},
+        {"an infinite jump speed", [](PenParam& p) { p.jumpSpeed = std::numeric_limits<float>::infinity(); }, 1,
+         err::kIllegalParam},
+        {"a run speed without a value", [](PenParam& p) { p.runSpeed = std::nanf(""); }, 1, err::kIllegalParam},
     };
     for (const Case& c : cases) {
         MarkerRig rig;
@@ -423,6 +429,57 @@ TEST(DataMarkerRefusals, APointWithoutAPlaceFailsTheJob) {
     EXPECT_FALSE(received.empty());
     for (const CardMotion& m : received)
         EXPECT_NE(std::find(allowed.begin(), allowed.end(), m), allowed.end()) << m;
+}
+
+// A pen the executor refuses (a frequency without a value, a power out of range) ends the job
+// with the code and one error event: nothing after it is marked with the previous laser
+// settings.
+TEST(DataMarkerRefusals, ARefusedPenEndsTheJob) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(PenParam&)> edit;
+    };
+    const Case cases[] = {
+        {"frequency NaN", [](PenParam& p) { p.laserFreq = std::nanf(""); }},
+        {"frequency +inf", [inf](PenParam& p) { p.laserFreq = inf; }},
+        {"frequency -inf", [inf](PenParam& p) { p.laserFreq = -inf; }},
+        {"power 1000", [](PenParam& p) { p.laserPower = 1000; }},
+        {"power INT_MIN", [](PenParam& p) { p.laserPower = std::numeric_limits<int32_t>::min(); }},
+    };
+    for (const Case& c : cases) {
+        MarkerRig rig;
+        rig.penEdit([&](PenParam& p) {
+            if (p.penId == 2) c.edit(p);
+        });
+        rig.events.clear();
+        const MarkDataList items = {pathItem({{0, 0}, {1, 0}}, 1), pathItem({{0, 2}, {1, 2}}, 2),
+                                    pathItem({{0, 3}, {1, 3}}, 1)};
+        EXPECT_EQ(rig.run(items), markerr::kExecutorFailed) << c.name;
+        EXPECT_EQ(rig.events.matching("error"), (std::vector<std::string>{"error:300003"})) << c.name;
+        const std::vector<std::string> calls = rig.rec->calls();
+        const auto refused = std::find(calls.begin(), calls.end(), "penPara(2)");
+        ASSERT_NE(refused, calls.end()) << c.name;
+        for (auto it = refused; it != calls.end(); ++it)
+            EXPECT_NE(it->compare(0, 4, "line"), 0) << c.name << ": " << *it << " after the refused pen";
+        EXPECT_EQ(rig.lines().size(), 1u) << c.name;
+    }
+}
+
+// A vertex without a place next to a corner: its corner delay is held at what a command holds
+// (it was INT_MAX, and the duration plus the delay overflowed), and the vertex fails the job.
+TEST(DataMarkerRefusals, ACornerBesideAPointWithoutAPlaceDoesNotOverflow) {
+    MarkerRig rig;
+    rig.penEdit([](PenParam& p) {
+        p.bChangeCornerDelay = true;
+        p.cornerDelay = 100;
+    });
+    rig.events.clear();
+    const double nan = std::nan("");
+    EXPECT_EQ(rig.run({pathItem({{0, 0}, {1, 0}, {nan, nan}, {2, 2}})}), markerr::kExecutorFailed);
+    EXPECT_EQ(rig.events.matching("error"), (std::vector<std::string>{"error:300003"}));
+    for (const Move& line : parsed(rig.lines())) EXPECT_LE(line.delay, 65535);
+    EXPECT_GE(rig.ctrl->getMarkStateData().pieceTime, 0) << "the time accounting did not wrap";
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -187,6 +190,43 @@ TEST(AxisJog, MovesOrHomesOutsideAJob) {
 
     StaticRig closed;
     EXPECT_EQ(closed.ctrl->doMoveAxisPulse(axis, 10), markerr::kNotEnabled);
+}
+
+// A jog or homing move whose speeds have no value, are infinite or not positive is refused
+// with the illegal-parameter code before anything reaches the card.
+TEST(AxisJog, SpeedsMustBeFiniteAndPositive) {
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(ExtAxisPar&)> edit;
+    };
+    const Case cases[] = {
+        {"run NaN", [&](ExtAxisPar& a) { a.runData.runSpeed = nan; }},
+        {"start +inf", [&](ExtAxisPar& a) { a.runData.startSpeed = inf; }},
+        {"acceleration -inf", [&](ExtAxisPar& a) { a.runData.accSpeed = -inf; }},
+        {"run 0", [](ExtAxisPar& a) { a.runData.runSpeed = 0; }},
+        {"homing run NaN",
+         [&](ExtAxisPar& a) {
+             a.mvMode = 1;
+             a.setting.zeroRunSpeed = nan;
+         }},
+        {"homing acceleration 0",
+         [](ExtAxisPar& a) {
+             a.mvMode = 1;
+             a.setting.zeroAcc = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        AroundRig rig;
+        ExtAxisPar axis;
+        axis.setting.axisId = 1;
+        axis.setting.zeroEnable = true;
+        c.edit(axis);
+        rig.rec->clearCalls();
+        EXPECT_EQ(rig.ctrl->doMoveAxisPulse(axis, 300), err::kIllegalParam) << c.name;
+        EXPECT_FALSE(rig.rec->called("axisPulse")) << c.name;
+        EXPECT_EQ(rig.ctrl->getMarkState(), kMarkIdle) << c.name;
+    }
 }
 
 TEST(SimulatedPath, EmptyDuringAJobAndTheRecordedPathAfter) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <thread>
 #include <chrono>
@@ -196,6 +197,45 @@ TEST(JobCycle, ARunningJobKeepsItsControlData) {
     EXPECT_TRUE(rig.events.matching("error").empty());
 }
 
+// An asynchronous job holds the controller from the moment doMark takes it, not only once its
+// thread has begun: a second doMark right after is refused, and two threads asking at once
+// start one job between them.
+TEST(JobCycle, AJobHoldsTheControllerFromItsStart) {
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    // Pieces that take a while, so that a job cannot end before the second request comes.
+    rig.probe().onPass = [](MarkControl& c, int pass) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return c.moveToAbs(PointF2d(pass, 0), 100, 10);
+    };
+    // The job of the given pass has ended (its thread may not have begun when doMark returned).
+    auto ended = [&](int passes) {
+        return waitFor([&] { return rig.probe().passes.load() >= passes; }) && rig.waitIdle();
+    };
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_EQ(rig.mark(MarkRig::job(1, true)), 0u) << round;
+        ASSERT_EQ(rig.mark(MarkRig::job(1, true)), markerr::kJobActive) << round;
+        ASSERT_TRUE(ended(round + 1)) << round;
+    }
+    EXPECT_EQ(rig.probe().passes.load(), 200);
+
+    for (int round = 0; round < 50; ++round) {
+        std::atomic<int> started{0};
+        std::atomic<bool> go{false};
+        auto ask = [&] {
+            while (!go) std::this_thread::yield();
+            if (rig.mark(MarkRig::job(1, true)) == 0) ++started;
+        };
+        std::thread a(ask), b(ask);
+        go = true;
+        a.join();
+        b.join();
+        ASSERT_EQ(started.load(), 1) << round;
+        ASSERT_TRUE(ended(200 + round + 1)) << round;
+    }
+    EXPECT_TRUE(rig.events.matching("error").empty());
+}
+
 // The input supervision stops a job from inside a status update, with the controller's settings
 // held, while the operator's stop may be on its way in: neither waits for the other. (A
 // regression shows as a hang of this test.)
@@ -327,6 +367,33 @@ TEST(JobOnTheNetwork, PiecesReachTheCard) {
         EXPECT_EQ(rig.events.matching("link"), (std::vector<std::string>{"link:1"})) << v7;
         EXPECT_TRUE(rig.events.matching("error").empty()) << v7;
     }
+}
+
+// A card that stops answering in the middle of a job: the first block that goes unanswered
+// through all its tries ends the job with the link-lost code and one error event, without
+// trying the remaining blocks and the end-of-job commands on it.
+TEST(JobOnTheNetwork, ACardThatStopsAnsweringEndsTheJobAtOnce) {
+    RigOptions options;
+    options.network = true;
+    JobRig rig(options);
+    ASSERT_NE(rig.sim, nullptr);
+    ASSERT_EQ(rig.open(), 0u);
+    rig.probe().onPass = [](MarkControl& c, int pass) {
+        for (int i = 0; i < 400; ++i)
+            if (SdkError e = c.lineToAbs(PointF2d((pass + i) % 40, i % 7), 100, 10)) return e;
+        return SdkError(0);
+    };
+    rig.events.clear();
+    ASSERT_EQ(rig.mark(continuous()), 0u);
+    ASSERT_TRUE(waitFor([&] { return rig.probe().passes.load() >= 3; }));
+    const auto lost = std::chrono::steady_clock::now();
+    rig.sim->stopAndJoin();
+    ASSERT_TRUE(waitFor([&] { return rig.ctrl->isMarkEnd(); }, std::chrono::seconds(60)));
+    const double ended = std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count();
+    std::printf("the job ended %.2f s after the card went silent\n", ended);
+    // Six sends of a block, each waiting up to 80 ms here, and a command that may be on its way.
+    EXPECT_LT(ended, 1.0);
+    EXPECT_EQ(rig.events.matching("error"), (std::vector<std::string>{"error:300002"}));
 }
 
 TEST(Counters, AVirtualCardCountsEachPieceAfterWaitingForIt) {

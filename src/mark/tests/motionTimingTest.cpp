@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -23,6 +24,9 @@ TEST(MotionTiming, MarkedSegments) {
         {"10 mm at 2000 mm/s", 2000, 10, false, 5000},
         {"a speed of 0 crawls and is held at the command limit", 0, 10, false, kCommandTimeLimit},
         {"a negative speed crawls too", -5, 1, false, kCommandTimeLimit},
+        {"an infinite speed is no speed: it crawls", std::numeric_limits<double>::infinity(), 10, false,
+         kCommandTimeLimit},
+        {"a speed without a value crawls", std::nan(""), 10, false, kCommandTimeLimit},
         {"long enough to overflow an int at a crawl", 0, 30, false, kCommandTimeLimit},
         {"a point-length segment still takes 1", 2000, 0, false, 1},
         {"step marking takes the step delay whatever the length", 2000, 10, true, 100},
@@ -75,7 +79,15 @@ TEST(MotionTiming, CornerDelayByAngle) {
     EXPECT_EQ(cornerDelay(pen, a, b, PointF2d(10, 10)), 80) << "a right angle";
     EXPECT_EQ(cornerDelay(pen, a, b, PointF2d(20, 0)), 0) << "straight on";
     EXPECT_EQ(cornerDelay(pen, a, b, PointF2d(0, 0)), 160) << "a reversal";
+    // A neighbour without a place gives no angle: the delay is held at what a command holds,
+    // so that the duration before it can be added without overflow.
+    EXPECT_EQ(cornerDelay(pen, a, b, PointF2d(std::nan(""), 0)), kCommandTimeLimit);
+    EXPECT_EQ(cornerDelay(pen, PointF2d(std::nan(""), std::nan("")), b, PointF2d(0, 0)), kCommandTimeLimit);
+    pen.cornerDelay = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(cornerDelay(pen, a, b, PointF2d(0, 0)), kCommandTimeLimit);
     pen.bChangeCornerDelay = false;
+    EXPECT_EQ(cornerDelay(pen, a, b, PointF2d(20, 0)), kCommandTimeLimit) << "fixed corner delay, held too";
+    pen.cornerDelay = 80;
     EXPECT_EQ(cornerDelay(pen, a, b, PointF2d(20, 0)), 80) << "fixed corner delay";
 }
 

@@ -81,8 +81,18 @@ public:
     virtual void setTransfer(Transfer* transfer);
     virtual void setBufferSize(uint32_t n) { m_bufferSize = n; }
     virtual void setSRamMaxSize(uint32_t n) { m_sramMaxSize = n; }
-    virtual void setEnable(bool on) { m_enable = on; }
+    // Enabling the card again also forgets a lost link.
+    virtual void setEnable(bool on) {
+        if (on) m_linkLost = false;
+        m_enable = on;
+    }
     virtual bool isEnable() const { return isValid() && m_enable; }
+    // The card stopped answering: a data block, or the query for room before one, went
+    // unanswered through all its tries. Nothing more is queued or sent until the card is
+    // enabled again, so that a job ends at once rather than trying every block left.
+    bool isLinkLost() const { return m_linkLost; }
+    // See Transfer::interruptExchanges.
+    void interruptExchanges(bool on);
     virtual void setOfflineMode(bool on);
     virtual bool isOfflineMode() const { return m_offline; }
     virtual int getProtVer() const { return m_protVer; }
@@ -273,6 +283,13 @@ protected:
     bool exchange(const QovCmd& cmd, Reply& reply, bool checkEcho = true);
     // Logs a refused argument at the error level; always false.
     static bool refuse(const char* what, double value);
+    // A data block (or the room it needed) went unanswered through all its tries.
+    void loseLink(const char* what);
+    // A virtual card has no board to pause: it holds the pause itself and reports it in its state
+    // (board state 6) until it is resumed or reset, as a card does. Always true.
+    bool holdVirtualCard(bool paused);
+    // The state of a virtual card: always answering, paused while held.
+    bool virtualState(DevBaseState& out);
     static bool validFreq(double kHz) { return std::isfinite(kHz) && kHz > 0; }
     static bool validPercent(double p) { return std::isfinite(p) && p >= 0 && p <= 100; }
     // The EEPROM chunk commands, which differ by protocol.
@@ -291,12 +308,14 @@ protected:
     std::atomic<bool> m_stopRun{true};
     std::atomic<bool> m_valid{false};
     std::atomic<bool> m_enable{false};
+    std::atomic<bool> m_linkLost{false};
     std::atomic<bool> m_offline{false};
     std::atomic<bool> m_reMark{false};
 
     // The state caches are written by the heartbeat thread and read by the marking thread.
     mutable std::mutex m_stateMutex;
     DevBaseState m_baseState;
+    bool m_virtualPaused = false;  // a virtual card's pause
     DevExtState m_extState;
     std::vector<AxisState> m_axisStates;
 

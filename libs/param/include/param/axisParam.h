@@ -100,6 +100,11 @@ struct ExtAxisPar {
     bool operator!=(const ExtAxisPar& o) const { return !(*this == o); }
 };
 
+// Whether a move of the axis (homing: its search, with the precise pass when that is on) has
+// speeds a card can be sent, each finite and positive; anything else would reach the card as
+// 65,535 pulses/s, as 0 or as no ramp at all.
+bool axisSpeedsUsable(const AxisSetting& setting, const AxisRunData& run, bool homing);
+
 // The axes of a board, stored as {"params": [...]}; loading never shrinks the list.
 class ExtAxisParArray : public ParamArray<ExtAxisPar> {
 public:

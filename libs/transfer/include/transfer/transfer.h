@@ -66,6 +66,9 @@ public:
     virtual int getSeqData() const { return m_seqData; }
 
     int getErrCount() const { return m_errCount; }
+    // Closing a card that no longer answers: while set, exchanges give up before their next send
+    // or read (without counting the cards), so that the close waits at most for the read under way.
+    void interruptExchanges(bool on) { m_interrupted = on; }
 
 protected:
     Transfer() = default;
@@ -98,4 +101,5 @@ private:
     std::atomic<int> m_seqCmd{0};
     std::atomic<int> m_seqData{0};
     std::atomic<int> m_errCount{0};
+    std::atomic<bool> m_interrupted{false};
 };

@@ -17,6 +17,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 class DataMarker;
 class DatafeedMgr;
@@ -48,6 +50,29 @@ public:
     virtual bool isMarkEnd() const;   // no job (state 0)
     virtual bool isMarkStop() const;  // idle or stopped
     virtual bool canMark() const;     // enabled (or simulating) and not stopped
+
+    // ---- one job at a time ----
+    // Holds the controller for the job of the thread that makes it, from before the job's
+    // inputs are handed over until the job has started, so that a job refused because another
+    // runs changes nothing of the running one. Taken under the settings lock, which the start
+    // of a job takes too, only while no job runs or is held: result() is 0 then, else 0x300016.
+    // doMark on the same thread starts its job under this hold (the job then holds the
+    // controller until its end); otherwise the hold ends when the claim goes.
+    class JobClaim {
+    public:
+        explicit JobClaim(MarkControl& control);
+        ~JobClaim();
+        JobClaim(const JobClaim&) = delete;
+        JobClaim& operator=(const JobClaim&) = delete;
+        SdkError result() const { return m_result; }
+
+    private:
+        MarkControl& m_control;
+        SdkError m_result = 0;
+        bool m_took = false;  // this claim took the controller (an outer one may hold it already)
+    };
+    // A job runs, is starting or the controller is held for one.
+    bool isJobClaimed() const;
 
     // ---- job inputs, each under the settings lock ----
     virtual SdkError setTolmParam(const TolmParam& param);
@@ -149,6 +174,8 @@ protected:
 
     // The job was ended by the loss of its card (not by a stop): reported and returned.
     SdkError linkLostDuringJob();
+    // Reports the link lost when the card left blocks unanswered and nobody has yet.
+    void reportLostBlocks();
     SdkError failJob(SdkError e);
     SdkError prepareMarkData();
     bool markThreadAskedToStop() const;
@@ -166,11 +193,24 @@ private:
     void countBoardPieces(bool& changed);
     void ioMonitorPass(unsigned& lastInputs, uint8_t& lastLaser, unsigned& sinceLaserMs);
 
+    // What the owner last heard of the link (sendDevLink), so that the heartbeat and a job whose
+    // card stopped answering report a loss once between them.
+    std::mutex m_linkMutex;
+    bool m_linkReported = false;
     std::atomic<MarkCtrlEvent*> m_ctrlEvent;  // set by the device while its heartbeat may run
     DevMsgEvent* m_msgEvent;
     std::atomic<int32_t> m_markState{kMarkIdle};
     std::atomic<int32_t> m_prevState{kMarkIdle};
     std::atomic<int32_t> m_pieceCount{0};
+    // Who holds the controller for a job (see JobClaim); changed under the settings lock.
+    enum class Hold : int { kFree, kHandOver, kJob };
+    std::atomic<Hold> m_hold{Hold::kFree};
+    std::thread::id m_holder;  // the thread of a hand-over
+    // Under the settings lock: holds the controller for this thread's hand-over when it is free
+    // (took: it was) or already held by this thread; 0x300016 otherwise.
+    SdkError holdForJob(bool& took);
+    // Ends this thread's hand-over, unless a job has taken the controller over meanwhile.
+    void releaseHandOver();
     std::atomic<bool> m_reload{false};
     std::shared_ptr<DevIoMonitorMgr> m_ioMonitorMgr;
     std::shared_ptr<MarkPenSwitchEvent> m_penSwitch;

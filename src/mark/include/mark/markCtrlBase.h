@@ -134,7 +134,8 @@ public:
     bool isV7() const;
 
     // ---- not virtual ----
-    void addMarkTime(int us) { m_pieceTime->accumulatedTime += us; }
+    // Held within the range of the count rather than wrapped.
+    void addMarkTime(int us);
     SdkError getGpiState(unsigned long long& bits);
     SdkError getGpoState(unsigned long long& bits);
     SdkError getDevExtState(DevExtState& state, bool refresh);
@@ -170,7 +171,9 @@ protected:
     // Run-state commands: on success devBosSta takes the state and the change is logged.
     SdkError runState(bool ok, int32_t state);
     // A queued move: 0x300003 when the executor refused it, else its time is accounted.
-    SdkError queued(bool ok, int us);
+    SdkError queued(bool ok, int64_t us);
+    // 0x210001 when a speed of the move (or homing search) is not finite and positive.
+    static SdkError checkAxisSpeeds(const AxisSetting& setting, const AxisRunData& run, bool homing);
     // Copies the job's red-light, offline and simulation flags for the heartbeat and IO-monitor
     // threads, which ask for them while a job may be replacing the control data.
     void publishJobFlags();

@@ -1,8 +1,12 @@
+// Where each extension axis stands, per controller and axis id.
 #include "mark/marker/axisPulseTable.h"
 
+// Never destroyed: controllers forget their axes when they go, and the last of them may go
+// after static destruction has begun (the input supervision's stop relay lets go of clients on a
+// thread of its own while the program ends).
 AxisPulseTable& AxisPulseTable::instance() {
-    static AxisPulseTable table;
-    return table;
+    static AxisPulseTable* const table = new AxisPulseTable;
+    return *table;
 }
 
 int64_t AxisPulseTable::position(const MarkControl* control, int32_t axisId) const {

@@ -253,7 +253,7 @@ SdkError DataMarker::markImageData(const MarkData& data) {
         if (!m_control->canMark()) break;
         if (SdkError e = sendPenParam(unit.pen)) return e;
         int dotTime = image->dotTime;
-        if (!image->dotMode && m_curPenPar.runSpeed > 0) {
+        if (!image->dotMode && m_curPenPar.runSpeed > 0 && std::isfinite(m_curPenPar.runSpeed)) {
             auto pitch = std::find_if(unit.paths.begin(), unit.paths.end(),
                                       [](const PathData& p) { return p.points.size() >= 2; });
             if (pitch != unit.paths.end()) {

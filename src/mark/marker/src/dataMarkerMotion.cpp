@@ -44,10 +44,13 @@ double DataMarker::jumpSpeed(const PenParam& pen) const {
     return isRedMark() ? double(tolmParam().redParam.speed) : double(pen.jumpSpeed);
 }
 
-// A speed of 0 or less would be replaced by a crawl, and a jump of a few centimetres at a crawl
-// takes longer than any duration a command holds: such a pen is refused before it marks.
+// A speed of 0 or less (or one without a finite value) would be replaced by a crawl, and a jump
+// of a few centimetres at a crawl takes longer than any duration a command holds: such a pen is
+// refused before it marks.
 SdkError DataMarker::checkPenSpeeds(const PenParam& pen) const {
-    const bool usable = isRedMark() ? tolmParam().redParam.speed > 0 : pen.runSpeed > 0 && pen.jumpSpeed > 0;
+    auto positive = [](float v) { return v > 0 && std::isfinite(v); };
+    const bool usable =
+        isRedMark() ? positive(tolmParam().redParam.speed) : positive(pen.runSpeed) && positive(pen.jumpSpeed);
     if (usable) return 0;
     MARK_LOG(utils::kLogError).printf("pen %d: speeds must be positive (run %g, jump %g, red light %g)", pen.penId,
                                       double(pen.runSpeed), double(pen.jumpSpeed), double(tolmParam().redParam.speed));
@@ -160,8 +163,9 @@ SdkError DataMarker::splitLines(const PathData& in, PathData& out) {
     out.points.clear();
     if (in.points.empty()) return 0;
     const float speed = float(markSpeed(m_curPenPar));
+    const bool hasSpeed = speed > 0 && std::isfinite(speed);
     const float step = m_curPenPar.stepMark.bEnable ? m_curPenPar.stepMark.stepLen
-                                                    : (speed > 0 ? kSplitPerSpeed * speed : kSplitAtNoSpeed);
+                                                    : (hasSpeed ? kSplitPerSpeed * speed : kSplitAtNoSpeed);
     double length = step;
     if (double(tolmParam().markParam.markLineMaxLen) < length) length = tolmParam().markParam.markLineMaxLen;
     if (!(length >= kShortestSplit)) length = kShortestSplit;

@@ -148,7 +148,7 @@ Walk walkRecords(const motion_section_t* first, double step, Emit emit) {
         const double d = distance(last.p, next);
         // A record without speed can only stand still: a move within the tolerance takes no
         // time (a zero-length section between two stops); a longer one cannot be timed.
-        if (!(last.speed > 0)) {
+        if (!(last.speed > 0 && std::isfinite(last.speed))) {
             if (d <= kTolerance) return emit(last.p, last.speed, 0, last.type, last.pen);
             untimeable = true;
             return false;

@@ -4,6 +4,7 @@
 
 #include "utils/geometryImpl.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -13,7 +14,8 @@ namespace {
 
 double distance(const PointF2d& a, const PointF2d& b) { return utils::_impl::distance(b.x - a.x, b.y - a.y); }
 
-double usableSpeed(double speed) { return speed > 0 ? speed : kCrawlSpeed; }
+// A speed of 0 or less, infinite or without a value gives no time: such a move crawls.
+double usableSpeed(double speed) { return speed > 0 && std::isfinite(speed) ? speed : kCrawlSpeed; }
 
 // Truncated toward zero and held within [INT_MIN, limit]; NaN (a point without a place) takes
 // the limit.
@@ -44,10 +46,12 @@ void jumpTime(const PenParam& pen, double speed, const PointF2d& from, const Poi
     delay = limitedTime(ramp, limit ? kCommandTimeLimit : INT_MAX);
 }
 
+// Held at what a command holds: a neighbour without a place (NaN) gives no angle, and the delay
+// is added to the segment's duration.
 int cornerDelay(const PenParam& pen, const PointF2d& a, const PointF2d& b, const PointF2d& c) {
-    if (!pen.bChangeCornerDelay) return pen.cornerDelay;
+    if (!pen.bChangeCornerDelay) return std::min(pen.cornerDelay, kCommandTimeLimit);
     const double theta = utils::_impl::radianOf3Point(a.x, a.y, b.x, b.y, c.x, c.y);
-    return limitedTime((1.0 - std::cos(utils::_impl::kPi - theta)) * pen.cornerDelay + 0.5, INT_MAX);
+    return limitedTime((1.0 - std::cos(utils::_impl::kPi - theta)) * pen.cornerDelay + 0.5, kCommandTimeLimit);
 }
 
 }  // namespace motiontiming

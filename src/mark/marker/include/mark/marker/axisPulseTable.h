@@ -1,8 +1,8 @@
 // Where each extension axis stands, in pulses sent since its last homing: the reference of the
 // absolute moves of axis items. It outlives the markers of a job (each job makes a new marker)
-// and is keyed by controller and axis id, so two cards with an axis of the same id keep their
-// own references. Its lock guards the table; one controller's entries are only used by that
-// controller's job thread.
+// and every controller (it is never destroyed), and is keyed by controller and axis id, so two
+// cards with an axis of the same id keep their own references. Its lock guards the table; one
+// controller's entries are only used by that controller's job thread.
 #pragma once
 
 #include <cstdint>
