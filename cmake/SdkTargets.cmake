@@ -24,6 +24,9 @@ function(sdk_add_test label)
   gtest_discover_tests(${ARG_NAME}
     PROPERTIES LABELS ${label}
     DISCOVERY_MODE PRE_TEST
+    # Listing the tests of a sanitized program on a busy machine can take well over the
+    # default five seconds, which fails the whole program unrun.
+    DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
