@@ -203,9 +203,15 @@ TEST(JobCycle, ARunningJobKeepsItsControlData) {
 TEST(JobCycle, AJobHoldsTheControllerFromItsStart) {
     JobRig rig;
     ASSERT_EQ(rig.open(), 0u);
-    // Pieces that take a while, so that a job cannot end before the second request comes.
-    rig.probe().onPass = [](MarkControl& c, int pass) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Each job's piece waits until the requests of its round have returned: a job of fixed
+    // length could end before a busy machine runs the second request.
+    std::atomic<bool> release{false};
+    struct ReleaseOnExit {  // a failed assertion must not leave a job waiting for ever
+        std::atomic<bool>& release;
+        ~ReleaseOnExit() { release = true; }
+    } releaseOnExit{release};
+    rig.probe().onPass = [&](MarkControl& c, int pass) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return c.moveToAbs(PointF2d(pass, 0), 100, 10);
     };
     // The job of the given pass has ended (its thread may not have begun when doMark returned).
@@ -213,8 +219,10 @@ TEST(JobCycle, AJobHoldsTheControllerFromItsStart) {
         return waitFor([&] { return rig.probe().passes.load() >= passes; }) && rig.waitIdle();
     };
     for (int round = 0; round < 200; ++round) {
+        release = false;
         ASSERT_EQ(rig.mark(MarkRig::job(1, true)), 0u) << round;
         ASSERT_EQ(rig.mark(MarkRig::job(1, true)), markerr::kJobActive) << round;
+        release = true;
         ASSERT_TRUE(ended(round + 1)) << round;
     }
     EXPECT_EQ(rig.probe().passes.load(), 200);
@@ -222,6 +230,7 @@ TEST(JobCycle, AJobHoldsTheControllerFromItsStart) {
     for (int round = 0; round < 50; ++round) {
         std::atomic<int> started{0};
         std::atomic<bool> go{false};
+        release = false;
         auto ask = [&] {
             while (!go) std::this_thread::yield();
             if (rig.mark(MarkRig::job(1, true)) == 0) ++started;
@@ -230,6 +239,7 @@ TEST(JobCycle, AJobHoldsTheControllerFromItsStart) {
         go = true;
         a.join();
         b.join();
+        release = true;
         ASSERT_EQ(started.load(), 1) << round;
         ASSERT_TRUE(ended(200 + round + 1)) << round;
     }
