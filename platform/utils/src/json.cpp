@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "jsonTree.h"
 #include "utils/codec.h"
@@ -274,10 +276,18 @@ SdkError JsonObject::setJsonArray(const char* key, JsonArray&& child) {
 
 std::string JsonObject::stringfy(int indent) const { return textOfTree(JsonNode::read(*this), indent); }
 
+// Besides kJsonParse: kTooManyItems for a text whose tree would pass tree::kMaxTreeBytes,
+// kNoMemory when memory runs out first; the content is unchanged either way.
 SdkError JsonObject::parser(const char* text, size_t length) {
     if (!text) return err::kIllegalParam;
     Cell parsed;
-    if (!tree::parse(text, length, parsed)) return err::kJsonParse;
+    try {
+        if (SdkError e = tree::parse(text, length, parsed)) return e;
+    } catch (const std::bad_alloc&) {
+        return err::kNoMemory;
+    } catch (const std::length_error&) {
+        return err::kTooManyItems;
+    }
     if (tree::kindOf(parsed) != Kind::Object) {
         tree::destroy(parsed);
         return err::kJsonParse;

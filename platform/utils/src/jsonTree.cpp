@@ -25,6 +25,8 @@ void* reallocate(void* p, size_t bytes) {
     return q;
 }
 
+bool holdsBlock(const Cell& c) { return kindOf(c) >= Kind::LongText; }
+
 bool sameKey(const Cell& key, std::string_view k) {
     const std::string_view own = textOf(key);
     return own.size() == k.size() && (k.empty() || (own[0] == k[0] && std::memcmp(own.data(), k.data(), k.size()) == 0));
@@ -134,15 +136,18 @@ void destroy(Cell& c) {
         case Kind::LongText: std::free(pointerOf<char>(c)); break;
         case Kind::Array:
             if (ArrayBody* body = arrayOf(c)) {
-                for (uint32_t i = 0; i < body->size; ++i) destroy(body->cells()[i]);
+                // Numbers hold nothing to free: a long array of them is let go in one step.
+                for (uint32_t i = 0; i < body->size; ++i)
+                    if (holdsBlock(body->cells()[i])) destroy(body->cells()[i]);
                 std::free(body);
             }
             break;
         case Kind::Object:
             if (ObjectBody* body = objectOf(c)) {
                 for (uint32_t i = 0; i < body->size; ++i) {
-                    destroy(body->members()[i].key);
-                    destroy(body->members()[i].value);
+                    Member& m = body->members()[i];
+                    if (holdsBlock(m.key)) destroy(m.key);
+                    if (holdsBlock(m.value)) destroy(m.value);
                 }
                 std::free(body->index);
                 std::free(body);
@@ -294,6 +299,22 @@ void reserveElements(Cell& array, size_t n) {
     body->size = static_cast<uint32_t>(size);
     body->capacity = static_cast<uint32_t>(n);
     array = cellOf(Kind::Array, body);
+}
+
+void fitElements(Cell& array) {
+    ArrayBody* body = arrayOf(array);
+    if (!body || body->size == body->capacity) return;
+    if (body->size == 0) {
+        std::free(body);
+        array = makeArray();
+        return;
+    }
+    // Shrinking a block in place cannot fail in practice; if it does, the larger block stays.
+    if (void* fitted = std::realloc(body, sizeof(ArrayBody) + body->size * sizeof(Cell))) {
+        body = static_cast<ArrayBody*>(fitted);
+        body->capacity = body->size;
+        array = cellOf(Kind::Array, body);
+    }
 }
 
 void appendElement(Cell& array, Cell value) {

@@ -1,5 +1,6 @@
 // Typed JSON access: reads fail rather than wrap, and a failed read leaves the target alone.
 #include "utils/json.h"
+#include "jsonTree.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -346,4 +347,68 @@ TEST(JsonTextTest, TextsSetByCodeAreWrittenLikeTheFormerWriter) {
         expected[s.c_str()] = s;
         EXPECT_EQ(o.stringfy(), expected.dump(-1, ' ', false, Ordered::error_handler_t::replace)) << s;
     }
+}
+
+// Arrays are built in blocks of their own while reading: every length, nesting and mix of
+// elements reads back as written, and the read is not disturbed by arrays inside objects.
+TEST(JsonTextTest, ArraysOfEveryShapeReadBackAsWritten) {
+    auto numbers = [](size_t n, const char* value) {
+        std::string text = "[";
+        for (size_t i = 0; i < n; ++i) text += (i ? "," : "") + std::string(value);
+        return text + "]";
+    };
+    const std::string cases[] = {
+        R"({"a":[]})",
+        R"({"a":[1]})",
+        R"({"a":[1,2,3,4,5]})",
+        "{\"a\":" + numbers(1000, "0") + ",\"b\":" + numbers(7, "-1.25") + "}",
+        R"({"a":[[],[[]],[[1,2],[3,4]],[{"k":[5,{"m":[]}]},"long text of more than fourteen bytes"]]})",
+        R"({"p":[[0.001,-2.5],[3,4e-07]],"q":{"r":[true,false,null],"s":[]}})",
+        "{\"big\":" + numbers(100000, "[1.5,2]") + "}",
+    };
+    for (const std::string& text : cases) {
+        JsonObject o(utils::JsonLoad{});
+        ASSERT_EQ(o.parser(text), 0u) << text.substr(0, 80);
+        EXPECT_EQ(o.stringfy(), text) << text.substr(0, 80);
+        EXPECT_TRUE(o.cloneJson() == o);
+    }
+}
+
+// The tree of one text has a bound of its own: values are 16 bytes however short their text,
+// so a small text can ask for many times its size. Past the bound the read stops, before
+// allocating, with kTooManyItems, and nothing parsed is kept.
+TEST(JsonTextTest, TreeBeyondItsBudgetIsRefusedBeforeItIsBuilt) {
+    namespace tree = utils::json_tree;
+    constexpr size_t kCell = sizeof(tree::Cell), kContainer = kCell + sizeof(tree::ArrayBody), kKey = kCell + 8;
+    const std::string longText(40, 'x');
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t needs;  // bytes of budget the tree takes
+    };
+    const Case cases[] = {
+        {"empty object", "{}", kContainer},
+        {"array of three numbers", "[0,0,0]", kContainer + 3 * kCell},
+        {"object of one member", R"({"a":1})", kContainer + kKey + kCell},
+        {"short text sits in its cell", R"(["abcdefghijklmn"])", kContainer + kCell},
+        {"long text counts its bytes", "[\"" + longText + "\"]", kContainer + kCell + longText.size()},
+        {"long key counts its bytes", "{\"" + longText + "\":null}", kContainer + kKey + longText.size() + kCell},
+        {"nested", R"({"a":[[1],{}]})", 4 * kContainer + kKey + kCell},
+        // Long texts are measured before they are read; what is in a text is no value.
+        {"commas and brackets in a text", "[\"" + std::string(40, ',') + "[{\"]", kContainer + kCell + 42},
+        {"escaped quotes in a text", R"(["\",,,,,,,,,,,,,,,,\\",0])", kContainer + 2 * kCell + 18},
+    };
+    for (const Case& c : cases) {
+        tree::Cell out = tree::makeNull();
+        ASSERT_EQ(tree::parse(c.text.data(), c.text.size(), out, c.needs), 0u) << c.name;
+        std::string written;
+        tree::write(out, -1, written);
+        EXPECT_EQ(written, c.text) << c.name;
+        tree::destroy(out);
+        EXPECT_EQ(tree::parse(c.text.data(), c.text.size(), out, c.needs - 1), err::kTooManyItems) << c.name;
+        EXPECT_EQ(tree::kindOf(out), tree::Kind::Null) << c.name << ": nothing kept";
+    }
+    // A malformed text within the budget is still malformed.
+    tree::Cell out = tree::makeNull();
+    EXPECT_EQ(tree::parse("[0,", 3, out, 1000), err::kJsonParse);
 }
