@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <new>
 #include <vector>
 
 namespace utils::json_tree {
@@ -71,14 +72,16 @@ double classicStrtod(const char* text, size_t n) {
 }
 
 // Bytes the parser will surely charge for text, or some figure past stopAt: each comma
-// separates at least one more value (16 bytes), each bracket opens a container (32). Texts
-// are skipped, commas and brackets in them being no values.
+// separates at least one more value (16 bytes), each colon follows a key (24), each bracket
+// opens a container (32). Texts are skipped, what is in them being no values.
 size_t treeFloor(const char* p, const char* end, size_t stopAt) {
     size_t floor = 0;
     while (p != end) {
         const char c = *p++;
         if (c == ',') {
             floor += sizeof(Cell);
+        } else if (c == ':') {
+            floor += sizeof(Cell) + kIndexBytes;  // a member's key
         } else if (c == '[' || c == '{') {
             floor += sizeof(Cell) + sizeof(ArrayBody);
         } else if (c == '"') {
@@ -186,8 +189,8 @@ private:
         try {
             if (frame.object) m_stack.push_back(value);
             else appendElement(frame.array, value);
-        } catch (...) {
-            destroy(value);
+        } catch (const std::bad_alloc&) {
+            destroy(value);  // not stored (a value too many is freed by appendElement)
             throw;
         }
     }
@@ -218,7 +221,7 @@ private:
         if (m_p == m_end || *m_p != '"' || !charge(sizeof(Cell) + kIndexBytes) || !text(k)) return false;
         try {
             m_stack.push_back(k);
-        } catch (...) {
+        } catch (const std::bad_alloc&) {
             destroy(k);
             throw;
         }

@@ -94,7 +94,7 @@ ArrayBody* newArrayBody(size_t capacity) {
     auto* body = static_cast<ArrayBody*>(allocate(sizeof(ArrayBody) + capacity * sizeof(Cell)));
     body->size = 0;
     body->capacity = static_cast<uint32_t>(capacity);
-    body->unused = 0;
+    body->holdsBlocks = 0;
     return body;
 }
 
@@ -136,9 +136,10 @@ void destroy(Cell& c) {
         case Kind::LongText: std::free(pointerOf<char>(c)); break;
         case Kind::Array:
             if (ArrayBody* body = arrayOf(c)) {
-                // Numbers hold nothing to free: a long array of them is let go in one step.
-                for (uint32_t i = 0; i < body->size; ++i)
-                    if (holdsBlock(body->cells()[i])) destroy(body->cells()[i]);
+                // An array of plain values is let go in one step, without reading its cells.
+                if (body->holdsBlocks)
+                    for (uint32_t i = 0; i < body->size; ++i)
+                        if (holdsBlock(body->cells()[i])) destroy(body->cells()[i]);
                 std::free(body);
             }
             break;
@@ -165,6 +166,7 @@ Cell copy(const Cell& c) {
             const ArrayBody* from = arrayOf(c);
             if (!from || from->size == 0) return makeArray();
             ArrayBody* body = newArrayBody(from->size);
+            body->holdsBlocks = from->holdsBlocks;
             Cell out = cellOf(Kind::Array, body);
             for (uint32_t i = 0; i < from->size; ++i) {
                 body->cells()[i] = copy(from->cells()[i]);
@@ -295,8 +297,10 @@ void reserveElements(Cell& array, size_t n) {
     if (n <= capacity) return;
     if (n > kMaxLength) throw std::length_error("JSON array too long");
     const size_t size = body ? body->size : 0;
+    const uint64_t holdsBlocks = body ? body->holdsBlocks : 0;
     body = static_cast<ArrayBody*>(reallocate(body, sizeof(ArrayBody) + n * sizeof(Cell)));
     body->size = static_cast<uint32_t>(size);
+    body->holdsBlocks = holdsBlocks;
     body->capacity = static_cast<uint32_t>(n);
     array = cellOf(Kind::Array, body);
 }
@@ -329,6 +333,7 @@ void appendElement(Cell& array, Cell value) {
         reserveElements(array, capacity);
         body = arrayOf(array);
     }
+    if (holdsBlock(value)) body->holdsBlocks = 1;
     body->cells()[body->size++] = value;
 }
 
@@ -337,6 +342,7 @@ Cell adoptElements(Cell* items, size_t n) {
     ArrayBody* body = newArrayBody(n);
     std::memcpy(static_cast<void*>(body->cells()), items, n * sizeof(Cell));
     body->size = static_cast<uint32_t>(n);
+    for (size_t i = 0; i < n && !body->holdsBlocks; ++i) body->holdsBlocks = holdsBlock(items[i]);
     return cellOf(Kind::Array, body);
 }
 

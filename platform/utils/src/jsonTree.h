@@ -46,7 +46,7 @@ struct ObjectBody {
 struct ArrayBody {
     uint32_t size;
     uint32_t capacity;
-    uint64_t unused;
+    uint64_t holdsBlocks;  // 0 while no cell holds a block: freeing the array frees only it
     Cell* cells() { return reinterpret_cast<Cell*>(this + 1); }
     const Cell* cells() const { return reinterpret_cast<const Cell*>(this + 1); }
 };

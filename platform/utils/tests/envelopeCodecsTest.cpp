@@ -75,6 +75,11 @@ TEST(CodecsTest, MalformedInputIsAnErrorAndLeavesTheOutput) {
         {"base64 length not a multiple of 4", err::kParserFailed, b64, "TWFuT"},
         {"base64 foreign character", err::kParserFailed, b64, "TW*u"},
         {"base64 padding in the middle", err::kParserFailed, b64, "TW==TWFu"},
+        {"base64 leading blanks", err::kParserFailed, b64, "    TWFu"},
+        {"base64 trailing line break", err::kParserFailed, b64, "TWFuTWF\n"},
+        // The decoder works in chunks of 32 KiB: blanks at a chunk's end are no less foreign.
+        {"base64 blanks ending an inner chunk", err::kParserFailed, b64, std::string(32764, 'A') + "    TWFu"},
+        {"base64 blanks starting an inner chunk", err::kParserFailed, b64, std::string(32768, 'A') + "    TWFu"},
         {"xz garbage", err::kParserFailed, xz, "not an xz stream"},
         {"xz truncated", err::kParserFailed, xz, good.substr(0, good.size() - 5)},
         {"xz damaged", err::kParserFailed, xz, flipped},

@@ -1,5 +1,6 @@
 // Typed JSON access: reads fail rather than wrap, and a failed read leaves the target alone.
 #include "utils/json.h"
+#include "utils/jsonPairs.h"
 #include "jsonTree.h"
 
 #include <gtest/gtest.h>
@@ -411,4 +412,47 @@ TEST(JsonTextTest, TreeBeyondItsBudgetIsRefusedBeforeItIsBuilt) {
     // A malformed text within the budget is still malformed.
     tree::Cell out = tree::makeNull();
     EXPECT_EQ(tree::parse("[0,", 3, out, 1000), err::kJsonParse);
+}
+
+// Point lists are read straight from the tree; they fail exactly as reading each element as
+// an object and then its two numbers would, and leave the output alone when they do.
+TEST(JsonArrayTest, NumberPairsReadAsEachElementWouldBe) {
+    struct Case {
+        const char* name;
+        const char* text;
+        SdkError result;
+    };
+    const Case cases[] = {
+        {"empty", R"({"p":[]})", 0},
+        {"numbers of every kind", R"({"p":[{"x":1,"y":-2},{"y":0.5,"x":18446744073709551615},{"x":0,"y":-0.0,"z":3}]})", 0},
+        {"element no object", R"({"p":[{"x":1,"y":2},[1,2]]})", err::kJsonTypeMismatch},
+        {"first key missing", R"({"p":[{"y":2}]})", err::kJsonKeyAbsent},
+        {"second key missing", R"({"p":[{"x":1}]})", err::kJsonKeyAbsent},
+        {"text for a number", R"({"p":[{"x":"1","y":2}]})", err::kJsonTypeMismatch},
+        {"null for a number", R"({"p":[{"x":1,"y":null}]})", err::kJsonTypeMismatch},
+    };
+    for (const Case& c : cases) {
+        JsonObject root(utils::JsonLoad{});
+        ASSERT_EQ(root.parser(c.text), 0u) << c.name;
+        JsonArray points(utils::JsonLoad{});
+        ASSERT_EQ(root.viewJsonArray("p", points), 0u) << c.name;
+        std::vector<double> fast = {42};
+        EXPECT_EQ(utils::readNumberPairs(points, "x", "y", fast), c.result) << c.name;
+
+        // The same through one node per element.
+        std::vector<double> slow;
+        SdkError e = 0;
+        for (size_t i = 0; i < points.size() && e == 0; ++i) {
+            JsonObject point(utils::JsonLoad{});
+            double x = 0, y = 0;
+            e = points.viewJsonObject(i, point);
+            if (e == 0) e = point.get("x", x);
+            if (e == 0) e = point.get("y", y);
+            slow.push_back(x);
+            slow.push_back(y);
+        }
+        EXPECT_EQ(e, c.result) << c.name;
+        if (c.result == 0) EXPECT_EQ(fast, slow) << c.name;
+        else EXPECT_EQ(fast, std::vector<double>{42}) << c.name << ": output kept";
+    }
 }
