@@ -5,6 +5,7 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <sys/mman.h>
 
 namespace utils::json_tree {
 
@@ -23,6 +24,19 @@ void* reallocate(void* p, size_t bytes) {
     void* q = std::realloc(p, bytes);
     if (!q) throw std::bad_alloc();
     return q;
+}
+
+// Faulting in a large block's new room in one call rather than page by page as cells arrive:
+// a long array of small numbers spends most of its time taking page faults otherwise.
+void prefault(void* begin, void* end) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr uintptr_t kPage = 4096, kFrom = uintptr_t(1) << 20;
+    const uintptr_t b = (reinterpret_cast<uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t e = reinterpret_cast<uintptr_t>(end) & ~(kPage - 1);
+    if (e > b && e - b >= kFrom) madvise(reinterpret_cast<void*>(b), e - b, MADV_POPULATE_WRITE);  // a hint
+#else
+    (void)begin, (void)end;
+#endif
 }
 
 bool holdsBlock(const Cell& c) { return kindOf(c) >= Kind::LongText; }
@@ -301,6 +315,7 @@ void reserveElements(Cell& array, size_t n) {
     body = static_cast<ArrayBody*>(reallocate(body, sizeof(ArrayBody) + n * sizeof(Cell)));
     body->size = static_cast<uint32_t>(size);
     body->holdsBlocks = holdsBlocks;
+    prefault(body->cells() + capacity, body->cells() + n);
     body->capacity = static_cast<uint32_t>(n);
     array = cellOf(Kind::Array, body);
 }
