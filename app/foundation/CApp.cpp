@@ -7,6 +7,7 @@
 #include "CUiPropertyObj.h"
 #include "MesObject.h"
 #include "UiParamMgr.h"
+#include "UserStore.h"
 #include "iniConfig.h"
 #include "themeResources.h"
 
@@ -38,6 +39,11 @@ const char* const kIconFile = "app.icns";
 const char* const kStyleSheetFolder = ":/qss/Resources/qss";
 const char* const kTranslationFolder = ":/Resources/lang";
 
+// Settings of the built-in "Default" user's password and its first-run default.
+const char* const kUserSettingsGroup = "User";
+const char* const kDefaultPasswordKey = "DefaultPassword";
+const char* const kDefaultPasswordFirstRun = "quillet";
+
 // The platform named by "-platform <name>" (also with two dashes, as the toolkit reads it);
 // empty when the arguments name none.
 QString platformArgument(int argc, char** argv)
@@ -58,12 +64,32 @@ CApp::CApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     s_pAppInstance = this;
+    CUiPropertyObj::setLanguageChangedHandler([this] { emit signalLanguageChanage(); });
+    UserStore::instance().setBuiltInPasswordSource([this] { return builtInPasswords(); });
+}
+
+BuiltInPasswords CApp::builtInPasswords() const
+{
+    BuiltInPasswords passwords;
+    passwords.defaultUser = ternvale::AppIni_Get(kUserSettingsGroup, kDefaultPasswordKey, QString());
+    if (passwords.defaultUser.isEmpty())
+        passwords.defaultUser = kDefaultPasswordFirstRun;
+    // Before the OEM object exists (or with none configured) the plain OEM object's settings.
+    if (m_oemObject != nullptr) {
+        m_oemObject->GetAdminPwd(passwords.admin);
+    } else {
+        COEMObject plain("");
+        plain.GetAdminPwd(passwords.admin);
+    }
+    return passwords;
 }
 
 // The process keeps its application object until it exits; when a program does destroy it,
 // the device search stops first, then the OEM object, the sink and the client go.
 CApp::~CApp()
 {
+    CUiPropertyObj::setLanguageChangedHandler({});
+    UserStore::instance().setBuiltInPasswordSource({});
     if (m_client)
         QovFindDev::instance()->unInit();
     if (m_oemObject != nullptr)
