@@ -44,6 +44,24 @@ const char* const kUserSettingsGroup = "User";
 const char* const kDefaultPasswordKey = "DefaultPassword";
 const char* const kDefaultPasswordFirstRun = "quillet";
 
+// The built-in users' passwords from the settings, read each time the user store starts:
+// app.ini [User] DefaultPassword (with its first-run default) and the administrator password of
+// the OEM object, or of the plain OEM object before there is one.
+BuiltInPasswords builtInPasswords(IOEMObject* oem)
+{
+    BuiltInPasswords passwords;
+    passwords.defaultUser = ternvale::AppIni_Get(kUserSettingsGroup, kDefaultPasswordKey, QString());
+    if (passwords.defaultUser.isEmpty())
+        passwords.defaultUser = kDefaultPasswordFirstRun;
+    if (oem != nullptr) {
+        oem->GetAdminPwd(passwords.admin);
+    } else {
+        COEMObject plain("");
+        plain.GetAdminPwd(passwords.admin);
+    }
+    return passwords;
+}
+
 // The platform named by "-platform <name>" (also with two dashes, as the toolkit reads it);
 // empty when the arguments name none.
 QString platformArgument(int argc, char** argv)
@@ -65,23 +83,7 @@ CApp::CApp(int& argc, char** argv)
 {
     s_pAppInstance = this;
     CUiPropertyObj::setLanguageChangedHandler([this] { emit signalLanguageChanage(); });
-    UserStore::instance().setBuiltInPasswordSource([this] { return builtInPasswords(); });
-}
-
-BuiltInPasswords CApp::builtInPasswords() const
-{
-    BuiltInPasswords passwords;
-    passwords.defaultUser = ternvale::AppIni_Get(kUserSettingsGroup, kDefaultPasswordKey, QString());
-    if (passwords.defaultUser.isEmpty())
-        passwords.defaultUser = kDefaultPasswordFirstRun;
-    // Before the OEM object exists (or with none configured) the plain OEM object's settings.
-    if (m_oemObject != nullptr) {
-        m_oemObject->GetAdminPwd(passwords.admin);
-    } else {
-        COEMObject plain("");
-        plain.GetAdminPwd(passwords.admin);
-    }
-    return passwords;
+    UserStore::instance().setBuiltInPasswordSource([this] { return builtInPasswords(m_oemObject); });
 }
 
 // The process keeps its application object until it exits; when a program does destroy it,

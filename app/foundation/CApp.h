@@ -12,7 +12,6 @@
 class QovClientProcess;
 class MesObject;
 class IOEMObject;
-struct BuiltInPasswords;
 
 // File extension of project documents (without the dot) and base name of unnamed documents;
 // empty until the start-up fills them from app.ini.
@@ -48,11 +47,6 @@ public:
     // The document named on the command line: the one argument when there is exactly one
     // (argc == 2), decoded from the local 8-bit encoding; otherwise empty.
     static QString commandLineFile(int argc, char** argv);
-
-    // The built-in users' passwords from the settings: app.ini [User] DefaultPassword (with its
-    // first-run default) and the OEM object's administrator password. Handed to the user store
-    // when the application object is built, and read each time the store starts.
-    BuiltInPasswords builtInPasswords() const;
 
     std::shared_ptr<QovClientProcess> m_client;  // set by the start-up
     QString m_cmdLineFile;

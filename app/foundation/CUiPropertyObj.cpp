@@ -234,10 +234,10 @@ WidgetPermissionRegistry& appRights()
 const QString& CUiPropertyObj::kDefaultUser = UserStore::kDefaultUser;
 const QString& CUiPropertyObj::kAdminUser = UserStore::kAdminUser;
 
-void CUiPropertyObj::initUserStore() { appUsers().initialize(); }
+void CUiPropertyObj::initUserStore() { appUsers().startUp(); }
 QString CUiPropertyObj::userFilePath() { return appUsers().filePath(); }
-SdkError CUiPropertyObj::loadUser() { return appUsers().load(); }
-SdkError CUiPropertyObj::saveUser() { return appUsers().save(); }
+SdkError CUiPropertyObj::loadUser() { return appUsers().loadFile(); }
+SdkError CUiPropertyObj::saveUser() { return appUsers().saveFile(); }
 QStringList CUiPropertyObj::getUserList() { return appUsers().userNames(); }
 std::vector<UserPermission> CUiPropertyObj::getUserPermissionList() { return appUsers().records(); }
 
@@ -256,8 +256,8 @@ int CUiPropertyObj::getUserPermission(const QString& name, std::vector<Permissio
     return appUsers().rightsOf(name, list);
 }
 
-int CUiPropertyObj::addUser(UserPermission user) { return appUsers().add(std::move(user)); }
-int CUiPropertyObj::deleteUser(const QString& name) { return appUsers().remove(name); }
+int CUiPropertyObj::addUser(UserPermission user) { return appUsers().addRecord(std::move(user)); }
+int CUiPropertyObj::deleteUser(const QString& name) { return appUsers().removeRecord(name); }
 
 int CUiPropertyObj::modifyUserPassword(const QString& name, const QString& password)
 {
@@ -282,23 +282,23 @@ void CUiPropertyObj::setLoginFailureDelay(LoginDelay delay) { appUsers().setLogi
 
 void CUiPropertyObj::setupWidgetPermision(QWidget* widget, PermissionType type, PermissionMode mode)
 {
-    appRights().guard(widget, type, mode);
+    appRights().guardWidget(widget, type, mode);
 }
 
-void CUiPropertyObj::removeWidgetPermision(QWidget* widget) { appRights().release(widget); }
-void CUiPropertyObj::updateWidgetPermission() { appRights().apply(); }
+void CUiPropertyObj::removeWidgetPermision(QWidget* widget) { appRights().releaseWidget(widget); }
+void CUiPropertyObj::updateWidgetPermission() { appRights().applyRights(); }
 
 void CUiPropertyObj::updateWidgetPermission(QWidget* widget, const PermissionItem& item, const QString& user)
 {
-    appRights().apply(widget, item, user);
+    appRights().applyRights(widget, item, user);
 }
 
 int CUiPropertyObj::isWidgetHasPermision(QWidget* widget, const QString& user)
 {
-    return appRights().check(widget, user);
+    return appRights().widgetRight(widget, user);
 }
 
-int CUiPropertyObj::isWidgetHasPermision(QWidget* widget) { return appRights().check(widget); }
+int CUiPropertyObj::isWidgetHasPermision(QWidget* widget) { return appRights().widgetRight(widget); }
 
 bool CUiPropertyObj::setWidgetEnabled(QWidget* widget, bool wanted)
 {
@@ -312,7 +312,7 @@ bool CUiPropertyObj::setWidgetVisible(QWidget* widget, bool wanted)
 
 void CUiPropertyObj::setWidgetState(QWidget* widget, PermissionMode mode, bool on)
 {
-    WidgetPermissionRegistry::setState(widget, mode, on);
+    WidgetPermissionRegistry::applyMode(widget, mode, on);
 }
 
 bool CUiPropertyObj::isItemHasPermision(PermissionType type)

@@ -70,24 +70,24 @@ void UserStore::setBuiltInPasswordSource(PasswordSource source)
     m_passwordSource = std::move(source);
 }
 
-void UserStore::initialize()
+void UserStore::startUp()
 {
     if (m_passwordSource) {
-        initialize(m_passwordSource());
+        startUp(m_passwordSource());
         return;
     }
     m_users.clear();
     m_passwordsPending = false;
-    load();
+    loadFile();
 }
 
-void UserStore::initialize(const BuiltInPasswords& passwords)
+void UserStore::startUp(const BuiltInPasswords& passwords)
 {
     m_users.clear();
     m_users.push_back({kDefaultUser, passwords.defaultUser, defaultPermissionList()});
     m_users.push_back({kAdminUser, passwords.admin, defaultPermissionList()});
     m_passwordsPending = true;
-    load();
+    loadFile();
 }
 
 void UserStore::settlePasswords()
@@ -99,7 +99,7 @@ void UserStore::settlePasswords()
     m_passwordsPending = false;
 }
 
-SdkError UserStore::load()
+SdkError UserStore::loadFile()
 {
     const QString path = filePath();
     if (path.isEmpty() || !QFileInfo::exists(path))
@@ -132,7 +132,7 @@ SdkError UserStore::load()
     return 0;
 }
 
-SdkError UserStore::save()
+SdkError UserStore::saveFile()
 {
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -212,7 +212,7 @@ int UserStore::rightsOf(const QString& name, std::vector<PermissionItemSetting>&
     return 0;
 }
 
-int UserStore::add(UserPermission user)
+int UserStore::addRecord(UserPermission user)
 {
     if (findUser(user.name) != nullptr)
         return 1;
@@ -221,7 +221,7 @@ int UserStore::add(UserPermission user)
     return 0;
 }
 
-int UserStore::remove(const QString& name)
+int UserStore::removeRecord(const QString& name)
 {
     auto it = std::find_if(m_users.begin(), m_users.end(), [&](const UserPermission& u) { return u.name == name; });
     if (it == m_users.end())

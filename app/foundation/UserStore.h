@@ -33,7 +33,7 @@ public:
     using ChangeListener = std::function<void()>;
 
     // A store of the user file that `filePath` names when asked (the folder may change at run
-    // time). The list is empty and "Default" current until initialize runs.
+    // time). The list is empty and "Default" current until startUp runs.
     explicit UserStore(FilePath filePath);
     UserStore(const UserStore&) = delete;
     UserStore& operator=(const UserStore&) = delete;
@@ -44,24 +44,24 @@ public:
     static QString configFilePath();
     QString filePath() const;
 
-    // Where initialize() takes the built-in passwords from; the start-up hands the settings in.
+    // Where startUp() takes the built-in passwords from; the start-up hands the settings in.
     void setBuiltInPasswordSource(PasswordSource source);
     // Builds the built-in users "Default" and "Admin" with all rights, then reads the user file,
     // whose users replace them when the whole file reads. Their clear passwords are hashed only
     // when a password is first needed: hashing is slow on purpose, and the file usually replaces
     // them unread. Without a password source there are no built-in users, only the file's: no
     // password is made up.
-    void initialize();
-    void initialize(const BuiltInPasswords& passwords);
+    void startUp();
+    void startUp(const BuiltInPasswords& passwords);
 
     // Reads the user file; with no file nothing changes and the result is 0. Any failure keeps
     // the present list and is returned (and reported to the error policy).
-    SdkError load();
+    SdkError loadFile();
     // Writes every user to the file, readable by its owner only, through a temporary file.
-    SdkError save();
+    SdkError saveFile();
 
     // The operations below answer 0 when done and 1 when no user has the name. They change the
-    // list in memory only; save writes it.
+    // list in memory only; saveFile writes it.
     QStringList userNames() const;
     std::vector<UserPermission> records();
     int userRecord(const QString& name, UserPermission& info);
@@ -69,8 +69,8 @@ public:
     int storedPassword(const QString& name, QString& password);
     int rightsOf(const QString& name, std::vector<PermissionItemSetting>& list) const;
     // 1 (nothing added) when a user of that name exists. A clear password is stored hashed.
-    int add(UserPermission user);
-    int remove(const QString& name);
+    int addRecord(UserPermission user);
+    int removeRecord(const QString& name);
     int setPassword(const QString& name, const QString& password);
     // Replaces the user's rights and tells the listener.
     int setRights(const QString& name, const std::vector<PermissionItemSetting>& list);

@@ -8,7 +8,7 @@
 WidgetPermissionRegistry::WidgetPermissionRegistry(UserStore& users)
     : m_users(users)
 {
-    m_users.setChangeListener([this] { apply(); });
+    m_users.setChangeListener([this] { applyRights(); });
 }
 
 WidgetPermissionRegistry::~WidgetPermissionRegistry()
@@ -22,7 +22,7 @@ WidgetPermissionRegistry& WidgetPermissionRegistry::instance()
     return registry;
 }
 
-void WidgetPermissionRegistry::guard(QWidget* widget, PermissionType type, PermissionMode mode)
+void WidgetPermissionRegistry::guardWidget(QWidget* widget, PermissionType type, PermissionMode mode)
 {
     if (widget == nullptr)
         return;
@@ -32,29 +32,29 @@ void WidgetPermissionRegistry::guard(QWidget* widget, PermissionType type, Permi
     // An entry outliving its widget would be applied to freed memory at the next change of user.
     if (!known)
         QObject::connect(widget, &QObject::destroyed, &m_connections, [this, widget] { m_widgets.erase(widget); });
-    apply(widget, item, m_users.currentUser());
+    applyRights(widget, item, m_users.currentUser());
 }
 
-void WidgetPermissionRegistry::release(QWidget* widget)
+void WidgetPermissionRegistry::releaseWidget(QWidget* widget)
 {
     if (m_widgets.erase(widget) != 0)
         QObject::disconnect(widget, &QObject::destroyed, &m_connections, nullptr);
 }
 
-void WidgetPermissionRegistry::apply()
+void WidgetPermissionRegistry::applyRights()
 {
     const QString user = m_users.currentUser();
     for (const auto& [widget, item] : m_widgets)
-        apply(widget, item, user);
+        applyRights(widget, item, user);
 }
 
-void WidgetPermissionRegistry::apply(QWidget* widget, const PermissionItem& item, const QString& user)
+void WidgetPermissionRegistry::applyRights(QWidget* widget, const PermissionItem& item, const QString& user)
 {
-    const bool refused = check(widget, user) == 1;
-    setState(widget, item.mode, !refused);
+    const bool refused = widgetRight(widget, user) == 1;
+    applyMode(widget, item.mode, !refused);
 }
 
-int WidgetPermissionRegistry::check(QWidget* widget, const QString& user) const
+int WidgetPermissionRegistry::widgetRight(QWidget* widget, const QString& user) const
 {
     auto entry = m_widgets.find(widget);
     if (entry == m_widgets.end())
@@ -62,26 +62,26 @@ int WidgetPermissionRegistry::check(QWidget* widget, const QString& user) const
     return m_users.isGranted(user, entry->second.type) ? 0 : 1;
 }
 
-int WidgetPermissionRegistry::check(QWidget* widget) const
+int WidgetPermissionRegistry::widgetRight(QWidget* widget) const
 {
-    return check(widget, m_users.currentUser());
+    return widgetRight(widget, m_users.currentUser());
 }
 
 bool WidgetPermissionRegistry::setEnabledUnlessRefused(QWidget* widget, bool wanted) const
 {
-    const bool refused = check(widget) == 1;
+    const bool refused = widgetRight(widget) == 1;
     widget->setEnabled(wanted && !refused);
     return refused;
 }
 
 bool WidgetPermissionRegistry::setVisibleUnlessRefused(QWidget* widget, bool wanted) const
 {
-    const bool refused = check(widget) == 1;
+    const bool refused = widgetRight(widget) == 1;
     widget->setVisible(wanted && !refused);
     return refused;
 }
 
-void WidgetPermissionRegistry::setState(QWidget* widget, PermissionMode mode, bool on)
+void WidgetPermissionRegistry::applyMode(QWidget* widget, PermissionMode mode, bool on)
 {
     if (mode == PermissionModeHide)
         widget->setVisible(on);

@@ -26,21 +26,21 @@ public:
 
     // Guards `widget` with the right `type` and applies it at once; entering it again changes
     // the type and mode. A destroyed widget leaves the registry by itself.
-    void guard(QWidget* widget, PermissionType type, PermissionMode mode);
+    void guardWidget(QWidget* widget, PermissionType type, PermissionMode mode);
     // The widget leaves the registry and keeps its present state.
-    void release(QWidget* widget);
+    void releaseWidget(QWidget* widget);
     // Applies the current user's rights to every guarded widget.
-    void apply();
-    void apply(QWidget* widget, const PermissionItem& item, const QString& user);
+    void applyRights();
+    void applyRights(QWidget* widget, const PermissionItem& item, const QString& user);
     // 0 granted, 1 refused, 2 not guarded. Refused also when the user does not exist or holds
     // no right of the widget's type.
-    int check(QWidget* widget, const QString& user) const;
-    int check(QWidget* widget) const;
+    int widgetRight(QWidget* widget, const QString& user) const;
+    int widgetRight(QWidget* widget) const;
     // Enabled (visible) when wanted and not refused; true when the right is refused.
     bool setEnabledUnlessRefused(QWidget* widget, bool wanted) const;
     bool setVisibleUnlessRefused(QWidget* widget, bool wanted) const;
     // Mode PermissionModeHide sets visibility, any other the enabled state, ignoring rights.
-    static void setState(QWidget* widget, PermissionMode mode, bool on);
+    static void applyMode(QWidget* widget, PermissionMode mode, bool on);
 
 private:
     UserStore& m_users;

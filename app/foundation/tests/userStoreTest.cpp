@@ -82,7 +82,7 @@ private:
         m_store = std::make_unique<UserStore>([this] { return userFile(); });
         m_store->setLoginFailureDelay([this](int ms) { m_delays.push_back(ms); });
         m_store->setChangeListener([this] { ++m_changes; });
-        m_store->initialize(kBuiltIns);
+        m_store->startUp(kBuiltIns);
         m_delays.clear();
         m_changes = 0;
     }
@@ -129,21 +129,21 @@ private slots:
             ++asked;
             return BuiltInPasswords{"d" + QString::number(asked), "a" + QString::number(asked)};
         });
-        store.initialize();
+        store.startUp();
         QCOMPARE(store.logIn("Admin", "a1"), 0);
-        store.initialize();
+        store.startUp();
         QCOMPARE(store.logIn("Admin", "a1"), 1);
         QCOMPARE(store.logIn("Default", "d2"), 0);
 
         UserStore bare([this] { return userFile(); });
         bare.setLoginFailureDelay([](int) {});
-        bare.initialize();
+        bare.startUp();
         QVERIFY(bare.userNames().isEmpty());
         QCOMPARE(bare.logIn("Admin", ""), 2);
         QVERIFY(!bare.isGranted("Default", PermissionFileSave));
 
         writeUserFile(R"({"s_userPermissionList":[{"user.name":"x","user.password":"px","permission":[]}]})");
-        bare.initialize();
+        bare.startUp();
         QCOMPARE(bare.userNames(), QStringList{"x"});
     }
 
@@ -228,19 +228,19 @@ private slots:
         QFETCH(bool, granted);
         Rights clerk = without(PermissionFileSave);
         findItemFromList(clerk, PermissionConfigLaser)->hasPermision = false;
-        QCOMPARE(m_store->add({"clerk", "pw", clerk}), 0);
-        QCOMPARE(m_store->add({"nobody-rights", "pw", {}}), 0);
+        QCOMPARE(m_store->addRecord({"clerk", "pw", clerk}), 0);
+        QCOMPARE(m_store->addRecord({"nobody-rights", "pw", {}}), 0);
         QCOMPARE(m_store->isGranted(user, PermissionType(type)), granted);
     }
 
     void userListOperations()
     {
-        QCOMPARE(m_store->add({"Admin", "other", {}}), 1);
+        QCOMPARE(m_store->addRecord({"Admin", "other", {}}), 1);
         QCOMPARE(m_store->userNames(), (QStringList{"Default", "Admin"}));
-        QCOMPARE(m_store->add({"a", "pa", {}}), 0);
-        QCOMPARE(m_store->add({"b", "pb", {}}), 0);
-        QCOMPARE(m_store->remove("a"), 0);
-        QCOMPARE(m_store->remove("a"), 1);
+        QCOMPARE(m_store->addRecord({"a", "pa", {}}), 0);
+        QCOMPARE(m_store->addRecord({"b", "pb", {}}), 0);
+        QCOMPARE(m_store->removeRecord("a"), 0);
+        QCOMPARE(m_store->removeRecord("a"), 1);
         QCOMPARE(m_store->userNames(), (QStringList{"Default", "Admin", "b"}));
         QCOMPARE(m_store->setPassword("b", "new"), 0);
         QCOMPARE(m_store->setPassword("zz", "new"), 1);
@@ -255,7 +255,7 @@ private slots:
         Rights rights;
         QCOMPARE(m_store->rightsOf("zz", rights), 1);
         // Deleting the current user does not log out.
-        QCOMPARE(m_store->remove("b"), 0);
+        QCOMPARE(m_store->removeRecord("b"), 0);
         QCOMPARE(m_store->currentUser(), QString("b"));
         QVERIFY(!m_store->isGranted("b", PermissionFileSave));
     }
@@ -263,8 +263,8 @@ private slots:
     // user.cfg keeps hashes only, is private to its owner and reads back into the same users.
     void saveAndLoad()
     {
-        QCOMPARE(m_store->add({"welder", "s3cret-pass", allBut(PermissionConfigIO)}), 0);
-        QCOMPARE(m_store->save(), 0u);
+        QCOMPARE(m_store->addRecord({"welder", "s3cret-pass", allBut(PermissionConfigIO)}), 0);
+        QCOMPARE(m_store->saveFile(), 0u);
 
         struct stat st {};
         QCOMPARE(stat(userFile().toLocal8Bit().constData(), &st), 0);
@@ -276,7 +276,7 @@ private slots:
         for (const char* secret : {"s3cret-pass", "default-pass", "admin-pass"})
             QVERIFY2(json.find(secret) == std::string::npos, secret);
 
-        m_store->initialize(kBuiltIns);  // the file's users replace the built-in ones
+        m_store->startUp(kBuiltIns);  // the file's users replace the built-in ones
         QCOMPARE(m_store->userNames(), (QStringList{"Default", "Admin", "welder"}));
         Rights rights;
         m_store->rightsOf("welder", rights);
@@ -294,7 +294,7 @@ private slots:
                 R"("permission":[{"hasPermision":true,"type":11}]}]})");
         QCOMPARE(m_store->userNames(), QStringList{"old"});
         QCOMPARE(m_store->logIn("old", "plain1"), 0);
-        QCOMPARE(m_store->save(), 0u);
+        QCOMPARE(m_store->saveFile(), 0u);
         QVERIFY(userFileJson().find("plain1") == std::string::npos);
     }
 
@@ -340,7 +340,7 @@ private slots:
         const QByteArray before = readFile(userFile());
 
         testing_fakes::ScriptedErrorHandler handler;
-        m_store->initialize(kBuiltIns);
+        m_store->startUp(kBuiltIns);
         QVERIFY(!handler.codes().empty());
         QCOMPARE(m_store->userNames(), (QStringList{"Default", "Admin"}));
         QCOMPARE(m_store->logIn("Admin", "admin-pass"), 0);
@@ -372,7 +372,7 @@ private slots:
             std::function<QStringList(UserStore&)> read;
         } ways[] = {
             {"saved file", [this](UserStore& store) {
-                 if (store.save() != 0)
+                 if (store.saveFile() != 0)
                      return QStringList();
                  return QStringList{QString::fromStdString(userFileJson())};
              }},
@@ -404,7 +404,7 @@ private slots:
     // A source may hand a stored hash instead of the password itself.
     void builtInPasswordGivenAsHash()
     {
-        m_store->initialize({"default-pass", ternvale::hashPassword("hashed-admin")});
+        m_store->startUp({"default-pass", ternvale::hashPassword("hashed-admin")});
         QCOMPARE(m_store->logIn("Admin", "hashed-admin"), 0);
     }
 

@@ -49,7 +49,7 @@ private slots:
         m_registry.reset();
         m_users = std::make_unique<UserStore>([this] { return m_home.filePath("user.cfg"); });
         m_users->setLoginFailureDelay([](int) {});
-        m_users->initialize({"default-pass", "admin-pass"});
+        m_users->startUp({"default-pass", "admin-pass"});
         m_registry = std::make_unique<WidgetPermissionRegistry>(*m_users);
     }
     void cleanup()
@@ -61,15 +61,15 @@ private slots:
     void builtInUsersDisableNothing()
     {
         QPushButton guarded;
-        m_registry->guard(&guarded, PermissionFileSave, PermissionModeDisable);
+        m_registry->guardWidget(&guarded, PermissionFileSave, PermissionModeDisable);
         QVERIFY(guarded.isEnabled());
-        QCOMPARE(m_registry->check(&guarded), 0);
+        QCOMPARE(m_registry->widgetRight(&guarded), 0);
     }
 
     void logoutOfDefaultChangesNothing()
     {
         QPushButton button;
-        m_registry->guard(&button, PermissionFileSave, PermissionModeDisable);
+        m_registry->guardWidget(&button, PermissionFileSave, PermissionModeDisable);
         button.setEnabled(false);  // the caller's own state stays: nothing is re-applied
         QCOMPARE(m_users->logOut(), 0);
         QVERIFY(!button.isEnabled());
@@ -79,13 +79,13 @@ private slots:
     // modes; a widget that is not guarded is never touched.
     void rightsFollowLoginAndLogout()
     {
-        QCOMPARE(m_users->add({"operator", "op-pass", allBut(PermissionConfigLaser)}), 0);
+        QCOMPARE(m_users->addRecord({"operator", "op-pass", allBut(PermissionConfigLaser)}), 0);
         m_users->setRights("Default", allBut(PermissionFileSave));
 
         QPushButton saveButton, laserPage, plain;
         plain.setEnabled(false);
-        m_registry->guard(&saveButton, PermissionFileSave, PermissionModeDisable);
-        m_registry->guard(&laserPage, PermissionConfigLaser, PermissionModeHide);
+        m_registry->guardWidget(&saveButton, PermissionFileSave, PermissionModeDisable);
+        m_registry->guardWidget(&laserPage, PermissionConfigLaser, PermissionModeHide);
         QVERIFY(!saveButton.isEnabled());
         QVERIFY(!laserPage.isHidden());
 
@@ -107,10 +107,10 @@ private slots:
 
         // Leaving the registry keeps the widget's present state.
         m_users->setRights("Default", allBut(PermissionFileSave));
-        m_registry->release(&saveButton);
+        m_registry->releaseWidget(&saveButton);
         m_users->setRights("Default", defaultPermissionList());
         QVERIFY(!saveButton.isEnabled());
-        QCOMPARE(m_registry->check(&saveButton), 2);
+        QCOMPARE(m_registry->widgetRight(&saveButton), 2);
     }
 
     // Nothing is granted that was not granted explicitly: a right missing from the user's list,
@@ -126,18 +126,18 @@ private slots:
     {
         QFETCH(int, situation);
         const Rights rights = situation == 0 ? without(PermissionFileSave) : Rights{};
-        QCOMPARE(m_users->add({"clerk", "pw", situation == 2 ? defaultPermissionList() : rights}), 0);
+        QCOMPARE(m_users->addRecord({"clerk", "pw", situation == 2 ? defaultPermissionList() : rights}), 0);
         QCOMPARE(m_users->logIn("clerk", "pw"), 0);
 
         QPushButton save, edit;
-        m_registry->guard(&save, PermissionFileSave, PermissionModeDisable);
-        m_registry->guard(&edit, PermissionFileEdit, PermissionModeHide);
+        m_registry->guardWidget(&save, PermissionFileSave, PermissionModeDisable);
+        m_registry->guardWidget(&edit, PermissionFileEdit, PermissionModeHide);
         if (situation == 2) {
             QVERIFY(save.isEnabled());
-            QCOMPARE(m_users->remove("clerk"), 0);
-            m_registry->apply();
+            QCOMPARE(m_users->removeRecord("clerk"), 0);
+            m_registry->applyRights();
         }
-        QCOMPARE(m_registry->check(&save), 1);
+        QCOMPARE(m_registry->widgetRight(&save), 1);
         QVERIFY(!save.isEnabled());
         QVERIFY(m_registry->setEnabledUnlessRefused(&save, true));
         QVERIFY(!save.isEnabled());
@@ -153,27 +153,27 @@ private slots:
     void widgetQueries()
     {
         QPushButton free, guarded;
-        QCOMPARE(m_registry->check(&free), 2);
+        QCOMPARE(m_registry->widgetRight(&free), 2);
         QVERIFY(!m_registry->setEnabledUnlessRefused(&free, false));
         QVERIFY(!free.isEnabled());
         QVERIFY(!m_registry->setVisibleUnlessRefused(&free, true));
-        m_registry->guard(&guarded, PermissionConfigIO, PermissionModeDisable);
-        QCOMPARE(m_registry->check(&guarded), 0);
-        QCOMPARE(m_registry->check(&guarded, "Nobody"), 1);
-        QCOMPARE(m_registry->check(&guarded, "Admin"), 0);
+        m_registry->guardWidget(&guarded, PermissionConfigIO, PermissionModeDisable);
+        QCOMPARE(m_registry->widgetRight(&guarded), 0);
+        QCOMPARE(m_registry->widgetRight(&guarded, "Nobody"), 1);
+        QCOMPARE(m_registry->widgetRight(&guarded, "Admin"), 0);
         // Registering again changes the entry's type and mode.
         m_users->setRights("Default", allBut(PermissionConfigOther));
-        m_registry->guard(&guarded, PermissionConfigOther, PermissionModeHide);
+        m_registry->guardWidget(&guarded, PermissionConfigOther, PermissionModeHide);
         QVERIFY(guarded.isHidden());
         QVERIFY(guarded.isEnabled());
-        WidgetPermissionRegistry::setState(&guarded, PermissionModeHide, true);
+        WidgetPermissionRegistry::applyMode(&guarded, PermissionModeHide, true);
         QVERIFY(!guarded.isHidden());
-        WidgetPermissionRegistry::setState(&guarded, PermissionModeDisable, false);
+        WidgetPermissionRegistry::applyMode(&guarded, PermissionModeDisable, false);
         QVERIFY(!guarded.isEnabled());
         // One user's item applied to a widget, whoever is current.
-        m_registry->apply(&guarded, {PermissionConfigOther, PermissionModeDisable}, "Admin");
+        m_registry->applyRights(&guarded, {PermissionConfigOther, PermissionModeDisable}, "Admin");
         QVERIFY(guarded.isEnabled());
-        m_registry->guard(nullptr, PermissionFileSave, PermissionModeDisable);  // ignored
+        m_registry->guardWidget(nullptr, PermissionFileSave, PermissionModeDisable);  // ignored
     }
 
     // A widget destroyed without leaving the registry must not be touched later; one removed and
@@ -181,17 +181,17 @@ private slots:
     void destroyedWidgetLeavesTheRegistry()
     {
         auto* doomed = new QPushButton;
-        m_registry->guard(doomed, PermissionFileSave, PermissionModeDisable);
+        m_registry->guardWidget(doomed, PermissionFileSave, PermissionModeDisable);
         delete doomed;
-        QCOMPARE(m_registry->check(doomed), 2);
+        QCOMPARE(m_registry->widgetRight(doomed), 2);
         m_users->setRights("Default", allBut(PermissionFileSave));  // applies the registry
 
         auto* again = new QPushButton;
-        m_registry->guard(again, PermissionFileSave, PermissionModeDisable);
-        m_registry->release(again);
-        m_registry->guard(again, PermissionFileSave, PermissionModeDisable);
+        m_registry->guardWidget(again, PermissionFileSave, PermissionModeDisable);
+        m_registry->releaseWidget(again);
+        m_registry->guardWidget(again, PermissionFileSave, PermissionModeDisable);
         delete again;
-        QCOMPARE(m_registry->check(again), 2);
+        QCOMPARE(m_registry->widgetRight(again), 2);
         m_users->setRights("Default", defaultPermissionList());
     }
 
@@ -199,7 +199,7 @@ private slots:
     void registryGoesBeforeItsWidgets()
     {
         auto widget = std::make_unique<QPushButton>();
-        m_registry->guard(widget.get(), PermissionFileSave, PermissionModeDisable);
+        m_registry->guardWidget(widget.get(), PermissionFileSave, PermissionModeDisable);
         m_registry.reset();
         m_users->setRights("Default", allBut(PermissionFileSave));
         QVERIFY(widget->isEnabled());
