@@ -407,6 +407,21 @@ private slots:
         QVERIFY(sawRed);
     }
 
+    void everyPictureTheCanvasNamesExists()
+    {
+        const QStringList names = {"rotate_lefttop.png", "rotate_righttop.png", "rotate_rightbottom.png",
+                                   "rotate_leftbottom.png", "shear_ver.png", "shear_hor.png", "bg-lock.png",
+                                   "cursor/cursor_size_1.bmp", "cursor/cursor_size_2.bmp", "cursor/cursor_size_3.bmp",
+                                   "cursor/cursor_size_4.bmp", "cursor/cursor_rotate.bmp", "cursor/cursor_lean_ver.bmp",
+                                   "cursor/cursor_lean_hor.bmp", "cursor/cursor_move.bmp", "cursor/cursor_edit.png",
+                                   "cursor/cursor_point.png", "cursor/cursor_pick.png"};
+        for (const QString& name : names) {
+            const QImage picture(QString(APP_RES_DIR) + "/ui/theme/default/images/" + name);
+            QVERIFY2(!picture.isNull(), qPrintable(name));
+            QVERIFY2(picture.hasAlphaChannel(), qPrintable(name));  // cursors and handles keep the canvas visible
+        }
+    }
+
     void markingOrderDisplay()
     {
         DrawObject::setPathOrderVisible(true);

@@ -4,6 +4,8 @@
 #include "DocEditorBlock.h"
 #include "DocGroupEditorBlock.h"
 #include "ObjectFactory.h"
+#include "CMessageBox.h"
+#include "UserPermission.h"
 #include "appTestMain.h"
 #include "editorTestSupport.h"
 
@@ -227,6 +229,38 @@ private slots:
         QVERIFY(f.scene->objList().empty());
         f.scene->undo();
         QCOMPARE(f.scene->objList().size(), size_t(1));
+    }
+
+    void editingNeedsTheFileEditRight()
+    {
+        SceneFixture f;
+        auto s = rect(0, 0, 10, 4);
+        f.add({s});
+        std::vector<PermissionItemSetting> rights = defaultPermissionList();
+        findItemFromList(rights, PermissionFileEdit)->hasPermision = false;
+        const QString user = CUiPropertyObj::getCurrentUser();
+        QCOMPARE(CUiPropertyObj::setUserPermission(user, rights), 0);
+        QStringList told;
+        CMessageBox::setAnswerFunction([&told](const QString& text, const QString&, int) {
+            told << text;
+            return 8;
+        });
+
+        InteractiveObject* o = objectOf(*f.scene, s);
+        o->beignTransformDrawing();
+        o->collisionControl(kHandleBody, QPointF(5, 2), QPointF(9, 2), nullptr);
+        o->endTransformDrawing();
+        f.scene->removeObj(f.scene->objList());
+        QCOMPARE(f.undoSteps(), size_t(0));
+        QCOMPARE(f.doc->getShapeList().size(), size_t(1));
+        QVERIFY(near(s->range.x, 0));
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told.front(), CUiPropertyObj::hasNoPermissionString(PermissionFileEdit));
+
+        CMessageBox::setAnswerFunction({});
+        QCOMPARE(CUiPropertyObj::setUserPermission(user, defaultPermissionList()), 0);
+        f.scene->removeObj(f.scene->objList());
+        QVERIFY(f.doc->getShapeList().empty());
     }
 
     void renderedByLightId()

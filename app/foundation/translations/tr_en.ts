@@ -31,4 +31,39 @@
         <translation>Mall</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>LeftTop</source>
+        <translation>Left top</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>RightTop</source>
+        <translation>Right top</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>RightBottom</source>
+        <translation>Right bottom</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>LeftBottom</source>
+        <translation>Left bottom</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+</context>
 </TS>
