@@ -1,7 +1,11 @@
 // The tool base and the shared gesture state.
 #include "DrawTool.h"
 
+#include "CMenu.h"
+#include "DocGroupEditorBlock.h"
+#include "DocScene.h"
 #include "DocView.h"
+#include "UiParamMgr.h"
 #include "DrawToolInteractive.h"
 #include "Scene.h"
 #include "geometry/QPathHelp.h"
@@ -160,4 +164,111 @@ void DrawTool::leaveCurrentTool()
 {
     quit();
     DrawToolInteractive::instance()->setCurrentToolType(Tool_Pick);
+}
+
+namespace {
+
+InteractiveObjectList selectedOf(Scene* scene)
+{
+    InteractiveObjectList out;
+    for (const auto& o : scene->objList())
+        if (auto s = o->sdk_shape())
+            if (s->isSelected())
+                out.push_back(o);
+    return out;
+}
+
+}  // namespace
+
+void DrawTool::fillMouseRightMenu(QMenu& menu, Scene* scene)
+{
+    auto add = [&menu](const char* text, const char* hint, int command) {
+        QString label = QObject::tr(text);
+        if (hint != nullptr)
+            label += hint;
+        QAction* action = menu.addAction(label);
+        action->setProperty("type", command);
+        return action;
+    };
+    const InteractiveObjectList selected = selectedOf(scene);
+    const size_t n = selected.size();
+    const bool onePicture = n == 1 && selected.front()->sdk_shape()->type == kShapeImage;
+    add("Cancel select", nullptr, 0);
+    add("Invert Selection", "(Ctrl+I)", 7);
+    menu.addSeparator();
+    if (n > 0) {
+        add("Center", "(C)", 8);
+        menu.addSeparator();
+    }
+    if (onePicture)
+        add("Picture Editing", nullptr, 11);
+    if (n == 1)
+        menu.addSeparator();
+    if (onePicture) {
+        add("Convert To Vectorgraph", nullptr, 10);
+        menu.addSeparator();
+    }
+    if (n > 0) {
+        add("Cut", "(Ctrl+X)", 3);
+        add("Copy", "(Ctrl+C)", 4);
+        add("Remove", "(Delete)", 5);
+        menu.addSeparator();
+        add("Move up", nullptr, 12);
+        add("Move top", nullptr, 14);
+        add("Move down", nullptr, 13);
+        add("Move bottom", nullptr, 15);
+    } else {
+        add("Return To Center Point", nullptr, 9);
+        QAction* snap = add("Snap grid", nullptr, 1);
+        snap->setCheckable(true);
+        snap->setChecked(s_snapGrid);
+        menu.addSeparator();
+        add("Paster", "(Ctrl+V)", 6);
+    }
+}
+
+void DrawTool::runMouseRightMenuCommand(int command, Scene* scene)
+{
+    auto* docScene = dynamic_cast<DocScene*>(scene);
+    if (docScene == nullptr)
+        return;
+    switch (command) {
+    case 0: docScene->setItemsSelectState(docScene->selectedObjList(false), false); break;
+    case 7: {
+        InteractiveObjectList others;
+        for (const auto& o : docScene->objList()) {
+            auto s = o->sdk_shape();
+            if (s && !s->isSelected() && !o->isLock())
+                others.push_back(o);
+        }
+        docScene->setItemsSelected(others, true);
+        break;
+    }
+    case 8: {
+        // The page's origin is its centre, except in the expanded work area, whose page starts at x = 0.
+        const UiParam ui = UiParamMgr::instance()->get();
+        const QPointF point = ui.markType == 2 ? QPointF(ui.viewAreaWidth / 2, 0) : QPointF(0, 0);
+        const InteractiveObjectList selected = docScene->selectedObjList(false);
+        DocGroupEditorBlock block(docScene, selected);
+        docScene->moveTo(point);
+        break;
+    }
+    case 5: docScene->removeObj(docScene->selectedObjList(false)); break;
+    case 12: docScene->moveSelectedObjsUp(); break;
+    case 13: docScene->moveSelectedObjsDown(); break;
+    case 14: docScene->moveSelectedObjsTop(); break;
+    case 15: docScene->moveSelectedObjsBottom(); break;
+    default: emit DrawToolInteractive::instance()->signal_contextCommand(command, scene); break;
+    }
+}
+
+void DrawTool::actMouseRightMenu(QPoint position, Scene* scene)
+{
+    if (dynamic_cast<DocScene*>(scene) == nullptr)
+        return;
+    CMenu menu(nullptr);
+    fillMouseRightMenu(menu, scene);
+    QAction* chosen = menu.exec(position);
+    if (chosen != nullptr)
+        runMouseRightMenuCommand(chosen->property("type").toInt(), scene);
 }

@@ -11,6 +11,7 @@
 #include <QRectF>
 
 class QGraphicsItem;
+class QMenu;
 class QGraphicsSceneMouseEvent;
 class Scene;
 
@@ -65,6 +66,13 @@ public:
     static bool supportSnapGrid();
 
     void leaveCurrentTool();
+    // The canvas context menu of a document scene at a global position; nothing for another
+    // kind of scene or when the menu is dismissed.
+    void actMouseRightMenu(QPoint position, Scene* scene);
+    // Its entries for the scene's selection (each action carries its command in "type"), and
+    // the command of an entry carried out on the scene.
+    static void fillMouseRightMenu(QMenu& menu, Scene* scene);
+    static void runMouseRightMenuCommand(int command, Scene* scene);
 
     static QPointF s_downMousePosition;
     static QPointF s_cuurentMousePosition;

@@ -45,6 +45,9 @@ signals:
     void signal_nodeEdit_changed(bool enable);
     void signal_nodeEditMask_changed(int mask);
     void signal_mousePositionChanged(QPointF pos);
+    // A context-menu command carried out outside the editor's scenes (clipboard, picture
+    // editing and tracing, the view's centring, grid snapping), by its menu number.
+    void signal_contextCommand(int command, Scene* scene);
 
 private:
     DrawToolInteractive() = default;

@@ -6,6 +6,7 @@
 #include "editorTestSupport.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
 #include <QSignalSpy>
 
 using editor_test::SceneFixture;
@@ -160,6 +161,45 @@ private slots:
         QCOMPARE(g_rect->enters, enters + 1);
         QCOMPARE(f.view.toolType(), Tool_Rect);
         tools->setCurrentSceneProvider({});
+    }
+
+    void contextMenuEntriesFollowTheSelection()
+    {
+        SceneFixture f;
+        f.add({editor_test::rect(0, 0, 2, 2), editor_test::rect(4, 0, 2, 2), editor_test::rect(8, 0, 2, 2)});
+        auto entries = [&f](QStringList* texts) {
+            QMenu menu;
+            DrawTool::fillMouseRightMenu(menu, f.scene);
+            QList<int> types;
+            for (QAction* a : menu.actions()) {
+                types << (a->isSeparator() ? -1 : a->property("type").toInt());
+                if (texts != nullptr && !a->isSeparator())
+                    *texts << a->text();
+            }
+            return types;
+        };
+        QStringList texts;
+        QCOMPARE(entries(&texts), QList<int>({0, 7, -1, 9, 1, -1, 6}));
+        QVERIFY(texts.contains("Invert Selection(Ctrl+I)"));
+
+        const InteractiveObjectList objs = f.scene->objList();
+        f.scene->setItemsSelected({objs[0], objs[1]}, true);
+        QCOMPARE(entries(nullptr), QList<int>({0, 7, -1, 8, -1, 3, 4, 5, -1, 12, 14, 13, 15}));
+
+        // Invert, then centre the selection on the page's origin as one undo step.
+        DrawTool::runMouseRightMenuCommand(7, f.scene);
+        QCOMPARE(f.scene->selectedObjList(false), InteractiveObjectList({objs[2]}));
+        DrawTool::runMouseRightMenuCommand(8, f.scene);
+        QCOMPARE(f.undoSteps(), size_t(1));
+        QVERIFY(std::fabs(objs[2]->range().center().x()) < 1e-3);
+        DrawTool::runMouseRightMenuCommand(0, f.scene);
+        QVERIFY(!f.scene->hasSelectedObj());
+
+        // Commands carried out above the editor are handed on.
+        QSignalSpy handedOn(DrawToolInteractive::instance(), &DrawToolInteractive::signal_contextCommand);
+        DrawTool::runMouseRightMenuCommand(6, f.scene);
+        QCOMPARE(handedOn.count(), 1);
+        QCOMPARE(handedOn.first().at(0).toInt(), 6);
     }
 
     void pressAndCurrentRectangles()

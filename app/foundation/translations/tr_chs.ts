@@ -554,6 +554,66 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Cancel select</source>
+        <translation>取消选择</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>反选</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <source>Picture Editing</source>
+        <translation>图片编辑</translation>
+    </message>
+    <message>
+        <source>Convert To Vectorgraph</source>
+        <translation>转为矢量图</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move top</source>
+        <translation>置顶</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Move bottom</source>
+        <translation>置底</translation>
+    </message>
+    <message>
+        <source>Return To Center Point</source>
+        <translation>回到中心点</translation>
+    </message>
+    <message>
+        <source>Snap grid</source>
+        <translation>吸附网格</translation>
+    </message>
+    <message>
+        <source>Paster</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
         <source>LeftTop</source>
         <translation>左上</translation>
     </message>

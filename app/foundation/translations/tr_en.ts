@@ -34,6 +34,66 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Cancel select</source>
+        <translation>Cancel select</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Picture Editing</source>
+        <translation>Picture editing</translation>
+    </message>
+    <message>
+        <source>Convert To Vectorgraph</source>
+        <translation>Convert to vectorgraph</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Move top</source>
+        <translation>Move top</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Move bottom</source>
+        <translation>Move bottom</translation>
+    </message>
+    <message>
+        <source>Return To Center Point</source>
+        <translation>Return to center point</translation>
+    </message>
+    <message>
+        <source>Snap grid</source>
+        <translation>Snap grid</translation>
+    </message>
+    <message>
+        <source>Paster</source>
+        <translation>Paster</translation>
+    </message>
+    <message>
         <source>LeftTop</source>
         <translation>Left top</translation>
     </message>
