@@ -378,6 +378,8 @@ void Scene::reorderSelection(Reorder how)
         return;
     if ((how == ReorderDown || how == ReorderBottom) && last + 1 == m_objList.size())
         return;
+    if (!mayEditDoc())
+        return;
     BusyCursor busy(10, m_objList.size() > 100);
     InteractiveObjectList list = m_objList;
     auto runBegin = list.begin() + long(first);
