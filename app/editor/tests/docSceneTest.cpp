@@ -213,6 +213,31 @@ private slots:
         QVERIFY(!f.scene->hasSelectedObj());
     }
 
+    void orderAndSizeEdgeCases()
+    {
+        SceneFixture f;
+        auto a = rect(0, 0, 2, 2, "a");
+        auto b = rect(4, 0, 2, 2, "b");
+        auto c = rect(8, 0, 2, 2, "c");
+        auto flat = line(0, 10, 0, 14);
+        f.add({a, b, c, flat});
+        const InteractiveObjectList objs = f.scene->objList();
+        QSignalSpy reorder(f.scene, &Scene::signal_shapeReorder);
+        f.scene->setItemsSelected({objs[0], objs[2]}, true);  // a gap between them
+        f.scene->moveSelectedObjsTop();
+        f.scene->moveSelectedObjsDown();
+        f.scene->setItemsSelected({objs[0]}, true);  // already first
+        f.scene->moveSelectedObjsUp();
+        QCOMPARE(reorder.count(), 0);
+        QCOMPARE(f.doc->getShapeList(), ShapeList({a, b, c, flat}));
+
+        // A selection of no width keeps its width and takes the new height.
+        f.scene->setItemsSelected({objs[3]}, true);
+        f.scene->setSize(QSizeF(5, 8));
+        QVERIFY(near(flat->range.width, 0));
+        QVERIFY(near(flat->range.height, 8));
+    }
+
     void addingAnObjectEntersANewShape()
     {
         SceneFixture f;
