@@ -76,6 +76,17 @@ run_consumer() {
   "$program" || fail "$program ended with $?"
 }
 
+# The files ldd resolves the libraries of a program or library to, with links followed.
+resolved_libraries() {
+  ldd "$1" | awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | xargs -r realpath
+}
+
+# Whether any path read from the input lies in the build tree outside the installation (the
+# installation itself is made inside the build tree).
+from_build_tree() {
+  grep -F -- "$build/" | grep -vqF -- "$prefix/"
+}
+
 case $step in
 install)
   rm -rf "$prefix"
@@ -86,7 +97,9 @@ install)
   [[ -z $(find "$prefix" -name '*.so*' -path '*/lib/plugs/*.so.*') ]] || fail "plug-ins must keep their plain names"
   [[ ! -e $prefix/lib/ternvale/libverprobe.so ]] || fail "the update-check library is no library to link against"
   [[ ! -e $prefix/bin/res ]] || fail "shipped files belong in share/ternvale"
-  if grep -rIl -- "$build" "$prefix/lib/cmake" "$prefix/lib/pkgconfig"; then fail "package files name the build tree"; fi
+  if grep -rIl -- "$build" "$prefix/lib/cmake" "$prefix/lib/pkgconfig" "$prefix/include"; then
+    fail "installed files name the build tree"
+  fi
   ;;
 ldd)
   [[ -d $prefix ]] || fail "nothing installed"
@@ -95,12 +108,13 @@ ldd)
   for file in "${files[@]}"; do
     out=$(ldd "$file") || fail "ldd $file"
     if grep -q "not found" <<<"$out"; then echo "$out" >&2; fail "$file misses a library"; fi
-    if grep -qF -- "$build" <<<"$out"; then echo "$out" >&2; fail "$file links from the build tree"; fi
+    resolved=$(resolved_libraries "$file")
+    if from_build_tree <<<"$resolved"; then echo "$out" >&2; fail "$file links from the build tree"; fi
     if readelf -d "$file" | grep -E 'RPATH|RUNPATH' | grep -qF -- "$build"; then fail "$file has a run path into the build tree"; fi
   done
-  ldd "$prefix/bin/ternvaleapp" | grep -q "libqovlink.so.1 => $prefix/lib/ternvale/libqovlink.so.1" ||
+  resolved_libraries "$prefix/bin/ternvaleapp" | grep -qx "$prefix/lib/ternvale/libqovlink.so.1.0.0" ||
     fail "ternvaleapp does not take the installed SDK"
-  ldd "$prefix/lib/plugs/libsvgload.so" | grep -q "libshape.so.1 => $prefix/lib/plugs/../ternvale/libshape.so.1" ||
+  resolved_libraries "$prefix/lib/plugs/libsvgload.so" | grep -qx "$prefix/lib/ternvale/libshape.so.1.0.0" ||
     fail "the plug-ins do not take the installed shape library"
   ;;
 consumer-cmake)
@@ -127,6 +141,9 @@ app)
   mkdir -p "$work/elsewhere"
   cd "$work/elsewhere"
   export QT_QPA_PLATFORM=offscreen
+  # The toolkit's offscreen platform leaves its screen objects at exit; the application's own
+  # leaks are the app tests' to find. Here the exit status must be the program's own.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
   "$prefix/bin/ternvaleapp" >"$work/app.log" 2>&1 &
   pid=$!
   # Up once the main window listens for a second start.
@@ -141,13 +158,17 @@ app)
   for lib in lib/plugs/libsvgload.so lib/plugs/libdxfload.so lib/ternvale/libqovlink.so.1.0.0; do
     grep -qF "$prefix/$lib" <<<"$maps" || { kill -KILL "$pid"; fail "ternvaleapp did not load $prefix/$lib"; }
   done
-  if grep -qF -- "$build" <<<"$maps"; then kill -KILL "$pid"; fail "ternvaleapp loaded files of the build tree"; fi
+  if awk '{ print $6 }' <<<"$maps" | from_build_tree; then kill -KILL "$pid"; fail "ternvaleapp loaded files of the build tree"; fi
   kill -TERM "$pid"
   status=0
   wait "$pid" || status=$?
   cat "$work/app.log"
   (( status == 0 )) || fail "ternvaleapp ended with $status on SIGTERM"
   ! grep -q "failed to load main.qss" "$work/app.log" || fail "the style sheet was not found"
+  grep -qF "\"$prefix/share/ternvale/ui/theme/default/qss/main.qss\"" "$work/app.log" ||
+    fail "the style sheet was not read from the installation"
+  # The catalogues are built into the program; the chosen one was found and installed.
+  grep -qE '^":/Resources/lang/tr_[a-z_]+\.qm"$' "$work/app.log" || fail "no translation catalogue loaded"
   grep -q "Stop signal" "$work/app.log" || fail "the stop signal did not reach the event loop"
   ;;
 deb)

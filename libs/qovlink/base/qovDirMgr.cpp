@@ -7,7 +7,6 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -23,20 +22,14 @@ std::filesystem::path sdkLibrary() {
     return ec ? std::filesystem::path() : self;
 }
 
-// Whether path lies inside folder (both absolute and normal).
-bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    auto [end, unused] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    (void)unused;
-    return !folder.empty() && end == folder.end();
-}
-
 // "<prefix>/lib/plugs" for the SDK installed in "<prefix>/lib/ternvale"; the build tree's
-// plug-in folder for the SDK of the build tree.
+// plug-in folder for the library where the build made it.
 utils::path installedPluginFolder() {
     const std::filesystem::path self = sdkLibrary();
     if (self.empty()) return utils::path();  // the loader refuses a folder that is not absolute
-    const std::filesystem::path buildTree(SDK_BUILD_DIR);
-    if (isInside(self.lexically_normal(), buildTree.lexically_normal())) return utils::path(SDK_BUILD_PLUGIN_DIR);
+    std::error_code ec;
+    if (std::filesystem::equivalent(self.parent_path(), SDK_BUILD_LIBRARY_DIR, ec))
+        return utils::path(SDK_BUILD_PLUGIN_DIR);
     return utils::path((self.parent_path() / ".." / "plugs").lexically_normal().string());
 }
 
