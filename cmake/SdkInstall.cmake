@@ -54,8 +54,8 @@ if(SDK_BUILD_APP)
 endif()
 
 # cpack -G DEB: one package of the layout above; its dependencies are the Debian packages of
-# the libraries it links, found by dpkg-shlibdeps, which is told where the package's own
-# libraries are built.
+# the libraries it links, found by dpkg-shlibdeps (which finds the package's own libraries in
+# the package through their $ORIGIN run paths).
 set(CPACK_PACKAGE_NAME ternvale)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Laser marking application and SDK for galvanometer-scanner machines")
@@ -64,11 +64,8 @@ set(SDK_PACKAGE_MAINTAINER "Ternvale maintainers <maintainers@ternvale.invalid>"
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SDK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# As Debian packages are: the debugging information stays in the build.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS)
-foreach(lib ${SDK_INSTALLED_LIBS} shapepicture)
-  get_target_property(binary_dir ${lib} BINARY_DIR)
-  list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${binary_dir})
-endforeach()
 set(CPACK_GENERATOR DEB)
 include(CPack)
