@@ -1,6 +1,8 @@
 // The open-document list and the document importers.
 #include "qovlink/qovDocMgr.h"
 
+#include "qovlink/qovClientMgr.h"
+
 #include "qovDocText.h"
 #include "pluginObject.h"
 #include "qovLog.h"
@@ -44,6 +46,7 @@ std::string lastComponent(const std::wstring& path) {
 }  // namespace
 
 QovDocMgr* QovDocMgr::instance() {
+    QovClientMgr::startOnFirstUse();  // document importers are plug-ins that start-up loads
     static QovDocMgr mgr;
     return &mgr;
 }

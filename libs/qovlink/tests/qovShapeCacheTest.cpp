@@ -469,7 +469,7 @@ public:
 
 // A real job on the simulated card: the cache sees start, sends, leaves and end through the
 // device's marking-event adapter. After three pieces the job waits for its data; the card
-// counts one piece, and the job is stopped.
+// (held at work on its first piece) counts one piece, and the job is stopped.
 class ShapeCacheOnBoardSim : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -507,6 +507,11 @@ TEST_F(ShapeCacheOnBoardSim, AStoppedJobLeavesTheDocumentAtTheSecondPiece) {
     doc->actionMgr().clearHistory();
     ctrl->setShapeList(doc->getShapeList());
     ctrl->setDatafeedMgr(doc->getDatafeedMgr());
+
+    // The card works on its first piece until the test counts it: its queue does not run.
+    boardsim::SimCard::Faults slow;
+    slow.cacheStuck = true;
+    sim.simCard().setFaults(slow);
 
     MarkCtrlData job;
     job.markType = 1;

@@ -30,7 +30,6 @@ void put32(SimCard::Bytes& d, size_t at, uint32_t v) {
 
 constexpr size_t kV5CmdLen = 12;
 constexpr uint16_t kOpCountOnce = 0x0205;  // queued: one piece is finished (both protocols)
-constexpr uint16_t kCounterModulus = 65535;  // the mark counter goes from 65534 back to 0
 constexpr uint32_t kTop = SimCard::kEepromSize - 1;
 
 }  // namespace
@@ -110,7 +109,7 @@ void SimCard::runQueuedLocked() {
     m_queued -= ran;
     m_ranBytes += ran;
     while (!m_countsQueued.empty() && m_countsQueued.front() <= m_ranBytes) {
-        m_counter = uint16_t((m_counter + 1) % kCounterModulus);
+        ++m_counter;  // 16 bits: 65535 goes on to 0
         m_countsQueued.pop_front();
     }
 }
