@@ -46,7 +46,6 @@ std::string lastComponent(const std::wstring& path) {
 }  // namespace
 
 QovDocMgr* QovDocMgr::instance() {
-    QovClientMgr::startOnFirstUse();  // document importers are plug-ins that start-up loads
     static QovDocMgr mgr;
     return &mgr;
 }
@@ -84,6 +83,7 @@ std::shared_ptr<QovDoc> QovDocMgr::openDoc(const wchar_t* path, SdkError& error)
 }
 
 std::shared_ptr<QovDoc> QovDocMgr::importDocFile(const utils::path& file, SdkError& error) {
+    QovClientMgr::startOnFirstUse();  // the document importers are plug-ins that start-up loads
     const std::string fileName = file.getFileNameA();
     utils::SharedLock lock(m_importerLock);
     std::shared_ptr<DocImporterBaseEntity> chosen;
@@ -210,6 +210,7 @@ void QovDocMgr::disableAllPlugin() {
 }
 
 std::vector<FileExtension> QovDocMgr::supportDocFileTypes() const {
+    QovClientMgr::startOnFirstUse();
     std::vector<FileExtension> types;
     utils::SharedLock lock(m_importerLock);
     for (const auto& entry : m_importers) {

@@ -6,6 +6,7 @@
 #include "qovlink/qovDevAssoMgr.h"
 #include "qovlink/qovDevMarkStateMgr.h"
 #include "qovlink/qovDevMgr.h"
+#include "qovlink/qovDoc.h"
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovDocEvent.h"
 #include "qovlink/qovDocMgr.h"
@@ -138,7 +139,7 @@ TEST(SdkStartup, FontsOfTheFontFolderAreListed) {
 // Documents, data sources and imports made before anything else start the SDK: the data-source
 // creator, the document handler and the importer plug-ins are there for them.
 TEST(SdkFirstUse, ADocumentStartsTheSdk) {
-    ASSERT_EQ(DocEntity::getEventHandler(), nullptr) << "nothing has started the SDK yet";
+    ASSERT_EQ(std::dynamic_pointer_cast<QovDocEvent>(DocEntity::getEventHandler()), nullptr) << "not started yet";
     auto doc = std::make_shared<QovDoc>();
     EXPECT_NE(std::dynamic_pointer_cast<QovDocEvent>(DocEntity::getEventHandler()), nullptr);
 }
