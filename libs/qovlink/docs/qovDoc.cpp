@@ -1,7 +1,6 @@
 // The SDK document itself: construction, files, copies, pen table and axis values, and the
 // input requests of the data sources.
 #include "qovlink/qovDoc.h"
-#include "qovlink/qovClientMgr.h"
 
 #include "datafeed/databaseData.h"
 #include "datafeed/keyboardData.h"
@@ -26,8 +25,7 @@ const DatabaseCallBackParam::Callback databaseUI = [](const DatabaseCBDataParam&
 
 }  // namespace
 
-// The SDK starts before the document's content is made (its pens come from parameter set 0).
-QovDoc::QovDoc() : DocEntity((QovClientMgr::startOnFirstUse(), new QovDocContent), true) {}
+QovDoc::QovDoc() : DocEntity(new QovDocContent, true) {}
 
 QovDoc::~QovDoc() = default;
 

@@ -56,6 +56,7 @@ QovDocMgr::~QovDocMgr() {
 }
 
 std::shared_ptr<QovDoc> QovDocMgr::createDoc(const wchar_t* name) {
+    QovClientMgr::startOnFirstUse();  // fonts, pens and handlers come from start-up
     auto doc = std::make_shared<QovDoc>();
     // Unnamed documents are numbered Doc1, Doc2, ... and their names are never given back.
     const std::string title = name ? qovlink::toUtf8(name) : QovNameMgr::instance()->create("Doc");
@@ -70,6 +71,7 @@ std::shared_ptr<QovDoc> QovDocMgr::createDoc(const wchar_t* name) {
 }
 
 std::shared_ptr<QovDoc> QovDocMgr::openDoc(const wchar_t* path, SdkError& error) {
+    QovClientMgr::startOnFirstUse();
     const std::wstring wanted = path ? path : L"";
     utils::UpgradeLock lock(m_listLock);
     for (const auto& doc : m_docs) {

@@ -140,8 +140,9 @@ TEST(SdkStartup, FontsOfTheFontFolderAreListed) {
 // creator, the document handler and the importer plug-ins are there for them.
 TEST(SdkFirstUse, ADocumentStartsTheSdk) {
     ASSERT_EQ(std::dynamic_pointer_cast<QovDocEvent>(DocEntity::getEventHandler()), nullptr) << "not started yet";
-    auto doc = std::make_shared<QovDoc>();
+    ASSERT_NE(QovDocMgr::instance()->createDoc(L"first"), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<QovDocEvent>(DocEntity::getEventHandler()), nullptr);
+    QovDocMgr::instance()->reset();
 }
 
 TEST(SdkFirstUse, ADataSourceStartsTheSdk) {
