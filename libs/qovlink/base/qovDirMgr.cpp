@@ -1,5 +1,5 @@
 // The SDK's folder registry: the user's own folders on first use, the plug-in folder of the
-// installation, and the creation of what is missing.
+// installation, and the creation of what is missing among the user's folders.
 #include "qovlink/qovDirMgr.h"
 
 #include "qovDocText.h"
@@ -119,7 +119,8 @@ const utils::path& QovDirMgr::filePath(const utils::path& folder, const wchar_t*
 
 void QovDirMgr::init() {
     const Folders& f = folders();
-    for (const utils::path* folder : {&f.log, &f.system, &f.lang, &f.font, &f.plugin, &f.user}) makeIfMissing(*folder);
+    // The plug-in folder belongs to the installation: it is read, never made.
+    for (const utils::path* folder : {&f.log, &f.system, &f.lang, &f.font, &f.user}) makeIfMissing(*folder);
     makeIfMissing(configPath());
     makeIfMissing(docPath());
 }

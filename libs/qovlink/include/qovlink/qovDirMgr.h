@@ -51,9 +51,10 @@ public:
     // thread at a time.
     static const utils::path& filePath(const utils::path& folder, const wchar_t* name);
 
-    // Creates the folders that are missing (logs, system, lang, fonts, plug-ins, user, config,
-    // docs), with the folders above them; the project folder itself is not created. A folder
-    // that cannot be made is left to the file operations in it to report.
+    // Creates the folders that are missing (logs, system, lang, fonts, user, config, docs), with
+    // the folders above them; the project folder itself is not created, nor the plug-in folder
+    // (the installation's, only read). A folder that cannot be made is left to the file
+    // operations in it to report.
     static void init();
 };
 
