@@ -2,7 +2,6 @@
 // in-memory reader over dxflib, the conversion of every entity into shapes, blocks and
 // inserts) under small limits, and through the text code scanner.
 #include "dxfload/dxfAdapter.h"
-#include "dxfload/dxfMemReader.h"
 #include "testing/fuzzSeeds.h"
 #include "utils/logger.h"
 
@@ -27,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     limits.maxShapes = 1 << 8;
     dxfAdapter adapter("", limits);
     adapter.read(reinterpret_cast<const char*>(data), size);
-    // The code scanner runs a pass per code over the whole text; a text of one line's length
-    // reaches every code's paths at a fraction of the cost of the whole input.
-    std::string text(reinterpret_cast<const char*>(data), std::min(size, DxfLineBuf::kMaxLineBytes));
+    // The code scanner runs a pass per code over the whole text; its longest code is a few
+    // dozen bytes, so a short prefix reaches every code's paths at a fraction of the cost.
+    constexpr size_t kScannedBytes = 256;
+    std::string text(reinterpret_cast<const char*>(data), std::min(size, kScannedBytes));
     dxfAdapter::replaceCtlCode(text, text);
     return 0;
 }
