@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 
@@ -307,12 +308,51 @@ private slots:
         delete second;
     }
 
+    // Every text an operator sees comes from the catalogue: no Chinese in English, and in Chinese
+    // no English text that the catalogue translates.
+    void textsFollowTheLanguage()
+    {
+        const auto texts = [](QWidget& window) {
+            QStringList all;
+            for (auto* button : window.findChildren<QAbstractButton*>())
+                all << button->text();
+            for (auto* label : window.findChildren<QLabel*>())
+                all << label->text();
+            all << window.windowTitle();
+            return all;
+        };
+        const QRegularExpression cjk(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+        {
+            VarintSettingDialog dialog;
+            VariantWidget editor;
+            for (const QString& t : texts(dialog) + texts(editor))
+                QVERIFY2(!t.contains(cjk), qPrintable(t));
+        }
+        CUiPropertyObj::setLanguageDirection(":/Resources/lang");
+        QVERIFY(CUiPropertyObj::setCurrentLanguage("tr_chs"));
+        {
+            VarintSettingDialog dialog;
+            QCOMPARE(dialog.windowTitle(), QString::fromUtf8("可变元素"));
+            for (const QString& english : {"Confirm", "Cancel", "Fixed Text", "Sequence"})
+                QVERIFY2(!texts(dialog).contains(english), qPrintable(english));
+            saveScreen(dialog, "VarintSettingDialog_zh_CN");
+            VariantWidget editor;
+            QVERIFY(!texts(editor).contains("Enable variable text"));
+            saveScreen(editor, "VariantWidget_zh_CN");
+        }
+        QVERIFY(CUiPropertyObj::setCurrentLanguage("tr_en"));
+    }
+
     void screenshots()
     {
         VarintSettingDialog dialog;
         saveScreen(dialog, "VarintSettingDialog");
         VariantWidget editor;
-        DatafeedEntityList list = listOf({fixedText(L"LOT-"), std::make_shared<SequenceDataEntity>()});
+        editor.show();
+        QTest::qWait(10);
+        auto sequence = std::make_shared<SequenceDataEntity>();
+        sequence->initialize();
+        DatafeedEntityList list = listOf({fixedText(L"LOT-"), sequence, fixedText(L"", 1)});
         editor.setDatafeedList(list);
         editor.setUseSourceList(true);
         editor.present();
