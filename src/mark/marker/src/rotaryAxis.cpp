@@ -1,6 +1,6 @@
 #include "mark/marker/rotaryAxis.h"
 
-#include "mark/markControl.h"
+#include "mark/marker/markerHost.h"
 #include "mark/markMath.h"
 #include "mark/marker/axisPulseTable.h"
 #include "markLog.h"
