@@ -121,8 +121,10 @@ void issue(Card& card, Request request, std::mt19937& random) {
         ctrl.resumeMark();
         break;
     case kNewJob:
-        if (const SdkError e = card.rig->mark(someJob(random))) EXPECT_EQ(e, markerr::kJobActive) << "a job is refused only while another runs";
-        else ++card.accepted;
+        if (const SdkError e = card.rig->mark(someJob(random)))
+            EXPECT_EQ(e, markerr::kJobActive) << "a job is refused only while another runs";
+        else
+            ++card.accepted;
         break;
     case kClose:
         break;

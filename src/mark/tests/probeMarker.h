@@ -38,7 +38,9 @@ public:
     Probe probe;
 
 protected:
-    DataMarker* createMarker(int type) override { return type >= 1 && type <= 4 ? new ProbeMarker(type, probe, *this) : nullptr; }
+    DataMarker* createMarker(int type) override {
+        return type >= 1 && type <= 4 ? new ProbeMarker(type, probe, *this) : nullptr;
+    }
 };
 
 struct JobRig : MarkRig {

@@ -3,8 +3,8 @@
 // dot on a border is marked with both blocks and no sliver of a line is lost between them.
 #include "mark/marker/axDivMarker.h"
 
-#include "mark/marker/markerHost.h"
 #include "mark/markErrors.h"
+#include "mark/marker/markerHost.h"
 #include "mark/marker/rotaryAxis.h"
 #include "markLog.h"
 

@@ -2,9 +2,9 @@
 // motion plan, and the combined moves it is sent as.
 #include "mark/marker/axRotMoveMarker.h"
 
-#include "mark/marker/markerHost.h"
 #include "mark/markErrors.h"
 #include "mark/markMath.h"
+#include "mark/marker/markerHost.h"
 #include "mark/marker/motionPlanner.h"
 #include "mark/marker/rotaryAxis.h"
 #include "markLog.h"

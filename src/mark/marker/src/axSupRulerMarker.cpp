@@ -1,7 +1,7 @@
 #include "mark/marker/axSupRulerMarker.h"
 
-#include "mark/marker/markerHost.h"
 #include "mark/markErrors.h"
+#include "mark/marker/markerHost.h"
 #include "mark/marker/rotaryAxis.h"
 #include "markLog.h"
 

@@ -4,10 +4,10 @@
 #include "mark/marker/dataMarker.h"
 
 #include "mark/levelPorts.h"
-#include "mark/marker/markerHost.h"
 #include "mark/markErrors.h"
 #include "mark/markMath.h"
 #include "mark/marker/axisPulseTable.h"
+#include "mark/marker/markerHost.h"
 #include "markLog.h"
 
 #include "executor/executor.h"

@@ -1,7 +1,7 @@
 #include "mark/marker/projectMarker.h"
 
-#include "mark/marker/markerHost.h"
 #include "mark/markErrors.h"
+#include "mark/marker/markerHost.h"
 #include "mark/marker/rotaryAxis.h"
 #include "markLog.h"
 #include "utils/geometryImpl.h"
