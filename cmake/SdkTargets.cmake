@@ -1,12 +1,28 @@
 # Helpers that give every deliverable the same shape: headers under include/<name>/,
 # sources under src/, tests under tests/ labelled with the library's name.
 
-# sdk_add_library(<name> SHARED|STATIC SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# Where an installation keeps what the SDK and the application are made of, below its prefix.
+# The libraries sit in a folder of their own, so that short names such as libutils never meet
+# the system's; everything installed finds them through run paths relative to itself.
+set(SDK_INSTALL_LIBDIR lib/ternvale)
+set(SDK_INSTALL_INCLUDEDIR include/ternvale)
+
+# sdk_add_library(<name> SHARED|STATIC SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [UNVERSIONED])
+# A shared library carries the project's version in its file name and soname (libutils.so.1)
+# unless UNVERSIONED (a plug-in, found by its plain file name); installed, it finds the
+# libraries it links beside itself.
 function(sdk_add_library name kind)
-  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "UNVERSIONED" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} ${kind} ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${SDK_INSTALL_INCLUDEDIR}>)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  if(kind STREQUAL "SHARED")
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    if(NOT ARG_UNVERSIONED)
+      set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+    endif()
+  endif()
 endfunction()
 
 # sdk_add_test(<label> SOURCES ... [LIBS ...] [NAME <target>])

@@ -7,6 +7,7 @@
 #include "CUiPropertyObj.h"
 #include "MesObject.h"
 #include "UiParamMgr.h"
+#include "UserStore.h"
 #include "iniConfig.h"
 #include "themeResources.h"
 
@@ -38,6 +39,29 @@ const char* const kIconFile = "app.icns";
 const char* const kStyleSheetFolder = ":/qss/Resources/qss";
 const char* const kTranslationFolder = ":/Resources/lang";
 
+// Settings of the built-in "Default" user's password and its first-run default.
+const char* const kUserSettingsGroup = "User";
+const char* const kDefaultPasswordKey = "DefaultPassword";
+const char* const kDefaultPasswordFirstRun = "quillet";
+
+// The built-in users' passwords from the settings, read each time the user store starts:
+// app.ini [User] DefaultPassword (with its first-run default) and the administrator password of
+// the OEM object, or of the plain OEM object before there is one.
+BuiltInPasswords builtInPasswords(IOEMObject* oem)
+{
+    BuiltInPasswords passwords;
+    passwords.defaultUser = ternvale::AppIni_Get(kUserSettingsGroup, kDefaultPasswordKey, QString());
+    if (passwords.defaultUser.isEmpty())
+        passwords.defaultUser = kDefaultPasswordFirstRun;
+    if (oem != nullptr) {
+        oem->GetAdminPwd(passwords.admin);
+    } else {
+        COEMObject plain("");
+        plain.GetAdminPwd(passwords.admin);
+    }
+    return passwords;
+}
+
 // The platform named by "-platform <name>" (also with two dashes, as the toolkit reads it);
 // empty when the arguments name none.
 QString platformArgument(int argc, char** argv)
@@ -58,12 +82,16 @@ CApp::CApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     s_pAppInstance = this;
+    CUiPropertyObj::setLanguageChangedHandler([this] { emit signalLanguageChanage(); });
+    UserStore::instance().setBuiltInPasswordSource([this] { return builtInPasswords(m_oemObject); });
 }
 
 // The process keeps its application object until it exits; when a program does destroy it,
 // the device search stops first, then the OEM object, the sink and the client go.
 CApp::~CApp()
 {
+    CUiPropertyObj::setLanguageChangedHandler({});
+    UserStore::instance().setBuiltInPasswordSource({});
     if (m_client)
         QovFindDev::instance()->unInit();
     if (m_oemObject != nullptr)

@@ -1,5 +1,7 @@
 // The application object: the process's one QApplication, owner of the SDK client, the SDK
-// event sink and the OEM object, and carrier of the two application-wide notifications.
+// event sink and the OEM object, and carrier of the two application-wide notifications. When it
+// is built it hands the user-interface state what that needs from it: who hears of a language
+// change and where the built-in users' passwords come from.
 #pragma once
 
 #include <QApplication>

@@ -1,9 +1,10 @@
 // The user-interface mix-in: per-object style sheets, start-up of the shared state, the language
 // side (translation folder, language list, current language, the application's and the
-// toolkit's translators) and the scaling of design-screen sizes.
+// toolkit's translators), the scaling of design-screen sizes, and the users and rights handed on
+// to their own classes.
 #include "CUiPropertyObj.h"
 
-#include "CApp.h"
+#include "WidgetPermissionRegistry.h"
 #include "folderListing.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,7 @@ QString CUiPropertyObj::s_languageDirection;
 QStringList CUiPropertyObj::s_languageList;
 QString CUiPropertyObj::s_currentLanguage;
 QSize CUiPropertyObj::s_currentScreenSize(kDesignScreenWidth, kDesignScreenHeight);
+CUiPropertyObj::LanguageChanged CUiPropertyObj::s_languageChanged;
 
 void CUiPropertyObj::initialize(const QString& styleSheetFolder, const QString& languageFolder)
 {
@@ -143,8 +145,13 @@ void CUiPropertyObj::updateCurrrentLanguage()
         QCoreApplication::installTranslator(toolkitTranslator);
     }
 
-    if (CApp* app = CApp::instance())
-        emit app->signalLanguageChanage();
+    if (s_languageChanged)
+        s_languageChanged();
+}
+
+void CUiPropertyObj::setLanguageChangedHandler(LanguageChanged handler)
+{
+    s_languageChanged = std::move(handler);
 }
 
 void CUiPropertyObj::setCurrentScreenSize(const QSize& size)
@@ -206,3 +213,112 @@ void CUiPropertyObj::setWidgetMaximumSize(QWidget* widget, const QSize& size)
 {
     widget->setMaximumSize(scaledScreenSize(size));
 }
+
+// --- users and rights ---
+
+namespace {
+
+UserStore& appUsers()
+{
+    return UserStore::instance();
+}
+
+WidgetPermissionRegistry& appRights()
+{
+    return WidgetPermissionRegistry::instance();
+}
+
+}  // namespace
+
+// References bind at compile time, so the names are there whatever the order of static start-up.
+const QString& CUiPropertyObj::kDefaultUser = UserStore::kDefaultUser;
+const QString& CUiPropertyObj::kAdminUser = UserStore::kAdminUser;
+
+void CUiPropertyObj::initUserStore() { appUsers().startUp(); }
+QString CUiPropertyObj::userFilePath() { return appUsers().filePath(); }
+SdkError CUiPropertyObj::loadUser() { return appUsers().loadFile(); }
+SdkError CUiPropertyObj::saveUser() { return appUsers().saveFile(); }
+QStringList CUiPropertyObj::getUserList() { return appUsers().userNames(); }
+std::vector<UserPermission> CUiPropertyObj::getUserPermissionList() { return appUsers().records(); }
+
+int CUiPropertyObj::getUserInformation(const QString& name, UserPermission& info)
+{
+    return appUsers().userRecord(name, info);
+}
+
+int CUiPropertyObj::getUserPassword(const QString& name, QString& password)
+{
+    return appUsers().storedPassword(name, password);
+}
+
+int CUiPropertyObj::getUserPermission(const QString& name, std::vector<PermissionItemSetting>& list)
+{
+    return appUsers().rightsOf(name, list);
+}
+
+int CUiPropertyObj::addUser(UserPermission user) { return appUsers().addRecord(std::move(user)); }
+int CUiPropertyObj::deleteUser(const QString& name) { return appUsers().removeRecord(name); }
+
+int CUiPropertyObj::modifyUserPassword(const QString& name, const QString& password)
+{
+    return appUsers().setPassword(name, password);
+}
+
+int CUiPropertyObj::setUserPermission(const QString& name, const std::vector<PermissionItemSetting>& list)
+{
+    return appUsers().setRights(name, list);
+}
+
+int CUiPropertyObj::userLogin(const QString& name, const QString& password)
+{
+    return appUsers().logIn(name, password);
+}
+
+int CUiPropertyObj::userUnLogin() { return appUsers().logOut(); }
+
+QString CUiPropertyObj::getCurrentUser(bool* loggedIn) { return appUsers().currentUser(loggedIn); }
+QString CUiPropertyObj::loginFailedString() { return UserStore::logInFailedText(); }
+void CUiPropertyObj::setLoginFailureDelay(LoginDelay delay) { appUsers().setLoginFailureDelay(std::move(delay)); }
+
+void CUiPropertyObj::setupWidgetPermision(QWidget* widget, PermissionType type, PermissionMode mode)
+{
+    appRights().guardWidget(widget, type, mode);
+}
+
+void CUiPropertyObj::removeWidgetPermision(QWidget* widget) { appRights().releaseWidget(widget); }
+void CUiPropertyObj::updateWidgetPermission() { appRights().applyRights(); }
+
+void CUiPropertyObj::updateWidgetPermission(QWidget* widget, const PermissionItem& item, const QString& user)
+{
+    appRights().applyRights(widget, item, user);
+}
+
+int CUiPropertyObj::isWidgetHasPermision(QWidget* widget, const QString& user)
+{
+    return appRights().widgetRight(widget, user);
+}
+
+int CUiPropertyObj::isWidgetHasPermision(QWidget* widget) { return appRights().widgetRight(widget); }
+
+bool CUiPropertyObj::setWidgetEnabled(QWidget* widget, bool wanted)
+{
+    return appRights().setEnabledUnlessRefused(widget, wanted);
+}
+
+bool CUiPropertyObj::setWidgetVisible(QWidget* widget, bool wanted)
+{
+    return appRights().setVisibleUnlessRefused(widget, wanted);
+}
+
+void CUiPropertyObj::setWidgetState(QWidget* widget, PermissionMode mode, bool on)
+{
+    WidgetPermissionRegistry::applyMode(widget, mode, on);
+}
+
+bool CUiPropertyObj::isItemHasPermision(PermissionType type)
+{
+    return !appUsers().isGranted(appUsers().currentUser(), type);
+}
+
+QString CUiPropertyObj::permissionString(PermissionType type) { return permissionDisplayText(type); }
+QString CUiPropertyObj::hasNoPermissionString(PermissionType type) { return noPermissionText(type); }

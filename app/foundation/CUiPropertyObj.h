@@ -1,18 +1,18 @@
 // Mix-in second base of the application's dialogs, panels, menus and a few views: each object's
 // property name selects its own style sheet. The class also owns the process-wide user-interface
 // state they all share: the style and translation folders, the languages and the current one,
-// the screen size that fixed pixel sizes are scaled to, and the users and their rights.
-// Everything but the property name is static and belongs to the GUI thread.
+// and the screen size that fixed pixel sizes are scaled to. The users and rights that panels
+// reach through it live in UserStore and WidgetPermissionRegistry. Everything but the property
+// name is static and belongs to the GUI thread.
 #pragma once
 
-#include "UserPermission.h"
+#include "UserStore.h"
 
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <map>
 #include <vector>
 
 class QWidget;
@@ -66,9 +66,13 @@ public:
     static bool setCurrentLanguage(const QString& id);
     static QString getCurrentLanguage();
 
-    // (Re)loads the translators of the current language, installs them and emits
-    // CApp::signalLanguageChanage() once they are in place.
+    // (Re)loads the translators of the current language, installs them and then tells the
+    // language-changed handler (the application emits CApp::signalLanguageChanage()).
     static void updateCurrrentLanguage();
+    // Who hears of a language change; the application object hands it over when it is built.
+    // An empty function tells nobody.
+    using LanguageChanged = std::function<void()>;
+    static void setLanguageChangedHandler(LanguageChanged handler);
 
     // --- scaling from the design screen ---
     // Size of the screen the user interface is laid out for; 1600 x 900 until the start-up
@@ -88,99 +92,65 @@ public:
     static void setWidgetMaximumSize(QWidget* widget, const QSize& size);
 
     // --- users and rights ---
-    // The name of the built-in user that stands for nobody logged in.
-    static const QString kDefaultUser;
-    // The name of the built-in administrator.
-    static const QString kAdminUser;
+    // The application's users live in UserStore::instance() and its guarded widgets in
+    // WidgetPermissionRegistry::instance(); the operations below hand each call on to them.
+    static const QString& kDefaultUser;
+    static const QString& kAdminUser;
 
-    // Builds the built-in users "Default" and "Admin", then reads user.cfg, whose users replace
-    // them when the whole file reads. Their passwords are settings (app.ini [User]
-    // DefaultPassword; the OEM object's administrator password) whose first-run defaults are
-    // the former fixed values; only their salted hashes are kept, made when a password is first
-    // needed. initialize runs it.
+    // Builds the built-in users "Default" and "Admin" from the passwords the start-up's source
+    // gives, then reads user.cfg, whose users replace them when the whole file reads. initialize
+    // runs it.
     static void initUserStore();
     // user.cfg in the SDK configuration folder.
     static QString userFilePath();
-    // Reads user.cfg; with no file nothing changes and the result is 0. Any failure keeps the
-    // present list and is returned (and reported to the error policy).
     static SdkError loadUser();
-    // Writes every user to user.cfg, readable by its owner only, through a temporary file.
     static SdkError saveUser();
     // Does nothing; kept for its callers.
     static int saveUserPermission() { return 0; }
 
-    // The operations below answer 0 when done and 1 when no user has the name. They change the
-    // list in memory only; saveUser writes it.
+    // 0 when done, 1 when no user has the name; saveUser writes the changes.
     static QStringList getUserList();
     static std::vector<UserPermission> getUserPermissionList();
     static int getUserInformation(const QString& name, UserPermission& info);
-    // The stored form of the password (a salted hash), never the password itself.
     static int getUserPassword(const QString& name, QString& password);
     static int getUserPermission(const QString& name, std::vector<PermissionItemSetting>& list);
-    // 1 (nothing added) when a user of that name exists. A clear password is stored hashed.
     static int addUser(UserPermission user);
     static int deleteUser(const QString& name);
     static int modifyUserPassword(const QString& name, const QString& password);
-    // Replaces the user's rights, then re-applies the rights to every guarded widget.
     static int setUserPermission(const QString& name, const std::vector<PermissionItemSetting>& list);
 
-    // 0: the user is now current and every guarded widget shows that user's rights; 1: wrong
-    // password; 2: no such user. A failure waits a short while before it answers and shows
-    // the operator the one text loginFailedString, whatever the reason.
+    // 0 logged in, 1 wrong password, 2 no such user.
     static int userLogin(const QString& name, const QString& password);
-    // Makes "Default" current again (nothing when it is) and re-applies the rights. Returns 0.
     static int userUnLogin();
-    // The current user's name; *loggedIn tells whether it is someone other than "Default".
     static QString getCurrentUser(bool* loggedIn = nullptr);
-    // The one message for every failed log-in.
     static QString loginFailedString();
-    // Milliseconds a failed log-in waits before it answers.
-    static constexpr int kLoginFailureDelayMs = 1000;
-    // What waits after a failed log-in (sleeps by default); tests put in a recorder. An empty
-    // function restores the default.
-    using LoginDelay = std::function<void(int milliseconds)>;
+    static constexpr int kLoginFailureDelayMs = UserStore::kLoginFailureDelayMs;
+    using LoginDelay = UserStore::LoginDelay;
     static void setLoginFailureDelay(LoginDelay delay);
 
-    // Guards `widget` with the right `type`: a refused right disables it (or, in mode
-    // PermissionModeHide, hides it). Applied at once and again at every change of user or
-    // rights. A destroyed widget leaves the registry by itself.
+    // 0 granted, 1 refused, 2 not guarded.
     static void setupWidgetPermision(QWidget* widget, PermissionType type, PermissionMode mode);
-    // The widget leaves the registry and keeps its present state.
     static void removeWidgetPermision(QWidget* widget);
     static void updateWidgetPermission();
     static void updateWidgetPermission(QWidget* widget, const PermissionItem& item, const QString& user);
-    // 0 granted, 1 refused, 2 not guarded. Refused also when the user does not exist or holds
-    // no right of the widget's type: nothing is granted that was not granted explicitly.
     static int isWidgetHasPermision(QWidget* widget, const QString& user);
     static int isWidgetHasPermision(QWidget* widget);
-    // Enabled (visible) when wanted and not refused; true when the right is refused.
     static bool setWidgetEnabled(QWidget* widget, bool wanted);
     static bool setWidgetVisible(QWidget* widget, bool wanted);
-    // Mode PermissionModeHide sets visibility, any other the enabled state, ignoring rights.
     static void setWidgetState(QWidget* widget, PermissionMode mode, bool on);
     // True when the current user may NOT run the command guarded by `type` (also when the
     // current user no longer exists).
     static bool isItemHasPermision(PermissionType type);
     static QString permissionString(PermissionType type);
-    // "<The current user does not have permission>: <right>"
     static QString hasNoPermissionString(PermissionType type);
 
 private:
     QString m_propertyName;
-
-    static const UserPermission* findUser(const QString& name);
-    static UserPermission* findUserForChange(const QString& name);
-    // The built-in users start with their clear passwords, hashed here on the first use of a
-    // password: the hashing is slow on purpose, and user.cfg usually replaces them unread.
-    static void settlePasswords();
 
     static QString s_stylesheetDirection;
     static QString s_languageDirection;
     static QStringList s_languageList;
     static QString s_currentLanguage;
     static QSize s_currentScreenSize;
-    static std::vector<UserPermission> s_userPermissionList;
-    static bool s_passwordsPending;  // some passwords of the list are still clear
-    static QString s_currentUser;
-    static std::map<QWidget*, PermissionItem> s_widgetPermissionMap;
+    static LanguageChanged s_languageChanged;
 };

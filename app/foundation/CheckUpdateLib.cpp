@@ -1,6 +1,7 @@
 // Calls into the update-check library, loaded at run time.
 #include "CheckUpdateLib.h"
 
+#include "appFolders.h"
 #include "iniConfig.h"
 #include "styleText.h"
 #include "themeResources.h"
@@ -55,7 +56,7 @@ QString fromWide(const WideBuffer& buffer)
 
 QString CheckUpdateLib::GetUpdateDllPath()
 {
-    return QCoreApplication::applicationDirPath() + "/" + verprobe::kLibraryFileName;
+    return AppLib_Folder() + "/" + verprobe::kLibraryFileName;
 }
 
 void CheckUpdateLib::PrepareUpdateConfig()

@@ -16,7 +16,7 @@ public:
     // terminating zero: longer texts are cut to kBufferChars - 1 characters.
     static constexpr int kBufferChars = 128;
 
-    // "<application folder>/libverprobe.so.1.0.0".
+    // "<private library folder>/libverprobe.so.1.0.0" (AppLib_Folder).
     static QString GetUpdateDllPath();
     // Writes the icon, style sheet, font size and font name of group "UpdateVer" of updater.ini;
     // the library's own keys are left as they are.

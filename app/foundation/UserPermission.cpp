@@ -1,9 +1,11 @@
-// Reading and writing the user records. Keys that may be passed over follow the error policy
-// (an abort answer stops the record); the record's last key always ends it on failure, so a user
-// is never taken in without its rights.
+// Reading and writing the user records, and the names of the rights. Keys that may be passed over
+// follow the error policy (an abort answer stops the record); the record's last key always ends
+// it on failure, so a user is never taken in without its rights.
 #include "UserPermission.h"
 
 #include "param/seriObject.h"
+
+#include <QCoreApplication>
 
 #include <string>
 
@@ -86,4 +88,32 @@ PermissionItemSetting* findItemFromList(std::vector<PermissionItemSetting>& list
 const PermissionItemSetting* findItemFromList(const std::vector<PermissionItemSetting>& list, PermissionType type)
 {
     return findItemFromList(const_cast<std::vector<PermissionItemSetting>&>(list), type);
+}
+
+QString permissionDisplayText(PermissionType type)
+{
+    static const char* const kTexts[kPermissionTypeCount] = {
+        QT_TRANSLATE_NOOP("QObject", "System Setting-General"),
+        QT_TRANSLATE_NOOP("QObject", "System Setting-Edit"),
+        QT_TRANSLATE_NOOP("QObject", "System Setting-User manage"),
+        QT_TRANSLATE_NOOP("QObject", "System Setting-Shortkey"),
+        QT_TRANSLATE_NOOP("QObject", "System Setting-System"),
+        QT_TRANSLATE_NOOP("QObject", "Config-Laser"),
+        QT_TRANSLATE_NOOP("QObject", "Config-Galvanometer"),
+        QT_TRANSLATE_NOOP("QObject", "Config-IO"),
+        QT_TRANSLATE_NOOP("QObject", "Config-Other"),
+        QT_TRANSLATE_NOOP("QObject", "Config-Red light"),
+        QT_TRANSLATE_NOOP("QObject", "File save"),
+        QT_TRANSLATE_NOOP("QObject", "File edit"),
+    };
+    const int id = static_cast<int>(type);
+    if (id >= 1 && id <= kPermissionTypeCount)
+        return QCoreApplication::translate("QObject", kTexts[id - 1]);
+    return QString("Permission%1").arg(id);
+}
+
+QString noPermissionText(PermissionType type)
+{
+    return QString("%1: %2").arg(QCoreApplication::translate("QObject", "The current user does not have permission"),
+                                 permissionDisplayText(type));
 }

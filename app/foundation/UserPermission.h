@@ -1,6 +1,7 @@
 // The records of the application's own user system: the guarded functions, how a guarded widget
-// shows a refused right, one right of one user and one user with its rights. Users are kept in
-// user.cfg; the store and the log-in live in CUiPropertyObj.
+// shows a refused right, one right of one user and one user with its rights, and the texts that
+// name a right. Users are kept in user.cfg; the store and the log-in live in UserStore, the
+// guarded widgets in WidgetPermissionRegistry.
 #pragma once
 
 #include "utils/sdkError.h"
@@ -67,3 +68,8 @@ std::vector<PermissionItemSetting> defaultPermissionList();
 // The first right of that type, or null.
 PermissionItemSetting* findItemFromList(std::vector<PermissionItemSetting>& list, PermissionType type);
 const PermissionItemSetting* findItemFromList(const std::vector<PermissionItemSetting>& list, PermissionType type);
+
+// The right's translated name (context "QObject"); "Permission<n>" for an unknown type.
+QString permissionDisplayText(PermissionType type);
+// "<The current user does not have permission>: <right>"
+QString noPermissionText(PermissionType type);

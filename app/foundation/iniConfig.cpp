@@ -2,6 +2,7 @@
 #include "iniConfig.h"
 
 #include "CUiPropertyObj.h"
+#include "appFolders.h"
 #include "themeResources.h"
 
 #include <QCoreApplication>
@@ -114,7 +115,7 @@ QString UiCache_FilePath()
 QString AppIni_FilePath()
 {
     static QString path;
-    return keptPath(path, QCoreApplication::applicationDirPath() + "/res/ui/app.ini");
+    return keptPath(path, AppData_Folder() + "/ui/app.ini");
 }
 
 QString OEMIni_FilePath(bool own)
@@ -123,7 +124,7 @@ QString OEMIni_FilePath(bool own)
     static QString commonPath;
     if (own)
         return keptPath(ownPath, OEMRes_FilePath("oem.ini"));
-    return keptPath(commonPath, QCoreApplication::applicationDirPath() + "/res/ui/OEM/oem.ini");
+    return keptPath(commonPath, AppData_Folder() + "/ui/OEM/oem.ini");
 }
 
 QString UiCache_Get(const QString& group, const QString& key, const QString& defaultText)

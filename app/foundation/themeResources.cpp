@@ -1,9 +1,9 @@
 // Theme and OEM resource paths, main.qss values, colour texts and the picture caches.
 #include "themeResources.h"
 
+#include "appFolders.h"
 #include "iniConfig.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -104,7 +104,7 @@ int contentSide(QWidget* widget)
 
 QString OEMRes_FilePath(const QString& file)
 {
-    return QString("%1/res/ui/OEM/%2/%3").arg(QCoreApplication::applicationDirPath(), OEM_GetName(), file);
+    return QString("%1/ui/OEM/%2/%3").arg(AppData_Folder(), OEM_GetName(), file);
 }
 
 QString Theme_GetName()
@@ -117,12 +117,12 @@ QString Theme_GetName()
 
 QString Theme_ImageFilePath(const QString& file)
 {
-    return QString("%1/res/ui/theme/%2/images/%3").arg(QCoreApplication::applicationDirPath(), Theme_GetName(), file);
+    return QString("%1/ui/theme/%2/images/%3").arg(AppData_Folder(), Theme_GetName(), file);
 }
 
 QString Theme_QssFilePath(const QString& file)
 {
-    return QString("%1/res/ui/theme/%2/qss/%3").arg(QCoreApplication::applicationDirPath(), Theme_GetName(), file);
+    return QString("%1/ui/theme/%2/qss/%3").arg(AppData_Folder(), Theme_GetName(), file);
 }
 
 QString QSS_Get(const QString& name, const QString& defaultText)

@@ -1,4 +1,4 @@
-// Paths of the theme and OEM resources beside the executable, single values of the theme's main
+// Paths of the theme and OEM resources among the shipped files, single values of the theme's main
 // style sheet, colour texts, and the process-wide caches of scaled pixmaps and icons.
 #pragma once
 
@@ -11,13 +11,13 @@ class QWidget;
 
 namespace ternvale {
 
-// "<application folder>/res/ui/OEM/<OEM name>/<file>"; an empty file gives the folder with a
+// "<shipped files>/ui/OEM/<OEM name>/<file>" (AppData_Folder); an empty file gives the folder with a
 // trailing "/".
 QString OEMRes_FilePath(const QString& file);
 
 // Current theme folder name: uicache.ini [UI] CurrentTheme, default "default"; kept once read.
 QString Theme_GetName();
-// "<application folder>/res/ui/theme/<theme>/images/<file>" and ".../qss/<file>".
+// "<shipped files>/ui/theme/<theme>/images/<file>" and ".../qss/<file>".
 QString Theme_ImageFilePath(const QString& file);
 QString Theme_QssFilePath(const QString& file);
 

@@ -4,6 +4,7 @@
 #include "InteractiveObject.h"
 #include "MainWindow.h"
 #include "PtForPx.h"
+#include "QuitOnSignal.h"
 #include "SingleDeviceFinderManage.h"
 #include "SingleInstance.h"
 #include "UiParamMgr.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
 
     CApp::create_instance_main_args(argc, argv);
+    const QuitOnSignal quitOnSignal;
     qDebug() << "ApplicationDirPath : " << QCoreApplication::applicationDirPath();
     QSplashScreen* splash = showSplash();
     QCoreApplication::processEvents();

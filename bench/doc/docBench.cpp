@@ -12,6 +12,8 @@
 
 #include "pairedRun.h"
 
+#include "scratchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,12 +27,8 @@ constexpr int kPolylines = 10000;
 constexpr int kPoints = 100;
 
 const std::string& folder() {
-    static const std::string dir = [] {
-        std::string tmpl = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/docBenchXXXXXX");
-        if (!mkdtemp(tmpl.data())) std::abort();
-        return tmpl;
-    }();
-    return dir;
+    static const bench_support::ScratchFolder dir("docBench");
+    return dir.path();
 }
 
 struct Libraries {

@@ -1,7 +1,9 @@
 // Writes and reads a 20 MB document (100,000 objects) in each envelope encoding, next to the
 // same codec and the JSON text conversion alone, so the envelope's own cost shows. A read is
 // paired in each iteration with its baseline on the same file: map it, decode the payload and
-// parse the bytes exactly as written. Each case runs with repetitions; read the medians.
+// parse the bytes exactly as written. Each case runs with repetitions; read the medians. Also:
+// arrays of plain numbers against the document, per byte, and small crafted files that ask
+// for far more than their size.
 #include "param/seriDocument.h"
 #include "utils/aesCodec.h"
 #include "utils/base64Codec.h"
@@ -11,8 +13,12 @@
 
 #include "pairedRun.h"
 
+#include "scratchFolder.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -29,12 +35,8 @@ constexpr uint32_t kCbcSlot = 3;
 
 // A scratch folder in memory where there is one, so the disk does not dominate.
 const std::string& folder() {
-    static const std::string dir = [] {
-        std::string tmpl = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/envBenchXXXXXX");
-        if (!mkdtemp(tmpl.data())) std::abort();
-        return tmpl;
-    }();
-    return dir;
+    static const bench_support::ScratchFolder dir("envBench");
+    return dir.path();
 }
 
 SeriDocument& document() {
@@ -167,6 +169,92 @@ void BM_JsonParse(benchmark::State& state) {
     setBytes(state);
 }
 
+// A root holding one array of plain numbers, about as long a text as the document's: small
+// integers (arg 0) or micrometre coordinates (arg 1), as point lists hold them.
+const std::string& numberArrayText(int kind) {
+    static std::string texts[2];
+    std::string& text = texts[kind];
+    if (text.empty()) {
+        text = "{\"a\":[";
+        for (int i = 0; text.size() < writtenText().size(); ++i) {
+            if (i) text += ',';
+            if (kind == 0) {
+                text += std::to_string(i % 100);
+            } else {
+                char b[32];
+                std::snprintf(b, sizeof b, "%.3f", (i % 2 ? -1 : 1) * (std::sin(i * 0.01) * 50 + 0.001 * (i % 997)));
+                text += b;
+            }
+        }
+        text += "]}";
+    }
+    return text;
+}
+
+// Parsing the array and the document in turn within each iteration. Counters: milliseconds
+// of each, and ratio: the array's time per byte against the document's (1 = as fast).
+void BM_NumberArrayParse(benchmark::State& state) {
+    const std::string& numbers = numberArrayText(int(state.range(0)));
+    const std::string& doc = writtenText();
+    const paired::Result r = paired::run(
+        state,
+        [&] {
+            SeriObject o(utils::JsonLoad{});
+            return o.parser(numbers) == 0;
+        },
+        [&] {
+            SeriObject o(utils::JsonLoad{});
+            return o.parser(doc) == 0;
+        });
+    state.counters["array_ms"] = r.subject.ms;
+    state.counters["document_ms"] = r.baseline.ms;
+    state.counters["ratio"] = r.ratio() * double(doc.size()) / double(numbers.size());
+    state.counters["array_MB_per_s"] = double(numbers.size()) / 1e3 / r.subject.ms;
+    state.counters["document_MB_per_s"] = double(doc.size()) / 1e3 / r.baseline.ms;
+}
+
+// Small files that ask for much: 64 MiB of "0," in an xz envelope of about 10 KB (arg 0), and
+// two xz streams, 500 MiB of zeros then 7 bytes, whose size check reads the second (arg 1).
+// Counters: the read's result code, its milliseconds and heap peak.
+const std::string& craftedFile(int which) {
+    static std::string files[2];
+    std::string& file = files[which];
+    if (!file.empty()) return file;
+    file = folder() + (which == 0 ? "/zeros.cfg" : "/streams.cfg");
+    std::string header(SeriDocument::kHeaderSize, '\0');
+    header[0] = char(SeriOption::kLzma);
+    std::string bytes;
+    if (which == 0) {
+        std::string text = "{\"a\":[0";
+        while (text.size() < (size_t(64) << 20) - 2) text += ",0";
+        text += "]}";
+        if (utils::algorithm::lzma::compress(text.data(), text.size(), bytes) != 0) std::abort();
+    }
+    if (FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(header.data(), 1, header.size(), f);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    if (which == 1 && std::system(("head -c 524288000 /dev/zero | xz -0 -T1 -c >> '" + file +
+                                   "' && printf abcdefg | xz -c >> '" + file + "'").c_str()) != 0)
+        std::abort();
+    return file;
+}
+
+void BM_CraftedFileRead(benchmark::State& state) {
+    const std::string& file = craftedFile(int(state.range(0)));
+    SdkError code = 0;
+    size_t peak = 0;
+    for (auto _ : state) {
+        testing_fakes::HeapPeakMeter meter;
+        SeriDocument doc(utils::JsonLoad{});
+        code = doc.readFromFile(file);
+        peak = std::max(peak, meter.grownBytes());
+    }
+    state.counters["code"] = double(code);
+    state.counters["peak_MB"] = double(peak) / 1e6;
+}
+
 void BM_CodecEncode(benchmark::State& state) {
     const int enc = int(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(encoded(enc));
@@ -239,6 +327,8 @@ void repeated(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_JsonStringfy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_JsonParse)->Apply(repeated)->MinTime(1.0);
+BENCHMARK(BM_NumberArrayParse)->ArgName("coordinates")->DenseRange(0, 1)->Apply(repeated);
+BENCHMARK(BM_CraftedFileRead)->ArgName("streams")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CodecEncode)->Apply(encodings);
 BENCHMARK(BM_EnvelopeWrite)->Apply(encodings);
 BENCHMARK(BM_CodecDecode)->Apply(encodings);

@@ -6,12 +6,15 @@
 // layers. Each import runs next to its baseline on the same bytes: the bare pugixml parse of
 // the drawing, a bare line read (std::getline) of the program, gerbv rendering the Gerber
 // file to png (a whole process, skipped where gerbv is not installed), and dxflib's bare
-// parse of the DXF file into an empty creation interface.
+// parse of the DXF file into an empty creation interface (also interleaved with the import
+// within each iteration).
 // Bytes per second are file bytes; peak_MB is the most heap one run held beyond what was in
 // use before it (of this process: gerbv's is not counted).
 #include "testing/gerbv.h"
 #include "testing/heapCount.h"
 #include "testing/pluginLibrary.h"
+
+#include "pairedRun.h"
 
 #include <benchmark/benchmark.h>
 #include <dxflib/dl_creationadapter.h>
@@ -256,6 +259,34 @@ void BM_DxfBareParse(benchmark::State& state) {
 
 void BM_DxfImport(benchmark::State& state) { importThrough(state, "dxfload", dxfFile()); }
 
+// The import and dxflib's bare parse in turn within each iteration, so a busy machine weighs
+// on both alike. Counters: milliseconds of each and their ratio.
+void BM_DxfImportPaired(benchmark::State& state) {
+    const std::string& path = dxfFile();
+    auto& lib = testing_plugins::PluginLibrary::open(std::string(SDK_PLUGIN_DIR) + "/libdxfload.so");
+    if (!lib.ok()) {
+        state.SkipWithError(lib.error().c_str());
+        return;
+    }
+    SdkError e = 0;
+    auto descriptor = lib.makeDescriptor(e);
+    auto importer = testing_plugins::PluginLibrary::makeImporter(*descriptor);
+    const paired::Result r = paired::run(
+        state,
+        [&] {
+            auto shape = importer->parser(path, "", nullptr, e);
+            return e == 0 && shape != nullptr;
+        },
+        [&] {
+            DL_CreationAdapter nothing;
+            DL_Dxf dxf;
+            return dxf.in(path, &nothing);
+        });
+    state.counters["import_ms"] = r.subject.ms;
+    state.counters["bare_parse_ms"] = r.baseline.ms;
+    state.counters["ratio"] = r.ratio();
+}
+
 void BM_GerberImport(benchmark::State& state, const std::string& (*file)()) {
     if (file().empty()) {
         state.SkipWithError("no such file (gerbv's examples not installed)");
@@ -288,6 +319,7 @@ PLUGS_BENCH(BM_GcodeBareLineRead);
 PLUGS_BENCH(BM_GcodeImport);
 PLUGS_BENCH(BM_DxfBareParse);
 PLUGS_BENCH(BM_DxfImport);
+BENCHMARK(BM_DxfImportPaired)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
 
 GERBER_BENCH(BM_GerbvRender, gerberFlashFile);
 GERBER_BENCH(BM_GerberImport, gerberFlashFile);

@@ -4,6 +4,8 @@
 #include "param/seriDocument.h"
 #include "qovlink/qovParamMgr.h"
 
+#include "scratchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,12 +19,8 @@ constexpr int kEntries = 8;
 constexpr int kPens = 256;
 
 const std::string& folder() {
-    static const std::string dir = [] {
-        std::string tmpl = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/qovlinkBenchXXXXXX");
-        if (!mkdtemp(tmpl.data())) std::abort();
-        return tmpl;
-    }();
-    return dir;
+    static const bench_support::ScratchFolder dir("qovlinkBench");
+    return dir.path();
 }
 
 // A set as a site keeps it: several lasers, every pen tuned a little differently.

@@ -554,6 +554,98 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Cancel select</source>
+        <translation>取消选择</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>反选</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <source>Picture Editing</source>
+        <translation>图片编辑</translation>
+    </message>
+    <message>
+        <source>Convert To Vectorgraph</source>
+        <translation>转为矢量图</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move top</source>
+        <translation>置顶</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Move bottom</source>
+        <translation>置底</translation>
+    </message>
+    <message>
+        <source>Return To Center Point</source>
+        <translation>回到中心点</translation>
+    </message>
+    <message>
+        <source>Snap grid</source>
+        <translation>吸附网格</translation>
+    </message>
+    <message>
+        <source>Paster</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>LeftTop</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>RightTop</source>
+        <translation>右上</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>RightBottom</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>LeftBottom</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
         <source>The length of the input character must be equal to</source>
         <translation>输入字符的长度必须等于</translation>
     </message>

@@ -31,4 +31,99 @@
         <translation>Mall</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cancel select</source>
+        <translation>Cancel select</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Picture Editing</source>
+        <translation>Picture editing</translation>
+    </message>
+    <message>
+        <source>Convert To Vectorgraph</source>
+        <translation>Convert to vectorgraph</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Move top</source>
+        <translation>Move top</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Move bottom</source>
+        <translation>Move bottom</translation>
+    </message>
+    <message>
+        <source>Return To Center Point</source>
+        <translation>Return to center point</translation>
+    </message>
+    <message>
+        <source>Snap grid</source>
+        <translation>Snap grid</translation>
+    </message>
+    <message>
+        <source>Paster</source>
+        <translation>Paster</translation>
+    </message>
+    <message>
+        <source>LeftTop</source>
+        <translation>Left top</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>RightTop</source>
+        <translation>Right top</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>RightBottom</source>
+        <translation>Right bottom</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>LeftBottom</source>
+        <translation>Left bottom</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,8 @@
 // Coordinate mapping and the correction-file bridge.
 #include "executor/calibFunc.h"
 
+#include "corBlocks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,10 +11,6 @@
 vrexcal::VrexCal calLib;
 
 namespace {
-
-static_assert(sizeof(GalvoCorTerms) == sizeof(vrexcal::tagCorTerms), "terms blocks are copied as bytes");
-static_assert(sizeof(GalvoCorTables) == sizeof(vrexcal::tagCorTables), "table blocks are copied as bytes");
-static_assert(sizeof(CalData) == sizeof(vrexcal::tagCalData), "calibration points are copied as bytes");
 
 constexpr double kHalfBelowOne = 0.49999999999999994;
 constexpr float kDegToRadF = 0.01745329238474369f;
@@ -161,30 +159,31 @@ void refill(std::vector<double>& to, const double (&from)[vrexcal::kLineTableSiz
 
 void copyCorrectionData(const GalvoParam& g, vrexcal::tagLenPar& L) {
     const GalvoCorData& cor = g.correction();
-    std::memcpy((void*)&L.corTerms, &cor.terms, sizeof L.corTerms);
-    std::memcpy((void*)&L.corTables, &cor.tables, sizeof L.corTables);
+    corblocks::copy(cor.terms, L.corTerms);
+    corblocks::copy(cor.tables, L.corTables);
     L.stacks.resize(cor.stacks.size());
     for (size_t i = 0; i < cor.stacks.size(); ++i) {
         const StackData& s = cor.stacks[i];
         L.stacks[i].nSize = s.nSize;
         L.stacks[i].bEnable = s.bEnable;
-        L.stacks[i].points.resize(s.points.size());
-        if (!s.points.empty()) std::memcpy((void*)L.stacks[i].points.data(), s.points.data(), s.points.size() * sizeof(CalData));
+        L.stacks[i].points.clear();
+        L.stacks[i].points.reserve(s.points.size());
+        for (const CalData& p : s.points) L.stacks[i].points.push_back(corblocks::toCalLib(p));
     }
 }
 
 void copyCorrectionData(const vrexcal::tagLenPar& L, GalvoParam& g) {
     GalvoCorData cor;
-    std::memcpy((void*)&cor.terms, &L.corTerms, sizeof cor.terms);
-    std::memcpy((void*)&cor.tables, &L.corTables, sizeof cor.tables);
+    corblocks::copy(L.corTerms, cor.terms);
+    corblocks::copy(L.corTables, cor.tables);
     cor.stacks.resize(L.stacks.size());
     for (size_t i = 0; i < L.stacks.size(); ++i) {
         const vrexcal::tagStack& s = L.stacks[i];
         cor.stacks[i].nSize = s.nSize;
         cor.stacks[i].bEnable = s.bEnable;
-        cor.stacks[i].points.resize(s.points.size());
-        if (!s.points.empty())
-            std::memcpy((void*)cor.stacks[i].points.data(), s.points.data(), s.points.size() * sizeof(CalData));
+        cor.stacks[i].points.clear();
+        cor.stacks[i].points.reserve(s.points.size());
+        for (const vrexcal::tagCalData& p : s.points) cor.stacks[i].points.push_back(corblocks::fromCalLib(p));
     }
     g.setCorrection(std::move(cor));
 }
@@ -401,11 +400,7 @@ bool CalibFunc::getCalibPnts(const char* path, int row, int& n, std::vector<CalD
     std::vector<vrexcal::tagCalData> buf(count);
     int32_t side = n;
     if (!calLib.getCalibPnts(path, row, side, buf.data())) return false;
-    for (size_t i = 0; i < count; ++i) {
-        CalData c;
-        std::memcpy((void*)&c, &buf[i], sizeof c);
-        pts.push_back(c);
-    }
+    for (size_t i = 0; i < count; ++i) pts.push_back(corblocks::fromCalLib(buf[i]));
     n = side;
     return true;
 }
@@ -415,6 +410,6 @@ bool CalibFunc::setCalibPnts(const char* path, int row, int n, const std::vector
     if (path == nullptr || n <= 0 || n > kMaxGridSide || pts.size() < size_t(n) * size_t(n)) return false;
     const size_t count = size_t(n) * size_t(n);
     std::vector<vrexcal::tagCalData> buf(count);
-    std::memcpy((void*)buf.data(), pts.data(), count * sizeof(CalData));
+    for (size_t i = 0; i < count; ++i) buf[i] = corblocks::toCalLib(pts[i]);
     return calLib.setCalibPnts(path, row, n, buf.data());
 }

@@ -1,6 +1,8 @@
 // Point lists and point objects of the curve segments' records.
 #include "param/pointList.h"
 
+#include "utils/jsonPairs.h"
+
 namespace {
 
 SdkError readXY(const SeriObject& node, double& x, double& y) {
@@ -21,12 +23,13 @@ SdkError xyObject(const PointF2d& p, SeriObject& node) {
 
 template <>
 SdkError SeriArray::toContainer(PathF2d& out) const {
-    PathF2d values(size());
+    // Read from the tree in one pass: a node per point was most of the time of opening a project.
+    std::vector<double> xy;
+    if (SdkError e = utils::readNumberPairs(*this, "x", "y", xy)) return e;
+    PathF2d values(xy.size() / 2);
     for (size_t i = 0; i < values.size(); ++i) {
-        SeriObject node(utils::JsonLoad{});
-        SdkError e = viewSeriObject(i, node);
-        if (e == 0) e = readXY(node, values[i].x, values[i].y);
-        if (e) return e;
+        values[i].x = xy[2 * i];
+        values[i].y = xy[2 * i + 1];
     }
     out = std::move(values);
     return err::kOk;

@@ -9,6 +9,7 @@
 #include "utils/xorCodec.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -50,7 +51,9 @@ SdkError decodePayload(SeriOption option, const uint8_t* data, size_t n, std::st
             break;
         default: return err::kParserFailed;
     }
-    // A payload that does not decode is reported like text that does not parse.
+    // A payload that does not decode is reported like text that does not parse; running out of
+    // memory is reported as such.
+    if (e == err::kNoMemory) return e;
     return e ? err::kParserFailed : err::kOk;
 }
 
@@ -114,10 +117,16 @@ SdkError SeriDocument::readFromFile(const utils::path& file) {
     // Too short to hold the option word: refused before anything is read.
     if (map.size() < kHeaderSize) return err::kNotOpened;
     SeriOption option(readWord(map.data()));
-    std::string text;
-    e = decodePayload(option, map.data() + kHeaderSize, map.size() - kHeaderSize, text);
-    map.close();
-    if (e == 0) e = parser(text.data(), text.size());
+    // A file can ask for more memory than there is (the caps bound it, not to what is free):
+    // running out is reported, and the record keeps what it held.
+    try {
+        std::string text;
+        e = decodePayload(option, map.data() + kHeaderSize, map.size() - kHeaderSize, text);
+        map.close();
+        if (e == 0) e = parser(text.data(), text.size());
+    } catch (const std::bad_alloc&) {
+        e = err::kNoMemory;
+    }
     if (e) return e;
 
     SeriObject infoNode(utils::JsonLoad{});

@@ -319,3 +319,92 @@ TEST(EnvelopeTest, FailedWritesLeaveTheOldFileByteForByte) {
     EXPECT_EQ(readAll(target), before);
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"folder.cfg", "keep.cfg"})) << "no temporary file remains";
 }
+
+namespace {
+
+constexpr SdkError kChildFailed = 0xFFFFFFFF;
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The address space this process has mapped now, from /proc/self/status.
+size_t mappedBytes() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    size_t kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmSize: %zu kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb << 10;
+}
+#endif
+
+// Reads file in a child process, under an address-space limit of headroom beyond what is
+// mapped now where the sanitizers allow one (their shadow memory needs terabytes of address
+// space), and gives the read's result; a crash or an abort fails the test.
+SdkError readInChild(const utils::path& file, size_t headroom) {
+    pid_t pid = fork();
+    if (pid == 0) {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        const rlim_t limit = mappedBytes() + headroom;
+        struct rlimit lim = {limit, limit};
+        setrlimit(RLIMIT_AS, &lim);
+#else
+        (void)headroom;
+#endif
+        SeriDocument doc(utils::JsonLoad{});
+        const SdkError e = doc.readFromFile(file);
+        // The code travels in the exit status: the test's codes differ in their top byte.
+        _exit(e == 0 ? 0 : e == err::kTooManyItems ? 1 : e == err::kNoMemory ? 2 : e == err::kParserFailed ? 3 : 4);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return kChildFailed;
+    if (!WIFEXITED(status)) {
+        ADD_FAILURE() << "the read ended with signal " << WTERMSIG(status);
+        return kChildFailed;
+    }
+    const SdkError codes[] = {err::kOk, err::kTooManyItems, err::kNoMemory, err::kParserFailed};
+    return WEXITSTATUS(status) < 4 ? codes[WEXITSTATUS(status)] : kChildFailed;
+}
+
+}  // namespace
+
+// About 10 KB of xz holding 80 MiB of "0," would take a tree of 640 MiB (16 bytes a value):
+// refused before its tree is built, long before memory runs out. With less memory than a
+// read needs, running out is reported as a code, not an abort.
+TEST(EnvelopeTest, SmallFileOfAHugeTreeIsRefusedWithBoundedMemory) {
+    ScratchFolder dir;
+    auto zerosFile = [&dir](const char* name, size_t textBytes) {
+        std::string zeros;
+        for (int i = 0; i < 4096; ++i) zeros += "0,";
+        std::string text = "{\"a\":[";
+        text.reserve(textBytes + 16);
+        while (text.size() < textBytes) text += zeros;
+        text += "0]}";
+        const utils::path file = dir.file(name);
+        writeAll(file, envelopeOf(SeriOption::kLzma, text));
+        return file;
+    };
+    const utils::path huge = zerosFile("huge.cfg", size_t(80) << 20);
+    ASSERT_LT(readAll(huge).size(), 20000u);
+    // The text (80 MiB) fits in the limit, a tree of it would not.
+    EXPECT_EQ(readInChild(huge, size_t(400) << 20), err::kTooManyItems);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    EXPECT_EQ(readInChild(huge, size_t(40) << 20), err::kNoMemory) << "the text does not fit";
+    // A tree within the bound (some 200 MiB) that does not fit.
+    EXPECT_EQ(readInChild(zerosFile("large.cfg", size_t(24) << 20), size_t(120) << 20), err::kNoMemory);
+#endif
+}
+
+// A file of two xz streams, the first decoding to 500 MiB and the second to 7 bytes, the
+// size check reads from the second: refused as soon as the first is seen to precede it.
+TEST(EnvelopeTest, FileOfSeveralXzStreamsIsRefusedBeforeDecoding) {
+    if (run("for t in xz head; do command -v $t; done | wc -l") != "2\n") GTEST_SKIP() << "xz or head missing";
+    ScratchFolder dir;
+    const utils::path file = dir.file("streams.cfg");
+    writeAll(file, header(SeriOption::make(SeriOption::kLzma).word()));
+    const std::string path = file.getPathA();
+    run("head -c 524288000 /dev/zero | xz -0 -T1 -c >> '" + path + "' && printf abcdefg | xz -c >> '" + path + "'");
+    ASSERT_GT(readAll(file).size(), 1000u);
+    // Under a limit that decoding the first stream would pass.
+    EXPECT_EQ(readInChild(file, size_t(300) << 20), err::kParserFailed);
+}

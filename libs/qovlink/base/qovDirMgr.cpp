@@ -1,34 +1,36 @@
 // The SDK's folder registry: the user's own folders on first use, the plug-in folder of the
-// installation, and the creation of what is missing.
+// installation, and the creation of what is missing among the user's folders.
 #include "qovlink/qovDirMgr.h"
 
 #include "qovDocText.h"
 #include "qovUserFolders.h"
 
-#include <algorithm>
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <string>
 
 namespace {
 
-std::filesystem::path runningProgram() {
+// This library's own file, so that any program using the SDK, wherever it lies, finds the
+// installation the SDK belongs to.
+std::filesystem::path sdkLibrary() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&sdkLibrary), &info) == 0 || info.dli_fname == nullptr) return {};
     std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe;
+    std::filesystem::path self = std::filesystem::canonical(info.dli_fname, ec);
+    return ec ? std::filesystem::path() : self;
 }
 
-// Whether path lies inside folder (both absolute and normal).
-bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    auto [end, unused] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    (void)unused;
-    return !folder.empty() && end == folder.end();
-}
-
+// "<prefix>/lib/plugs" for the SDK installed in "<prefix>/lib/ternvale"; the build tree's
+// plug-in folder for the library where the build made it.
 utils::path installedPluginFolder() {
-    const std::filesystem::path exe = runningProgram();
-    const std::filesystem::path buildTree(SDK_BUILD_DIR);
-    if (isInside(exe.lexically_normal(), buildTree.lexically_normal())) return utils::path(SDK_BUILD_PLUGIN_DIR);
-    return utils::path((exe.parent_path() / ".." / "lib" / "plugs").lexically_normal().string());
+    const std::filesystem::path self = sdkLibrary();
+    if (self.empty()) return utils::path();  // the loader refuses a folder that is not absolute
+    std::error_code ec;
+    if (std::filesystem::equivalent(self.parent_path(), SDK_BUILD_LIBRARY_DIR, ec))
+        return utils::path(SDK_BUILD_PLUGIN_DIR);
+    return utils::path((self.parent_path() / ".." / "plugs").lexically_normal().string());
 }
 
 struct Folders {
@@ -117,7 +119,8 @@ const utils::path& QovDirMgr::filePath(const utils::path& folder, const wchar_t*
 
 void QovDirMgr::init() {
     const Folders& f = folders();
-    for (const utils::path* folder : {&f.log, &f.system, &f.lang, &f.font, &f.plugin, &f.user}) makeIfMissing(*folder);
+    // The plug-in folder belongs to the installation: it is read, never made.
+    for (const utils::path* folder : {&f.log, &f.system, &f.lang, &f.font, &f.user}) makeIfMissing(*folder);
     makeIfMissing(configPath());
     makeIfMissing(docPath());
 }

@@ -16,6 +16,7 @@
 #include "mark/markErrors.h"
 #include "mark/staticControl.h"
 #include "shape/canvas2d.h"
+#include "utils/image.h"
 #include "utils/logger.h"
 
 #include <cmath>
@@ -68,6 +69,7 @@ SdkError QovClientProcess::setQovParam(const QovParam& param) {
     const QovSysParam current = QovParamMgr::instance()->getQovParam(0).sysPar;
     if (param.sysPar.smoothLevel != current.smoothLevel) Canvas2d::setSmoothLevel(param.sysPar.smoothLevel);
     if (param.sysPar.logLevel != current.logLevel) utils::LogMgr::instance().setLogLevel(param.sysPar.logLevel);
+    if (param.sysPar.defaultImageDPI != current.defaultImageDPI) utils::Image::setDefaultDPI(param.sysPar.defaultImageDPI);
     return QovParamMgr::instance()->setQovParam(param, 0);
 }
 

@@ -23,9 +23,20 @@ namespace {
     return true;
 }();
 
+// Set while start-up runs on this thread: what it creates must not start it again.
+thread_local bool t_starting = false;
+
 }  // namespace
 
-QovClientMgr::QovClientMgr() { initProject(); }
+QovClientMgr::QovClientMgr() {
+    t_starting = true;
+    initProject();
+    t_starting = false;
+}
+
+void QovClientMgr::startOnFirstUse() {
+    if (!t_starting) instance();
+}
 
 QovClientMgr::~QovClientMgr() {
     // The SDK's data-source creator goes before the library that would call it.

@@ -18,7 +18,9 @@
 #include "param/paramLib.h"
 #include "shape/canvas2d.h"
 #include "shape/fontMgr.h"
+#include "shape/shapeLib.h"
 #include "utils/errorHandle.h"
+#include "utils/image.h"
 #include "utils/logger.h"
 #include "utils/version.h"
 
@@ -124,6 +126,9 @@ void QovClientMgr::initProject() {
     param::InitParam paramInit;
     paramInit.defaultParamPath = QovDirMgr::configPath().join(kDefaultParamFile);
     param::load(paramInit);
+    shape::InitParam shapeInit;
+    shapeInit.fontFolder = QovDirMgr::fontPath().getPathA();
+    shape::load(shapeInit);
     doc::load(doc::InitParam{});
     datafeed::load(datafeed::InitParam{});
 
@@ -136,6 +141,7 @@ void QovClientMgr::initProject() {
     log.setLogLevel(sys.logLevel);
     Canvas2d::setSmoothLevel(sys.smoothLevel);
     QovLogMgr::instance()->init(sys.logFileMaxNum);
+    utils::Image::setDefaultDPI(sys.defaultImageDPI);
 
     QovPluginhost::instance()->loadAllPlugin(nullptr, false);
     DatafeedMgr::setDatafeedCreator(std::make_shared<QovDatafeedCreator>());

@@ -2,6 +2,7 @@
 // and vector files, pasted copies, deletion, and new data sources. Every addition is one
 // undoable step of the document.
 #include "qovlink/qovDoc.h"
+#include "qovlink/qovClientMgr.h"
 
 #include "datafeed/datafeedMgr.h"
 #include "doc/actionGroupGuard.h"
@@ -26,11 +27,12 @@ constexpr const char* kPencilName = "Pencil";
 constexpr const char* kDynLoadKey = "DynLoad";
 constexpr const char* kFileNameKey = "FileName";
 
-// Moves the shape so that its reference point lands on position; a shape whose paths cannot
-// be made stays where it is.
+// Moves the shape so that its reference point lands on position. A shape without paths yet (a
+// code still without its text) has its own origin put there, so that it appears at the
+// position once it has them.
 void placeAt(ShapeEntity& shape, const PointF2d& position) {
-    if (shape.generateLogicPath() != 0) return;
-    const PointF2d ref = shape.referencePoint();
+    const bool made = shape.generateLogicPath() == 0 && !shape.range.isEmpty();
+    const PointF2d ref = made ? shape.referencePoint() : PointF2d(0, 0);
     shape.translate(position.x - ref.x, position.y - ref.y);
 }
 
@@ -262,6 +264,7 @@ SdkError QovDoc::delShape(const std::string& name) {
 }
 
 std::shared_ptr<DatafeedEntity> QovDoc::createDatafeed(DatafeedType type, SdkError& error) {
+    QovClientMgr::startOnFirstUse();  // the SDK's data-source creator is installed by start-up
     std::shared_ptr<DatafeedEntity> source = DatafeedMgr::create(type, error);
     if (source) source->changeName(QovNameMgr::instance()->create(type));
     return source;

@@ -1,6 +1,8 @@
 // The open-document list and the document importers.
 #include "qovlink/qovDocMgr.h"
 
+#include "qovlink/qovClientMgr.h"
+
 #include "qovDocText.h"
 #include "pluginObject.h"
 #include "qovLog.h"
@@ -54,6 +56,7 @@ QovDocMgr::~QovDocMgr() {
 }
 
 std::shared_ptr<QovDoc> QovDocMgr::createDoc(const wchar_t* name) {
+    QovClientMgr::startOnFirstUse();  // fonts, pens and handlers come from start-up
     auto doc = std::make_shared<QovDoc>();
     // Unnamed documents are numbered Doc1, Doc2, ... and their names are never given back.
     const std::string title = name ? qovlink::toUtf8(name) : QovNameMgr::instance()->create("Doc");
@@ -68,6 +71,7 @@ std::shared_ptr<QovDoc> QovDocMgr::createDoc(const wchar_t* name) {
 }
 
 std::shared_ptr<QovDoc> QovDocMgr::openDoc(const wchar_t* path, SdkError& error) {
+    QovClientMgr::startOnFirstUse();
     const std::wstring wanted = path ? path : L"";
     utils::UpgradeLock lock(m_listLock);
     for (const auto& doc : m_docs) {
@@ -81,6 +85,7 @@ std::shared_ptr<QovDoc> QovDocMgr::openDoc(const wchar_t* path, SdkError& error)
 }
 
 std::shared_ptr<QovDoc> QovDocMgr::importDocFile(const utils::path& file, SdkError& error) {
+    QovClientMgr::startOnFirstUse();  // the document importers are plug-ins that start-up loads
     const std::string fileName = file.getFileNameA();
     utils::SharedLock lock(m_importerLock);
     std::shared_ptr<DocImporterBaseEntity> chosen;
@@ -207,6 +212,7 @@ void QovDocMgr::disableAllPlugin() {
 }
 
 std::vector<FileExtension> QovDocMgr::supportDocFileTypes() const {
+    QovClientMgr::startOnFirstUse();
     std::vector<FileExtension> types;
     utils::SharedLock lock(m_importerLock);
     for (const auto& entry : m_importers) {

@@ -17,8 +17,10 @@
 #include "param/markCtrlData.h"
 #include "shape/canvas2d.h"
 #include "shape/groupEntity.h"
+#include "shape/imageEntity.h"
 #include "testing/logCapture.h"
 #include "testing/tempDir.h"
+#include "utils/image.h"
 #include "utils/logger.h"
 
 #include <gtest/gtest.h>
@@ -455,14 +457,18 @@ TEST(FrontEndParameters, ChangedSystemSettingsTakeEffectAndSetZeroIsReplaced) {
     changed.sysPar.smoothLevel = uint8_t(before.sysPar.smoothLevel + 1);
     changed.sysPar.logLevel = uint8_t(logLevel == 2 ? 3 : 2);
     changed.penPars[0].laserPower = 71;
+    changed.sysPar.defaultImageDPI = uint16_t(before.sysPar.defaultImageDPI == 150 ? 160 : 150);
     EXPECT_EQ(client.setQovParam(changed), QovParamMgr::instance()->save(0));
     EXPECT_EQ(Canvas2d::getSmoothLevel(), changed.sysPar.smoothLevel);
+    EXPECT_EQ(utils::Image::defaultDPI(), changed.sysPar.defaultImageDPI);
+    EXPECT_EQ(ImageEntity().dpiX(), changed.sysPar.defaultImageDPI) << "new pictures take it";
     EXPECT_EQ(utils::LogMgr::instance().logLevel(), changed.sysPar.logLevel);
     EXPECT_EQ(client.getQovParam().penPars[0].laserPower, 71);
     EXPECT_TRUE(curve->isPathChanged()) << "the current document's curves follow the new level";
 
     EXPECT_EQ(client.setQovParam(before), QovParamMgr::instance()->save(0));
     EXPECT_EQ(Canvas2d::getSmoothLevel(), before.sysPar.smoothLevel);
+    EXPECT_EQ(utils::Image::defaultDPI(), before.sysPar.defaultImageDPI);
     utils::LogMgr::instance().setLogLevel(logLevel);
     QovDocMgr::instance()->reset();
 }

@@ -14,6 +14,7 @@
 #include "mark/markControl.h"
 #include "shape/qrcodeEntity.h"
 #include "shape/textEntity.h"
+#include "utils/dataRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,13 @@
 #include <cmath>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <tuple>
 
@@ -265,6 +269,108 @@ TEST_F(WholeJob, ASecondJobWhileOneRunsIsRefusedBeforeItChangesAnything) {
     foreign = 0;
     for (const CardLine& l : after) foreign += firstLines.count(l) == 0 ? 1 : 0;
     EXPECT_EQ(foreign, 0u);
+}
+
+// A card that tells the truth: it runs the blocks it was sent (no copy kept), counts each piece
+// it finished, and holds its queue while paused. What the SDK reports of a normal job on it.
+class CardOwnCounts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove(recordFile());
+        ASSERT_EQ(QovDevMgr::instance()->init(sim.card, BOARD_TYPE_V7, &sim.creator), 0u);
+        dev = QovDevMgr::instance()->getDev(sim.card);
+        ASSERT_TRUE(dev && dev->isValid());
+    }
+    void TearDown() override {
+        QovDevMgr::instance()->reset();
+        std::filesystem::remove(recordFile());
+    }
+
+    MarkStateData counts() const { return dev->getMarkCtrl()->getMarkStateData(); }
+    static std::string recordFile() { return utils::dataRecorder::recordsFolder().join("onTheCard.txt").getPathA(); }
+    static std::string readFile(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+    SimDevice sim{false, "02-00-00-00-00-51"};
+    std::shared_ptr<QovDev> dev;
+    std::shared_ptr<QovClientProcess> client = std::make_shared<QovClientProcess>(nullptr, ExtInfo{});
+};
+
+TEST_F(CardOwnCounts, ANormalJobCountsEveryPieceTheCardMarked) {
+    QovMarkCtrlData ctrl;
+    ctrl.bAsyn = false;
+    ctrl.markCount = 3;
+    ASSERT_EQ(client->doMark(dev, ctrl, docOf({box(-10, -10, 4, 4, 1)})), 0u);
+    EXPECT_EQ(counts().pieceCount, 3);
+    EXPECT_FALSE(cardLines(sim.simCard()).empty()) << "the card ran the job's lines";
+    EXPECT_TRUE(waitFor([&] { return counts().markedCount == 3; })) << counts().markedCount;
+    EXPECT_EQ(counts().totalCount, 3);
+    EXPECT_EQ(sim.simCard().cacheFreeKB(), 4095u) << "the card worked through everything";
+
+    // The next job counts from 0; the total goes on.
+    ctrl.markCount = 2;
+    ASSERT_EQ(client->doMark(dev, ctrl, docOf({box(-10, -10, 4, 4, 1)})), 0u);
+    EXPECT_TRUE(waitFor([&] { return counts().markedCount == 2; })) << counts().markedCount;
+    EXPECT_EQ(counts().totalCount, 5);
+}
+
+// A serial number recorded after marking: each counted piece's number reaches the file, and the
+// document stays at the next number (nothing is rolled back for pieces the card marked).
+TEST_F(CardOwnCounts, TheRecordFileHoldsEveryMarkedNumber) {
+    auto doc = docOf({});
+    auto text = std::dynamic_pointer_cast<TextEntity>(doc->createShape(kShapeText, "number", PointF2d(-20, 10)));
+    ASSERT_TRUE(text);
+    auto serial = std::make_shared<SequenceDataEntity>();
+    SequenceDataParam p;
+    p.startValue = p.currentValue = 1;
+    p.serialLenght = 1;
+    p.enableLeadingChar = false;
+    serial->changeParam(p);
+    serial->initialize();
+    DatafeedEntityList sources;
+    sources.append(serial->uuid(), serial);
+    text->setDsEnabled(true);
+    doc->updateDatafeed(text, sources);
+    DataRecordParam record;
+    record.writeToFile = true;
+    record.writeTimeToFile = false;
+    record.writeAfterMark = true;
+    record.filePath = "onTheCard.txt";
+    text->setDataRecordParam(record);
+    ASSERT_EQ(text->getText(), L"1");
+
+    QovMarkCtrlData ctrl;
+    ctrl.bAsyn = false;
+    ctrl.markCount = 3;
+    ASSERT_EQ(client->doMark(dev, ctrl, doc), 0u);
+    EXPECT_TRUE(waitFor([&] { return counts().markedCount == 3; })) << counts().markedCount;
+    EXPECT_EQ(readFile(recordFile()), "1\n2\n3\n");
+    EXPECT_EQ(text->getText(), L"4") << "the next piece's number";
+}
+
+// A paused card holds its queue: the pieces it counted stay as they are until it is resumed.
+TEST_F(CardOwnCounts, APausedCardCountsNothingUntilResumed) {
+    QovMarkCtrlData ctrl;
+    ctrl.bAsyn = true;
+    ctrl.bContinuousMark = true;
+    ASSERT_EQ(client->doMark(dev, ctrl, docOf({box(-10, -10, 4, 4, 1)})), 0u);
+    ASSERT_TRUE(waitFor([&] { return counts().markedCount >= 1; }));
+    ASSERT_EQ(client->pauseMark(dev), 0u);
+    ASSERT_TRUE(waitFor([&] { return counts().markState == kMarkPaused; })) << "the paused state is reported";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int32_t held = counts().markedCount;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(counts().markedCount, held) << "no piece counted while paused";
+    EXPECT_EQ(counts().markState, kMarkPaused);
+
+    ASSERT_EQ(client->resumeMark(dev), 0u);
+    EXPECT_TRUE(waitFor([&] { return counts().markedCount >= held + 2; })) << "resumed, the card goes on";
+    ASSERT_EQ(client->stopMark(dev), 0u);
+    ASSERT_TRUE(waitFor([&] { return dev->getMarkCtrl()->isMarkEnd(); }));
 }
 
 // The errors and link reports of the cards, with the time they came.

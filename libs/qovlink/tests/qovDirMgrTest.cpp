@@ -183,7 +183,8 @@ TEST_F(DirMgrTest, FilePathSharesOneHolderThatTheNextCallOverwrites) {
     EXPECT_EQ(first.getPathA(), "/A/B/\xE4\xB8\xAD.cfg") << "the first result is gone";
 }
 
-TEST_F(DirMgrTest, InitCreatesEveryMissingFolderAndPassesOverOneItCannotMake) {
+// The plug-in folder is the installation's: start-up only reads it, so a missing one stays missing.
+TEST_F(DirMgrTest, InitCreatesEveryMissingFolderButThePluginsAndPassesOverOneItCannotMake) {
     const fs::path project = m_temp.fsPath() / "A" / "B";
     QovDirMgr::setProjectPath(project.string());
     QovDirMgr::setPluginPath((project / ".." / "Frameworks" / "libs" / "plugs").string());
@@ -191,9 +192,10 @@ TEST_F(DirMgrTest, InitCreatesEveryMissingFolderAndPassesOverOneItCannotMake) {
     std::ofstream(project / "lang") << "a file in the way";
 
     QovDirMgr::init();
-    for (const char* name : {"logs", "system", "fonts", "user", "config", "docs", "../Frameworks/libs/plugs"})
+    for (const char* name : {"logs", "system", "fonts", "user", "config", "docs"})
         EXPECT_TRUE(fs::is_directory(project / name)) << name;
     EXPECT_TRUE(fs::is_regular_file(project / "lang"));
+    EXPECT_FALSE(fs::exists(project / ".." / "Frameworks")) << "nothing made inside the installation";
 
     QovDirMgr::init();  // a second run finds everything in place
     EXPECT_TRUE(fs::is_directory(project / "docs"));

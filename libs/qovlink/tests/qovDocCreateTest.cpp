@@ -7,6 +7,7 @@
 #include "qovlink/qovNameMgr.h"
 #include "shape/fontMgr.h"
 #include "shape/imageEntity.h"
+#include "shape/readableEntity.h"
 #include "shape/textEntity.h"
 #include "utils/image.h"
 
@@ -75,6 +76,20 @@ TEST_F(QovDocCreate, ShapesByTypeAreNamedPlacedAndAdded) {
     EXPECT_EQ(doc->getShapeList().size(), 4u);
     ASSERT_EQ(doc->undo(1), 0u);
     EXPECT_EQ(doc->getShapeList().size(), 3u);
+}
+
+// A code created without its text has no outline yet; given its text, it appears where it was
+// created, not at the origin.
+TEST_F(QovDocCreate, ACodeGivenItsTextLaterKeepsItsPosition) {
+    auto code = std::dynamic_pointer_cast<ReadableEntity>(doc->createShape(kShapeQRcode, "", PointF2d(30, -20)));
+    ASSERT_TRUE(code);
+    ASSERT_EQ(code->setText(L"QOV-7"), 0u);
+    ASSERT_EQ(code->generateLogicPath(), 0u);
+    const RectF2d r = code->range;
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_LT(r.width, 30);
+    EXPECT_TRUE(r.x - 1e-9 <= 30 && 30 <= r.x + r.width + 1e-9) << r.x << " + " << r.width;
+    EXPECT_TRUE(r.y - 1e-9 <= -20 && -20 <= r.y + r.height + 1e-9) << r.y << " + " << r.height;
 }
 
 // The pencil: pictures of one millimetre per pixel, shrunk into 100 x 100.

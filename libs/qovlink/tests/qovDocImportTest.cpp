@@ -8,6 +8,7 @@
 #include "shape/imageEntity.h"
 #include "shape/pictureCodec.h"
 #include "testing/tempDir.h"
+#include "utils/image.h"
 
 #include <sys/stat.h>
 
@@ -141,8 +142,9 @@ TEST_F(QovDocImport, VectorReimportReplacesInOneStep) {
 TEST_F(QovDocImport, PictureFileAndTheOversizePrompt) {
     const int limit = static_cast<int>(
         QovParamMgr::instance()->getQovParam(0).tolmPars.getParam("default").galvoParam.galvoSize);
-    // Wider than the field at the picture's 200 dots per inch.
-    const uint32_t pixels = static_cast<uint32_t>((limit + 10) * 200 / 25.4) + 1;
+    // Wider than the field at the default resolution of new pictures (the system settings').
+    const double dpi = utils::Image::defaultDPI();
+    const uint32_t pixels = static_cast<uint32_t>((limit + 10) * dpi / 25.4) + 1;
     const std::string big = png("big.png", pixels, 40);
 
     auto plain = std::dynamic_pointer_cast<ImageEntity>(doc->createImage(wide(big).c_str(), nullptr, PointF2d(0, 0)));

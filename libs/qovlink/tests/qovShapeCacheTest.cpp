@@ -469,7 +469,7 @@ public:
 
 // A real job on the simulated card: the cache sees start, sends, leaves and end through the
 // device's marking-event adapter. After three pieces the job waits for its data; the card
-// counts one piece, and the job is stopped.
+// counts the pieces it ran, and the job is stopped.
 class ShapeCacheOnBoardSim : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -487,7 +487,7 @@ protected:
     std::shared_ptr<QovClientProcess> registration;
 };
 
-TEST_F(ShapeCacheOnBoardSim, AStoppedJobLeavesTheDocumentAtTheSecondPiece) {
+TEST_F(ShapeCacheOnBoardSim, AStoppedJobKeepsWhatTheCardCounted) {
     ASSERT_EQ(QovDevMgr::instance()->init(sim.card, BOARD_TYPE_V7, &sim.creator), 0u);
     std::shared_ptr<QovDev> dev = QovDevMgr::instance()->getDev(sim.card);
     ASSERT_NE(dev, nullptr);
@@ -522,18 +522,15 @@ TEST_F(ShapeCacheOnBoardSim, AStoppedJobLeavesTheDocumentAtTheSecondPiece) {
         auto copy = cache->getCacheShape(text);
         return copy ? copy->getText() : std::wstring(L"none");
     };
-    EXPECT_EQ(shownText(), L"000") << "nothing counted yet";
-
-    sim.simCard().setCounter(1);
-    ASSERT_TRUE(qov_test::waitFor([&] { return shownText() == L"001"; })) << "the heartbeat saw the count";
-    EXPECT_EQ(readFile(recordPath("card.txt")), "000\n") << "the counted piece's content is recorded";
+    // The card counts the three pieces it ran: each one's content is recorded as it is counted.
+    ASSERT_TRUE(qov_test::waitFor([&] { return shownText() == L"003"; })) << "the heartbeat saw the counts";
+    EXPECT_EQ(readFile(recordPath("card.txt")), "000\n001\n002\n");
     ASSERT_EQ(ctrl->stopMark(), 0u);
     ASSERT_TRUE(qov_test::waitFor([&] { return ctrl->isMarkEnd(); }));
 
-    EXPECT_EQ(text->getText(), L"001");
-    EXPECT_EQ(serialValue(source), 1);
-    EXPECT_EQ(readFile(recordPath("card.txt")), "000\n") << "unconfirmed contents are dropped";
-    EXPECT_EQ(doc->actionMgr().undoListSize(), 1u);
+    EXPECT_EQ(text->getText(), L"003") << "every piece sent was marked: nothing goes back";
+    EXPECT_EQ(serialValue(source), 3);
+    EXPECT_EQ(readFile(recordPath("card.txt")), "000\n001\n002\n");
     EXPECT_FALSE(cache->isActive());
     EXPECT_TRUE(client.errors().empty());
 

@@ -6,6 +6,7 @@
 #include "qovlink/qovDevAssoMgr.h"
 #include "qovlink/qovDevMarkStateMgr.h"
 #include "qovlink/qovDevMgr.h"
+#include "qovlink/qovDoc.h"
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovDocEvent.h"
 #include "qovlink/qovDocMgr.h"
@@ -21,7 +22,11 @@
 
 #include "datafeed/datafeedMgr.h"
 #include "doc/document.h"
+#include "shape/fontMgr.h"
+#include "shape/imageEntity.h"
+#include "testing/tempDir.h"
 #include "utils/errorHandle.h"
+#include "utils/image.h"
 #include "utils/logger.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +114,55 @@ TEST(SdkStartup, WhatStartupInstalls) {
             EXPECT_EQ(error, c.error) << c.name;
         }
     }
+
+    // The default picture resolution of set 0 is the one new pictures take.
+    const uint16_t dpi = QovParamMgr::instance()->getQovParam(0).sysPar.defaultImageDPI;
+    EXPECT_EQ(dpi, 300);
+    EXPECT_EQ(utils::Image::defaultDPI(), dpi);
+    EXPECT_EQ(ImageEntity().dpiX(), dpi);
+    EXPECT_EQ(ImageEntity().dpiY(), dpi);
+}
+
+// A font the user put into the SDK's font folder is listed once the SDK has started.
+TEST(SdkStartup, FontsOfTheFontFolderAreListed) {
+    const std::string shipped = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_TRUE(fs::is_regular_file(shipped));
+    fs::create_directories(QovDirMgr::fontPath().getPathA());
+    fs::copy_file(shipped, QovDirMgr::fontPath().join("MyOwnFont.ttf").getPathA());
+    ASSERT_EQ(FontMgr::instance()->findFontByFileName("MyOwnFont.ttf"), nullptr);
+    QovClientMgr::instance();
+    const std::shared_ptr<FontEntity> font = FontMgr::instance()->findFontByFileName("MyOwnFont.ttf");
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->hasGlyph('A'));
+}
+
+// Documents, data sources and imports made before anything else start the SDK: the data-source
+// creator, the document handler and the importer plug-ins are there for them.
+TEST(SdkFirstUse, ADocumentStartsTheSdk) {
+    ASSERT_EQ(std::dynamic_pointer_cast<QovDocEvent>(DocEntity::getEventHandler()), nullptr) << "not started yet";
+    ASSERT_NE(QovDocMgr::instance()->createDoc(L"first"), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<QovDocEvent>(DocEntity::getEventHandler()), nullptr);
+    QovDocMgr::instance()->reset();
+}
+
+TEST(SdkFirstUse, ADataSourceStartsTheSdk) {
+    SdkError error = 1;
+    const std::shared_ptr<DatafeedEntity> source = QovDoc::createDatafeed(kDatafeedSequence, error);
+    EXPECT_EQ(error, 0u);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->type(), kDatafeedSequence);
+}
+
+TEST(SdkFirstUse, AnImportStartsTheSdk) {
+    testing_fakes::TempDir dir("firstImport");
+    const std::string file = dir.file("line.svg");
+    qov_test::writeFile(file, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10mm\" height=\"5mm\" "
+                              "viewBox=\"0 0 10 5\"><path d=\"M 0 0 L 10 5\"/></svg>");
+    std::shared_ptr<QovDoc> doc = QovDocMgr::instance()->createDoc(L"first");
+    ASSERT_NE(doc, nullptr);
+    const std::wstring path(file.begin(), file.end());
+    EXPECT_NE(doc->createVectorGraph(path.c_str(), nullptr, L"", nullptr), nullptr) << "the importers were loaded";
+    QovDocMgr::instance()->reset();
 }
 
 TEST(SdkShutdown, EmptiesEverythingInOrder) {

@@ -155,6 +155,30 @@ std::shared_ptr<FontEntity> FontMgr::loadFontByFileName(const std::string& file)
     return font;
 }
 
+size_t FontMgr::loadFontFolder(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    std::vector<std::string> files;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = lower(entry->d_name);
+        if (endsWith(name, ".ttf") || endsWith(name, ".otf") || endsWith(name, ".ttc") || endsWith(name, ".jhf"))
+            files.push_back(folder + "/" + entry->d_name);
+    }
+    closedir(dir);
+    std::sort(files.begin(), files.end());
+    size_t before;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        before = m_fonts.size();
+    }
+    for (const std::string& file : files) {
+        if (!loadFontByFileName(file))
+            utils::Logger(utils::kLogWarn, "shape").printf("font %s cannot be read", file.c_str());
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_fonts.size() - before;
+}
+
 std::shared_ptr<FontEntity> FontMgr::findFontByFileName(const std::string& fileName) const {
     const size_t cut = fileName.find_last_of("/\\");
     const std::string name = lower(cut == std::string::npos ? fileName : fileName.substr(cut + 1));

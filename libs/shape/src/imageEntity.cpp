@@ -5,6 +5,7 @@
 #include "shape/shapeRaster.h"
 #include "utils/base64Codec.h"
 #include "utils/errorHandle.h"
+#include "utils/image.h"
 #include "utils/logger.h"
 
 #include <opencv2/imgproc.hpp>
@@ -40,6 +41,11 @@ const GreyImage& noPicture() {
 }  // namespace
 
 const GreyImage& ImageEntity::originalImage() const { return m_original ? *m_original : noPicture(); }
+
+uint16_t ImageEntity::initialDpi() {
+    const uint16_t dpi = utils::Image::defaultDPI();
+    return dpi > 0 && dpi <= kMaxDpi ? dpi : 200;
+}
 
 void ImageEntity::sizeToPicture() {
     m_rect = RectF2d(0, 0, m_original->width * kMmPerInch / m_dpiX, m_original->height * kMmPerInch / m_dpiY);

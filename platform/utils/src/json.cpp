@@ -1,10 +1,13 @@
 // JSON nodes over the value tree of jsonTree.h: typed, range-checked reads and writes, children
 // copied out, moved in or read in place.
 #include "utils/json.h"
+#include "utils/jsonPairs.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "jsonTree.h"
 #include "utils/codec.h"
@@ -274,10 +277,18 @@ SdkError JsonObject::setJsonArray(const char* key, JsonArray&& child) {
 
 std::string JsonObject::stringfy(int indent) const { return textOfTree(JsonNode::read(*this), indent); }
 
+// Besides kJsonParse: kTooManyItems for a text whose tree would pass tree::kMaxTreeBytes,
+// kNoMemory when memory runs out first; the content is unchanged either way.
 SdkError JsonObject::parser(const char* text, size_t length) {
     if (!text) return err::kIllegalParam;
     Cell parsed;
-    if (!tree::parse(text, length, parsed)) return err::kJsonParse;
+    try {
+        if (SdkError e = tree::parse(text, length, parsed)) return e;
+    } catch (const std::bad_alloc&) {
+        return err::kNoMemory;
+    } catch (const std::length_error&) {
+        return err::kTooManyItems;
+    }
     if (tree::kindOf(parsed) != Kind::Object) {
         tree::destroy(parsed);
         return err::kJsonParse;
@@ -425,5 +436,21 @@ SdkError JsonArray::addDouble(double v) {
 }
 SdkError JsonArray::addString(const std::string& v) { return appendText(JsonNode::write(*this), v); }
 SdkError JsonArray::addWString(const std::wstring& v) { return appendText(JsonNode::write(*this), toUtf8(v)); }
+
+// ---- arrays of number pairs --------------------------------------------------
+
+SdkError readNumberPairs(const JsonArray& array, const char* firstKey, const char* secondKey, std::vector<double>& out) {
+    const Cell& arr = JsonNode::read(array);
+    const size_t n = tree::kindOf(arr) == Kind::Array ? tree::arraySize(arr) : 0;
+    std::vector<double> values(2 * n);
+    for (size_t i = 0; i < n; ++i) {
+        const Cell& e = tree::arrayOf(arr)->cells()[i];
+        if (tree::kindOf(e) != Kind::Object) return err::kJsonTypeMismatch;
+        if (SdkError r = readDouble(member(e, firstKey), values[2 * i])) return r;
+        if (SdkError r = readDouble(member(e, secondKey), values[2 * i + 1])) return r;
+    }
+    out = std::move(values);
+    return err::kOk;
+}
 
 }  // namespace utils

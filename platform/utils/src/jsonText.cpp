@@ -10,7 +10,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
+#include <new>
 #include <vector>
 
 namespace utils::json_tree {
@@ -21,6 +23,9 @@ constexpr unsigned char kBom[3] = {0xEF, 0xBB, 0xBF};
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What a member of a wide object adds to its hash index, counted against the budget.
+constexpr size_t kIndexBytes = 2 * sizeof(uint32_t);
 
 // Length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), or 0.
 size_t utf8Length(const unsigned char* p, const unsigned char* end) {
@@ -66,12 +71,44 @@ double classicStrtod(const char* text, size_t n) {
     return strtod_l(copy.c_str(), nullptr, classic);
 }
 
+// Bytes the parser will surely charge for text, or some figure past stopAt: each comma
+// separates at least one more value (16 bytes), each colon follows a key (24), each bracket
+// opens a container (32). Texts are skipped, what is in them being no values.
+size_t treeFloor(const char* p, const char* end, size_t stopAt) {
+    size_t floor = 0;
+    while (p != end) {
+        const char c = *p++;
+        if (c == ',') {
+            floor += sizeof(Cell);
+        } else if (c == ':') {
+            floor += sizeof(Cell) + kIndexBytes;  // a member's key
+        } else if (c == '[' || c == '{') {
+            floor += sizeof(Cell) + sizeof(ArrayBody);
+        } else if (c == '"') {
+            // To the closing quote: one with an even run of backslashes before it.
+            for (;;) {
+                const char* quote = static_cast<const char*>(std::memchr(p, '"', size_t(end - p)));
+                if (!quote) return floor;
+                const char* q = quote;
+                while (q != p && q[-1] == '\\') --q;
+                p = quote + 1;
+                if ((quote - q) % 2 == 0) break;
+            }
+        }
+        if (floor > stopAt) return floor;
+    }
+    return floor;
+}
+
 class Parser {
 public:
-    Parser(const char* text, size_t n) : m_p(text), m_end(text + n) {}
+    Parser(const char* text, size_t n, size_t budget) : m_p(text), m_end(text + n), m_budget(budget) {}
     ~Parser() {
         for (Cell& c : m_stack) destroy(c);
+        for (Frame& f : m_frames) destroy(f.array);
     }
+
+    bool overBudget() const { return m_overBudget; }
 
     bool run(Cell& out) {
         if (m_end - m_p >= 3 && std::memcmp(m_p, kBom, 3) == 0) m_p += 3;
@@ -83,9 +120,10 @@ public:
             const char c = *m_p;
             if (c == '{' || c == '[') {
                 if (m_frames.size() >= kMaxJsonDepth) return false;
+                if (!charge(sizeof(Cell) + sizeof(ArrayBody))) return false;
                 ++m_p;
                 const bool object = c == '{';
-                m_frames.push_back(Frame{m_stack.size(), object});
+                m_frames.push_back(Frame{m_stack.size(), makeArray(), object});
                 skipSpace();
                 if (m_p != m_end && *m_p == (object ? '}' : ']')) {
                     ++m_p;
@@ -94,7 +132,7 @@ public:
                     if (object && !key()) return false;
                     continue;
                 }
-            } else if (!scalar(value)) {
+            } else if (!charge(sizeof(Cell)) || !scalar(value)) {
                 return false;
             }
             // A value is complete: it goes into the open container, which may close in turn.
@@ -108,19 +146,19 @@ public:
                     out = value;
                     return true;
                 }
-                m_stack.push_back(value);
+                Frame& frame = m_frames.back();
+                store(frame, value);
                 skipSpace();
                 if (m_p == m_end) return false;
-                const bool object = m_frames.back().object;
                 if (*m_p == ',') {
                     ++m_p;
-                    if (object) {
+                    if (frame.object) {
                         skipSpace();
                         if (!key()) return false;
                     }
                     break;
                 }
-                if (*m_p != (object ? '}' : ']')) return false;
+                if (*m_p != (frame.object ? '}' : ']')) return false;
                 ++m_p;
                 value = close();
             }
@@ -129,29 +167,64 @@ public:
 
 private:
     struct Frame {
-        size_t start;  // first cell of this container on the stack
-        bool object;   // then its cells are key, value, key, value...
+        size_t start;  // an object's first cell on the stack: key, value, key, value...
+        Cell array;    // an array's elements so far, in the block it will keep
+        bool object;
     };
+
+    // Counts bytes the tree is about to take; false, before anything is allocated, once the
+    // budget is spent, so a small text of tiny values cannot claim many times its size.
+    bool charge(size_t bytes) {
+        if (bytes > m_budget - m_used) {
+            m_overBudget = true;
+            return false;
+        }
+        m_used += bytes;
+        return true;
+    }
+
+    // Arrays grow in their own block (realloc, which moves a large block by remapping it),
+    // so a long array of numbers is neither copied off a stack nor moved as it grows.
+    void store(Frame& frame, Cell value) {
+        try {
+            if (frame.object) m_stack.push_back(value);
+            else appendElement(frame.array, value);
+        } catch (const std::bad_alloc&) {
+            destroy(value);  // not stored (a value too many is freed by appendElement)
+            throw;
+        }
+    }
 
     void skipSpace() {
         while (m_p != m_end && isSpace(*m_p)) ++m_p;
     }
 
     Cell close() {
-        const Frame frame = m_frames.back();
+        Frame& frame = m_frames.back();
+        Cell c;
+        if (frame.object) {
+            Cell* items = m_stack.data() + frame.start;
+            const size_t n = m_stack.size() - frame.start;
+            c = adoptMembers(reinterpret_cast<Member*>(items), n / 2);
+            m_stack.resize(frame.start);
+        } else {
+            c = frame.array;
+            fitElements(c);
+        }
         m_frames.pop_back();
-        Cell* items = m_stack.data() + frame.start;
-        const size_t n = m_stack.size() - frame.start;
-        Cell c = frame.object ? adoptMembers(reinterpret_cast<Member*>(items), n / 2) : adoptElements(items, n);
-        m_stack.resize(frame.start);
         return c;
     }
 
     // A member's key and the colon after it.
     bool key() {
         Cell k;
-        if (m_p == m_end || *m_p != '"' || !text(k)) return false;
-        m_stack.push_back(k);
+        if (m_p == m_end || *m_p != '"' || !charge(sizeof(Cell) + kIndexBytes) || !text(k)) return false;
+        try {
+            m_stack.push_back(k);
+        } catch (const std::bad_alloc&) {
+            destroy(k);
+            throw;
+        }
         skipSpace();
         if (m_p == m_end || *m_p != ':') return false;
         ++m_p;
@@ -221,8 +294,9 @@ private:
         while (m_p != m_end) {
             const auto c = static_cast<unsigned char>(*m_p);
             if (c == '"') {
-                if (size_t(m_p - start) > kMaxLength) return false;
-                out = makeText(start, size_t(m_p - start));
+                const size_t n = size_t(m_p - start);
+                if (n > kMaxLength || (n > kShortText && !charge(n))) return false;
+                out = makeText(start, n);
                 ++m_p;
                 return true;
             }
@@ -242,7 +316,8 @@ private:
             const auto c = static_cast<unsigned char>(*m_p);
             if (c == '"') {
                 ++m_p;
-                if (m_scratch.size() > kMaxLength) return false;
+                const size_t n = m_scratch.size();
+                if (n > kMaxLength || (n > kShortText && !charge(n))) return false;
                 out = makeText(m_scratch);
                 return true;
             }
@@ -309,7 +384,10 @@ private:
 
     const char* m_p;
     const char* m_end;
-    std::vector<Cell> m_stack;   // the cells of the open containers, innermost last
+    const size_t m_budget;
+    size_t m_used = 0;
+    bool m_overBudget = false;
+    std::vector<Cell> m_stack;   // members of the open objects, innermost last
     std::vector<Frame> m_frames;
     std::string m_scratch;       // a text with escapes, being decoded
 };
@@ -443,9 +521,14 @@ private:
 
 }  // namespace
 
-bool parse(const char* text, size_t n, Cell& out) {
-    Parser parser(text, n);
-    return parser.run(out);
+SdkError parse(const char* text, size_t n, Cell& out, size_t budget) {
+    // A tree takes at most 16 bytes a byte of text ("[]" is 32), so only a text longer than
+    // a sixteenth of the budget can pass it; such a text is measured first, and one that
+    // surely passes is refused before anything is built.
+    if (n > budget / 16 && treeFloor(text, text + n, budget) > budget) return err::kTooManyItems;
+    Parser parser(text, n, budget);
+    if (parser.run(out)) return err::kOk;
+    return parser.overBudget() ? err::kTooManyItems : err::kJsonParse;
 }
 
 void write(const Cell& c, int indent, std::string& out) { Writer(indent, out).value(c, 0); }

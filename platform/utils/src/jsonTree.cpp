@@ -5,6 +5,7 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <sys/mman.h>
 
 namespace utils::json_tree {
 
@@ -24,6 +25,21 @@ void* reallocate(void* p, size_t bytes) {
     if (!q) throw std::bad_alloc();
     return q;
 }
+
+// Faulting in a large block's new room in one call rather than page by page as cells arrive:
+// a long array of small numbers spends most of its time taking page faults otherwise.
+void prefault(void* begin, void* end) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr uintptr_t kPage = 4096, kFrom = uintptr_t(1) << 20;
+    const uintptr_t b = (reinterpret_cast<uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t e = reinterpret_cast<uintptr_t>(end) & ~(kPage - 1);
+    if (e > b && e - b >= kFrom) madvise(reinterpret_cast<void*>(b), e - b, MADV_POPULATE_WRITE);  // a hint
+#else
+    (void)begin, (void)end;
+#endif
+}
+
+bool holdsBlock(const Cell& c) { return kindOf(c) >= Kind::LongText; }
 
 bool sameKey(const Cell& key, std::string_view k) {
     const std::string_view own = textOf(key);
@@ -92,7 +108,7 @@ ArrayBody* newArrayBody(size_t capacity) {
     auto* body = static_cast<ArrayBody*>(allocate(sizeof(ArrayBody) + capacity * sizeof(Cell)));
     body->size = 0;
     body->capacity = static_cast<uint32_t>(capacity);
-    body->unused = 0;
+    body->holdsBlocks = 0;
     return body;
 }
 
@@ -134,15 +150,19 @@ void destroy(Cell& c) {
         case Kind::LongText: std::free(pointerOf<char>(c)); break;
         case Kind::Array:
             if (ArrayBody* body = arrayOf(c)) {
-                for (uint32_t i = 0; i < body->size; ++i) destroy(body->cells()[i]);
+                // An array of plain values is let go in one step, without reading its cells.
+                if (body->holdsBlocks)
+                    for (uint32_t i = 0; i < body->size; ++i)
+                        if (holdsBlock(body->cells()[i])) destroy(body->cells()[i]);
                 std::free(body);
             }
             break;
         case Kind::Object:
             if (ObjectBody* body = objectOf(c)) {
                 for (uint32_t i = 0; i < body->size; ++i) {
-                    destroy(body->members()[i].key);
-                    destroy(body->members()[i].value);
+                    Member& m = body->members()[i];
+                    if (holdsBlock(m.key)) destroy(m.key);
+                    if (holdsBlock(m.value)) destroy(m.value);
                 }
                 std::free(body->index);
                 std::free(body);
@@ -160,6 +180,7 @@ Cell copy(const Cell& c) {
             const ArrayBody* from = arrayOf(c);
             if (!from || from->size == 0) return makeArray();
             ArrayBody* body = newArrayBody(from->size);
+            body->holdsBlocks = from->holdsBlocks;
             Cell out = cellOf(Kind::Array, body);
             for (uint32_t i = 0; i < from->size; ++i) {
                 body->cells()[i] = copy(from->cells()[i]);
@@ -290,10 +311,29 @@ void reserveElements(Cell& array, size_t n) {
     if (n <= capacity) return;
     if (n > kMaxLength) throw std::length_error("JSON array too long");
     const size_t size = body ? body->size : 0;
+    const uint64_t holdsBlocks = body ? body->holdsBlocks : 0;
     body = static_cast<ArrayBody*>(reallocate(body, sizeof(ArrayBody) + n * sizeof(Cell)));
     body->size = static_cast<uint32_t>(size);
+    body->holdsBlocks = holdsBlocks;
+    prefault(body->cells() + capacity, body->cells() + n);
     body->capacity = static_cast<uint32_t>(n);
     array = cellOf(Kind::Array, body);
+}
+
+void fitElements(Cell& array) {
+    ArrayBody* body = arrayOf(array);
+    if (!body || body->size == body->capacity) return;
+    if (body->size == 0) {
+        std::free(body);
+        array = makeArray();
+        return;
+    }
+    // Shrinking a block in place cannot fail in practice; if it does, the larger block stays.
+    if (void* fitted = std::realloc(body, sizeof(ArrayBody) + body->size * sizeof(Cell))) {
+        body = static_cast<ArrayBody*>(fitted);
+        body->capacity = body->size;
+        array = cellOf(Kind::Array, body);
+    }
 }
 
 void appendElement(Cell& array, Cell value) {
@@ -308,6 +348,7 @@ void appendElement(Cell& array, Cell value) {
         reserveElements(array, capacity);
         body = arrayOf(array);
     }
+    if (holdsBlock(value)) body->holdsBlocks = 1;
     body->cells()[body->size++] = value;
 }
 
@@ -316,6 +357,7 @@ Cell adoptElements(Cell* items, size_t n) {
     ArrayBody* body = newArrayBody(n);
     std::memcpy(static_cast<void*>(body->cells()), items, n * sizeof(Cell));
     body->size = static_cast<uint32_t>(n);
+    for (size_t i = 0; i < n && !body->holdsBlocks; ++i) body->holdsBlocks = holdsBlock(items[i]);
     return cellOf(Kind::Array, body);
 }
 

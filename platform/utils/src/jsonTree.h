@@ -23,6 +23,10 @@ enum class Kind : uint8_t { Null = 0, Bool, Signed, Unsigned, Double, ShortText,
 constexpr size_t kShortText = 14;
 // The longest text and the most members or elements of one value (lengths are 32-bit).
 constexpr size_t kMaxLength = UINT32_MAX;
+// The most memory the tree of one parsed text may take. A value takes 16 bytes however short
+// its text, so an array of single digits needs eight times its text: the tree has a bound of
+// its own, not only the text (the decoded-text cap of the file envelopes is the same figure).
+constexpr size_t kMaxTreeBytes = size_t(512) << 20;
 
 struct Member {
     Cell key;  // always a text
@@ -42,7 +46,7 @@ struct ObjectBody {
 struct ArrayBody {
     uint32_t size;
     uint32_t capacity;
-    uint64_t unused;
+    uint64_t holdsBlocks;  // 0 while no cell holds a block: freeing the array frees only it
     Cell* cells() { return reinterpret_cast<Cell*>(this + 1); }
     const Cell* cells() const { return reinterpret_cast<const Cell*>(this + 1); }
 };
@@ -139,14 +143,18 @@ Cell adoptMembers(Member* items, size_t n);
 
 void appendElement(Cell& array, Cell value);
 void reserveElements(Cell& array, size_t n);
+// Gives back the room reserved beyond the array's size.
+void fitElements(Cell& array);
 // An array of the n cells at items (taken over).
 Cell adoptElements(Cell* items, size_t n);
 
 // ---- text ----
 
-// The object or array parsed from the whole of text; false (out untouched) for anything else
-// than one JSON value followed by white space, and for nesting deeper than kMaxJsonDepth.
-bool parse(const char* text, size_t n, Cell& out);
+// The object or array parsed from the whole of text. kJsonParse (out untouched) for anything
+// else than one JSON value followed by white space, and for nesting deeper than kMaxJsonDepth;
+// kTooManyItems, before the tree grows past it, for a tree of more than budget bytes.
+// Throws std::bad_alloc when memory runs out first; nothing parsed is kept.
+SdkError parse(const char* text, size_t n, Cell& out, size_t budget = kMaxTreeBytes);
 // Compact text (indent < 0) or indented by indent spaces a level.
 void write(const Cell& c, int indent, std::string& out);
 

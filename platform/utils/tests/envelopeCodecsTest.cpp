@@ -75,6 +75,11 @@ TEST(CodecsTest, MalformedInputIsAnErrorAndLeavesTheOutput) {
         {"base64 length not a multiple of 4", err::kParserFailed, b64, "TWFuT"},
         {"base64 foreign character", err::kParserFailed, b64, "TW*u"},
         {"base64 padding in the middle", err::kParserFailed, b64, "TW==TWFu"},
+        {"base64 leading blanks", err::kParserFailed, b64, "    TWFu"},
+        {"base64 trailing line break", err::kParserFailed, b64, "TWFuTWF\n"},
+        // The decoder works in chunks of 32 KiB: blanks at a chunk's end are no less foreign.
+        {"base64 blanks ending an inner chunk", err::kParserFailed, b64, std::string(32764, 'A') + "    TWFu"},
+        {"base64 blanks starting an inner chunk", err::kParserFailed, b64, std::string(32768, 'A') + "    TWFu"},
         {"xz garbage", err::kParserFailed, xz, "not an xz stream"},
         {"xz truncated", err::kParserFailed, xz, good.substr(0, good.size() - 5)},
         {"xz damaged", err::kParserFailed, xz, flipped},
@@ -122,4 +127,23 @@ TEST(CodecsTest, DecompressionBombStopsAtTheCap) {
     EXPECT_EQ(lzma::decompress(blind.data(), blind.size(), out, 1u << 20), err::kOutOfRange);
     EXPECT_EQ(out, "unchanged");
     EXPECT_EQ(lzma::decompress(blind.data(), blind.size(), out), err::kParserFailed) << "decoded whole, the footer is wrong";
+}
+
+// Only one stream is read, and the size check reads the index of the last: a file of several
+// is refused before anything is decoded, so a first stream far beyond the cap costs nothing.
+TEST(CodecsTest, SeveralStreamsAreRefusedBeforeDecoding) {
+    const std::string zeros(4u << 20, '\0');
+    std::string first, second;
+    ASSERT_EQ(lzma::compress(zeros.data(), zeros.size(), first), 0u);
+    ASSERT_EQ(lzma::compress("abcdefg", 7, second), 0u);
+
+    std::string out = "unchanged";
+    // Decoding the first stream would stop at the cap with kOutOfRange instead.
+    EXPECT_EQ(lzma::decompress((first + second).data(), first.size() + second.size(), out, 1u << 20), err::kParserFailed);
+    EXPECT_EQ(lzma::decompress((second + second).data(), 2 * second.size(), out), err::kParserFailed);
+    EXPECT_EQ(lzma::decompress((std::string(4, '\0') + second).data(), second.size() + 4, out), err::kParserFailed)
+        << "bytes before the stream";
+    EXPECT_EQ(out, "unchanged");
+    ASSERT_EQ(lzma::decompress(second.data(), second.size(), out), 0u);
+    EXPECT_EQ(out, "abcdefg");
 }

@@ -1,5 +1,7 @@
 // Typed JSON access: reads fail rather than wrap, and a failed read leaves the target alone.
 #include "utils/json.h"
+#include "utils/jsonPairs.h"
+#include "jsonTree.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -345,5 +347,112 @@ TEST(JsonTextTest, TextsSetByCodeAreWrittenLikeTheFormerWriter) {
         Ordered expected = Ordered::object();
         expected[s.c_str()] = s;
         EXPECT_EQ(o.stringfy(), expected.dump(-1, ' ', false, Ordered::error_handler_t::replace)) << s;
+    }
+}
+
+// Arrays are built in blocks of their own while reading: every length, nesting and mix of
+// elements reads back as written, and the read is not disturbed by arrays inside objects.
+TEST(JsonTextTest, ArraysOfEveryShapeReadBackAsWritten) {
+    auto numbers = [](size_t n, const char* value) {
+        std::string text = "[";
+        for (size_t i = 0; i < n; ++i) text += (i ? "," : "") + std::string(value);
+        return text + "]";
+    };
+    const std::string cases[] = {
+        R"({"a":[]})",
+        R"({"a":[1]})",
+        R"({"a":[1,2,3,4,5]})",
+        "{\"a\":" + numbers(1000, "0") + ",\"b\":" + numbers(7, "-1.25") + "}",
+        R"({"a":[[],[[]],[[1,2],[3,4]],[{"k":[5,{"m":[]}]},"long text of more than fourteen bytes"]]})",
+        R"({"p":[[0.001,-2.5],[3,4e-07]],"q":{"r":[true,false,null],"s":[]}})",
+        "{\"big\":" + numbers(100000, "[1.5,2]") + "}",
+    };
+    for (const std::string& text : cases) {
+        JsonObject o(utils::JsonLoad{});
+        ASSERT_EQ(o.parser(text), 0u) << text.substr(0, 80);
+        EXPECT_EQ(o.stringfy(), text) << text.substr(0, 80);
+        EXPECT_TRUE(o.cloneJson() == o);
+    }
+}
+
+// The tree of one text has a bound of its own: values are 16 bytes however short their text,
+// so a small text can ask for many times its size. Past the bound the read stops, before
+// allocating, with kTooManyItems, and nothing parsed is kept.
+TEST(JsonTextTest, TreeBeyondItsBudgetIsRefusedBeforeItIsBuilt) {
+    namespace tree = utils::json_tree;
+    constexpr size_t kCell = sizeof(tree::Cell), kContainer = kCell + sizeof(tree::ArrayBody), kKey = kCell + 8;
+    const std::string longText(40, 'x');
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t needs;  // bytes of budget the tree takes
+    };
+    const Case cases[] = {
+        {"empty object", "{}", kContainer},
+        {"array of three numbers", "[0,0,0]", kContainer + 3 * kCell},
+        {"object of one member", R"({"a":1})", kContainer + kKey + kCell},
+        {"short text sits in its cell", R"(["abcdefghijklmn"])", kContainer + kCell},
+        {"long text counts its bytes", "[\"" + longText + "\"]", kContainer + kCell + longText.size()},
+        {"long key counts its bytes", "{\"" + longText + "\":null}", kContainer + kKey + longText.size() + kCell},
+        {"nested", R"({"a":[[1],{}]})", 4 * kContainer + kKey + kCell},
+        // Long texts are measured before they are read; what is in a text is no value.
+        {"commas and brackets in a text", "[\"" + std::string(40, ',') + "[{\"]", kContainer + kCell + 42},
+        {"escaped quotes in a text", R"(["\",,,,,,,,,,,,,,,,\\",0])", kContainer + 2 * kCell + 18},
+    };
+    for (const Case& c : cases) {
+        tree::Cell out = tree::makeNull();
+        ASSERT_EQ(tree::parse(c.text.data(), c.text.size(), out, c.needs), 0u) << c.name;
+        std::string written;
+        tree::write(out, -1, written);
+        EXPECT_EQ(written, c.text) << c.name;
+        tree::destroy(out);
+        EXPECT_EQ(tree::parse(c.text.data(), c.text.size(), out, c.needs - 1), err::kTooManyItems) << c.name;
+        EXPECT_EQ(tree::kindOf(out), tree::Kind::Null) << c.name << ": nothing kept";
+    }
+    // A malformed text within the budget is still malformed.
+    tree::Cell out = tree::makeNull();
+    EXPECT_EQ(tree::parse("[0,", 3, out, 1000), err::kJsonParse);
+}
+
+// Point lists are read straight from the tree; they fail exactly as reading each element as
+// an object and then its two numbers would, and leave the output alone when they do.
+TEST(JsonArrayTest, NumberPairsReadAsEachElementWouldBe) {
+    struct Case {
+        const char* name;
+        const char* text;
+        SdkError result;
+    };
+    const Case cases[] = {
+        {"empty", R"({"p":[]})", 0},
+        {"numbers of every kind", R"({"p":[{"x":1,"y":-2},{"y":0.5,"x":18446744073709551615},{"x":0,"y":-0.0,"z":3}]})", 0},
+        {"element no object", R"({"p":[{"x":1,"y":2},[1,2]]})", err::kJsonTypeMismatch},
+        {"first key missing", R"({"p":[{"y":2}]})", err::kJsonKeyAbsent},
+        {"second key missing", R"({"p":[{"x":1}]})", err::kJsonKeyAbsent},
+        {"text for a number", R"({"p":[{"x":"1","y":2}]})", err::kJsonTypeMismatch},
+        {"null for a number", R"({"p":[{"x":1,"y":null}]})", err::kJsonTypeMismatch},
+    };
+    for (const Case& c : cases) {
+        JsonObject root(utils::JsonLoad{});
+        ASSERT_EQ(root.parser(c.text), 0u) << c.name;
+        JsonArray points(utils::JsonLoad{});
+        ASSERT_EQ(root.viewJsonArray("p", points), 0u) << c.name;
+        std::vector<double> fast = {42};
+        EXPECT_EQ(utils::readNumberPairs(points, "x", "y", fast), c.result) << c.name;
+
+        // The same through one node per element.
+        std::vector<double> slow;
+        SdkError e = 0;
+        for (size_t i = 0; i < points.size() && e == 0; ++i) {
+            JsonObject point(utils::JsonLoad{});
+            double x = 0, y = 0;
+            e = points.viewJsonObject(i, point);
+            if (e == 0) e = point.get("x", x);
+            if (e == 0) e = point.get("y", y);
+            slow.push_back(x);
+            slow.push_back(y);
+        }
+        EXPECT_EQ(e, c.result) << c.name;
+        if (c.result == 0) EXPECT_EQ(fast, slow) << c.name;
+        else EXPECT_EQ(fast, std::vector<double>{42}) << c.name << ": output kept";
     }
 }

@@ -7,6 +7,8 @@
 #include "mark/markErrors.h"
 #include "mark/marker/dataMarker.h"
 
+#include "testing/logCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,6 +182,21 @@ TEST(DataMarkerGeometry, WobbleAndPathsOfOtherKinds) {
     MarkerRig other;
     ASSERT_EQ(other.run({pathItem({{0, 0}, {9, 9}}, 0, 16), pathItem({{1, 1}, {2, 1}})}), 0u);
     EXPECT_EQ(other.lines(), (std::vector<std::string>{"lineAbs(2,1,500,100)"}));
+}
+
+// A fill without its edge keeps the outline as a hidden path: every filled piece has one, so it
+// is passed over without a word, while a kind the marker does not know is still reported.
+TEST(DataMarkerGeometry, AFillsHiddenOutlineIsPassedOverQuietly) {
+    MarkerRig rig;
+    {
+        testing_fakes::LogCapture log;
+        ASSERT_EQ(rig.run({pathItem({{0, 0}, {9, 9}}, 0, DataMarker::kHiddenOutlinePath), pathItem({{1, 1}, {2, 1}})}), 0u);
+        EXPECT_EQ(rig.lines(), (std::vector<std::string>{"lineAbs(2,1,500,100)"}));
+        EXPECT_EQ(log.text().find("Invalid path type"), std::string::npos) << log.text();
+    }
+    testing_fakes::LogCapture log;
+    ASSERT_EQ(rig.run({pathItem({{0, 0}, {9, 9}}, 0, 16)}), 0u);
+    EXPECT_NE(log.text().find("Invalid path type:16"), std::string::npos);
 }
 
 // Grey dots take the power the map gives their grey level; a dot at power 0 is left out. A

@@ -239,9 +239,10 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
             std::vector<uint8_t> payload;
             bool send = false;
             if (!f.cmdChannel) {
-                const size_t blocks = m_blocks.size();
+                // Every new block reaches the card, whether or not a copy is kept.
+                const int blocks = m_blockCount;
                 send = onData(f, payload);
-                DataHook hook = m_blocks.size() > blocks ? m_dataHook : DataHook();
+                DataHook hook = m_blockCount > blocks ? m_dataHook : DataHook();
                 g.unlock();
                 if (hook) hook(f);
             } else {

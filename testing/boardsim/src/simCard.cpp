@@ -29,6 +29,7 @@ void put32(SimCard::Bytes& d, size_t at, uint32_t v) {
 }
 
 constexpr size_t kV5CmdLen = 12;
+constexpr uint16_t kOpCountOnce = 0x0205;  // queued: one piece is finished (both protocols)
 constexpr uint32_t kTop = SimCard::kEepromSize - 1;
 
 }  // namespace
@@ -100,10 +101,22 @@ uint32_t SimCard::freeKBLocked() const {
     return usedKB >= m_capacityKB ? 0 : uint32_t(m_capacityKB - usedKB);
 }
 
-// Between two state queries the card works through part of its cache.
+// Between two state queries the card works through part of its cache; a paused card holds it.
+// Each count command it gets through is a finished piece on the mark counter.
 void SimCard::runQueuedLocked() {
-    if (m_faults.cacheStuck) return;
-    m_queued -= std::min<uint64_t>(m_queued, m_drainPerQuery);
+    if (m_faults.cacheStuck || m_paused) return;
+    const uint64_t ran = std::min<uint64_t>(m_queued, m_drainPerQuery);
+    m_queued -= ran;
+    m_ranBytes += ran;
+    while (!m_countsQueued.empty() && m_countsQueued.front() <= m_ranBytes) {
+        ++m_counter;  // 16 bits: 65535 goes on to 0
+        m_countsQueued.pop_front();
+    }
+}
+
+void SimCard::clearQueueLocked() {
+    m_queued = 0;
+    m_countsQueued.clear();
 }
 
 bool SimCard::answerV7(uint16_t op, const Bytes& cmd, Bytes& d) {
@@ -160,7 +173,7 @@ bool SimCard::answerV7(uint16_t op, const Bytes& cmd, Bytes& d) {
         }
         return true;
     case 0xAA34: m_counter = 0; return true;
-    case 0xAA18: m_queued = 0; return true;
+    case 0xAA18: clearQueueLocked(); return true;
     case 0xAA2C: m_paused = param(cmd, 0) != 0; return true;
     case 0xAAA6: m_offline = param(cmd, 0) != 0; return true;
     case 0xAA30: case 0xAAC5: return true;
@@ -256,7 +269,7 @@ bool SimCard::answerV5(uint16_t op, const Bytes& cmd, Bytes& d) {
             m_counter = 0;
         }
         return true;
-    case 0x0106: m_queued = 0; d.assign(2, 0); return true;
+    case 0x0106: clearQueueLocked(); d.assign(2, 0); return true;
     case 0x0107: m_ready = true; d.assign(2, 0); return true;
     case 0x0118: m_offline = param(cmd, 0) != 0; d.assign(2, 0); return true;
     case 0x0125: m_paused = param(cmd, 0) != 0; d.assign(2, 0); return true;
@@ -365,6 +378,16 @@ bool SimCard::onDataBlock(const Bytes& block) {
     std::lock_guard<std::mutex> g(m_mutex);
     if (m_faults.dropData) return false;
     if (m_queued + block.size() > uint64_t(m_capacityKB) * 1024) ++m_overflows;
+    // Where each count command ends in the stream of bytes the card works through.
+    const uint64_t start = m_ranBytes + m_queued;
+    size_t at = 0;
+    while (at + 4 <= block.size()) {
+        const size_t len = m_v7 ? block[at + 2] : kV5CmdLen;
+        const uint16_t op = be16(block, at);
+        if (op == 0 || len < 4 || at + len > block.size()) break;
+        at += len;
+        if (op == kOpCountOnce) m_countsQueued.push_back(start + at);
+    }
     m_queued += block.size();
     m_blockBytes += block.size();
     if (m_keepBlocks)

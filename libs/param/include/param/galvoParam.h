@@ -51,8 +51,8 @@ struct GalvoEquiScale {
 };
 
 // ---- correction-file data -----------------------------------------------------------
-// The blocks below are copied byte for byte to and from the field calibration's lens
-// record, so their layouts are pinned by the static_asserts after them.
+// The blocks below have twins in the field calibration's lens record, copied field by field
+// by name; their layouts are pinned by the static_asserts after them all the same.
 
 // One calibration point: commanded position, then the position measured on the part.
 struct CalData {

@@ -13,6 +13,10 @@
 class QovClientMgr {
 public:
     static QovClientMgr* instance();
+    // Starts the SDK unless it has started or is starting on this thread: the document
+    // manager's documents and imports and the SDK's data sources call it first, so that none
+    // of them finds the SDK unstarted.
+    static void startOnFirstUse();
 
     // Makes a client with the callback object msg, copies of both texts of info and a new id,
     // registers it last and returns it.

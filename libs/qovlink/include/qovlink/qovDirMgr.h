@@ -5,7 +5,7 @@
 //   project, system, lang, fonts, user, docs  under $XDG_DATA_HOME/qovlink   (~/.local/share)
 //   config                                    $XDG_CONFIG_HOME/qovlink/config (~/.config)
 //   logs                                      $XDG_STATE_HOME/qovlink/logs    (~/.local/state)
-// The plug-in folder belongs to the installation and is found from the running program.
+// The plug-in folder belongs to the installation and is found from the SDK library's own file.
 // The folders are fixed on first use; nothing guards them, so setters run before other threads.
 #pragma once
 
@@ -24,9 +24,11 @@ public:
     static const utils::path& langPath();
     static const utils::path& fontPath();
     static const utils::path& userPath();
-    // The installation's plug-in folder, found from the running program (/proc/self/exe):
-    // "lib/plugs" beside the program's folder ("<prefix>/bin" gives "<prefix>/lib/plugs"); a
-    // program of the build tree takes the build tree's plug-in folder. Never the working folder.
+    // The installation's plug-in folder, found from the SDK library's own file, so that the
+    // application and any other program using the SDK agree: "plugs" beside the library's
+    // folder ("<prefix>/lib/ternvale" gives "<prefix>/lib/plugs", which is "lib/plugs" beside
+    // the installed program's "bin"); the SDK of the build tree takes the build tree's plug-in
+    // folder. Never the working folder.
     static const utils::path& pluginPath();
 
     // Each stores one folder; nothing else changes.
@@ -49,9 +51,10 @@ public:
     // thread at a time.
     static const utils::path& filePath(const utils::path& folder, const wchar_t* name);
 
-    // Creates the folders that are missing (logs, system, lang, fonts, plug-ins, user, config,
-    // docs), with the folders above them; the project folder itself is not created. A folder
-    // that cannot be made is left to the file operations in it to report.
+    // Creates the folders that are missing (logs, system, lang, fonts, user, config, docs), with
+    // the folders above them; the project folder itself is not created, nor the plug-in folder
+    // (the installation's, only read). A folder that cannot be made is left to the file
+    // operations in it to report.
     static void init();
 };
 

@@ -23,6 +23,10 @@ public:
     // A font from a file (TrueType/OpenType, or a Hershey .jhf file as a single-stroke font);
     // the listed font when the file is listed already; null when it cannot be read.
     std::shared_ptr<FontEntity> loadFontByFileName(const std::string& file);
+    // Every font file directly in the folder (.ttf, .otf, .ttc, .jhf), in name order, as
+    // loadFontByFileName loads them; the number of fonts listed afterwards that were not before.
+    // A missing folder adds nothing.
+    size_t loadFontFolder(const std::string& folder);
     // The listed font whose file bears that name (case-insensitive; a name without extension
     // matches the file's stem). Folders in fileName, with either separator, are ignored, so
     // a name read from a drawing never reaches the file system. Null when none.

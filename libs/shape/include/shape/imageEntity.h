@@ -93,6 +93,8 @@ protected:
 
 private:
     void sizeToPicture();
+    // The default resolution when it is one a picture may have, else 200.
+    static uint16_t initialDpi();
 
     bool hasPicture() const { return m_original && !m_original->empty(); }
 
@@ -103,7 +105,8 @@ private:
     bool m_grayScale = true;
     int8_t m_brightness = 0, m_contrast = 0, m_gamma = 0;
     uint8_t m_options = kOptFixedDpi;
-    uint16_t m_dpiX = 200, m_dpiY = 200;
+    // A new picture takes the process-wide default resolution (utils::Image::defaultDPI).
+    uint16_t m_dpiX = initialDpi(), m_dpiY = initialDpi();
     uint16_t m_dotTime = 100;
     PointPowerMap m_powerMap;
     RectF2d m_rect{0, 0, 0, 0};

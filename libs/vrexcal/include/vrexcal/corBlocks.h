@@ -1,5 +1,5 @@
 // Point types and the two correction blocks of a correction file. The galvo record of the parameter
-// library holds the same blocks and copies them byte for byte, so their layouts are pinned here.
+// library holds twins of the two blocks, copied field by field by name; their layouts are pinned here.
 #pragma once
 
 #include <cstddef>
@@ -79,9 +79,9 @@ struct tagCorTables {
 
 static_assert(sizeof(tagCalData) == 16, "a calibration point is four float32");
 static_assert(std::is_standard_layout_v<tagCorTerms> && std::is_trivially_copyable_v<tagCorTerms>,
-              "the terms block is copied as bytes");
+              "the terms block is plain data");
 static_assert(std::is_standard_layout_v<tagCorTables> && std::is_trivially_copyable_v<tagCorTables>,
-              "the tables block is copied as bytes");
+              "the tables block is plain data");
 static_assert(sizeof(tagCorTerms) == 616, "terms block layout");
 static_assert(offsetof(tagCorTerms, cal3) == 12, "terms block layout");
 // cal3 ends at 156; the doubles start at the next 8-byte boundary.

@@ -21,6 +21,11 @@ public:
     // when the memory cannot be had.
     static std::shared_ptr<Image> makeImage(uint32_t width, uint32_t height, const Color& fill);
 
+    // The resolution (dots per inch) given to raster pictures that bring none of their own;
+    // 200 until set. 0 is ignored.
+    static void setDefaultDPI(uint16_t dpi);
+    static uint16_t defaultDPI();
+
     uint32_t width() const { return m_width; }
     uint32_t height() const { return m_height; }
     // (x, y) must lie inside the picture.

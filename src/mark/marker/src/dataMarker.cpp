@@ -341,6 +341,7 @@ SdkError DataMarker::markUnitPath(const UnitPath& unit) {
 SdkError DataMarker::markOncePath(const PathData& path) {
     if (path.pathType == kPolylinePath) return markLines(path);
     if (path.pathType == kDotPath) return markPoints(path, m_curPenPar.pointTime);
+    if (path.pathType == kHiddenOutlinePath) return 0;  // every filled piece has one: no news
     MARK_LOG(utils::kLogError).printf("Invalid path type:%hhu", path.pathType);
     return 0;
 }

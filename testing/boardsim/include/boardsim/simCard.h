@@ -1,11 +1,13 @@
 // The command sets of a V5 or V7 controller card, decoded and answered as the card does:
 // mode switches, identification, base and extended state with a command cache that fills as
-// blocks arrive and empties as they run, heartbeat, run control, an EEPROM with busy replies,
+// blocks arrive and empties as they run (held while paused, counting each finished piece on the
+// mark counter), heartbeat, run control, an EEPROM with busy replies,
 // and the unframed protocol probe. Fault knobs make it silent, wrong or slow on purpose.
 // It answers payloads; BoardSim (network) or RecordingTransfer (in process) carries them.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -101,6 +103,7 @@ private:
     uint32_t freeKBLocked() const;
     bool readyLocked() const;
     void runQueuedLocked();
+    void clearQueueLocked();
     bool takeBusyLocked();
     bool eraseLocked(uint32_t addr);
     bool programLocked(uint32_t addr, const uint8_t* data, size_t n);
@@ -114,6 +117,8 @@ private:
     uint8_t m_v5Version[4] = {5, 5, 64, 12};
     uint32_t m_capacityKB = 1020;
     uint64_t m_queued = 0;
+    uint64_t m_ranBytes = 0;                // bytes the card has worked through
+    std::deque<uint64_t> m_countsQueued;    // where queued count commands end, in those bytes
     int m_overflows = 0;
     size_t m_drainPerQuery = SIZE_MAX;
     bool m_offline = false;

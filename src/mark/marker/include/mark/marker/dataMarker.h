@@ -33,6 +33,8 @@ public:
     // Path kinds of the mark data: points joined by marked lines, or each point a dot.
     static constexpr uint8_t kPolylinePath = 1;
     static constexpr uint8_t kDotPath = 2;
+    // A fill's outline without its edge: kept with the shape for display, never marked.
+    static constexpr uint8_t kHiddenOutlinePath = 17;
 
     explicit DataMarker(int markType);
     virtual ~DataMarker();

@@ -1,0 +1,34 @@
+// The frame around several selected objects: its handles scale, rotate, shear and move
+// every object it carries, each with its own preview, and the release commits all of their
+// document changes in one action group, so the whole drag is one undo step.
+#pragma once
+
+#include "InteractiveObject.h"
+
+class SelectionBoxObjcet : public InteractiveObject {
+    Q_OBJECT
+public:
+    explicit SelectionBoxObjcet(QGraphicsItem* parent = nullptr);
+
+    int type() const override { return UserType + 100; }
+
+    void setProp(QRectF rect, std::vector<QSharedPointer<InteractiveObject>> objects);
+    QRectF boxRect() const { return m_rect; }
+    const std::vector<QSharedPointer<InteractiveObject>>& objects() const { return m_objects; }
+
+    void buildPath() override;
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+    int scale(QPointF pivot, float sx, float sy) override;
+    int rotate(QPointF pivot, float angle) override;
+    int translate(QPointF from, QPointF to) override;
+    int shear(QPointF pivot, float sh, float sv) override;
+    int tellBeignTransformDrawing() override;
+    int tellEndTransformDrawing() override;
+    int tellResetTransformDrawing() override;
+
+private:
+    bool inDocScene();
+
+    QRectF m_rect;
+    std::vector<QSharedPointer<InteractiveObject>> m_objects;
+};

@@ -1,0 +1,70 @@
+// The scene of one open document. The document is the master: commands call undoable
+// document operations, and the scene brings its objects into step with the document's shape
+// list when the document's notices arrive (a full rebuild for additions, deletions and
+// reorders; a new binding of the named shapes for edits). Selecting objects selects their
+// shapes; the handles follow the document's selection notice.
+#pragma once
+
+#include "MesObject.h"
+#include "Scene.h"
+#include "param/shapePath.h"
+
+#include <memory>
+
+class DocScene : public Scene {
+    Q_OBJECT
+public:
+    DocScene(std::shared_ptr<QovDoc> doc, DocView* view, QObject* parent = nullptr);
+    ~DocScene() override;
+
+    // Brings the object list into step with the document; the shapes of objs are bound
+    // again. False without a document.
+    bool readDocumentObject(InteractiveObjectList objs);
+
+    void addObject(QSharedPointer<InteractiveObject> obj, bool select) override;
+    void removeObj(InteractiveObjectList objs) override;
+    void setItemsSelected(InteractiveObjectList objs, bool clearOthers) override;
+    bool sdk_syncShapeList() override;
+    void undo();
+    void redo();
+
+    static QSharedPointer<InteractiveObject> findObjectByShape(const InteractiveObjectList& list,
+                                                               const std::shared_ptr<ShapeEntity>& shape);
+
+    int selectedObjsId() const;
+    void selectObjByPenId(int pen);
+    bool hasRealShapeSelected() const;
+    int realSelectedShapeCount() const;
+    bool textSelectedShapeCount() const;
+    bool readableSelectedShapeCount() const;
+    InteractiveObjectList datafeedObjects() const;
+
+    std::shared_ptr<QovDoc> linkedDoc() const override { return m_doc; }
+    // The one check of the editing right on the scene's command path; tells the user when
+    // the right is missing.
+    bool mayEditDoc() override;
+
+    // Replaces the pencil tool's own stroke history during undo and redo: true when the
+    // tool took a stroke back (or forward), so the document is left alone.
+    static void setPencilHistoryHook(bool (*undoStroke)(bool redo));
+
+    std::shared_ptr<QovDoc> m_doc;
+
+signals:
+    // For the object list and the marking panel, which sit above the editor.
+    void signal_shapeAdded(bool select);
+    void signal_shapeRemoved();
+    void signal_shapeAddedOrRemoved();
+    void signal_shapeSelected();
+    // The marking panel's parameter display is suspended (false) and resumed (true) around a
+    // selection change, so it shows the parameters of the new selection once.
+    void signal_enableShowParamSet(bool enable, bool refresh);
+
+public slots:
+    void on_doc_chagned(QovDocPtr doc, ShapeList shapes);
+    void on_selected_chagned(QovDocPtr doc);
+    void on_nodeEdit_changed(bool edit);
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override { QGraphicsScene::keyReleaseEvent(event); }
+};

@@ -1,0 +1,530 @@
+// The canvas scene.
+#include "Scene.h"
+
+#include "BusyCursor.h"
+#include "DocView.h"
+#include "DrawObject.h"
+#include "DrawTool.h"
+#include "DrawToolInteractive.h"
+#include "handles/ArrowCollisionItem.h"
+#include "handles/AxisOriginalCollisionItem.h"
+#include "handles/CollisionPathItem.h"
+
+#include <QGraphicsSceneMouseEvent>
+
+#include <algorithm>
+
+namespace {
+
+// The objects a selection by rectangle or point may take.
+bool pickable(const QSharedPointer<InteractiveObject>& o) { return o && o->isItemVisible() && !o->isLock(); }
+
+bool isSelected(const QSharedPointer<InteractiveObject>& o)
+{
+    std::shared_ptr<ShapeEntity> s = o ? o->sdk_shape() : nullptr;
+    return s && s->isSelected();
+}
+
+// Node editing shows handles only on objects that edit their nodes.
+bool isNodeEditable(const QSharedPointer<InteractiveObject>& o) { return o && o->nodeEditMask() != 0; }
+
+}  // namespace
+
+Scene::Scene(DocView* view, QObject* parent) : QGraphicsScene(parent), m_view(view)
+{
+    m_axisOriginal = new AxisOriginalCollisionItem(nullptr);
+    addItem(m_axisOriginal);
+    m_axisOriginal->setVisible(true);
+    m_selectionBox = QSharedPointer<SelectionBoxObjcet>::create(nullptr);
+    addItem(m_selectionBox.data());
+    connect(DrawToolInteractive::instance(), &DrawToolInteractive::signal_tool_changed, this, &Scene::on_tool_changed);
+    if (m_view != nullptr)
+        m_view->setCursor(DrawTool::toolCursor(DrawToolInteractive::instance()->currentToolType()));
+    updateCollision();
+}
+
+Scene::~Scene()
+{
+    clearPathOrderItemList();
+    for (auto& o : m_objList) {
+        o->resetTransformDrawing();
+        if (o->scene() == this)
+            removeItem(o.data());
+    }
+    m_objList.clear();
+    clearSelectedObject();
+    if (m_selectionBox->scene() == this)
+        removeItem(m_selectionBox.data());
+    removeItem(m_axisOriginal);
+    delete m_axisOriginal;
+}
+
+QGraphicsView* Scene::linkedView() const { return m_view; }
+
+void Scene::on_tool_changed(ToolType tool)
+{
+    if (m_view != nullptr)
+        m_view->setCursor(DrawTool::toolCursor(tool));
+    updateCollision();
+}
+
+InteractiveObjectList Scene::selectedObjList(bool withLocked) const
+{
+    InteractiveObjectList out;
+    for (const auto& o : m_objList)
+        if (isSelected(o) && (withLocked || !o->isLock()))
+            out.push_back(o);
+    return out;
+}
+
+ShapeList Scene::shapeList() const
+{
+    ShapeList out;
+    for (const auto& o : m_objList)
+        if (auto s = o->sdk_shape())
+            out.push_back(s);
+    return out;
+}
+
+ShapeList Scene::selectedShapeList() const
+{
+    ShapeList out;
+    for (const auto& o : selectedObjList(false))
+        out.push_back(o->sdk_shape());
+    return out;
+}
+
+// The selection lives in the shapes' selected flags, which every selection path writes.
+bool Scene::hasSelectedObj() const
+{
+    return std::any_of(m_objList.begin(), m_objList.end(), isSelected);
+}
+
+QSharedPointer<InteractiveObject> Scene::getObjByPointF(QPointF point, bool) const
+{
+    for (auto it = m_objList.rbegin(); it != m_objList.rend(); ++it) {
+        const QRectF r = (*it)->range();
+        if (pickable(*it) && point.x() >= r.left() && point.x() <= r.right() && point.y() >= r.top()
+            && point.y() <= r.bottom())
+            return *it;
+    }
+    return nullptr;
+}
+
+bool Scene::isObjsContinue(InteractiveObjectList objs) const
+{
+    if (objs.empty())
+        return false;
+    if (objs.size() == 1)
+        return true;
+    auto first = std::find(m_objList.begin(), m_objList.end(), objs.front());
+    auto last = std::find(m_objList.begin(), m_objList.end(), objs.back());
+    if (first == m_objList.end() || last == m_objList.end())
+        return false;
+    return size_t(std::distance(first, last) + 1) == objs.size();
+}
+
+SelectionBoxObjcet* Scene::selectionBoxObj() const
+{
+    return m_selectionBox->scene() != nullptr ? m_selectionBox.data() : nullptr;
+}
+
+QString Scene::getSelectedObjName() const
+{
+    const InteractiveObjectList s = selectedObjList(false);
+    return s.size() == 1 ? s.front()->shapeName() : QString();
+}
+
+void Scene::setSelectedObjName(const QString& name)
+{
+    const InteractiveObjectList s = selectedObjList(false);
+    if (s.size() != 1)
+        return;
+    s.front()->setShapeName(name);
+    postDocChangedMsg();
+}
+
+void Scene::setAxisOriginalVisible(bool visible) { m_axisOriginal->setVisible(visible); }
+
+void Scene::setItemsSelected(InteractiveObjectList objs, bool clearOthers)
+{
+    if (clearOthers)
+        for (auto& o : m_objList)
+            o->setShapeSelected(false);
+    for (auto& o : objs)
+        if (o)
+            o->setShapeSelected(true);
+    postDocChangedMsg();
+}
+
+void Scene::setItemSelected(QSharedPointer<InteractiveObject> obj, bool clearOthers)
+{
+    setItemsSelected({obj}, clearOthers);
+}
+
+void Scene::setItemSelected(int index, bool clearOthers)
+{
+    if (index < 0 || size_t(index) >= m_objList.size())
+        return;
+    setItemsSelected({m_objList[size_t(index)]}, clearOthers);
+}
+
+void Scene::setItemsSelectState(InteractiveObjectList objs, bool selected)
+{
+    for (auto& o : objs)
+        if (o)
+            o->setShapeSelected(selected);
+    postDocChangedMsg();
+}
+
+void Scene::selectRectF(QRectF rect)
+{
+    InteractiveObjectList taken;
+    for (const auto& o : m_objList) {
+        if (!pickable(o))
+            continue;
+        const QRectF b = o->range();
+        if (rect.contains(b)) {
+            taken.push_back(o);
+        } else if (b.width() <= 1e-5 || b.height() <= 1e-5) {
+            // A horizontal or vertical line has no area for QRectF::contains to accept.
+            if (rect.contains(b.topLeft()) && rect.contains(b.topLeft() + QPointF(b.width(), b.height())))
+                taken.push_back(o);
+        }
+    }
+    setItemsSelected(taken, true);
+}
+
+void Scene::selectPointF(QPointF point, bool extend)
+{
+    InteractiveObjectList hits;
+    for (auto it = m_objList.rbegin(); it != m_objList.rend(); ++it) {
+        const QRectF r = (*it)->range();
+        if (pickable(*it) && point.x() >= r.left() && point.x() <= r.right() && point.y() >= r.top()
+            && point.y() <= r.bottom())
+            hits.push_back(*it);
+    }
+    if (hits.empty()) {
+        setItemsSelected({}, true);
+        return;
+    }
+    int k = -1;
+    for (size_t i = 0; i < hits.size(); ++i)
+        if (isSelected(hits[i]))
+            k = int(i);
+    // Repeated clicks on a stack walk down through it and start again at the top.
+    const QSharedPointer<InteractiveObject> chosen = (k >= 0 && size_t(k) + 1 < hits.size()) ? hits[size_t(k) + 1] : hits.front();
+    setItemsSelected({chosen}, !extend);
+}
+
+void Scene::selectPointFByPath(QPointF point, bool keep)
+{
+    InteractiveObjectList result;
+    for (const auto& o : m_objList) {
+        if (o->isOnPath(point, 3)) {
+            result.push_back(o);
+            break;
+        }
+    }
+    if (result.empty() && keep)
+        result = selectedObjList(false);
+    setItemsSelected(result, true);
+}
+
+void Scene::addObject(QSharedPointer<InteractiveObject> obj, bool)
+{
+    if (!obj)
+        return;
+    m_objList.push_back(obj);
+    addItem(obj.data());
+    postDocChangedMsg();
+}
+
+void Scene::removeObj(InteractiveObjectList objs)
+{
+    if (objs.empty())
+        return;
+    for (auto& o : objs) {
+        if (!o)
+            continue;
+        o->resetTransformDrawing();
+        if (o->scene() == this)
+            removeItem(o.data());
+        auto it = std::find(m_objList.begin(), m_objList.end(), o);
+        if (it != m_objList.end())
+            m_objList.erase(it);
+    }
+    renumberZ();
+    postDocChangedMsg();
+}
+
+void Scene::removeSelectedObj() { removeObj(selectedObjList(false)); }
+
+void Scene::removeAllObj() { removeObj(objList()); }
+
+void Scene::removeObjHandle(QSharedPointer<InteractiveObject> obj)
+{
+    if (!obj)
+        return;
+    obj->resetTransformDrawing();
+    if (obj->scene() == this)
+        removeItem(obj.data());
+}
+
+void Scene::removeInteractiveObjs()
+{
+    for (auto& o : m_objList)
+        removeObjHandle(o);
+    m_objList.clear();
+}
+
+void Scene::clearSelectedObject()
+{
+    if (m_selectionBox)
+        m_selectionBox->setProp(QRectF(0, 0, 0, 0), {});
+}
+
+void Scene::insertPathOrderItem(CollisionItem* item) { m_pathOrderItems.push_back(item); }
+
+void Scene::clearPathOrderItemList()
+{
+    for (CollisionItem* item : m_pathOrderItems) {
+        if (item->item()->scene() != nullptr)
+            item->item()->scene()->removeItem(item->item());
+        delete item;
+    }
+    m_pathOrderItems.clear();
+}
+
+void Scene::moveTo(QPointF point)
+{
+    bool ok = false;
+    const QRectF b = selectedItemsBoundray(&ok);
+    if (!ok)
+        return;
+    for (auto& o : selectedObjList(false))
+        o->translate(b.center(), point);
+}
+
+void Scene::setSize(QSizeF size)
+{
+    bool ok = false;
+    const QRectF b = selectedItemsBoundray(&ok);
+    if (!ok)
+        return;
+    const float sx = b.width() != 0 ? float(size.width() / b.width()) : 1.0f;
+    const float sy = b.height() != 0 ? float(size.height() / b.height()) : 1.0f;
+    for (auto& o : selectedObjList(false))
+        o->scale(b.center(), sx, sy);
+}
+
+void Scene::zoomIn()
+{
+    bool ok = false;
+    const QRectF b = selectedItemsBoundray(&ok);
+    if (!ok)
+        return;
+    for (auto& o : selectedObjList(false))
+        o->scale(b.center(), 1.1f, 1.1f);
+}
+
+void Scene::zoomOut()
+{
+    bool ok = false;
+    const QRectF b = selectedItemsBoundray(&ok);
+    if (!ok)
+        return;
+    for (auto& o : selectedObjList(false))
+        o->scale(b.center(), 0.9f, 0.9f);
+}
+
+QRectF Scene::selectedItemsBoundray(bool* ok) const { return itemsBoundray(selectedObjList(false), ok); }
+
+QRectF Scene::itemsBoundray(InteractiveObjectList objs, bool* ok) const
+{
+    if (ok)
+        *ok = !objs.empty();
+    if (objs.empty())
+        return QRectF(0, 0, 0, 0);
+    QRectF r = objs.front()->range();
+    for (size_t i = 1; i < objs.size(); ++i)
+        r = r | objs[i]->range();
+    return r;
+}
+
+int Scene::tellViewScaled()
+{
+    m_selectionBox->updateCollisionsPositionWithViewScale();
+    const InteractiveObjectList s = selectedObjList(false);
+    for (auto& o : s)
+        o->updateCollisionsPositionWithViewScale();
+    return int(s.size());
+}
+
+void Scene::renumberZ()
+{
+    for (size_t i = 0; i < m_objList.size(); ++i)
+        m_objList[i]->setZValue(double(i));
+}
+
+void Scene::reorderSelection(Reorder how)
+{
+    const InteractiveObjectList s = selectedObjList(false);
+    if (s.empty() || !isObjsContinue(s))
+        return;
+    const auto first = size_t(std::find(m_objList.begin(), m_objList.end(), s.front()) - m_objList.begin());
+    const size_t last = first + s.size() - 1;
+    if ((how == ReorderUp || how == ReorderTop) && first == 0)
+        return;
+    if ((how == ReorderDown || how == ReorderBottom) && last + 1 == m_objList.size())
+        return;
+    if (!mayEditDoc())
+        return;
+    BusyCursor busy(10, m_objList.size() > 100);
+    InteractiveObjectList list = m_objList;
+    auto runBegin = list.begin() + long(first);
+    auto runEnd = list.begin() + long(last) + 1;
+    switch (how) {
+    case ReorderUp: std::rotate(runBegin - 1, runBegin, runEnd); break;
+    case ReorderDown: std::rotate(runBegin, runEnd, runEnd + 1); break;
+    case ReorderTop: std::rotate(list.begin(), runBegin, runEnd); break;
+    case ReorderBottom: std::rotate(runBegin, runEnd, list.end()); break;
+    }
+    m_objList = list;
+    renumberZ();
+    if (!sdk_syncShapeList())
+        postDocChangedMsg();
+    emit signal_shapeReorder(int(how));
+}
+
+void Scene::moveSelectedObjsUp() { reorderSelection(ReorderUp); }
+void Scene::moveSelectedObjsDown() { reorderSelection(ReorderDown); }
+void Scene::moveSelectedObjsTop() { reorderSelection(ReorderTop); }
+void Scene::moveSelectedObjsBottom() { reorderSelection(ReorderBottom); }
+
+void Scene::updateCollision()
+{
+    for (auto& o : m_objList) {
+        if (!o->sdk_shape())
+            continue;
+        o->setVisible(o->isItemVisible());
+        o->setCollisionState(CollisionState_None);
+    }
+    const InteractiveObjectList s = selectedObjList(false);
+    const bool nodeEdit = DrawToolInteractive::instance()->isNodeEditEnable();
+    if (s.size() <= 1) {
+        clearSelectedObject();
+        if (m_selectionBox->scene() != nullptr)
+            removeItem(m_selectionBox.data());
+        if (s.size() == 1 && (!nodeEdit || isNodeEditable(s.front())))
+            s.front()->setCollisionState(CollisionState_Shown);
+    } else if (!nodeEdit) {
+        bool ok = false;
+        const QRectF b = selectedItemsBoundray(&ok);
+        if (ok && b.isValid()) {
+            if (m_selectionBox->scene() == nullptr)
+                addItem(m_selectionBox.data());
+            m_selectionBox->setProp(b, s);
+            m_selectionBox->setCollisionState(CollisionState_Shown);
+        }
+    }
+    redrawPathOrder();
+}
+
+void Scene::redrawPathOrder()
+{
+    clearPathOrderItemList();
+    if (!DrawObject::s_pathOrderVisible)
+        return;
+    bool haveEnd = false;
+    QPointF e;
+    const InteractiveObjectList list = m_objList;
+    for (const auto& o : list) {
+        std::shared_ptr<ShapeEntity> shape = o->sdk_shape();
+        if (!shape || !shape->isRealShape())
+            continue;
+        const MultiPathsF2d& paths = shape->logicPath();
+        if (paths.empty() || paths.back().empty() || paths.back().back().empty() || paths.front().empty()
+            || paths.front().front().empty())
+            continue;
+        const PointF2d first = paths.front().front().front();
+        const PointF2d lastPoint = paths.back().back().back();
+        if (haveEnd) {
+            const QPointF s(first.x, first.y);
+            auto* jump = new CollisionPathItem(o.data(), -1);
+            jump->setPenStyle(Qt::DotLine);
+            QPainterPath line(e);
+            line.lineTo(s);
+            jump->setPath(line);
+            jump->setVisible(true);
+            insertPathOrderItem(jump);
+            auto* arrow = new ArrowCollisionItem(o.data());
+            arrow->setArrow(QLineF(e, s), s);
+            arrow->setVisible(true);
+            insertPathOrderItem(arrow);
+        }
+        e = QPointF(lastPoint.x, lastPoint.y);
+        haveEnd = true;
+    }
+}
+
+void Scene::updatePathOrder()
+{
+    const InteractiveObjectList list = m_objList;
+    for (const auto& o : list)
+        o->buildPathOrder();
+    redrawPathOrder();
+}
+
+void Scene::postDocChangedMsg()
+{
+    updateCollision();
+    emit signal_doc_changed(QString::fromStdString(uuid()));
+}
+
+void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsScene::mousePressEvent(event);
+    if (m_toolEventsEnabled)
+        DrawToolInteractive::instance()->mousePressEvent(event, this);
+}
+
+void Scene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsScene::mouseMoveEvent(event);
+    if (m_toolEventsEnabled)
+        DrawToolInteractive::instance()->mouseMoveEvent(event, this);
+}
+
+void Scene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsScene::mouseReleaseEvent(event);
+    if (m_toolEventsEnabled)
+        DrawToolInteractive::instance()->mouseReleaseEvent(event, this);
+}
+
+void Scene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    const QPointF p = DrawTool::checkMouseEventSnapGrid(event, this);
+    QSharedPointer<InteractiveObject> hit = getObjByPointF(p);
+    std::shared_ptr<ShapeEntity> shape = hit ? hit->sdk_shape() : nullptr;
+    if (shape && (shape->type == kShapeText || shape->type == kShapeBarcode || shape->type == kShapeQRcode)) {
+        // Texts and codes open their own text editing; neither the scene nor the tool sees it.
+        sendEvent(hit.data(), event);
+        return;
+    }
+    QGraphicsScene::mouseDoubleClickEvent(event);
+    if (m_toolEventsEnabled)
+        DrawToolInteractive::instance()->mouseDoubleClickEvent(event, this);
+}
+
+void Scene::mouseEvent(QGraphicsSceneMouseEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMouseMove: QGraphicsScene::mouseMoveEvent(event); break;
+    case QEvent::GraphicsSceneMousePress: QGraphicsScene::mousePressEvent(event); break;
+    case QEvent::GraphicsSceneMouseRelease: QGraphicsScene::mouseReleaseEvent(event); break;
+    case QEvent::GraphicsSceneMouseDoubleClick: QGraphicsScene::mouseDoubleClickEvent(event); break;
+    default: break;
+    }
+}
