@@ -6,6 +6,7 @@
 #include "VariantSerialNumberWidget.h"
 #include "VariantTimeWidget.h"
 #include "appTestMain.h"
+#include "modalAnswer.h"
 
 #include "datafeed/datafeedMgr.h"
 
@@ -272,6 +273,42 @@ private slots:
         QVERIFY(child<QRadioButton>(page, "radio_weekofyearSign")->isChecked());
         page.fetch();
         QCOMPARE(int(paramOf<DateDataParam>(page).elements.at(0).type), int(DateElement::kWeekOfYearName));
+    }
+
+    // Renaming goes through the name dialog; the weekday row keyed 7 is Sunday's entry 0.
+    void namesAreRenamedThroughTheNameDialog()
+    {
+        VariantDateWidget date;
+        auto* weekdays = child<QListWidget>(date, "list_signWeekday");
+        QString shownKey;
+        ModalAnswer sunday([&shownKey](QDialog* dialog) {
+            shownKey = dialog->findChild<QLineEdit*>("edit_src")->text();
+            dialog->findChild<QLineEdit*>("edit_des")->setText("");
+            dialog->findChild<QAbstractButton*>("btn_ok")->click();
+        });
+        emit weekdays->doubleClicked(weekdays->model()->index(6, 0));
+        QCOMPARE(shownKey, QString("7"));
+        QCOMPARE(paramOf<DateDataParam>(date).weekdayStr[0], std::string());
+        QCOMPARE(paramOf<DateDataParam>(date).weekdayStr[6], std::string("Sat"));
+        QCOMPARE(weekdays->item(6)->text(), QString("Day 7 = "));
+
+        auto* months = child<QListWidget>(date, "list_signMonth");
+        ModalAnswer rejected(ModalAnswer::click("btn_cancel"));
+        emit months->doubleClicked(months->model()->index(0, 0));
+        QCOMPARE(paramOf<DateDataParam>(date).monthStr[0], std::string("Jan"));
+
+        VariantTimeWidget time;
+        child<QRadioButton>(time, "radio_periodSign")->click();
+        auto* periods = child<QListWidget>(time, "list_signPeriod");
+        ModalAnswer night([](QDialog* dialog) {
+            QCOMPARE(dialog->findChild<QLineEdit*>("edit_src")->text(), QString("23:00==>00:00"));
+            QVERIFY(dialog->findChild<QLineEdit*>("edit_src")->isReadOnly());
+            dialog->findChild<QLineEdit*>("edit_des")->setText("Night");
+            dialog->findChild<QAbstractButton*>("btn_ok")->click();
+        });
+        emit periods->doubleClicked(periods->model()->index(23, 0));
+        QCOMPARE(paramOf<TimeDataParam>(time).timeHourStr[23], std::string("Night"));
+        QCOMPARE(int(paramOf<TimeDataParam>(time).elements.at(0).type), 3);
     }
 
     void timePageChoicesPeriodsAndOffsets()
