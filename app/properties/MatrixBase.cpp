@@ -1,8 +1,10 @@
 #include "MatrixBase.h"
 
 #include "DocEditorBlock.h"
+#include "DocHandleGroupEditorBlock.h"
 #include "DocScene.h"
 #include "qovlink/qovDoc.h"
+#include "uiHelpers.h"
 
 MatrixBase::MatrixBase(QWidget* parent) : CWidget(parent) {}
 
@@ -52,4 +54,25 @@ void MatrixBase::addCopies(const ShapeList& copies)
     DocEditorBlock block(m_doc.data(), {});
     if (m_doc->m_doc->addShape(copies) == 0)
         m_doc->m_doc->selectShape(copies);
+}
+
+void MatrixBase::scaleSelection(AnchorType anchor, float sx, float sy)
+{
+    if (!isObjValid())
+        return;
+    const QPointF a = getAnchor(boundary(), anchor);
+    DocHandleGroupEditorBlock block(m_doc, m_objs);
+    for (auto& o : m_objs)
+        o->scale(a, sx, sy);
+}
+
+void MatrixBase::addScaledCopies(AnchorType anchor, float sx, float sy)
+{
+    if (!isObjValid())
+        return;
+    const QPointF a = getAnchor(boundary(), anchor);
+    ShapeList copies = copyShapes();
+    for (auto& s : copies)
+        s->scale(a.x(), a.y(), sx, sy);
+    addCopies(copies);
 }

@@ -4,6 +4,7 @@
 
 #include "CWidget.h"
 #include "InteractiveObject.h"
+#include "param/anchor.h"
 #include "shape/shapeEntity.h"
 
 #include <QRectF>
@@ -41,6 +42,9 @@ protected:
     ShapeList copyShapes() const;
     // Adds the copies to the document as one undoable action and selects them.
     void addCopies(const ShapeList& copies);
+    // Scales the selection (one undo step), or copies of it, about the anchor of its boundary.
+    void scaleSelection(AnchorType anchor, float sx, float sy);
+    void addScaledCopies(AnchorType anchor, float sx, float sy);
 
     InteractiveObjectList m_objs;
     DocSceneHandle m_doc;

@@ -2,7 +2,6 @@
 
 #include "AnchorWidget.h"
 #include "CImageButton.h"
-#include "DocHandleGroupEditorBlock.h"
 #include "DocScene.h"
 #include "QObjectBlockSignal.h"
 #include "matrixForm.h"
@@ -104,10 +103,7 @@ void MatrixMirror::apply()
         return;
     float sx = 1, sy = 1;
     fetchSize(sx, sy);
-    const QPointF a = getAnchor(boundary(), m_anchor->getAnchorType());
-    DocHandleGroupEditorBlock block(m_doc, m_objs);
-    for (auto& o : m_objs)
-        o->scale(a, sx, sy);
+    scaleSelection(m_anchor->getAnchorType(), sx, sy);
 }
 
 void MatrixMirror::applyToCopy()
@@ -116,11 +112,7 @@ void MatrixMirror::applyToCopy()
         return;
     float sx = 1, sy = 1;
     fetchSize(sx, sy);
-    const QPointF a = getAnchor(boundary(), m_anchor->getAnchorType());
-    ShapeList copies = copyShapes();
-    for (auto& s : copies)
-        s->scale(a.x(), a.y(), sx, sy);
-    addCopies(copies);
+    addScaledCopies(m_anchor->getAnchorType(), sx, sy);
 }
 
 void MatrixMirror::slot_x_valueChanged(int v)

@@ -1,7 +1,6 @@
 #include "MatrixSize.h"
 
 #include "AnchorWidget.h"
-#include "DocHandleGroupEditorBlock.h"
 #include "DocScene.h"
 #include "QObjectBlockSignal.h"
 #include "matrixForm.h"
@@ -74,10 +73,7 @@ void MatrixSize::apply()
         return;
     float sx = 1, sy = 1;
     fetchSize(sx, sy);
-    const QPointF a = getAnchor(boundary(), m_anchor->getAnchorType());
-    DocHandleGroupEditorBlock block(m_doc, m_objs);
-    for (auto& o : m_objs)
-        o->scale(a, sx, sy);
+    scaleSelection(m_anchor->getAnchorType(), sx, sy);
 }
 
 void MatrixSize::applyToCopy()
@@ -86,11 +82,7 @@ void MatrixSize::applyToCopy()
         return;
     float sx = 1, sy = 1;
     fetchSize(sx, sy);
-    const QPointF a = getAnchor(boundary(), m_anchor->getAnchorType());
-    ShapeList copies = copyShapes();
-    for (auto& s : copies)
-        s->scale(a.x(), a.y(), sx, sy);
-    addCopies(copies);
+    addScaledCopies(m_anchor->getAnchorType(), sx, sy);
 }
 
 // The lock keeps the proportions of the selection, not those of the two fields.
