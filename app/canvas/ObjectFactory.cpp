@@ -8,6 +8,7 @@
 #include "PointObject.h"
 #include "PolygonObject.h"
 #include "RectObject.h"
+#include "TextObject.h"
 
 namespace {
 
@@ -28,12 +29,12 @@ QSharedPointer<InteractiveObject> createObject(int shapeType)
     case kShapeSpiral: return make<HelixObject>();
     case kShapeNurbs: return make<NurbsObject>();
     case kShapePoint: return make<PointObject>();
+    case kShapeText: return make<TextObject>();
     // Kinds whose own editing objects (node editing, texts and codes, pictures, port and
     // axis elements, groups) are not part of this canvas yet are shown, moved and
     // transformed as plain drawn paths, so that every shape of a document is on the canvas.
     case kShapeBezier:
     case kShapePolyline:
-    case kShapeText:
     case kShapeBarcode:
     case kShapeQRcode:
     case kShapeImage:
