@@ -1,12 +1,14 @@
 // The object factory.
 #include "ObjectFactory.h"
 
+#include "BarCodeObject.h"
 #include "CircleObject.h"
 #include "HelixObject.h"
 #include "NurbsObject.h"
 #include "PathObject.h"
 #include "PointObject.h"
 #include "PolygonObject.h"
+#include "QrCodeObject.h"
 #include "RectObject.h"
 #include "TextObject.h"
 
@@ -30,13 +32,13 @@ QSharedPointer<InteractiveObject> createObject(int shapeType)
     case kShapeNurbs: return make<NurbsObject>();
     case kShapePoint: return make<PointObject>();
     case kShapeText: return make<TextObject>();
+    case kShapeBarcode: return make<BarCodeObject>();
+    case kShapeQRcode: return make<QrCodeObject>();
     // Kinds whose own editing objects (node editing, texts and codes, pictures, port and
     // axis elements, groups) are not part of this canvas yet are shown, moved and
     // transformed as plain drawn paths, so that every shape of a document is on the canvas.
     case kShapeBezier:
     case kShapePolyline:
-    case kShapeBarcode:
-    case kShapeQRcode:
     case kShapeImage:
     case kShapeInput:
     case kShapeOutput:
