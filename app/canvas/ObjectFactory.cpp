@@ -3,6 +3,7 @@
 
 #include "BarCodeObject.h"
 #include "CircleObject.h"
+#include "GroupObject.h"
 #include "HelixObject.h"
 #include "NurbsObject.h"
 #include "PathObject.h"
@@ -34,6 +35,7 @@ QSharedPointer<InteractiveObject> createObject(int shapeType)
     case kShapeText: return make<TextObject>();
     case kShapeBarcode: return make<BarCodeObject>();
     case kShapeQRcode: return make<QrCodeObject>();
+    case kShapeGroup: return make<GroupObject>();
     // Kinds whose own editing objects (node editing, texts and codes, pictures, port and
     // axis elements, groups) are not part of this canvas yet are shown, moved and
     // transformed as plain drawn paths, so that every shape of a document is on the canvas.
@@ -43,8 +45,7 @@ QSharedPointer<InteractiveObject> createObject(int shapeType)
     case kShapeInput:
     case kShapeOutput:
     case kShapeTimer:
-    case kShapeAxis:
-    case kShapeGroup: return make<PathObject>();
+    case kShapeAxis: return make<PathObject>();
     default: return QSharedPointer<InteractiveObject>();
     }
 }
