@@ -1,11 +1,15 @@
 // The object factory.
 #include "ObjectFactory.h"
 
+#include "AxisObject.h"
 #include "BarCodeObject.h"
 #include "CircleObject.h"
+#include "DelayObject.h"
 #include "GroupObject.h"
 #include "HelixObject.h"
+#include "InportObject.h"
 #include "NurbsObject.h"
+#include "OutportObject.h"
 #include "PathObject.h"
 #include "PointObject.h"
 #include "PolygonObject.h"
@@ -36,16 +40,16 @@ QSharedPointer<InteractiveObject> createObject(int shapeType)
     case kShapeBarcode: return make<BarCodeObject>();
     case kShapeQRcode: return make<QrCodeObject>();
     case kShapeGroup: return make<GroupObject>();
-    // Kinds whose own editing objects (node editing, texts and codes, pictures, port and
-    // axis elements, groups) are not part of this canvas yet are shown, moved and
-    // transformed as plain drawn paths, so that every shape of a document is on the canvas.
+    case kShapeInput: return make<InportObject>();
+    case kShapeOutput: return make<OutportObject>();
+    case kShapeTimer: return make<DelayObject>();
+    case kShapeAxis: return make<AxisObject>();
+    // Kinds whose own editing objects (node editing, pictures) are not part of this canvas
+    // yet are shown, moved and transformed as plain drawn paths, so that every shape of a
+    // document is on the canvas.
     case kShapeBezier:
     case kShapePolyline:
-    case kShapeImage:
-    case kShapeInput:
-    case kShapeOutput:
-    case kShapeTimer:
-    case kShapeAxis: return make<PathObject>();
+    case kShapeImage: return make<PathObject>();
     default: return QSharedPointer<InteractiveObject>();
     }
 }
