@@ -11,6 +11,7 @@
 #include "NurbsObject.h"
 #include "OutportObject.h"
 #include "PathObject.h"
+#include "PictureObject.h"
 #include "PointObject.h"
 #include "PolygonObject.h"
 #include "QrCodeObject.h"
@@ -44,12 +45,12 @@ QSharedPointer<InteractiveObject> createObject(int shapeType)
     case kShapeOutput: return make<OutportObject>();
     case kShapeTimer: return make<DelayObject>();
     case kShapeAxis: return make<AxisObject>();
-    // Kinds whose own editing objects (node editing, pictures) are not part of this canvas
+    case kShapeImage: return make<PictureObject>();
+    // Kinds whose own editing objects (node editing) are not part of this canvas
     // yet are shown, moved and transformed as plain drawn paths, so that every shape of a
     // document is on the canvas.
     case kShapeBezier:
-    case kShapePolyline:
-    case kShapeImage: return make<PathObject>();
+    case kShapePolyline: return make<PathObject>();
     default: return QSharedPointer<InteractiveObject>();
     }
 }
