@@ -2,9 +2,17 @@
 // pictures left out of grouping and mirroring, marking values given to broken-up members,
 // the array question, and turns to an absolute angle.
 #include "CMessageBox.h"
+#include "PictureObject.h"
+#include "ImageAbstractObject.h"
 #include "appTestMain.h"
 #include "editorTestSupport.h"
+
+#include <QDir>
+#include "shape/barCodeEntity.h"
 #include "shape/groupEntity.h"
+#include "shape/qrcodeEntity.h"
+#include "shape/textEntity.h"
+#include "shape/timerEntity.h"
 #include "shape/imageEntity.h"
 
 using editor_test::SceneFixture;
@@ -169,6 +177,44 @@ private slots:
         QCOMPARE(f.undoSteps(), size_t(1));
         QVERIFY(near(a->angle, 90, 1e-3));
         QVERIFY(near(b->angle, 60, 1e-3));
+    }
+
+    // The canvas with a text, a barcode, a two-dimensional code, a group, a picture and a
+    // delay element, one of them selected, as the operator sees it.
+    void screenshotOfEveryObjectKind()
+    {
+        SceneFixture f;
+        auto text = std::make_shared<TextEntity>("text", L"TERN 42");
+        text->generateLogicPath();
+        text->translate(-40 - text->range.x, 10 - text->range.y);
+        auto bar = std::make_shared<BarCodeEntity>("bar", L"12345678");
+        bar->generateLogicPath();
+        bar->translate(5 - bar->range.x, 8 - bar->range.y);
+        auto qr = std::make_shared<QRcodeEntity>("qr", L"HELLO");
+        qr->generateLogicPath();
+        qr->translate(-40 - qr->range.x, -20 - qr->range.y);
+        auto group = std::make_shared<GroupEntity>(ShapeList{rect(-20, -20, 6, 6, "a"), rect(-12, -16, 6, 6, "b")}, "g");
+        group->generateLogicPath();
+        GreyImage g;
+        g.width = 32;
+        g.height = 32;
+        for (uint32_t y = 0; y < 32; ++y)
+            for (uint32_t x = 0; x < 32; ++x)
+                g.pixels.push_back(uint8_t((x * 8) ^ (y * 8)));
+        auto pic = std::make_shared<ImageEntity>("picture");
+        pic->setImage(g);
+        pic->setImageRect(RectF2d(5, -22, 16, 16));
+        pic->generateLogicPath();
+        auto delay = std::make_shared<TimerEntity>("delay");
+        f.add({text, bar, qr, group, pic, delay});
+        f.scene->setItemsSelected({DocScene::findObjectByShape(f.scene->objList(), bar)}, true);
+        QVERIFY(DocScene::findObjectByShape(f.scene->objList(), pic).dynamicCast<PictureObject>());
+        f.view.resize(720, 480);
+        f.view.centerOn(-8, -2);
+        f.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        QDir().mkpath(APP_SCREENS_DIR);
+        QVERIFY(f.view.grab().save(QString(APP_SCREENS_DIR) + "/DocView_objects.png"));
     }
 };
 
