@@ -145,14 +145,14 @@ void Executor::interruptExchanges(bool on) {
 }
 
 bool Executor::holdVirtualCard(bool paused) {
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     m_virtualPaused = paused;
     return true;
 }
 
 bool Executor::virtualState(DevBaseState& out) {
     constexpr uint32_t kPausedBoardState = 6;
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     m_baseState.online = true;
     out = m_baseState;
     if (m_virtualPaused) out.boardState = kPausedBoardState;
@@ -165,7 +165,7 @@ void Executor::loseLink(const char* what) {
     utils::Logger(utils::kLogError, kLogModule).printf("Executor: %s went unanswered, the card is lost", what);
     m_linkLost = true;
     m_queue.clear();
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     m_baseState.online = false;
 }
 
@@ -394,14 +394,14 @@ bool Executor::getDevInfo(DevInfo& info) const {
 bool Executor::getDevOfflineState(bool query) {
     DevBaseState s;
     if (query && !getDevState(s, true)) return false;
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     return m_baseState.offlineMode;
 }
 
 bool Executor::getDevFlashState(bool query) {
     DevBaseState s;
     if (query && !getDevState(s, true)) return false;
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     return m_baseState.flashBusy;
 }
 
@@ -411,7 +411,7 @@ bool Executor::getMarkCount(bool query, unsigned long& count) {
         count = 0;
         return false;
     }
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     count = m_baseState.markCount;
     return true;
 }
@@ -422,7 +422,7 @@ bool Executor::getInPortState(unsigned& bits, bool query) {
         bits = 0xFFFF;
         return false;
     }
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     bits = m_baseState.inPorts;
     return true;
 }
@@ -433,7 +433,7 @@ bool Executor::getOutPortState(unsigned& bits, bool query) {
         bits = 0;
         return false;
     }
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     bits = m_baseState.outPorts;
     return true;
 }

@@ -121,13 +121,13 @@ bool Executor5::getDevHeartState(uint16_t&, bool& ok) {
 bool Executor5::getDevState(DevBaseState& out, bool query) {
     if (isVirtual()) return virtualState(out);
     if (!query) {
-        std::lock_guard<std::mutex> g(m_stateMutex);
+        utils::LockGuard g(m_stateMutex);
         out = m_baseState;
         return true;
     }
     Reply reply;
     const bool answered = exchange(*plain(kOpState), reply);
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     DevBaseState& s = m_baseState;
     uint16_t c = 0;
     if (!answered || !decodeState(reply.view(), s, m_extState, c)) {
@@ -147,13 +147,13 @@ bool Executor5::getDevState(DevBaseState& out, bool query) {
 
 bool Executor5::getDevExtState(DevExtState& out, bool query) {
     if (!query || !isEnable()) {
-        std::lock_guard<std::mutex> g(m_stateMutex);
+        utils::LockGuard g(m_stateMutex);
         out = m_extState;
         return true;
     }
     Reply reply;
     const bool answered = exchange(*plain(kOpExtState), reply);
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     const bool ok = answered && decodeExtState(reply.view(), m_extState);
     out = m_extState;
     return ok;
@@ -181,7 +181,7 @@ bool Executor5::getAxisStates(const std::vector<AxisSetting>& settings, std::vec
             }
         }
     }
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     m_axisStates = states;
     out = m_axisStates;
     return counted;
@@ -192,7 +192,7 @@ bool Executor5::getAxisStates(const std::vector<AxisSetting>& settings, std::vec
 bool Executor5::setResetCount() {
     Reply reply;
     const bool took = exchange(*plain(kOpResetCount), reply) && isTaken(reply.view());
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     m_lastCounter = took ? 0 : uint16_t(m_baseState.markCount);
     m_baseState.markCount = 0;
     return took;
@@ -586,10 +586,10 @@ bool Executor5::getOutPortState(unsigned& bits, bool query) {
         Reply reply;
         uint32_t v = 0;
         if (!exchange(*plain(kOpOutQuery), reply) || !decodeOutputs(reply.view(), v)) return false;
-        std::lock_guard<std::mutex> g(m_stateMutex);
+        utils::LockGuard g(m_stateMutex);
         m_baseState.outPorts = v;
     }
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     bits = m_baseState.outPorts;
     return true;
 }

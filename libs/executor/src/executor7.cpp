@@ -128,13 +128,13 @@ bool Executor7::getDevHeartState(uint16_t& counter, bool& ok) {
 bool Executor7::getDevState(DevBaseState& out, bool query) {
     if (isVirtual()) return virtualState(out);
     if (!query || !isEnable()) {
-        std::lock_guard<std::mutex> g(m_stateMutex);
+        utils::LockGuard g(m_stateMutex);
         out = m_baseState;
         return true;
     }
     Reply reply;
     const bool answered = accepted(*protocol7::query(kOpState), reply);
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     const bool ok = answered && decodeState(reply.view(), m_sysInfo.code(), m_baseState);
     m_baseState.online = ok;
     out = m_baseState;
@@ -143,13 +143,13 @@ bool Executor7::getDevState(DevBaseState& out, bool query) {
 
 bool Executor7::getDevExtState(DevExtState& out, bool query) {
     if (!query || !isEnable()) {
-        std::lock_guard<std::mutex> g(m_stateMutex);
+        utils::LockGuard g(m_stateMutex);
         out = m_extState;
         return true;
     }
     Reply reply;
     const bool answered = accepted(*protocol7::query(kOpExtState), reply);
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     const bool ok = answered && decodeExtState(reply.view(), m_extState);
     out = m_extState;
     return ok;
@@ -158,7 +158,7 @@ bool Executor7::getDevExtState(DevExtState& out, bool query) {
 bool Executor7::getAxisStates(const std::vector<AxisSetting>& settings, std::vector<AxisState>& out, bool readPos) {
     DevExtState ext;
     if (!getDevExtState(ext, true)) return false;
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     m_axisStates.clear();
     for (const AxisSetting& set : settings) {
         if (set.axisId < 0 || set.axisId >= int32_t(m_sysInfo.axisCount) || set.axisId >= 4) continue;
@@ -183,7 +183,7 @@ bool Executor7::setLedStatus(uint8_t status) {
 bool Executor7::setResetCount() {
     Reply reply;
     const bool took = accepted(*query(kOpResetCount), reply);
-    std::lock_guard<std::mutex> g(m_stateMutex);
+    utils::LockGuard g(m_stateMutex);
     m_baseState.markCount = 0;
     return took;
 }

@@ -63,7 +63,7 @@ public:
     }
 
     // The lock the controller holds through a heartbeat pass (and the supervision's poll).
-    utils::Mutex& settingsLock() const { return m_settingsMutex; }
+    utils::RankedMutex<utils::Mutex>& settingsLock() const { return m_settingsMutex; }
 
     // The calls recorded since the last take, in order.
     std::vector<std::string> take() {

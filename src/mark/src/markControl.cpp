@@ -138,8 +138,8 @@ void MarkControl::releaseHandOver() {
 
 bool MarkControl::isJobClaimed() const { return m_hold.load() != Hold::kFree || !isMarkEnd(); }
 
-bool MarkControl::isMarkEnd() const { return m_markState.load() <= kMarkIdle; }
-bool MarkControl::isMarkStop() const { return m_markState.load() < kMarkPreparing; }
+bool MarkControl::isMarkEnd() const { return m_job.markState.load() <= kMarkIdle; }
+bool MarkControl::isMarkStop() const { return m_job.markState.load() < kMarkPreparing; }
 bool MarkControl::canMark() const { return (isEnabled() || isSimulateMark()) && !isMarkStop(); }
 
 // ---- settings ----
@@ -299,7 +299,7 @@ SdkError MarkControl::markReady() {
     }
     m_marker->markInit();
     sendMarkParam();
-    setMarkState(isRedMark() ? kMarkRedLight : kMarkMarking, nullptr);
+    setJobState(isRedMark() ? kMarkRedLight : kMarkMarking, nullptr);
     redLightOrMarkGpoState(true);
     sendNoLeakMoState(true);
     setGpiFilter(m_tolmParam.ioParam.triggerMarkGpi);
@@ -320,7 +320,7 @@ SdkError MarkControl::markProcess() {
             stopMark();
             return e;
         }
-        if (!m_ctrlData.bContinuousMark && uint32_t(m_pieceCount.load()) >= target) return 0;
+        if (!m_ctrlData.bContinuousMark && uint32_t(m_job.pieceCount.load()) >= target) return 0;
     }
     if (!isMarkStop()) return linkLostDuringJob();
     return 0;
@@ -329,7 +329,7 @@ SdkError MarkControl::markProcess() {
 // The job stopped marking without a stop request: the card was lost (the heartbeat disabled
 // it, or it left a block unanswered). The owner hears of it once, and the job ends with the code.
 SdkError MarkControl::linkLostDuringJob() {
-    MARK_LOG(utils::kLogError).printf("dev link lost during marking, piece %d", m_pieceCount.load());
+    MARK_LOG(utils::kLogError).printf("dev link lost during marking, piece %d", m_job.pieceCount.load());
     reportLostBlocks();
     sendMarkErrorMsg(m_devInfo.devPar, int(markerr::kNotEnabled), "dev link lost");
     return markerr::kNotEnabled;
@@ -367,7 +367,7 @@ bool MarkControl::retryStage(SdkError result) const { return result == markerr::
 SdkError MarkControl::enterMarkOnce() {
     updateDevBaseState(true);
     if (SdkError e = m_ctrlEvent.load()->onEnterMarkOnce(this)) return e;
-    if (m_reload.exchange(false)) {
+    if (m_job.reload.exchange(false)) {
         clearCache();
         m_moduleMgr->clearMarkData();
         m_moduleMgr->initConverShapeMap();
@@ -391,7 +391,7 @@ SdkError MarkControl::leaveMarkOnce() {
     if (m_pieceTime->latchedPieceTime == 0) m_pieceTime->latchedPieceTime = m_pieceTime->accumulatedTime.load();
     if (!canMark()) return 0;
     if (SdkError e = sendCmdlist()) return e;
-    ++m_pieceCount;
+    ++m_job.pieceCount;
     Executor* ex = getExecutor();
     if (ex != nullptr && ex->isVirtual()) {
         // A virtual card neither takes time nor counts: wait about one piece (holding while the
@@ -449,7 +449,7 @@ SdkError MarkControl::markLeave() {
         }
         reportLostBlocks();
     }
-    m_reload = false;
+    m_job.reload = false;
     m_moduleMgr->markEnd();
     if (SdkError e = m_ctrlEvent.load()->onMarkEnd(this)) {
         sendMarkErrorMsg(m_devInfo.devPar, int(e), nullptr);
@@ -494,11 +494,23 @@ SdkError MarkControl::stopMark() {
 
 void MarkControl::setMarkState(MarkState state, const char* text) {
     utils::LockGuard lock(m_settingsMutex);
-    const int32_t old = m_markState.load();
+    const int32_t old = m_job.markState.load();
     if (old == state) return;
-    m_prevState = old;
-    m_markState = state;
+    m_job.prevState = old;
+    m_job.markState = state;
     m_msgEvent->sendMarkState(m_devInfo.devPar, state, MarkState(old), text);
+}
+
+void MarkControl::setJobState(MarkState state, const char* text) {
+    utils::LockGuard lock(m_settingsMutex);
+    if (!isMarkStop()) setMarkState(state, text);
+}
+
+const MarkDataList& MarkControl::markDataList() { return m_moduleMgr->getMarkData(); }
+
+SdkError MarkControl::askPenSwitch(const PenParam& current, const PenParam& next) {
+    const std::shared_ptr<MarkPenSwitchEvent> hook = getMarkPenSwitchEvent();
+    return hook ? hook->onPenSwitch(this, current, next) : 0;
 }
 
 void MarkControl::sendMarkErrorMsg(const DevPar& devPar, int code, const char* text) {
@@ -515,23 +527,23 @@ void MarkControl::initMarkData() {
         m_counter.startCount = m_counter.lastBoardCount;
         m_counter.currentCount = m_counter.lastBoardCount;
     }
-    m_markState = kMarkIdle;
-    m_pieceCount = 0;
+    m_job.markState = kMarkIdle;
+    m_job.pieceCount = 0;
     m_simulatePath = UnitPath();
     m_startCacheSpace = int32_t(getCacheFreeSpace());
-    m_reload = false;
+    m_job.reload = false;
 }
 
 MarkStateData MarkControl::getMarkStateData() const {
     MarkStateData d;
-    d.markState = m_markState.load();
+    d.markState = m_job.markState.load();
     {
         utils::LockGuard lock(m_settingsMutex);
         d.markedCount = m_counter.currentCount - m_counter.startCount;
         d.totalCount = d.markedCount + m_counter.baseCount;
         if (!isMarkStop() && m_devBaseState.boardState == kPausedBoardState) d.markState = kMarkPaused;
     }
-    d.pieceCount = m_pieceCount.load();
+    d.pieceCount = m_job.pieceCount.load();
     const int32_t latched = m_pieceTime->latchedPieceTime;
     d.pieceTime = latched != 0 ? latched : m_pieceTime->accumulatedTime.load();
     const int64_t atEnd = m_pieceTime->elapsedAtEnd;
@@ -548,14 +560,14 @@ SdkError MarkControl::resetCount(int base) {
         m_counter.currentCount = m_counter.lastBoardCount;
         m_counter.baseCount = std::max(base, 0);
     }
-    m_markState = kMarkIdle;
-    m_pieceCount = 0;
+    m_job.markState = kMarkIdle;
+    m_job.pieceCount = 0;
     m_msgEvent->sendMarkDataChanged(m_devInfo.devPar, kMarkDataCounters);
     return 0;
 }
 
 SdkError MarkControl::resetMarkData() {
-    if (canMark()) m_reload = true;
+    if (canMark()) m_job.reload = true;
     return 0;
 }
 

@@ -121,7 +121,7 @@ SdkError MarkCtrlBase::checkEnabledV7() const {
 
 SdkError MarkCtrlBase::runState(bool ok, int32_t state) {
     if (!ok) return markerr::kExecutorFailed;
-    m_devBosSta = state;
+    m_job.devBosSta = state;
     MARK_LOG(utils::kLogDebug).printf("devBosSta changed:%d", state);
     pause(1);
     return 0;
@@ -201,21 +201,21 @@ SdkError MarkCtrlBase::setRedSignal(bool on) {
 SdkError MarkCtrlBase::waitForMoveFinish(int motion) {
     if (isSimulateMark()) return 0;
     if (SdkError e = checkEnabled()) return e;
-    if (m_devBosSta == kBosReady) setDevRun();
+    if (m_job.devBosSta == kBosReady) setDevRun();
     return strict(m_executor.load()->waitForMoveFinish(uint8_t(motion)));
 }
 
 SdkError MarkCtrlBase::waitForFinish() {
     if (isSimulateMark()) return 0;
     if (SdkError e = checkEnabled()) return e;
-    if (m_devBosSta == kBosReady) setDevRun();
+    if (m_job.devBosSta == kBosReady) setDevRun();
     return strict(m_executor.load()->waitForFinish());
 }
 
 SdkError MarkCtrlBase::waitForFinishWithin(unsigned limitMs) {
     if (isSimulateMark()) return 0;
     if (SdkError e = checkEnabled()) return e;
-    if (m_devBosSta == kBosReady) setDevRun();
+    if (m_job.devBosSta == kBosReady) setDevRun();
     return strict(m_executor.load()->waitForFinishWithin(limitMs));
 }
 
@@ -522,7 +522,7 @@ SdkError MarkCtrlBase::updateDevBaseState(bool force) {
     Executor* ex = m_executor.load();
     if (!isCardEnabled() && (ex == nullptr || force)) return markerr::kNotEnabled;
     if (!ex->getDevState(m_devBaseState, force)) return markerr::kExecutorFailed;
-    if (m_devBosSta != kBosReady) return 0;
+    if (m_job.devBosSta != kBosReady) return 0;
     if (m_startMarkBuffRatio == 0) {
         setDevRun();
         return 0;
@@ -536,14 +536,14 @@ SdkError MarkCtrlBase::updateDevBaseState(bool force) {
     return 0;
 }
 
-bool MarkCtrlBase::isRedMark() const { return m_redMark; }
-bool MarkCtrlBase::isOfflineMark() const { return m_offlineMark; }
-bool MarkCtrlBase::isSimulateMark() const { return m_simulateMark; }
+bool MarkCtrlBase::isRedMark() const { return m_job.redMark; }
+bool MarkCtrlBase::isOfflineMark() const { return m_job.offlineMark; }
+bool MarkCtrlBase::isSimulateMark() const { return m_job.simulateMark; }
 
 void MarkCtrlBase::publishJobFlags() {
-    m_redMark = m_ctrlData.bRedLightMark;
-    m_offlineMark = !m_ctrlData.bOnline;
-    m_simulateMark = m_ctrlData.bSimulateMark;
+    m_job.redMark = m_ctrlData.bRedLightMark;
+    m_job.offlineMark = !m_ctrlData.bOnline;
+    m_job.simulateMark = m_ctrlData.bSimulateMark;
 }
 
 // ---- state, memory and network ----

@@ -26,7 +26,7 @@ SdkError MarkControl::updateDevBaseState(bool query) {
     if (changed) m_msgEvent->sendMarkDataChanged(m_devInfo.devPar, kMarkDataCounters);
     if (!isMarkStop()) {
         if (m_devBaseState.boardState == kPausedBoardState) setMarkState(kMarkPaused, nullptr);
-        else if (m_markState.load() == kMarkPaused) setMarkState(MarkState(m_prevState.load()), nullptr);
+        else if (m_job.markState.load() == kMarkPaused) setMarkState(MarkState(m_job.prevState.load()), nullptr);
     }
     return 0;
 }

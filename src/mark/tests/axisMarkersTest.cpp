@@ -375,10 +375,10 @@ TEST(AxisPulseTableDeathTest, OutlivesStaticDestruction) {
     EXPECT_EXIT(
         {
             struct LateController {
-                ~LateController() { AxisPulseTable::instance().forget(reinterpret_cast<const MarkControl*>(this)); }
+                ~LateController() { AxisPulseTable::instance().forget(reinterpret_cast<const MarkerHost*>(this)); }
             };
             static LateController late;
-            const auto* control = reinterpret_cast<const MarkControl*>(&late);
+            const auto* control = reinterpret_cast<const MarkerHost*>(&late);
             for (int32_t axis = 0; axis < 4; ++axis) AxisPulseTable::instance().add(control, axis, 100 + axis);
             std::exit(AxisPulseTable::instance().position(control, 2) == 102 ? 0 : 3);
         },

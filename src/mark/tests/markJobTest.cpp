@@ -268,6 +268,26 @@ TEST(JobCycle, AStopFromTheStatusUpdateAndOneFromOutsideDoNotWaitForEachOther) {
     EXPECT_EQ(rig.ctrl->getMarkState(), kMarkIdle);
 }
 
+// A stop that comes while the job prepares holds: the job does not go on to mark, where a
+// continuous job would run until the next stop.
+TEST(JobCycle, AStopWhileTheJobPreparesHolds) {
+    struct StopAtStart : ScriptedJobEvents {
+        SdkError onMarkStart(MarkControl* ctrl) override {
+            ctrl->stopMark();
+            return 0;
+        }
+    } stopAtStart;
+    JobRig rig;
+    ASSERT_EQ(rig.open(), 0u);
+    rig.ctrl->setCtrlEvent(&stopAtStart);
+    rig.events.clear();
+    ASSERT_EQ(rig.mark(continuous()), 0u);
+    EXPECT_TRUE(waitFor([&] { return !rig.events.matching("state:0<").empty(); }) && rig.waitIdle());
+    EXPECT_EQ(rig.probe().passes.load(), 0);
+    EXPECT_EQ(rig.events.matching("state"), (std::vector<std::string>{"state:2<0", "state:1<2", "state:0<1"}));
+    rig.ctrl->closeDev();
+}
+
 // Stops that meet the job's end leave the controller idle, never "stopped".
 TEST(JobCycle, AStopAtTheJobsEndLeavesTheControllerIdle) {
     JobRig rig;

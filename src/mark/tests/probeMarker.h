@@ -19,15 +19,17 @@ struct Probe {
 
 class ProbeMarker : public DataMarker {
 public:
-    ProbeMarker(int type, Probe& probe) : DataMarker(type), m_probe(probe) {}
+    // owner: the controller that made the marker, which the test's pass works on.
+    ProbeMarker(int type, Probe& probe, MarkControl& owner) : DataMarker(type), m_probe(probe), m_owner(owner) {}
     SdkError markData() override {
         const int pass = ++m_probe.passes;
-        if (m_probe.onPass) return m_probe.onPass(*m_control, pass);
+        if (m_probe.onPass) return m_probe.onPass(m_owner, pass);
         return m_control->moveToAbs(PointF2d(pass, 0), 100, 10);
     }
 
 private:
     Probe& m_probe;
+    MarkControl& m_owner;
 };
 
 class ProbeControl : public MarkControl {
@@ -36,7 +38,9 @@ public:
     Probe probe;
 
 protected:
-    DataMarker* createMarker(int type) override { return type >= 1 && type <= 4 ? new ProbeMarker(type, probe) : nullptr; }
+    DataMarker* createMarker(int type) override {
+        return type >= 1 && type <= 4 ? new ProbeMarker(type, probe, *this) : nullptr;
+    }
 };
 
 struct JobRig : MarkRig {

@@ -218,7 +218,7 @@ public:
         const std::optional<BoardStep> step = nextStep();
         if (!step) return Base::getDevState(out, true);
         {
-            std::lock_guard<std::mutex> g(this->m_stateMutex);
+            utils::LockGuard g(this->m_stateMutex);
             this->m_baseState = step->state;
             this->m_baseState.online = step->answered;
             out = this->m_baseState;

@@ -12,6 +12,7 @@
 
 #include "geometry/geometryConcept.h"
 #include "transfer/transfer.h"
+#include "utils/lockOrder.h"
 #include "utils/sdkError.h"
 
 #include <atomic>
@@ -312,8 +313,9 @@ protected:
     std::atomic<bool> m_offline{false};
     std::atomic<bool> m_reMark{false};
 
-    // The state caches are written by the heartbeat thread and read by the marking thread.
-    mutable std::mutex m_stateMutex;
+    // The state caches are written by the heartbeat thread and read by the marking thread; the
+    // lock is the innermost of a job (utils/lockOrder.h).
+    mutable utils::RankedMutex<std::mutex> m_stateMutex{utils::LockRank::kCardState, "card state"};
     DevBaseState m_baseState;
     bool m_virtualPaused = false;  // a virtual card's pause
     DevExtState m_extState;

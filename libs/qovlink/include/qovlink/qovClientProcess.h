@@ -14,7 +14,7 @@
 #include "param/shapePath.h"
 #include "qovlink/qovMarkCtrlData.h"
 #include "qovlink/qovParam.h"
-#include "utils/mutex.h"
+#include "utils/lockOrder.h"
 #include "utils/sdkError.h"
 
 #include <atomic>
@@ -192,6 +192,6 @@ private:
     std::atomic<bool> m_laserAlarmState{false};
 
     // One hook per device id: two devices marking at once must not share a dual-light record.
-    utils::Mutex m_hookMutex;
+    utils::RankedMutex<utils::Mutex> m_hookMutex{utils::LockRank::kClientHooks, "client pen-switch hooks"};
     std::map<std::string, std::shared_ptr<QovMarkPenSwitchEvent>> m_penSwitchEvents;
 };

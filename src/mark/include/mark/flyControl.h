@@ -4,29 +4,14 @@
 #pragma once
 
 #include "mark/markControl.h"
-#include "mark/marker/flyTrigMgr.h"
-
-#include "param/shapePath.h"
-
-#include <cstdint>
-
-struct FlyMarkSettings {
-    int32_t flyMode = 0;       // 0 off; 1 start at startPoint; 2 start at the field edge
-    PointF2d startPoint;
-    bool forward = true;       // the line runs toward +x
-    int32_t speedMode = 1;     // 1: the line moves at speed; 2: it stands still
-    float speed = 0.0f;        // mm/s
-    bool waitTrigger = false;  // the first mark of a group waits for the line's trigger
-    int32_t signalCount = 0;   // pieces the line has signalled
-    FlyTrigData trig;          // marks per trigger and how a group is marked
-};
+#include "mark/marker/flyMarkSettings.h"
 
 class FlyControl : public MarkControl {
 public:
     ~FlyControl() override;
 
     void setFlySettings(const FlyMarkSettings& settings);
-    FlyMarkSettings flySettings() const;
+    FlyMarkSettings flySettings() const override;
 
     // 0x301001 while a fly job waits for the line to signal its next piece.
     SdkError waitFlySignal() const;

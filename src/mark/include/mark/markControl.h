@@ -1,7 +1,8 @@
 // The job controller of one card: the job inputs (through the module manager), the data marker
 // of the current job, the job cycle (prepare, per-piece loop, leave), the marking state with its
 // counters, and three worker threads: the heartbeat that watches the link, the mark thread of
-// an asynchronous job, and the IO monitor. It reports through three hook interfaces.
+// an asynchronous job, and the IO monitor. It reports through three hook interfaces, and is the
+// host of its markers (MarkerHost): all they ask of it goes through that interface.
 #pragma once
 
 #include "mark/devIoMonitor.h"
@@ -9,6 +10,7 @@
 #include "mark/markData.h"
 #include "mark/markEvents.h"
 #include "mark/markState.h"
+#include "mark/marker/markerHost.h"
 #include "mark/workThread.h"
 
 #include "executor/devInfo.h"
@@ -25,7 +27,7 @@ class DatafeedMgr;
 class Executor;
 class MarkModuleMgr;
 
-class MarkControl : public MarkCtrlBase {
+class MarkControl : public MarkCtrlBase, public MarkerHost {
 public:
     // Waits of the job cycle (ms).
     static constexpr unsigned kBusyRetryMs = 5;      // variable data not ready: ask again
@@ -47,9 +49,9 @@ public:
     // Stops the threads and a running job, reports the link lost and detaches the executor.
     virtual void closeDev();
 
-    virtual bool isMarkEnd() const;   // no job (state 0)
-    virtual bool isMarkStop() const;  // idle or stopped
-    virtual bool canMark() const;     // enabled (or simulating) and not stopped
+    virtual bool isMarkEnd() const;            // no job (state 0)
+    bool isMarkStop() const override;  // idle or stopped
+    bool canMark() const override;     // enabled (or simulating) and not stopped
 
     // ---- one job at a time ----
     // Holds the controller for the job of the thread that makes it, from before the job's
@@ -100,27 +102,30 @@ public:
     // The card's part of doMoveAxisPulse without its claim on the marking state: for a marker
     // that turns its axis back after a stopped preview, whose job must stay stopped (not idle,
     // where another job could start) until the job itself has ended. 0x300002 without a card.
-    SdkError runAxisMovePulse(const ExtAxisPar& axis, int pulses);
+    SdkError runAxisMovePulse(const ExtAxisPar& axis, int pulses) override;
 
     // ---- getters ----
     virtual DevInfo getDevInfo() const;
-    virtual const TolmParam* getTolmParam() const { return &m_tolmParam; }
-    virtual const PenArray* getPenParam() const { return &m_penArray; }
-    virtual const MarkCtrlData* getMarkCtrlData() const { return &m_ctrlData; }
+    const TolmParam* getTolmParam() const override { return &m_tolmParam; }
+    const PenArray* getPenParam() const override { return &m_penArray; }
+    const MarkCtrlData* getMarkCtrlData() const override { return &m_ctrlData; }
     virtual const ShapeList& getShapeList() const;
     virtual std::shared_ptr<DatafeedMgr> getDatafeedMgr() const;
     // The path a simulated job recorded; empty while a job runs.
     virtual UnitPath getSimulatePath() const;
     std::shared_ptr<MarkModuleMgr> getModuleMgr() const { return m_moduleMgr; }
     std::shared_ptr<DataMarker> getMarker() const { return m_marker; }
-    MarkPosition* getMarkPosition() { return &m_position; }
-    MarkState getMarkState() const { return MarkState(m_markState.load()); }
-    int32_t pieceCount() const { return m_pieceCount.load(); }
+    MarkPosition* getMarkPosition() override { return &m_position; }
+    MarkState getMarkState() const { return MarkState(m_job.markState.load()); }
+    int32_t pieceCount() const { return m_job.pieceCount.load(); }
 
     // 0x300021 when an alarm input that the check tests is not at its normal level.
     virtual SdkError checkLaserState(LaserCheckParam check);
     // Sends the state event when the state changes; only the data marker passes a text.
     virtual void setMarkState(MarkState state, const char* text);
+    // The state of the job's next step, unless the job was stopped meanwhile: a stop that comes
+    // while the job prepares or waits holds until the job ends.
+    void setJobState(MarkState state, const char* text) override;
     virtual void sendMarkErrorMsg(const DevPar& devPar, int code, const char* text);
 
     // ---- hooks ----
@@ -135,6 +140,54 @@ public:
 
     // Counts the card's mark counter, fires onStatusHeart and follows the card's pause.
     SdkError updateDevBaseState(bool query) override;
+
+    // ---- the markers' host: the rest of MarkerHost, each the command layer's own ----
+    const MarkDataList& markDataList() override;
+    int32_t queuedTime() const override { return m_pieceTime->accumulatedTime.load(); }
+    // The installed pen-switch hook is asked with this controller; 0 without one.
+    SdkError askPenSwitch(const PenParam& current, const PenParam& next) override;
+    Executor* getExecutor() const override { return MarkCtrlBase::getExecutor(); }
+    bool isRedMark() const override { return MarkCtrlBase::isRedMark(); }
+    bool isOfflineMark() const override { return MarkCtrlBase::isOfflineMark(); }
+    bool isSimulateMark() const override { return MarkCtrlBase::isSimulateMark(); }
+    bool isV7() const override { return MarkCtrlBase::isV7(); }
+    void pause(unsigned ms) const override { MarkCtrlBase::pause(ms); }
+    SdkError sendCmdlist() override { return MarkCtrlBase::sendCmdlist(); }
+    SdkError sendDelayTime(unsigned us) override { return MarkCtrlBase::sendDelayTime(us); }
+    SdkError waitForFinish() override { return MarkCtrlBase::waitForFinish(); }
+    SdkError sendMarkCount() override { return MarkCtrlBase::sendMarkCount(); }
+    void addMarkTime(int us) override { MarkCtrlBase::addMarkTime(us); }
+    SdkError moveToAbs(const PointF2d& p, int t, int d) override { return MarkCtrlBase::moveToAbs(p, t, d); }
+    SdkError moveToRel(const PointF2d& p, int t, int d) override { return MarkCtrlBase::moveToRel(p, t, d); }
+    SdkError lineToAbs(const PointF2d& p, int t, int d) override { return MarkCtrlBase::lineToAbs(p, t, d); }
+    SdkError lineToRel(const PointF2d& p, int t, int d) override { return MarkCtrlBase::lineToRel(p, t, d); }
+    SdkError sendAxisMovePulse(const AxisSetting& setting, const AxisRunData& run, int pulses) override {
+        return MarkCtrlBase::sendAxisMovePulse(setting, run, pulses);
+    }
+    SdkError sendAxisZero(const AxisSetting& setting, const AxisRunData& run) override {
+        return MarkCtrlBase::sendAxisZero(setting, run);
+    }
+    SdkError sendAxisFollow(int32_t axisId, uint32_t pulses, bool reverse, bool scannerOnX, bool laserOn,
+                            const Point2dConcept<int>& point, uint32_t timeUs, bool changePower, float ratio,
+                            const PenParam& pen) override {
+        return MarkCtrlBase::sendAxisFollow(axisId, pulses, reverse, scannerOnX, laserOn, point, timeUs, changePower,
+                                            ratio, pen);
+    }
+    SdkError sendPenParam(const PenParam& pen) override { return MarkCtrlBase::sendPenParam(pen); }
+    SdkError sendOnceLeakMoState(bool on) override { return MarkCtrlBase::sendOnceLeakMoState(on); }
+    SdkError sendStrictLeakMoState(bool on) override { return MarkCtrlBase::sendStrictLeakMoState(on); }
+    using MarkCtrlBase::sendGpoPulse;
+    using MarkCtrlBase::sendGpoState;
+    using MarkCtrlBase::setGpiFilter;
+    SdkError sendGpoMaskValue(unsigned mask, unsigned value) override {
+        return MarkCtrlBase::sendGpoMaskValue(mask, value);
+    }
+    SdkError sendGpoValue(unsigned port, bool value) override { return MarkCtrlBase::sendGpoValue(port, value); }
+    SdkError sendGpoState(const GpoPar& gpo, bool on) override { return MarkCtrlBase::sendGpoState(gpo, on); }
+    SdkError sendGpoPulse(const GpoPar& gpo) override { return MarkCtrlBase::sendGpoPulse(gpo); }
+    SdkError sendTriggerWait(unsigned port, bool level) override { return MarkCtrlBase::sendTriggerWait(port, level); }
+    SdkError setGpiFilter(const GpiPar& gpi) override { return MarkCtrlBase::setGpiFilter(gpi); }
+    SdkError getGpiState(unsigned long long& bits) override { return MarkCtrlBase::getGpiState(bits); }
 
 protected:
     virtual SdkError doInit();
@@ -199,9 +252,6 @@ private:
     bool m_linkReported = false;
     std::atomic<MarkCtrlEvent*> m_ctrlEvent;  // set by the device while its heartbeat may run
     DevMsgEvent* m_msgEvent;
-    std::atomic<int32_t> m_markState{kMarkIdle};
-    std::atomic<int32_t> m_prevState{kMarkIdle};
-    std::atomic<int32_t> m_pieceCount{0};
     // Who holds the controller for a job (see JobClaim); changed under the settings lock.
     enum class Hold : int { kFree, kHandOver, kJob };
     std::atomic<Hold> m_hold{Hold::kFree};
@@ -211,10 +261,10 @@ private:
     SdkError holdForJob(bool& took);
     // Ends this thread's hand-over, unless a job has taken the controller over meanwhile.
     void releaseHandOver();
-    std::atomic<bool> m_reload{false};
     std::shared_ptr<DevIoMonitorMgr> m_ioMonitorMgr;
     std::shared_ptr<MarkPenSwitchEvent> m_penSwitch;
-    utils::Mutex m_stopMutex;  // serialises stopMark with the stop branch of markLeave
+    // Serialises stopMark with the stop branch of markLeave; after the settings lock when both are held.
+    utils::RankedMutex<utils::Mutex> m_stopMutex{utils::LockRank::kJobStop, "job stop"};
     std::unique_ptr<WorkThread<void>> m_heartThread;
     std::unique_ptr<WorkThread<SdkError>> m_markThread;
     std::unique_ptr<WorkThread<void>> m_ioThread;

@@ -4,6 +4,7 @@
 // what it queues and, in simulation mode, records moves and lines into a path instead.
 #pragma once
 
+#include "mark/levelPorts.h"
 #include "mark/markState.h"
 #include "mark/markTimer.h"
 
@@ -13,7 +14,7 @@
 #include "param/penParam.h"
 #include "param/shapePath.h"
 #include "param/tolmParam.h"
-#include "utils/mutex.h"
+#include "utils/lockOrder.h"
 #include "utils/nonCopyable.h"
 #include "utils/sdkError.h"
 
@@ -44,9 +45,9 @@ void simulateLineToAbs(UnitPath& path, const PointF2d& p);
 class MarkCtrlBase : utils::NonCopyable {
 public:
     // Level inputs and outputs are ports 0..31.
-    static constexpr int32_t kLastLevelPort = 31;
+    static constexpr int32_t kLastLevelPort = markio::kLastLevelPort;
     // An enabled input with a level port: one the card can wait for or filter.
-    static bool isLevelInput(const GpiPar& gpi) { return gpi.bEnable && gpi.index >= 0 && gpi.index <= kLastLevelPort; }
+    static bool isLevelInput(const GpiPar& gpi) { return markio::isLevelInput(gpi); }
 
     MarkCtrlBase();
     virtual ~MarkCtrlBase();
@@ -154,7 +155,9 @@ public:
     const TolmParam& tolmParam() const { return m_tolmParam; }
     const PenArray& penArray() const { return m_penArray; }
     const MarkCtrlData& markCtrlData() const { return m_ctrlData; }
-    int32_t devBosSta() const { return m_devBosSta; }
+    int32_t devBosSta() const { return m_job.devBosSta; }
+    // The flags of the current job, which the heartbeat, the IO monitor and the front end read.
+    const MarkJobFlags& jobFlags() const { return m_job; }
     int startMarkBuffRatio() const { return m_startMarkBuffRatio; }
     const PieceTimeRecord& pieceTimeRecord() const { return *m_pieceTime; }
 
@@ -184,11 +187,9 @@ protected:
     std::unique_ptr<PieceTimeRecord> m_pieceTime;
     std::atomic<Executor*> m_executor{nullptr};
     DevBaseState m_devBaseState;
-    std::atomic<int32_t> m_devBosSta{0};  // 0 none yet, 1 stopped, 2 ready (waiting for the buffer), 3 running
-    std::atomic<bool> m_redMark{false};
-    std::atomic<bool> m_offlineMark{false};
-    std::atomic<bool> m_simulateMark{false};
-    mutable utils::Mutex m_settingsMutex;  // taken by the job controller, never by this layer
+    MarkJobFlags m_job;
+    // Taken by the job controller, never by this layer; its rank is in utils/lockOrder.h.
+    mutable utils::RankedMutex<utils::Mutex> m_settingsMutex{utils::LockRank::kJobSettings, "job settings"};
     UnitPath m_simulatePath;
     std::atomic<int32_t> m_startMarkBuffRatio{0};
     std::atomic<int32_t> m_startCacheSpace{65535};

@@ -5,6 +5,7 @@
 
 #include "param/shapePath.h"
 
+#include <atomic>
 #include <cstdint>
 
 // A job is active while the state is above 0 and counts as stopped while it is below 2.
@@ -32,6 +33,25 @@ struct MarkStateData {
     int32_t pieceCount = 0;   // pieces the job loop completed
     int32_t pieceTime = 0;    // estimated duration of one piece, µs
     int32_t elapsedTime = 0;  // ms since the job started, frozen at its end
+};
+
+// The flags of one controller's current job, kept together: written by the job's thread and
+// by requests (stop, the job's inputs), read without a lock by the heartbeat, the IO monitor and
+// the front end. The job's time accounting is its PieceTimeRecord, its counters the
+// MarkCountRecord (under the settings lock).
+struct MarkJobFlags {
+    std::atomic<int32_t> markState{kMarkIdle};
+    std::atomic<int32_t> prevState{kMarkIdle};  // the state a pause of the card returns to
+    std::atomic<int32_t> pieceCount{0};         // pieces the job loop completed
+    std::atomic<bool> reload{false};            // the mark data is rebuilt at the next piece
+    // Copies of the job's control data for the threads that must not read it while a job
+    // replaces it (publishJobFlags).
+    std::atomic<bool> redMark{false};
+    std::atomic<bool> offlineMark{false};
+    std::atomic<bool> simulateMark{false};
+    // The card's run state as the job last set it: 0 none yet, 1 stopped, 2 ready (waiting for
+    // the start buffer), 3 running.
+    std::atomic<int32_t> devBosSta{0};
 };
 
 // Bookkeeping of the card's mark counter, which wraps after counterModulus counts.

@@ -1,7 +1,6 @@
 #include "mark/marker/axBlockMarker.h"
 
-#include "mark/markControl.h"
-#include "mark/markModuleMgr.h"
+#include "mark/marker/markerHost.h"
 #include "mark/marker/rotaryAxis.h"
 #include "markLog.h"
 #include "utils/geometryImpl.h"
@@ -41,7 +40,7 @@ SdkError AxBlockMarker::markBlocks(const Settings& s) {
         MARK_LOG(utils::kLogError).printf("diameter %g must be positive", double(s.diameter));
         return err::kIllegalParam;
     }
-    const MarkDataList& list = getModuleMgr()->getMarkData();
+    const MarkDataList& list = markDataList();
     size_t units = 0;
     for (const MarkData& data : list) units += data.units.size();
     if (units > kMaxBlocks) {

@@ -3,9 +3,8 @@
 // dot on a border is marked with both blocks and no sliver of a line is lost between them.
 #include "mark/marker/axDivMarker.h"
 
-#include "mark/markControl.h"
 #include "mark/markErrors.h"
-#include "mark/markModuleMgr.h"
+#include "mark/marker/markerHost.h"
 #include "mark/marker/rotaryAxis.h"
 #include "markLog.h"
 
@@ -134,7 +133,7 @@ SdkError AxDivMarker::markData() {
     if (ctrl == nullptr) return markerr::kBadExtParam;
     ExtAxisPar axisPar;
     if (SdkError e = RotaryAxis::find(tolmParam(), ctrl->axisId, axisPar)) return e;
-    const MarkDataList& list = getModuleMgr()->getMarkData();
+    const MarkDataList& list = markDataList();
     m_dataRect = getMarkDataRect(list);
     if (SdkError e = checkDivision(*ctrl, m_dataRect)) return e;
     if (SdkError e = markDataStart()) return e;

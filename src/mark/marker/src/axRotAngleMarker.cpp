@@ -1,8 +1,7 @@
 #include "mark/marker/axRotAngleMarker.h"
 
-#include "mark/markControl.h"
 #include "mark/markErrors.h"
-#include "mark/markModuleMgr.h"
+#include "mark/marker/markerHost.h"
 #include "mark/marker/rotaryAxis.h"
 #include "markLog.h"
 
@@ -25,7 +24,7 @@ SdkError AxRotAngleMarker::markData() {
         MARK_LOG(utils::kLogError).printf("angle gap %g", double(ctrl->angleGap));
         return err::kIllegalParam;
     }
-    const MarkDataList& list = getModuleMgr()->getMarkData();
+    const MarkDataList& list = markDataList();
     m_dataRect = getMarkDataRect(list);
     if (SdkError e = markDataStart()) return e;
     resetCurPenPar();

@@ -2,10 +2,9 @@
 // motion plan, and the combined moves it is sent as.
 #include "mark/marker/axRotMoveMarker.h"
 
-#include "mark/markControl.h"
 #include "mark/markErrors.h"
 #include "mark/markMath.h"
-#include "mark/markModuleMgr.h"
+#include "mark/marker/markerHost.h"
 #include "mark/marker/motionPlanner.h"
 #include "mark/marker/rotaryAxis.h"
 #include "markLog.h"
@@ -91,7 +90,7 @@ SdkError AxRotMoveMarker::markData() {
     if (m_ctrl == nullptr) return markerr::kBadExtParam;
     const AxRotMoveCtrlData& c = *m_ctrl;
     if (SdkError e = RotaryAxis::find(tolmParam(), c.axisId, m_axis)) return e;
-    MarkDataList list = getModuleMgr()->getMarkData();
+    MarkDataList list = markDataList();
     if (SdkError e = checkJob(c, list)) return e;
     m_dataRect = getMarkDataRect(list);
     if (SdkError e = markDataStart()) return e;

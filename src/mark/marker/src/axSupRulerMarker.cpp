@@ -1,8 +1,7 @@
 #include "mark/marker/axSupRulerMarker.h"
 
-#include "mark/markControl.h"
 #include "mark/markErrors.h"
-#include "mark/markModuleMgr.h"
+#include "mark/marker/markerHost.h"
 #include "mark/marker/rotaryAxis.h"
 #include "markLog.h"
 
@@ -56,7 +55,7 @@ SdkError AxSupRulerMarker::markData() {
         MARK_LOG(utils::kLogError).printf("ruler: tick spacing %g", double(ctrl->minSpace));
         return err::kIllegalParam;
     }
-    const MarkDataList& list = getModuleMgr()->getMarkData();
+    const MarkDataList& list = markDataList();
     m_dataRect = getMarkDataRect(list);
     if (SdkError e = markDataStart()) return e;
     resetCurPenPar();

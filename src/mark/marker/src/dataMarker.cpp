@@ -3,11 +3,11 @@
 // preview. The moves and lines themselves are in dataMarkerMotion.cpp.
 #include "mark/marker/dataMarker.h"
 
-#include "mark/markControl.h"
+#include "mark/levelPorts.h"
 #include "mark/markErrors.h"
 #include "mark/markMath.h"
-#include "mark/markModuleMgr.h"
 #include "mark/marker/axisPulseTable.h"
+#include "mark/marker/markerHost.h"
 #include "markLog.h"
 
 #include "executor/executor.h"
@@ -33,7 +33,7 @@ DataMarker::DataMarker(int markType) : m_markType(markType) {}
 
 DataMarker::~DataMarker() = default;
 
-SdkError DataMarker::setControl(MarkControl* control) {
+SdkError DataMarker::setControl(MarkerHost* control) {
     m_control = control;
     m_position = control ? control->getMarkPosition() : nullptr;
     return getControl() ? 0 : markerr::kNoController;
@@ -46,7 +46,7 @@ void DataMarker::markInit() {
 
 void DataMarker::resetCurPenPar() { m_curPenPar.penId = -1; }
 
-std::shared_ptr<MarkModuleMgr> DataMarker::getModuleMgr() const { return m_control->getModuleMgr(); }
+const MarkDataList& DataMarker::markDataList() const { return m_control->markDataList(); }
 bool DataMarker::isRedMark() const { return m_control->isRedMark(); }
 bool DataMarker::isSimulateMark() const { return m_control->isSimulateMark(); }
 const TolmParam& DataMarker::tolmParam() const { return *m_control->getTolmParam(); }
@@ -57,7 +57,7 @@ const MarkCtrlData& DataMarker::markCtrlData() const { return *m_control->getMar
 
 SdkError DataMarker::markData() {
     if (getControl() == nullptr) return markerr::kNoController;
-    const MarkDataList& list = getModuleMgr()->getMarkData();
+    const MarkDataList& list = markDataList();
     m_dataRect = getMarkDataRect(list);
     if (SdkError e = markDataStart()) return e;
     // A preview that outlines the job traces only its frame.
@@ -170,7 +170,7 @@ SdkError DataMarker::markInport(const MarkDataInfoGpi& gpi) {
         uint32_t mask = 0, value = 0;
         uint16_t filter = 0;
         for (const GpiPar& in : inputs) {
-            if (!MarkCtrlBase::isLevelInput(in)) continue;
+            if (!markio::isLevelInput(in)) continue;
             mask |= 1u << in.index;
             if (in.bLevel) value |= 1u << in.index;
             filter = std::max(filter, uint16_t(in.fliterTime));
@@ -188,17 +188,17 @@ SdkError DataMarker::markInport(const MarkDataInfoGpi& gpi) {
         unsigned long long bits = 0;
         m_control->getGpiState(bits);
         const bool match = std::all_of(inputs.begin(), inputs.end(), [&](const GpiPar& in) {
-            return !MarkCtrlBase::isLevelInput(in) || (((bits >> in.index) & 1) != 0) == in.bLevel;
+            return !markio::isLevelInput(in) || (((bits >> in.index) & 1) != 0) == in.bLevel;
         });
         if (match) break;
         if (!waiting) {
             waiting = true;
-            m_control->setMarkState(kMarkWaitInput, gpi.input.showMessage ? gpi.input.message.c_str() : nullptr);
+            m_control->setJobState(kMarkWaitInput, gpi.input.showMessage ? gpi.input.message.c_str() : nullptr);
         }
         m_control->pause(kInputPollMs);
         m_control->updateDevBaseState(true);
     }
-    if (m_control->canMark()) m_control->setMarkState(kMarkMarking, nullptr);
+    if (m_control->canMark()) m_control->setJobState(kMarkMarking, nullptr);
     return 0;
 }
 
@@ -425,9 +425,7 @@ SdkError DataMarker::sendPenParam(const PenParam& pen) {
     if (pen.bEnable) {
         if (SdkError e = checkPenSpeeds(pen)) return e;
     }
-    if (std::shared_ptr<MarkPenSwitchEvent> hook = m_control->getMarkPenSwitchEvent()) {
-        if (SdkError e = hook->onPenSwitch(m_control, m_curPenPar, pen)) return e;
-    }
+    if (SdkError e = m_control->askPenSwitch(m_curPenPar, pen)) return e;
     m_curPenPar = pen;
     if (!pen.bEnable) return 0;
     return m_control->sendPenParam(pen);
@@ -435,7 +433,7 @@ SdkError DataMarker::sendPenParam(const PenParam& pen) {
 
 SdkError DataMarker::sendTriggerWait() {
     const GpiPar& trigger = tolmParam().ioParam.triggerMarkGpi;
-    if (!MarkCtrlBase::isLevelInput(trigger)) return 0;
+    if (!markio::isLevelInput(trigger)) return 0;
     return m_control->sendTriggerWait(unsigned(trigger.index), trigger.bLevel);
 }
 

@@ -3,7 +3,7 @@
 // pulse dots, and lead-in and lead-out at the sharp corners of a focus-optimised pen.
 #include "mark/marker/dataMarker.h"
 
-#include "mark/markControl.h"
+#include "mark/marker/markerHost.h"
 #include "mark/marker/motionTiming.h"
 #include "markLog.h"
 

@@ -1,6 +1,6 @@
 #include "mark/marker/flyDataMarker.h"
 
-#include "mark/flyControl.h"
+#include "mark/marker/markerHost.h"
 
 namespace {
 
@@ -9,10 +9,7 @@ constexpr float kStandingSpeed = 0.001f;  // mm/s: slower is standing still
 
 }  // namespace
 
-FlyMarkSettings FlyDataMarker::settings() const {
-    const auto* fly = dynamic_cast<const FlyControl*>(m_control);
-    return fly ? fly->flySettings() : FlyMarkSettings();
-}
+FlyMarkSettings FlyDataMarker::settings() const { return m_control->flySettings(); }
 
 bool FlyDataMarker::isStaticMark() const {
     const FlyMarkSettings s = settings();

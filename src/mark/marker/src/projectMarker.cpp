@@ -1,8 +1,7 @@
 #include "mark/marker/projectMarker.h"
 
-#include "mark/markControl.h"
 #include "mark/markErrors.h"
-#include "mark/markModuleMgr.h"
+#include "mark/marker/markerHost.h"
 #include "mark/marker/rotaryAxis.h"
 #include "markLog.h"
 #include "utils/geometryImpl.h"
@@ -84,7 +83,7 @@ SdkError ProjectMarker::markData() {
                                           double(ctrl->diameter), double(ctrl->fFocus));
         return err::kIllegalParam;
     }
-    const MarkDataList& list = getModuleMgr()->getMarkData();
+    const MarkDataList& list = markDataList();
     m_dataRect = getMarkDataRect(list);
     if (SdkError e = markDataStart()) return e;
     resetCurPenPar();

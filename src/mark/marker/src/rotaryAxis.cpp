@@ -1,8 +1,8 @@
 #include "mark/marker/rotaryAxis.h"
 
-#include "mark/markControl.h"
 #include "mark/markMath.h"
 #include "mark/marker/axisPulseTable.h"
+#include "mark/marker/markerHost.h"
 #include "markLog.h"
 
 #include "param/tolmParam.h"

@@ -1,8 +1,15 @@
 #include "mark/marker/staticDataMarker.h"
 
-#include "mark/markControl.h"
+#include "mark/levelPorts.h"
+#include "mark/marker/markerHost.h"
 
 #include "executor/executor.h"
+
+namespace {
+
+constexpr unsigned kIdleRoundMs = 10;  // a preview round that queued nothing waits this long
+
+}  // namespace
 
 SdkError StaticDataMarker::markDataStart() {
     if (m_control->isOfflineMark()) {
@@ -17,7 +24,7 @@ SdkError StaticDataMarker::markDataEnd() {
     Executor* ex = m_control->getExecutor();
     if (!m_control->isOfflineMark() || ex == nullptr) return 0;
     const GpiPar& trigger = tolmParam().ioParam.triggerMarkGpi;
-    if (MarkCtrlBase::isLevelInput(trigger))
+    if (markio::isLevelInput(trigger))
         ex->sendOfflineBlock(uint16_t(trigger.fliterTime), 1u << trigger.index, false);
     ex->sendSramBack();
     return 0;
@@ -32,9 +39,9 @@ SdkError StaticDataMarker::markOneShapeData(const MarkData& data, bool centreX, 
 SdkError StaticDataMarker::previewUntilStopped(const std::function<SdkError()>& round) {
     while (m_control->canMark()) {
         m_control->updateDevBaseState(true);
-        const int32_t queued = m_control->pieceTimeRecord().accumulatedTime.load();
+        const int32_t queued = m_control->queuedTime();
         if (SdkError e = round()) return e;
-        if (m_control->pieceTimeRecord().accumulatedTime.load() == queued) m_control->pause(MarkControl::kPollStepMs);
+        if (m_control->queuedTime() == queued) m_control->pause(kIdleRoundMs);
     }
     return 0;
 }

@@ -10,21 +10,21 @@
 #include <mutex>
 #include <utility>
 
-class MarkControl;
+class MarkerHost;
 
 class AxisPulseTable {
 public:
     static AxisPulseTable& instance();
 
     // Pulses sent to the axis since its last homing (0 when none were).
-    int64_t position(const MarkControl* control, int32_t axisId) const;
-    void add(const MarkControl* control, int32_t axisId, int64_t pulses);
-    void setHome(const MarkControl* control, int32_t axisId);
+    int64_t position(const MarkerHost* control, int32_t axisId) const;
+    void add(const MarkerHost* control, int32_t axisId, int64_t pulses);
+    void setHome(const MarkerHost* control, int32_t axisId);
     // Drops every axis of a controller that goes away.
-    void forget(const MarkControl* control);
+    void forget(const MarkerHost* control);
 
 private:
-    using Key = std::pair<const MarkControl*, int32_t>;
+    using Key = std::pair<const MarkerHost*, int32_t>;
     mutable std::mutex m_mutex;
     std::map<Key, int64_t> m_pulses;
 };

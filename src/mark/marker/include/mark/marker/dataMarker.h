@@ -20,8 +20,7 @@
 #include <utility>
 #include <vector>
 
-class MarkControl;
-class MarkModuleMgr;
+class MarkerHost;
 struct TolmParam;
 struct MarkCtrlData;
 
@@ -112,9 +111,9 @@ public:
     virtual SdkError sendPenParam(const PenParam& pen);
     virtual SdkError sendTriggerWait();
 
-    // Stores the controller and its position record; 0x300001 without a controller.
-    virtual SdkError setControl(MarkControl* control);
-    virtual MarkControl* getControl() const { return m_control; }
+    // Stores the controller (the host of the job) and its position record; 0x300001 without one.
+    virtual SdkError setControl(MarkerHost* control);
+    virtual MarkerHost* getControl() const { return m_control; }
     // Traces the points with jumps at the pen's marking timing (the position is not followed).
     virtual SdkError moveLinesAbs(const std::vector<MPointF2d>& points, const PenParam& pen);
 
@@ -128,7 +127,8 @@ public:
     const PenParam& curPenPar() const { return m_curPenPar; }
     bool forceJump() const { return m_forceJump; }
 
-    std::shared_ptr<MarkModuleMgr> getModuleMgr() const;
+    // The mark data of the controller's current piece.
+    const MarkDataList& markDataList() const;
     bool isRedMark() const;
     bool isSimulateMark() const;
     const TolmParam& tolmParam() const;
@@ -146,7 +146,7 @@ protected:
     // The dot time of pulse marking: pulsePerPoint pulses at laserFreq kHz, in 10 µs steps.
     static SdkError pulseDotTime(const PenParam& pen, int& dotTime);
 
-    MarkControl* m_control = nullptr;
+    MarkerHost* m_control = nullptr;
     int m_markType;
     PenParam m_curPenPar;
     MarkPosition* m_position = nullptr;

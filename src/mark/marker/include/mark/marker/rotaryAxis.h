@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-class MarkControl;
+class MarkerHost;
 struct TolmParam;
 
 class RotaryAxis {
@@ -22,7 +22,7 @@ public:
     // per turn or its screw pitch is not positive and finite: the card could not drive it.
     static SdkError find(const TolmParam& board, int32_t axisId, ExtAxisPar& out);
 
-    RotaryAxis(MarkControl* control, const ExtAxisPar& axis) : m_control(control), m_axis(axis) {}
+    RotaryAxis(MarkerHost* control, const ExtAxisPar& axis) : m_control(control), m_axis(axis) {}
 
     const ExtAxisPar& axis() const { return m_axis; }
     const AxisSetting& setting() const { return m_axis.setting; }
@@ -47,7 +47,7 @@ public:
 private:
     void book(int64_t pulses);
 
-    MarkControl* m_control;
+    MarkerHost* m_control;
     ExtAxisPar m_axis;
     float m_previous = 0;
     float m_carry = 0;
