@@ -9,6 +9,7 @@
 #include "Scene.h"
 #include "doc/document.h"
 #include "param/arrayParam.h"
+#include "param/fillParam.h"
 #include "param/shapePath.h"
 
 #include <memory>
@@ -67,6 +68,16 @@ public:
     void groupShape();
     void ungroupShape();
     void uncomboShape() { ungroupShape(); }
+    void comboShape();
+    void stylingShape(ClipType clip);
+    // Contours at distance inside (inner) or outside the selected shapes; replace puts them
+    // in place of their sources.
+    void offsetObjs(float distance, bool inner, bool replace);
+    bool getSelectedObjsFillParam(FillParam& out);
+    void fillSelectedObjs(FillParam param, bool flag);
+    void fillObj(QSharedPointer<InteractiveObject> obj, FillParam param, bool flag);
+    // flag true fills each shape by itself; false groups several first and fills the group.
+    void fillObjs(InteractiveObjectList objs, FillParam param, bool flag);
     void array(ArrayParam param, bool flag);
     void array(ShapeList shapes, ArrayParam param, bool flag);
 

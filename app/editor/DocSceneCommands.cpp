@@ -7,7 +7,9 @@
 #include "DrawObject.h"
 #include "Translate.h"
 #include "iniConfig.h"
+#include "ObjectFactory.h"
 #include "qovlink/qovDoc.h"
+#include "shape/textEntity.h"
 #include "MSecsElapse.h"
 
 #include <QGraphicsView>
@@ -39,6 +41,24 @@ void copyMarkingValues(const ShapeEntity& source, ShapeEntity& target)
     source.property.get("Speed", speed);
     bag.set("Speed", speed);
     target.property = bag;
+}
+
+// Whether the object's shape takes part in offset and fill: texts only in fonts of kind 0,
+// and only shapes that can be filled. The shape hears of it before it is handed over.
+std::shared_ptr<ShapeEntity> participating(const QSharedPointer<InteractiveObject>& o)
+{
+    std::shared_ptr<ShapeEntity> s = o ? o->sdk_shape() : nullptr;
+    if (!s)
+        return nullptr;
+    if (o->type() == QGraphicsItem::UserType + kShapeText) {
+        auto text = std::dynamic_pointer_cast<TextEntity>(s);
+        if (text && text->font() && (int(text->font()->kind()) & 0x0f) != 0)
+            return nullptr;
+    }
+    if (!s->canFill())
+        return nullptr;
+    s->markRangeChanged(true);
+    return s;
 }
 
 }  // namespace
@@ -220,6 +240,95 @@ void DocScene::ungroupShape()
             o->forceRedraw(true);
     }
     emit signal_shapeAddedOrRemoved();
+}
+
+void DocScene::comboShape()
+{
+    const InteractiveObjectList objs = selectedObjList(false);
+    if (objs.size() < 2 || !m_doc || !mayEditDoc())
+        return;
+    ShapeList made;
+    ShapeList old;
+    for (const auto& s : shapesOf(objs)) {
+        if (!s->isRealShape())
+            continue;
+        if (auto bezier = convertToBezier(s)) {
+            made.push_back(bezier);
+            old.push_back(s);
+        }
+    }
+    if (made.empty())
+        return;
+    DocGroupEditorBlock block(this, objs);
+    m_doc->addShape(made);
+    std::shared_ptr<ShapeEntity> group;
+    m_doc->createShapeGroup(made, group);
+    m_doc->delShape(old);
+}
+
+void DocScene::stylingShape(ClipType clip)
+{
+    const InteractiveObjectList objs = selectedObjList(false);
+    if (objs.size() != 2 || !m_doc || !mayEditDoc())
+        return;
+    std::shared_ptr<ShapeEntity> first = objs[0]->sdk_shape();
+    std::shared_ptr<ShapeEntity> second = objs[1]->sdk_shape();
+    if (!first || !second)
+        return;
+    m_doc->styling(first, second, clip, false, false);
+    emit signal_shapeAddedOrRemoved();
+}
+
+void DocScene::offsetObjs(float distance, bool inner, bool replace)
+{
+    if (!m_doc || !mayEditDoc())
+        return;
+    ShapeList sources;
+    for (const auto& o : selectedObjList(false))
+        if (auto s = participating(o))
+            sources.push_back(s);
+    if (sources.empty())
+        return;
+    ShapeList results;
+    m_doc->offsetShape(sources, distance, inner, replace, results);
+    for (size_t i = 0; i < std::min(sources.size(), results.size()); ++i)
+        copyMarkingValues(*sources[i], *results[i]);
+    m_doc->notifyShapeChanged(results);
+}
+
+bool DocScene::getSelectedObjsFillParam(FillParam& out)
+{
+    for (const auto& o : selectedObjList(false)) {
+        std::shared_ptr<ShapeEntity> s = o->sdk_shape();
+        if (s && s->canFill()) {
+            out = s->getFillParam();
+            return true;
+        }
+    }
+    return false;
+}
+
+void DocScene::fillSelectedObjs(FillParam param, bool flag) { fillObjs(selectedObjList(false), param, flag); }
+
+void DocScene::fillObj(QSharedPointer<InteractiveObject> obj, FillParam param, bool flag)
+{
+    fillObjs(InteractiveObjectList{obj}, param, flag);
+}
+
+void DocScene::fillObjs(InteractiveObjectList objs, FillParam param, bool flag)
+{
+    if (!m_doc || !mayEditDoc())
+        return;
+    ShapeList shapes;
+    for (const auto& o : objs) {
+        if (std::shared_ptr<ShapeEntity> s = o ? o->sdk_shape() : nullptr)
+            param.layer[0].penID = s->penNo;
+        if (auto s = participating(o))
+            shapes.push_back(s);
+    }
+    if (shapes.empty())
+        return;
+    m_doc->fillShape(shapes, param, !flag);
 }
 
 void DocScene::array(ArrayParam param, bool flag)

@@ -179,6 +179,63 @@ private slots:
         QVERIFY(near(b->angle, 60, 1e-3));
     }
 
+    void outerContourCarriesMarkingValues()
+    {
+        SceneFixture f;
+        auto a = rect(0, 0, 4, 4, "a");
+        auto b = rect(10, 0, 4, 4, "b");
+        a->property.set("Power", 42);
+        b->property.set("Power", 17);
+        f.add({a, b});
+        selectAll(f);
+        f.scene->offsetObjs(1.0f, false, false);
+        QCOMPARE(f.undoSteps(), size_t(1));
+        // The sources stay; the contours are added, result i with source i's values.
+        const ShapeList all = f.doc->getShapeList();
+        QVERIFY(all.size() > 2);
+        QVERIFY(std::find(all.begin(), all.end(), a) != all.end());
+        QVERIFY(std::find(all.begin(), all.end(), b) != all.end());
+        bool sawFirst = false;
+        for (const auto& s : all) {
+            if (s == a || s == b)
+                continue;
+            int power = 0;
+            QVERIFY(s->property.get("Power", power) == 0);
+            QVERIFY(power == 42 || power == 17);
+            sawFirst |= power == 42;
+        }
+        QVERIFY(sawFirst);
+        f.scene->undo();
+        QCOMPARE(f.doc->getShapeList(), ShapeList({a, b}));
+    }
+
+    void combineFillAndClipAreOneStepEach()
+    {
+        SceneFixture f;
+        auto a = rect(0, 0, 4, 4, "a");
+        auto b = rect(2, 2, 4, 4, "b");
+        f.add({a, b});
+        selectAll(f);
+        FillParam fill;
+        QVERIFY(f.scene->getSelectedObjsFillParam(fill));
+        fill.layer[0].enabled = true;
+        f.scene->fillSelectedObjs(fill, true);
+        QCOMPARE(f.undoSteps(), size_t(1));
+        QVERIFY(a->getFillParam().isFillEnabled());
+
+        selectAll(f);
+        f.scene->comboShape();
+        QCOMPARE(f.undoSteps(), size_t(2));
+        QCOMPARE(f.doc->getShapeList().size(), size_t(1));
+        QCOMPARE(int(f.doc->getShapeList().front()->type), int(kShapeGroup));
+        f.scene->undo();
+        QCOMPARE(f.doc->getShapeList(), ShapeList({a, b}));
+
+        selectAll(f);
+        f.scene->stylingShape(ClipType(1));
+        QVERIFY(f.undoSteps() >= size_t(2));
+    }
+
     // The canvas with a text, a barcode, a two-dimensional code, a group, a picture and a
     // delay element, one of them selected, as the operator sees it.
     void screenshotOfEveryObjectKind()
