@@ -3,8 +3,10 @@
 #pragma once
 
 #include "QObjectBlockSignal.h"
+#include "param/anchor.h"
 
 #include <QColor>
+#include <QMetaType>
 #include <QPointF>
 #include <QRectF>
 
@@ -13,19 +15,20 @@
 class CComboBox;
 class DateDataEntity;
 
-// Reference points of a rectangle. Rectangles are in document coordinates, y pointing up: a
-// QRectF (x, y, w, h) has its bottom edge at y and its top edge at y + h.
-enum AnchorType {
-    AnchorTopLeft = 0,
-    AnchorTop = 1,
-    AnchorTopRight = 2,
-    AnchorLeft = 3,
-    AnchorCenter = 4,
-    AnchorRight = 5,
-    AnchorBottomLeft = 6,
-    AnchorBottom = 7,
-    AnchorBottomRight = 8,
-};
+// Reference points of a rectangle: the document's own anchor type, so a page and a stored
+// anchor agree. Rectangles are in document coordinates, y pointing up: a QRectF (x, y, w, h)
+// has its bottom edge at y and its top edge at y + h.
+constexpr AnchorType AnchorTopLeft = kAnchorTopLeft;
+constexpr AnchorType AnchorTop = kAnchorTop;
+constexpr AnchorType AnchorTopRight = kAnchorTopRight;
+constexpr AnchorType AnchorLeft = kAnchorLeft;
+constexpr AnchorType AnchorCenter = kAnchorCenter;
+constexpr AnchorType AnchorRight = kAnchorRight;
+constexpr AnchorType AnchorBottomLeft = kAnchorBottomLeft;
+constexpr AnchorType AnchorBottom = kAnchorBottom;
+constexpr AnchorType AnchorBottomRight = kAnchorBottomRight;
+
+Q_DECLARE_METATYPE(AnchorType)
 
 // Port lists: "Close" (value -1), then ports 1 to `count` labelled OUT1... or IN1..., each with
 // its port number from 0 as value (the value a port record's index holds). The box is not

@@ -290,7 +290,12 @@ TEST(QovMessageService, ReceiverPublishesFromInsideRecv) {
 
     ASSERT_TRUE(service.publish("in", 1, "x", 1));
     EXPECT_TRUE(seenInsideForwarder);
-    EXPECT_EQ(journal.summary(), (std::vector<std::string>{"forwarder:1:1", "atOnce:101:1"}));
+    // Both synchronous deliveries are done when publish returns; the asynchronous one to "later"
+    // may already have followed from the service thread.
+    const std::vector<std::string> first = journal.summary();
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 2),
+              (std::vector<std::string>{"forwarder:1:1", "atOnce:101:1"}));
     ASSERT_TRUE(service.publish("in", 2, "x", 1));
     ASSERT_TRUE(journal.waitFor(6));
     drain(service);

@@ -1,6 +1,8 @@
 // Paths over POSIX calls; text is passed to the kernel as UTF-8 bytes unchanged.
 #include "utils/path.h"
 
+#include "utils/codec.h"
+
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -111,6 +113,18 @@ std::vector<path> path::getChildrenPaths(const std::string& pattern) const {
 path path::currentFolder() {
     std::string buffer(4096, '\0');
     return ::getcwd(buffer.data(), buffer.size()) ? path(buffer.c_str()) : path();
+}
+
+}  // namespace utils
+
+namespace utils {
+
+std::wstring path::getPathW() const {
+    std::wstring wide;
+    if (codec::utf82Unicode(m_text, wide) == 0) return wide;
+    wide.clear();
+    for (unsigned char byte : m_text) wide.push_back(wchar_t(byte));
+    return wide;
 }
 
 }  // namespace utils

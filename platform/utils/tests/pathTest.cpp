@@ -97,3 +97,9 @@ TEST(PathTest, ChildrenMatchThePatternAndOrderByText) {
     EXPECT_TRUE(utils::path::currentFolder().isFolder());
     EXPECT_EQ(utils::path::currentFolder().getPathA().front(), '/');
 }
+
+TEST(PathTest, WidePathDecodesUtf8AndKeepsOtherBytes) {
+    EXPECT_EQ(utils::path("/home/u/\xe6\x96\x87\xe6\xa1\xa3").getPathW(), L"/home/u/\u6587\u6863");
+    EXPECT_EQ(utils::path("").getPathW(), L"");
+    EXPECT_EQ(utils::path("a\xff").getPathW(), std::wstring(L"a") + wchar_t(0xff));
+}

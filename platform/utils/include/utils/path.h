@@ -21,6 +21,8 @@ public:
 
     // The whole path as given.
     const std::string& getPathA() const { return m_text; }
+    // The whole path as wide characters; a text that is not UTF-8 is read byte by byte.
+    std::wstring getPathW() const;
     // The last component ("a/b.cfg" gives "b.cfg").
     std::string getFileNameA() const;
     // The extension of the last component without its dot ("b.cfg" gives "cfg"; "b" and ".cfg" give "").

@@ -1,0 +1,39 @@
+// Non-modal transform window, on top of the main window: five pages (move, rotate, mirror,
+// size, slant) that act on the selection of the current document, with Apply and Apply to copy.
+// It follows the current document the main window hands it and that scene's selection.
+#pragma once
+
+#include "CDialog.h"
+#include "MatrixBase.h"
+
+#include <QMap>
+#include <QMetaObject>
+#include <QPair>
+
+class CImageButton;
+class QPushButton;
+class QStackedWidget;
+
+class MatrixDialog : public CDialog {
+    Q_OBJECT
+public:
+    explicit MatrixDialog(QWidget* parent = nullptr);
+
+    void pushPage(CImageButton* button, const QString& normalPicture, const QString& downPicture, QWidget* page,
+                  MatrixBase* matrix);
+    void setCurrentPage(CImageButton* button);
+    MatrixBase* currentMatrixBase() const;
+
+public slots:
+    void slot_switch_page();
+    void slot_apply();
+    void slot_applyToCopy();
+    void slot_exit();
+    void on_currentDoc_changed(DocSceneHandle doc);
+    void on_docChanged(QString id);
+
+private:
+    QMap<CImageButton*, QPair<QWidget*, MatrixBase*>> m_pages;
+    QStackedWidget* m_stack = nullptr;
+    QMetaObject::Connection m_docConnection;
+};

@@ -1,0 +1,30 @@
+// Transform page that gives the selection a width and height, about the chosen anchor point.
+#pragma once
+
+#include "MatrixBase.h"
+
+class AnchorWidget;
+class QDoubleSpinBox;
+class QToolButton;
+
+class MatrixSize : public MatrixBase {
+    Q_OBJECT
+public:
+    explicit MatrixSize(QWidget* parent = nullptr);
+
+    // Factors from the current size to the typed one; 1 along a side of zero length.
+    void fetchSize(float& sx, float& sy) const;
+    void apply() override;
+    void applyToCopy() override;
+    void present() override;
+
+public slots:
+    void slot_x_valueChanged(double w);
+    void slot_y_valueChanged(double h);
+
+private:
+    QDoubleSpinBox* m_w = nullptr;
+    QDoubleSpinBox* m_h = nullptr;
+    QToolButton* m_lock = nullptr;
+    AnchorWidget* m_anchor = nullptr;
+};

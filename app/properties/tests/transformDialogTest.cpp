@@ -1,0 +1,379 @@
+// The anchor chooser and the transform window over a real document: each page's result on a
+// 40 x 20 rectangle, one undo step per Apply, copies that land where Apply would put the
+// selection, and a window that follows the current document and its selection.
+#include "AnchorDialog.h"
+#include "AnchorWidget.h"
+#include "CImageButton.h"
+#include "MatrixDialog.h"
+#include "MatrixMirror.h"
+#include "MatrixSize.h"
+#include "appTestMain.h"
+#include "editorTestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+QRectF rangeOf(const std::shared_ptr<ShapeEntity>& s)
+{
+    return QRectF(s->range.x, s->range.y, s->range.width, s->range.height);
+}
+
+bool nearRect(const QRectF& a, const QRectF& b, double tol = 0.01)
+{
+    return std::fabs(a.x() - b.x()) <= tol && std::fabs(a.y() - b.y()) <= tol &&
+           std::fabs(a.width() - b.width()) <= tol && std::fabs(a.height() - b.height()) <= tol;
+}
+
+QString show(const QRectF& r)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A document scene, shared as the transform window holds it, with one 40 x 20 rectangle at
+// (10, 10) selected, and the transform window following it.
+struct TransformFixture {
+    TransformFixture()
+    {
+        editor_test::connectDocumentNotices();
+        view.zoom(4);
+        scene = DocSceneHandle(new DocScene(doc, &view, nullptr));
+        view.setScene(scene.data());
+        scene->readDocumentObject({});
+        doc->addShape({shape});
+        doc->actionMgr().clearHistory();
+        dialog.on_currentDoc_changed(scene);
+        select(shape);
+    }
+    ~TransformFixture() { dialog.on_currentDoc_changed(DocSceneHandle()); }
+
+    void select(const std::shared_ptr<ShapeEntity>& s)
+    {
+        scene->setItemsSelected({DocScene::findObjectByShape(scene->objList(), s)}, true);
+        QCoreApplication::processEvents();
+        dialog.on_docChanged(QString::fromStdString(scene->uuid()));
+    }
+    void page(const char* button)
+    {
+        dialog.setCurrentPage(dialog.findChild<CImageButton*>(QString::fromLatin1(button)));
+    }
+    template <typename T>
+    T* field(const char* name)
+    {
+        return dialog.findChild<T*>(QString::fromLatin1(name));
+    }
+    void setAnchor(const char* anchorName, int anchor)
+    {
+        field<AnchorWidget>(anchorName)->setAnchorType(AnchorType(anchor));
+    }
+    size_t undoSteps() const { return doc->actionMgr().undoListSize(); }
+
+    std::shared_ptr<QovDoc> doc = std::make_shared<QovDoc>();
+    DocView view;
+    DocSceneHandle scene;
+    std::shared_ptr<ShapeEntity> shape = editor_test::rect(10, 10, 40, 20);
+    MatrixDialog dialog;
+};
+
+}  // namespace
+
+class TransformDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void anchorWidgetChecksOneButtonAndReportsClicks()
+    {
+        AnchorWidget w;
+        QCOMPARE(int(w.getAnchorType()), 4);
+        const auto buttons = w.findChildren<QAbstractButton*>();
+        QCOMPARE(buttons.size(), 9);
+        for (auto* b : buttons) {
+            QCOMPARE(b->isChecked(), b->objectName() == QLatin1String("check_center"));
+            QCOMPARE(b->property("myCheck").toString(),
+                     b->objectName() == QLatin1String("check_center") ? QString() : QStringLiteral("org"));
+            QVERIFY(b->text().isEmpty());
+        }
+        QVERIFY(qobject_cast<QRadioButton*>(w.findChild<QAbstractButton*>("check_center")) != nullptr);
+
+        QSignalSpy changed(&w, &AnchorWidget::signal_anchor_changed);
+        auto* bottomLeft = w.findChild<QAbstractButton*>("check_bottomleft");
+        bottomLeft->click();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.last().at(0).value<AnchorType>(), AnchorBottomLeft);
+        for (auto* b : buttons)
+            QCOMPARE(b->isChecked(), b == bottomLeft);
+
+        bottomLeft->click();  // the checked one again: stays checked, reports again
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.last().at(0).value<AnchorType>(), AnchorBottomLeft);
+        QVERIFY(bottomLeft->isChecked());
+
+        w.setAnchorType(AnchorTopRight);
+        QCOMPARE(changed.count(), 2);
+        for (auto* b : buttons)
+            QCOMPARE(b->isChecked(), b->objectName() == QLatin1String("check_topright"));
+
+        // The centre radio button can be left and chosen again.
+        w.findChild<QAbstractButton*>("check_center")->click();
+        QCOMPARE(int(w.getAnchorType()), 4);
+        QVERIFY(!w.findChild<QAbstractButton*>("check_topright")->isChecked());
+    }
+
+    void anchorMappingOnAGivenRectangle()
+    {
+        const QRectF r(10, 20, 30, 40);
+        QCOMPARE(getAnchor(r, AnchorTopLeft), QPointF(10, 60));
+        QCOMPARE(getAnchor(r, AnchorBottom), QPointF(25, 20));
+        QCOMPARE(getAnchor(r, AnchorRight), QPointF(40, 40));
+        QCOMPARE(getCenterByAnchor(r, AnchorBottomLeft, QPointF(0, 0)), QPointF(15, 20));
+    }
+
+    void anchorDialogForwardsAndAnswers()
+    {
+        AnchorDialog d;
+        d.setAnchorType(AnchorRight);
+        QCOMPARE(int(d.getAnchorType()), 5);
+        QCOMPARE(d.windowTitle().isEmpty(), false);
+        d.findChild<QPushButton*>("btn_ok")->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        d.findChild<QPushButton*>("btn_cancel")->click();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+
+    void pagesGiveTheExpectedBoundingBox_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<QVariantMap>("fields");
+        QTest::addColumn<int>("applies");
+        QTest::addColumn<QRectF>("expected");
+        const QVariantMap none;
+        QTest::newRow("move anchor 6 to the origin")
+            << "btn_move" << 6 << QVariantMap{{"spin_move_x", 0.0}, {"spin_move_y", 0.0}} << 1
+            << QRectF(0, 0, 40, 20);
+        QTest::newRow("relative move twice")
+            << "btn_move" << 4
+            << QVariantMap{{"check_move_relative", true}, {"spin_move_x", 10.0}, {"spin_move_y", 0.0}} << 2
+            << QRectF(30, 10, 40, 20);
+        QTest::newRow("mirror about the left edge")
+            << "btn_mirror" << 3 << QVariantMap{{"btn_mirror_hor", true}} << 1 << QRectF(-30, 10, 40, 20);
+        QTest::newRow("mirror 50 percent about the centre")
+            << "btn_mirror" << 4 << QVariantMap{{"spin_mirror_sx", 50}} << 1 << QRectF(20, 15, 20, 10);
+        QTest::newRow("size with lock from bottom-left")
+            << "btn_size" << 6 << QVariantMap{{"spin_size_width", 80.0}} << 1 << QRectF(10, 10, 80, 40);
+        QTest::newRow("slant 45 about the bottom middle")
+            << "btn_lean" << 7 << QVariantMap{{"spin_lean_x", 45.0}} << 1 << QRectF(10, 10, 60, 20);
+        QTest::newRow("rotate 90 about the centre")
+            << "btn_rotate" << 4 << QVariantMap{{"spin_rotate_angle", 90.0}} << 1 << QRectF(20, 0, 20, 40);
+        QTest::newRow("rotate 90 twice turns twice")
+            << "btn_rotate" << 4 << QVariantMap{{"spin_rotate_angle", 90.0}} << 2 << QRectF(10, 10, 40, 20);
+    }
+
+    void pagesGiveTheExpectedBoundingBox()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, anchor);
+        QFETCH(QVariantMap, fields);
+        QFETCH(int, applies);
+        QFETCH(QRectF, expected);
+        TransformFixture f;
+        f.page(page.toLatin1().constData());
+        MatrixBase* current = f.dialog.currentMatrixBase();
+        QVERIFY(current != nullptr);
+        QVERIFY(current->isObjValid());
+        QVERIFY(current->isEnabled());
+        if (auto* a = current->findChild<AnchorWidget*>())
+            a->setAnchorType(AnchorType(anchor));
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            QObject* o = current->findChild<QObject*>(it.key());
+            QVERIFY2(o != nullptr, qPrintable(it.key()));
+            if (auto* c = qobject_cast<QCheckBox*>(o))
+                c->setChecked(it.value().toBool());
+            else if (auto* d = qobject_cast<QDoubleSpinBox*>(o))
+                d->setValue(it.value().toDouble());
+            else if (auto* s = qobject_cast<QSpinBox*>(o))
+                s->setValue(it.value().toInt());
+            else if (auto* b = qobject_cast<CImageButton*>(o))
+                b->setCurrentValue(it.value().toBool());
+        }
+        for (int i = 0; i < applies; ++i) {
+            f.dialog.findChild<QPushButton*>("btn_apply")->click();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(nearRect(rangeOf(f.shape), expected), qPrintable(show(rangeOf(f.shape))));
+        QCOMPARE(f.doc->getShapeList().size(), size_t(1));
+        QCOMPARE(f.undoSteps(), size_t(applies));
+        f.scene->undo();  // each Apply is one step
+        QCOMPARE(f.undoSteps(), size_t(applies - 1));
+    }
+
+    void relativeFieldsStayAndAbsoluteFieldsFollowTheSelection()
+    {
+        TransformFixture f;
+        auto* x = f.field<QDoubleSpinBox>("spin_move_x");
+        auto* y = f.field<QDoubleSpinBox>("spin_move_y");
+        QCOMPARE(x->value(), 30.0);  // centre anchor of (10, 10, 40, 20)
+        QCOMPARE(y->value(), 20.0);
+        f.field<QCheckBox>("check_move_relative")->setChecked(true);
+        QCOMPARE(x->value(), 0.0);
+        x->setValue(10);
+        f.dialog.findChild<QPushButton*>("btn_apply")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(x->value(), 10.0);
+        f.field<QCheckBox>("check_move_relative")->setChecked(false);
+        QCOMPARE(x->value(), 40.0);
+
+        // The rotate page shows the new anchor point at once; the move page keeps its fields.
+        f.field<AnchorWidget>("anchor_rotate")->findChild<QAbstractButton*>("check_topleft")->click();
+        QCOMPARE(f.field<QDoubleSpinBox>("spin_rotate_cx")->value(), 20.0);
+        QCOMPARE(f.field<QDoubleSpinBox>("spin_rotate_cy")->value(), 30.0);
+        f.field<AnchorWidget>("anchor_move")->findChild<QAbstractButton*>("check_topleft")->click();
+        QCOMPARE(x->value(), 40.0);
+    }
+
+    void factorsOfOneLeaveNoUndoStep()
+    {
+        TransformFixture f;
+        const QRectF before = rangeOf(f.shape);
+        f.page("btn_mirror");  // 100 % and 100 %, no mirror
+        f.dialog.slot_apply();
+        f.page("btn_size");  // fields show the current size
+        f.dialog.slot_apply();
+        QVERIFY(nearRect(rangeOf(f.shape), before));
+        QCOMPARE(f.undoSteps(), size_t(0));
+    }
+
+    void copiesLandWhereApplyWouldPutTheSelection()
+    {
+        TransformFixture f;
+        const QRectF before = rangeOf(f.shape);
+        f.field<QCheckBox>("check_move_relative")->setChecked(true);
+        f.field<QDoubleSpinBox>("spin_move_x")->setValue(0);
+        f.field<QDoubleSpinBox>("spin_move_y")->setValue(0);
+        f.dialog.slot_applyToCopy();
+        QCoreApplication::processEvents();
+        ShapeList shapes = f.doc->getShapeList();
+        QCOMPARE(shapes.size(), size_t(2));
+        QVERIFY(nearRect(rangeOf(shapes[0]), before));
+        // Not 20 mm above: the copy lies on the offset typed.
+        QVERIFY2(nearRect(rangeOf(shapes[1]), before), qPrintable(show(rangeOf(shapes[1]))));
+        QVERIFY(shapes[1]->isSelected());
+        QVERIFY(!shapes[0]->isSelected());
+        QCOMPARE(f.undoSteps(), size_t(1));
+
+        // Rotate to a copy: the copy turns by the angle; the original stays.
+        f.select(f.shape);
+        f.page("btn_rotate");
+        f.field<QDoubleSpinBox>("spin_rotate_angle")->setValue(90);
+        f.dialog.slot_applyToCopy();
+        QCoreApplication::processEvents();
+        shapes = f.doc->getShapeList();
+        QCOMPARE(shapes.size(), size_t(3));
+        QVERIFY(nearRect(rangeOf(shapes[0]), before));
+        QVERIFY2(nearRect(rangeOf(shapes[2]), QRectF(20, 0, 20, 40)), qPrintable(show(rangeOf(shapes[2]))));
+
+        // Mirror to a copy about the left edge; one undo step removes the copy.
+        f.select(f.shape);
+        f.page("btn_mirror");
+        f.setAnchor("anchor_mirror", 3);
+        f.field<CImageButton>("btn_mirror_hor")->setCurrentValue(true);
+        f.dialog.slot_applyToCopy();
+        QCoreApplication::processEvents();
+        shapes = f.doc->getShapeList();
+        QCOMPARE(shapes.size(), size_t(4));
+        QVERIFY2(nearRect(rangeOf(shapes[3]), QRectF(-30, 10, 40, 20)), qPrintable(show(rangeOf(shapes[3]))));
+        QCOMPARE(f.undoSteps(), size_t(3));
+        f.scene->undo();
+        QCOMPARE(f.doc->getShapeList().size(), size_t(3));
+    }
+
+    void locksKeepProportions()
+    {
+        TransformFixture f;
+        auto* sx = f.field<QSpinBox>("spin_mirror_sx");
+        auto* sy = f.field<QSpinBox>("spin_mirror_sy");
+        sx->setValue(150);
+        QCOMPARE(sy->value(), 150);
+        f.field<QToolButton>("tool_mirror_lock")->setChecked(false);
+        sx->setValue(120);
+        QCOMPARE(sy->value(), 150);
+
+        auto* w = f.field<QDoubleSpinBox>("spin_size_width");
+        auto* h = f.field<QDoubleSpinBox>("spin_size_height");
+        QCOMPARE(w->value(), 40.0);
+        QCOMPARE(h->value(), 20.0);
+        w->setValue(80);
+        QCOMPARE(h->value(), 40.0);
+        h->setValue(10);  // the selection's proportions, not the fields'
+        QCOMPARE(w->value(), 20.0);
+
+        // Without a scene the lock does nothing.
+        f.dialog.on_currentDoc_changed(DocSceneHandle());
+        w->setValue(50);
+        QCOMPARE(h->value(), 10.0);
+    }
+
+    void windowFollowsTheDocumentAndTheSelection()
+    {
+        TransformFixture f;
+        MatrixBase* move = f.field<MatrixBase>("widget_move");
+        QVERIFY(move->isEnabled());
+        f.scene->setItemsSelected({}, true);
+        QCoreApplication::processEvents();
+        f.dialog.on_docChanged(QString::fromStdString(f.scene->uuid()));
+        QVERIFY(!move->isEnabled());
+        QVERIFY(!move->isObjValid());
+
+        // A change in another document resets the pages.
+        f.select(f.shape);
+        QVERIFY(move->isObjValid());
+        f.dialog.on_docChanged(QStringLiteral("another"));
+        QVERIFY(!move->isObjValid());
+        f.dialog.slot_apply();  // nothing to act on
+        QCOMPARE(f.undoSteps(), size_t(0));
+
+        // No document at all: the pages are reset, Apply does nothing.
+        f.dialog.on_currentDoc_changed(DocSceneHandle());
+        QVERIFY(move->currentDoc().isNull());
+        f.dialog.slot_applyToCopy();
+        QCOMPARE(f.doc->getShapeList().size(), size_t(1));
+
+        // The page button already shown keeps its page and its down picture.
+        auto* btnSize = f.field<CImageButton>("btn_size");
+        f.dialog.setCurrentPage(btnSize);
+        f.dialog.setCurrentPage(btnSize);
+        QVERIFY(btnSize->getCurrentValue().toBool());
+        QCOMPARE(f.field<QStackedWidget>("stackedWidget")->currentWidget()->objectName(), QStringLiteral("page_size"));
+        QCOMPARE(f.dialog.currentMatrixBase(), f.field<MatrixBase>("widget_size"));
+        QVERIFY(!f.field<QPushButton>("btn_exit")->isVisibleTo(&f.dialog));
+        QVERIFY(f.dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+
+    void screenshot()
+    {
+        TransformFixture f;
+        QDir().mkpath(QStringLiteral(APP_SCREENS_DIR));
+        const char* pages[] = {"btn_move", "btn_rotate", "btn_mirror", "btn_size", "btn_lean"};
+        const char* names[] = {"MatrixDialog", "MatrixDialog_rotate", "MatrixDialog_mirror", "MatrixDialog_size",
+                               "MatrixDialog_lean"};
+        for (int i = 0; i < 5; ++i) {
+            f.page(pages[i]);
+            f.dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+            QVERIFY(f.dialog.grab().save(QStringLiteral(APP_SCREENS_DIR "/%1.png").arg(names[i])));
+        }
+        f.dialog.hide();
+    }
+};
+
+APP_TEST_MAIN(TransformDialogTest)
+#include "transformDialogTest.moc"

@@ -1,0 +1,3 @@
+#include "VariantBaseWidget.h"
+
+VariantBaseWidget::VariantBaseWidget(QWidget* parent) : CWidget(parent, Qt::WindowFlags(), QString()) {}
