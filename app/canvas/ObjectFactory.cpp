@@ -1,13 +1,22 @@
 // The object factory.
 #include "ObjectFactory.h"
 
+#include "AxisObject.h"
+#include "BarCodeObject.h"
 #include "CircleObject.h"
+#include "DelayObject.h"
+#include "GroupObject.h"
 #include "HelixObject.h"
+#include "InportObject.h"
 #include "NurbsObject.h"
+#include "OutportObject.h"
 #include "PathObject.h"
+#include "PictureObject.h"
 #include "PointObject.h"
 #include "PolygonObject.h"
+#include "QrCodeObject.h"
 #include "RectObject.h"
+#include "TextObject.h"
 
 namespace {
 
@@ -28,20 +37,20 @@ QSharedPointer<InteractiveObject> createObject(int shapeType)
     case kShapeSpiral: return make<HelixObject>();
     case kShapeNurbs: return make<NurbsObject>();
     case kShapePoint: return make<PointObject>();
-    // Kinds whose own editing objects (node editing, texts and codes, pictures, port and
-    // axis elements, groups) are not part of this canvas yet are shown, moved and
-    // transformed as plain drawn paths, so that every shape of a document is on the canvas.
+    case kShapeText: return make<TextObject>();
+    case kShapeBarcode: return make<BarCodeObject>();
+    case kShapeQRcode: return make<QrCodeObject>();
+    case kShapeGroup: return make<GroupObject>();
+    case kShapeInput: return make<InportObject>();
+    case kShapeOutput: return make<OutportObject>();
+    case kShapeTimer: return make<DelayObject>();
+    case kShapeAxis: return make<AxisObject>();
+    case kShapeImage: return make<PictureObject>();
+    // Kinds whose own editing objects (node editing) are not part of this canvas
+    // yet are shown, moved and transformed as plain drawn paths, so that every shape of a
+    // document is on the canvas.
     case kShapeBezier:
-    case kShapePolyline:
-    case kShapeText:
-    case kShapeBarcode:
-    case kShapeQRcode:
-    case kShapeImage:
-    case kShapeInput:
-    case kShapeOutput:
-    case kShapeTimer:
-    case kShapeAxis:
-    case kShapeGroup: return make<PathObject>();
+    case kShapePolyline: return make<PathObject>();
     default: return QSharedPointer<InteractiveObject>();
     }
 }

@@ -7,6 +7,9 @@
 
 #include "MesObject.h"
 #include "Scene.h"
+#include "doc/document.h"
+#include "param/arrayParam.h"
+#include "param/fillParam.h"
 #include "param/shapePath.h"
 
 #include <memory>
@@ -48,6 +51,36 @@ public:
     // tool took a stroke back (or forward), so the document is left alone.
     static void setPencilHistoryHook(bool (*undoStroke)(bool redo));
 
+    // Editing commands over the selection; each is one document operation or one editor
+    // block, and does nothing without a selection or a document.
+    void rotate(float angle, QPointF* centre);
+    void setSize(QSizeF size) override;
+    void alignSelectedObjs(ShapeAlignType type);
+    void mirrorSelectedObjs(bool upDown, bool leftRight);
+    // Property-bag marks: no undo step.
+    void lockObjs(InteractiveObjectList objs);
+    void unlockObjs(InteractiveObjectList objs);
+    void unlockAllObjs();
+    void setSelectedObjsVisible(bool visible);
+    void setWHLock(bool on);
+    void whLockObjs(InteractiveObjectList objs);
+    void whUnlockObjs(InteractiveObjectList objs);
+    void groupShape();
+    void ungroupShape();
+    void uncomboShape() { ungroupShape(); }
+    void comboShape();
+    void stylingShape(ClipType clip);
+    // Contours at distance inside (inner) or outside the selected shapes; replace puts them
+    // in place of their sources.
+    void offsetObjs(float distance, bool inner, bool replace);
+    bool getSelectedObjsFillParam(FillParam& out);
+    void fillSelectedObjs(FillParam param, bool flag);
+    void fillObj(QSharedPointer<InteractiveObject> obj, FillParam param, bool flag);
+    // flag true fills each shape by itself; false groups several first and fills the group.
+    void fillObjs(InteractiveObjectList objs, FillParam param, bool flag);
+    void array(ArrayParam param, bool flag);
+    void array(ShapeList shapes, ArrayParam param, bool flag);
+
     std::shared_ptr<QovDoc> m_doc;
 
 signals:
@@ -55,6 +88,8 @@ signals:
     void signal_shapeAdded(bool select);
     void signal_shapeRemoved();
     void signal_shapeAddedOrRemoved();
+    // The lock (4) or visibility (2) marks of the selected rows changed.
+    void signal_shapeModified(int what, bool selectedOnly);
     void signal_shapeSelected();
     // The marking panel's parameter display is suspended (false) and resumed (true) around a
     // selection change, so it shows the parameters of the new selection once.

@@ -414,7 +414,8 @@ private slots:
                                    "cursor/cursor_size_1.bmp", "cursor/cursor_size_2.bmp", "cursor/cursor_size_3.bmp",
                                    "cursor/cursor_size_4.bmp", "cursor/cursor_rotate.bmp", "cursor/cursor_lean_ver.bmp",
                                    "cursor/cursor_lean_hor.bmp", "cursor/cursor_move.bmp", "cursor/cursor_edit.png",
-                                   "cursor/cursor_point.png", "cursor/cursor_pick.png"};
+                                   "cursor/cursor_point.png", "cursor/cursor_pick.png", "tool_inport.png",
+                                   "tool_outport.png", "tool_delay.png", "tool_axis.png"};
         for (const QString& name : names) {
             const QImage picture(QString(APP_RES_DIR) + "/ui/theme/default/images/" + name);
             QVERIFY2(!picture.isNull(), qPrintable(name));

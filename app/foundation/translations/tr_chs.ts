@@ -663,6 +663,17 @@
     </message>
 </context>
 <context>
+    <name>DocScene</name>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>This operation will take a long time to complete. Do you want to continue?</source>
+        <translation>该操作需要较长时间才能完成，是否继续？</translation>
+    </message>
+</context>
+<context>
     <name>VariantWidget</name>
     <message>
         <source>Text content</source>

@@ -126,4 +126,15 @@
         <translation>Left</translation>
     </message>
 </context>
+<context>
+    <name>DocScene</name>
+    <message>
+        <source>Prompt</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>This operation will take a long time to complete. Do you want to continue?</source>
+        <translation>This operation will take a long time to complete. Do you want to continue?</translation>
+    </message>
+</context>
 </TS>
