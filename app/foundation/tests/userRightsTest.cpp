@@ -8,6 +8,7 @@
 #include "CUiPropertyObj.h"
 #include "UserStore.h"
 #include "passwordHash.h"
+#include "rightsLists.h"
 
 #include "param/seriDocument.h"
 #include "qovlink/qovDirMgr.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-using Rights = std::vector<PermissionItemSetting>;
+using app_test::allBut;
+using app_test::Rights;
 
 QString resFolder() { return QCoreApplication::applicationDirPath() + "/res"; }
 
@@ -31,13 +33,6 @@ std::string userFileJson()
     if (doc.readFromFile(CUiPropertyObj::userFilePath().toStdString()) != 0)
         return std::string();
     return doc.stringfy();
-}
-
-Rights allBut(PermissionType refused)
-{
-    Rights rights = defaultPermissionList();
-    findItemFromList(rights, refused)->hasPermision = false;
-    return rights;
 }
 
 }  // namespace

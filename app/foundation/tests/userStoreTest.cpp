@@ -3,6 +3,7 @@
 // (hashed passwords, owner-only file, malformed files keep the users in place) and the hashes.
 #include "UserStore.h"
 #include "passwordHash.h"
+#include "rightsLists.h"
 
 #include "appTestFiles.h"
 
@@ -19,7 +20,9 @@
 
 namespace {
 
-using Rights = std::vector<PermissionItemSetting>;
+using app_test::allBut;
+using app_test::Rights;
+using app_test::without;
 
 const BuiltInPasswords kBuiltIns{"default-pass", "admin-pass"};
 
@@ -27,20 +30,6 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-Rights allBut(PermissionType refused)
-{
-    Rights rights = defaultPermissionList();
-    findItemFromList(rights, refused)->hasPermision = false;
-    return rights;
-}
-
-Rights without(PermissionType missing)
-{
-    Rights rights = defaultPermissionList();
-    rights.erase(rights.begin() + (missing - 1));
-    return rights;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "UserStore.h"
 #include "WidgetPermissionRegistry.h"
 #include "passwordHash.h"
+#include "rightsLists.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,21 +14,9 @@
 
 namespace {
 
-using Rights = std::vector<PermissionItemSetting>;
-
-Rights allBut(PermissionType refused)
-{
-    Rights rights = defaultPermissionList();
-    findItemFromList(rights, refused)->hasPermision = false;
-    return rights;
-}
-
-Rights without(PermissionType missing)
-{
-    Rights rights = defaultPermissionList();
-    rights.erase(rights.begin() + (missing - 1));
-    return rights;
-}
+using app_test::allBut;
+using app_test::Rights;
+using app_test::without;
 
 }  // namespace
 

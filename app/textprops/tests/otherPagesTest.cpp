@@ -1,6 +1,7 @@
 // The keyboard, socket, database and serial-port pages, which the element dialog does not offer:
 // defaults, clamping on present and fetch, and the hidden fields that pass through.
 #include "CApp.h"
+#include "pageChildren.h"
 #include "VariantDatabaseWidget.h"
 #include "VariantKeyboardWidget.h"
 #include "VariantNetworkWidget.h"
@@ -19,20 +20,8 @@
 
 namespace {
 
-template <class Param>
-const Param& paramOf(VariantBaseWidget& page)
-{
-    return static_cast<const Param&>(page.getEntity()->getParam());
-}
-
-template <class T = QWidget>
-T* child(QWidget& page, const char* name)
-{
-    T* w = page.findChild<T*>(name);
-    if (w == nullptr)
-        qFatal("no child %s", name);
-    return w;
-}
+using textprops_test::child;
+using textprops_test::paramOf;
 
 }  // namespace
 

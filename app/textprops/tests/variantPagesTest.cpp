@@ -1,6 +1,7 @@
 // The data-source settings pages: what present shows, what fetch writes back, and the fields
 // that pass through untouched.
 #include "VariantDateWidget.h"
+#include "pageChildren.h"
 #include "VariantFileWidget.h"
 #include "VariantFixWidget.h"
 #include "VariantSerialNumberWidget.h"
@@ -26,20 +27,8 @@
 
 namespace {
 
-template <class Param>
-const Param& paramOf(VariantBaseWidget& page)
-{
-    return static_cast<const Param&>(page.getEntity()->getParam());
-}
-
-template <class T = QWidget>
-T* child(QWidget& page, const char* name)
-{
-    T* w = page.findChild<T*>(name);
-    if (w == nullptr)
-        qFatal("no child %s", name);
-    return w;
-}
+using textprops_test::child;
+using textprops_test::paramOf;
 
 }  // namespace
 
