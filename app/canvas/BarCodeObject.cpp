@@ -1,10 +1,8 @@
 // One-dimensional barcode objects.
 #include "BarCodeObject.h"
 
-#include "CanvasSceneLink.h"
 #include "CodeObjectSupport.h"
 #include "Translate.h"
-#include "qovlink/qovDoc.h"
 
 #include <cstring>
 
@@ -34,26 +32,18 @@ void BarCodeObject::sdk_setShape(std::shared_ptr<ShapeEntity> shape)
 
 int BarCodeObject::checkProp(DS_BarCode record, const wchar_t* text)
 {
-    auto scratch = std::make_shared<BarCodeEntity>(std::string(), L"TEXT");
-    record.useSourceList = false;
-    if (text != nullptr)
-        record.text = text;
-    setProp(scratch, record, nullptr);
-    return int(scratch->generateLogicPath());
+    return code_object::checkRecord<BarCodeEntity>(record, text, &BarCodeObject::setProp);
 }
 
 void BarCodeObject::setPropertyApplyToDoc(DS_BarCode record, PointF2d* anchor)
 {
-    std::shared_ptr<QovDoc> doc = sdk_doc();
-    if (!doc)
-        return;
-    CanvasSceneLink* link = CanvasSceneLink::of(scene());
-    if (link != nullptr && !link->mayEditDoc())
-        return;
-    auto copy = std::dynamic_pointer_cast<BarCodeEntity>(m_shape->clone(false));
-    setProp(copy, record, anchor);
-    doc->editShape(ShapeList{m_shape}, copy, record.useSourceList ? m_datafeeds : DatafeedEntityList());
-    OnPropertyApply(&record);
+    const bool applied = commitEditedCopy(
+        [&](const std::shared_ptr<ShapeEntity>& copy) {
+            setProp(std::dynamic_pointer_cast<BarCodeEntity>(copy), record, anchor);
+        },
+        record.useSourceList ? m_datafeeds : DatafeedEntityList());
+    if (applied)
+        OnPropertyApply(&record);
 }
 
 void BarCodeObject::changeText(QString text)

@@ -9,6 +9,7 @@
 #include "shape/pathTextParam.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace code_object {
@@ -34,6 +35,19 @@ struct CodeSettings {
     bool bracket = false;
     uint32_t extraCode = 0;
 };
+
+// What a record would give: 0 when a scratch entity built from it (with the text, when given, in
+// place of the record's and without data sources) makes its path, else the shape library's code.
+template <class Entity, class Record, class SetProp>
+int checkRecord(Record record, const wchar_t* text, SetProp setProp)
+{
+    auto scratch = std::make_shared<Entity>(std::string(), L"TEXT");
+    record.useSourceList = false;
+    if (text != nullptr)
+        record.text = text;
+    setProp(scratch, record, nullptr);
+    return int(scratch->generateLogicPath());
+}
 
 // Reads the settings stored in the entity's bag over the given initial values.
 CodeSettings readSettings(const ShapeEntity& entity, CodeSettings initial);

@@ -1,8 +1,11 @@
 // Text-bearing canvas objects.
 #include "ReadableObject.h"
 
+#include "CanvasSceneLink.h"
+
 #include "qovlink/qovDoc.h"
 #include "shape/readableEntity.h"
+#include "shape/shapeList.h"
 
 #include <QGraphicsSceneMouseEvent>
 
@@ -58,4 +61,22 @@ void ReadableObject::storeDataRecord(ShapeEntity& entity, const DataRecordParam&
                       have.resetTime == record.resetTime && have.filePath == record.filePath;
     if (!same)
         entity.setDataRecordParam(record);
+}
+
+bool ReadableObject::commitEditedCopy(const std::function<void(const std::shared_ptr<ShapeEntity>&)>& edit,
+                                      const DatafeedEntityList& sources)
+{
+    std::shared_ptr<QovDoc> doc = sdk_doc();
+    if (!doc)
+        return false;
+    CanvasSceneLink* link = CanvasSceneLink::of(scene());
+    if (link != nullptr && !link->mayEditDoc())
+        return false;
+    const std::shared_ptr<ShapeEntity> shape = sdk_shape();
+    if (!shape)
+        return false;
+    std::shared_ptr<ShapeEntity> copy = shape->clone(false);
+    edit(copy);
+    doc->editShape(ShapeList{shape}, copy, sources);
+    return true;
 }

@@ -39,6 +39,10 @@ protected:
     // The record-keeping settings handed to the entity only when they differ, so that an
     // unchanged apply leaves the entity untouched.
     static void storeDataRecord(ShapeEntity& entity, const DataRecordParam& record);
+    // Commits an edited copy of the shape to its document as one undoable step, with the given
+    // data sources; false, and nothing changed, without a document or the editing right.
+    bool commitEditedCopy(const std::function<void(const std::shared_ptr<ShapeEntity>&)>& edit,
+                          const DatafeedEntityList& sources);
 
     DatafeedEntityList m_datafeeds;
 };
