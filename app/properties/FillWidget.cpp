@@ -110,7 +110,9 @@ FillWidget::FillWidget(QWidget* parent) : CWidget(parent)
     angleLayout->setContentsMargins(0, 0, 0, 0);
     angleLayout->setSpacing(12);
     m_angle = edit(m_angleRow, "edit_angle");
-    angleLayout->addWidget(m_angle);
+    // The buttons beside it must not squeeze an angle such as 135.000 out of sight.
+    m_angle->setMinimumWidth(90);
+    angleLayout->addWidget(m_angle, 1);
     const struct {
         const char* name;
         const char* text;
