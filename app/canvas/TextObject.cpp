@@ -3,7 +3,6 @@
 
 #include "CanvasSceneLink.h"
 #include "Translate.h"
-#include "qovlink/qovDoc.h"
 
 #include <QGraphicsView>
 
@@ -57,17 +56,17 @@ void TextObject::setProp(std::shared_ptr<TextEntity> entity, DS_Text record, Poi
 
 void TextObject::setPropertyApplyToDoc(DS_Text record, PointF2d* anchor)
 {
-    std::shared_ptr<QovDoc> doc = sdk_doc();
-    if (!doc)
+    const bool applied = commitEditedCopy(
+        [&](const std::shared_ptr<ShapeEntity>& copy) {
+            auto text = std::dynamic_pointer_cast<TextEntity>(copy);
+            setProp(text, record, anchor);
+            text->setDsIdList(record.datafeeds.getDsIdList());
+        },
+        record.datafeeds);
+    if (!applied)
         return;
-    CanvasSceneLink* link = CanvasSceneLink::of(scene());
-    if (link != nullptr && !link->mayEditDoc())
-        return;
-    auto copy = std::dynamic_pointer_cast<TextEntity>(m_shape->clone(false));
-    setProp(copy, record, anchor);
-    copy->setDsIdList(record.datafeeds.getDsIdList());
-    doc->editShape(ShapeList{m_shape}, copy, record.datafeeds);
     appendDirty(4);
+    CanvasSceneLink* link = CanvasSceneLink::of(scene());
     if (link != nullptr && link->linkedView() != nullptr)
         link->linkedView()->viewport()->update();
     OnPropertyApply(&record);
