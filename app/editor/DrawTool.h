@@ -27,6 +27,8 @@ public:
     virtual bool mouseReleaseEvent(QGraphicsSceneMouseEvent*, Scene*) { return false; }
     virtual bool mouseDoubleClickEvent(QGraphicsSceneMouseEvent*, Scene*) { return false; }
     virtual QPointF adjustSnapPoint(QPointF p) { return p; }
+    // A node-edit command of the main window's buttons; only the node tool acts on it.
+    virtual void nodeEditAct(int /*command*/, void* /*arg*/) {}
     // Whether grid snapping applies while this tool is current; the pick and node tools
     // answer by their gesture (hovering and area selection follow the mouse exactly).
     virtual bool snapsToGrid() const { return true; }

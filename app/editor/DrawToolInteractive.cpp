@@ -110,3 +110,9 @@ void DrawToolInteractive::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event,
     DrawTool::mouseDoubleClick(event, scene);
     tool->mouseDoubleClickEvent(event, scene);
 }
+
+void DrawToolInteractive::nodeEditAct(int command, void* arg)
+{
+    if (DrawTool* tool = currentTool())
+        tool->nodeEditAct(command, arg);
+}

@@ -24,6 +24,8 @@ public:
     DrawTool* findTool(ToolType type) const;
     DrawTool* currentTool() const { return findTool(m_currentToolType); }
     ToolType currentToolType() const { return m_currentToolType; }
+    // Hands a node-edit command to the current tool (the node tool acts on it, others ignore it).
+    void nodeEditAct(int command, void* arg);
     void setCurrentToolType(ToolType type);
     bool isNodeEditEnable() const { return m_nodeEditEnable; }
     void setNodeEditEnable(bool enable);

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 
+#include <vector>
+
 using editor_test::SceneFixture;
 
 namespace {
@@ -36,8 +38,10 @@ public:
     }
     void quit() override { ++quits; }
     void enter(Scene*) override { ++enters; }
+    void nodeEditAct(int command, void*) override { nodeCommands.push_back(command); }
 
     int presses = 0;
+    std::vector<int> nodeCommands;
     int releaseAct = -1;
     int quits = 0;
     int enters = 0;
@@ -200,6 +204,20 @@ private slots:
         DrawTool::runMouseRightMenuCommand(6, f.scene);
         QCOMPARE(handedOn.count(), 1);
         QCOMPARE(handedOn.first().at(0).toInt(), 6);
+    }
+
+    void nodeEditCommandsReachOnlyTheCurrentTool()
+    {
+        auto* tools = DrawToolInteractive::instance();
+        tools->setCurrentToolType(Tool_Edit);
+        tools->nodeEditAct(5, nullptr);
+        tools->setCurrentToolType(Tool_Rect);
+        tools->nodeEditAct(6, nullptr);
+        QCOMPARE(g_edit->nodeCommands, std::vector<int>{5});
+        QCOMPARE(g_rect->nodeCommands, std::vector<int>{6});
+        QVERIFY(g_point->nodeCommands.empty());
+        g_edit->nodeCommands.clear();
+        g_rect->nodeCommands.clear();
     }
 
     void pressAndCurrentRectangles()
