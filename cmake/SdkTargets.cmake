@@ -37,16 +37,40 @@ function(sdk_add_test label)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${label} ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${ARG_NAME}
-    PROPERTIES LABELS ${label}
-    DISCOVERY_MODE PRE_TEST
-    # Listing the tests of a sanitized program on a busy machine can take well over the
-    # default five seconds, which fails the whole program unrun.
-    DISCOVERY_TIMEOUT 120
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  sdk_discover_test_suites(${ARG_NAME} ${label} ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
-# sdk_tests_share_resource(<resource> <test>...): the named tests of this folder use one fixed
+# sdk_discover_test_suites(<target> <label> <working folder>): one CTest test per GoogleTest suite
+# of the program, named <target>/<Suite> and listed from the program when ctest starts. A suite's
+# cases share one process: a sanitized program linked to the SDK takes a second or more to start,
+# which, paid per case, was most of the test run.
+set(SDK_LIST_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/SdkListTestSuites.cmake)
+function(sdk_discover_test_suites target label workdir)
+  set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"if(EXISTS \"$<TARGET_FILE:${target}>\")
+  if(NOT EXISTS \"${tests_file}\" OR
+     NOT \"${tests_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${target}>\" OR
+     NOT \"${tests_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+    set(PROGRAM \"$<TARGET_FILE:${target}>\")
+    set(NAME ${target})
+    set(LABEL ${label})
+    set(WORKING_DIR \"${workdir}\")
+    # Listing the cases of a sanitized program on a busy machine can take many seconds.
+    set(TIMEOUT 120)
+    set(TESTS_FILE \"${tests_file}\")
+    include(\"${SDK_LIST_TEST_SUITES_SCRIPT}\")
+  endif()
+  include(\"${tests_file}\")
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# sdk_tests_share_resource(<resource> <test>...): the named tests (<program>/<Suite>) of this folder use one fixed
 # machine resource (a well-known port); ctest never runs two tests naming the same resource at
 # once, across folders too. Call it after the folder's sdk_add_test: the names are given their
 # lock once the test list has been read from the test program.
