@@ -25,25 +25,28 @@ function(sdk_add_library name kind)
   endif()
 endfunction()
 
-# sdk_add_test(<label> SOURCES ... [LIBS ...] [NAME <target>])
-# Builds one GoogleTest executable and registers its cases with CTest under the label.
+# sdk_add_test(<label> SOURCES ... [LIBS ...] [NAME <target>] [PER_CASE_SUITES ...])
+# Builds one GoogleTest executable and registers its suites with CTest under the label (see
+# sdk_discover_test_suites); the suites named in PER_CASE_SUITES are registered case by case.
 function(sdk_add_test label)
   if(NOT SDK_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;PER_CASE_SUITES" ${ARGN})
   if(NOT ARG_NAME)
     set(ARG_NAME ${label}_tests)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${label} ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  sdk_discover_test_suites(${ARG_NAME} ${label} ${CMAKE_CURRENT_BINARY_DIR})
+  sdk_discover_test_suites(${ARG_NAME} ${label} ${CMAKE_CURRENT_BINARY_DIR} ${ARG_PER_CASE_SUITES})
 endfunction()
 
-# sdk_discover_test_suites(<target> <label> <working folder>): one CTest test per GoogleTest suite
-# of the program, named <target>/<Suite> and listed from the program when ctest starts. A suite's
-# cases share one process: a sanitized program linked to the SDK takes a second or more to start,
-# which, paid per case, was most of the test run.
+# sdk_discover_test_suites(<target> <label> <working folder> [<per-case suite>...]): one CTest
+# test per GoogleTest suite of the program, named <target>/<Suite> and listed from the program when
+# ctest starts. A suite's cases share one process: a sanitized program linked to the SDK takes a
+# second or more to start, which, paid per case, was most of the test run. The suites named after
+# the folder run one process per case (<target>/<Suite>.<case>): those whose cases each need a
+# fresh process, and long data-driven ones that would otherwise keep one core busy alone.
 set(SDK_LIST_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/SdkListTestSuites.cmake)
 function(sdk_discover_test_suites target label workdir)
   set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
@@ -59,6 +62,7 @@ function(sdk_discover_test_suites target label workdir)
     set(WORKING_DIR \"${workdir}\")
     # Listing the cases of a sanitized program on a busy machine can take many seconds.
     set(TIMEOUT 120)
+    set(PER_CASE \"${ARGN}\")
     set(TESTS_FILE \"${tests_file}\")
     include(\"${SDK_LIST_TEST_SUITES_SCRIPT}\")
   endif()
