@@ -5,6 +5,8 @@
 set(SDK_UNITY_EXCLUDED
   app/foundation/SysMountInfo.cpp
   app/foundation/appLog.cpp
+  app/widgets/CImageButton.cpp
+  app/widgets/CMessageBox.cpp
   libs/datafeed/src/fileReader.cpp
   libs/datafeed/src/serialData.cpp
   libs/datafeed/src/socketData.cpp
