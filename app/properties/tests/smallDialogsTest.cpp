@@ -1,5 +1,6 @@
-// The contour, dashed-line, select-by-pen and text-replace dialogs.
+// The contour, dashed-line, select-by-pen and text-replace dialogs, and the processing-settings form.
 #include "ConvertDotlineDialog.h"
+#include "ObjectSetting.h"
 #include "OutlineDialog.h"
 #include "PenSelectDialog.h"
 #include "TextModifyDialog.h"
@@ -127,11 +128,13 @@ private slots:
                  d->set(1.0f, 0.5f);
                  return std::unique_ptr<QWidget>(std::move(d));
              }},
-            {"TextModifyDialog", [] {
+            {"TextModifyDialog",
+             [] {
                  auto d = std::make_unique<TextModifyDialog>();
                  d->setSourceString(QStringLiteral("SN-0001"));
                  return std::unique_ptr<QWidget>(std::move(d));
-             }}};
+             }},
+            {"ObjectSetting", [] { return std::unique_ptr<QWidget>(std::make_unique<ObjectSetting>()); }}};
         for (const auto& w : windows)
             QCOMPARE(properties_test::saveThemedScreens(w.first, w.second), QStringList());
     }
