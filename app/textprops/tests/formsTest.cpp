@@ -1,6 +1,6 @@
 // The forms of the variable-data editors: every page and dialog carries the widgets its form
 // names, each slot named after a widget runs once per signal, and every picture the folder names
-// exists in the theme.
+// exists in the theme. Each form is also shown in both languages, with a screenshot of each.
 #include "CustomValueDialog.h"
 #include "VariantDatabaseWidget.h"
 #include "VariantDateWidget.h"
@@ -15,6 +15,7 @@
 #include "VarintSettingDialog.h"
 #include "appTestMain.h"
 #include "modalAnswer.h"
+#include "screenLanguages.h"
 
 #include "datafeed/datafeedMgr.h"
 
@@ -29,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,54 @@ QStringList numbered(const QString& pattern, int from, int to)
     return names;
 }
 
+std::vector<Form> allForms()
+{
+    return {
+        {"VariantWidget", maker<VariantWidget>(),
+         {"widget_3", "label_3", "label_fontValidPrompt", "edit_content", "check_variable", "widget_variant",
+          "list_variant", "widget_5", "btn_var_add", "btn_var_remove", "btn_var_moveup", "btn_var_movedown",
+          "btn_var_edit"}},
+        {"VarintSettingDialog", maker<VarintSettingDialog>(),
+         {"groupBox_21", "widget_type", "groupBox_2", "widget_container", "widget", "btn_ok", "btn_cancel"}},
+        {"VariantFixWidget", maker<VariantFixWidget>(),
+         {"groupBox", "radio_text", "radio_breakLine", "label", "edit_content"}},
+        {"VariantFileWidget", maker<VariantFileWidget>(),
+         {"widget", "radio_txt", "radio_excel", "widget_2", "label", "edit_filePath", "btn_filePath", "label_2",
+          "edit_currentIndex", "label_column", "edit_columnIndex", "label_3", "edit_increment", "label_4",
+          "edit_markCount", "label_5", "edit_markIndex", "check_loop", "check_readAll"}},
+        {"VariantSerialNumberWidget", maker<VariantSerialNumberWidget>(),
+         QStringList{"widget", "label", "edit_startIndex", "label_2", "edit_currentIndex", "label_3",
+                     "edit_endIndex", "label_4", "edit_increment", "check_loop", "label_5", "edit_markCount",
+                     "label_6", "edit_markIndex", "label_7", "combo_radix", "widget_2", "btn_radixSetting",
+                     "group_filter", "edit_filter", "groupBox", "check_hourReset", "label_9", "group_leadZero",
+                     "label_8", "edit_length"}
+             + numbered("check_reset%1", 1, 3) + numbered("timeEdit_reset%1", 1, 3)},
+        {"VariantDateWidget", [] { return std::make_unique<VariantDateWidget>(nullptr, QDate(2026, 3, 5)); },
+         {"groupBox", "radio_yearLong", "radio_yearShort", "radio_yearSign", "radio_month", "radio_monthSign",
+          "radio_day", "radio_daySign", "radio_dayofyear", "radio_weekday", "radio_weekdaySign",
+          "radio_weekofyear", "radio_weekofyearSign", "stackedWidget", "page_signYear", "list_signYear",
+          "page_signMonth", "list_signMonth", "page_signWeekday", "list_signWeekday", "page_signDay",
+          "list_signDay", "page_signWeekOfYear", "list_signWeekOfYear", "page_none", "widget",
+          "check_enableLeadingZero", "group_offsetEnable", "label", "spin_offset_year", "label_2",
+          "spin_offset_month", "label_3", "spin_offset_day", "btn_reset"}},
+        {"CustomValueDialog", maker<CustomValueDialog>(),
+         {"widget", "edit_src", "label_2", "edit_des", "widget_3", "btn_ok", "btn_cancel"}},
+        {"VariantTimeWidget", maker<VariantTimeWidget>(),
+         {"groupBox", "radio_hourLong", "radio_hourShort", "radio_minute", "radio_second", "radio_periodSign",
+          "list_signPeriod", "check_enableLeadZero"}},
+        {"VariantKeyboardWidget", maker<VariantKeyboardWidget>(),
+         {"widget", "widget_2", "label", "edit_tip", "check_fixedCharCount", "label_2", "edit_fixedCharCount",
+          "check_min", "label_3", "edit_min", "check_max", "label_4", "edit_max"}},
+        {"VariantNetworkWidget", maker<VariantNetworkWidget>(),
+         {"widget", "label_8", "label", "edit_serverIp", "label_2", "edit_serverPort", "label_3", "edit_timeout",
+          "label_6", "edit_cmd", "check_persistentConnection"}},
+        {"VariantSerialPortWidget", maker<VariantSerialPortWidget>(),
+         {"widget", "label", "combo_port", "label_2", "combo_baud", "label_3", "combo_databit", "label_4",
+          "combo_stopbit", "label_5", "combo_parity", "label_10", "edit_timeout", "label_6", "edit_cmd"}},
+        {"VariantDatabaseWidget", maker<VariantDatabaseWidget>(), {}},
+    };
+}
+
 }  // namespace
 
 class FormsTest : public QObject {
@@ -61,55 +111,22 @@ private slots:
 
     void everyFormCarriesItsNamedWidgets()
     {
-        const Form forms[] = {
-            {"VariantWidget", maker<VariantWidget>(),
-             {"widget_3", "label_3", "label_fontValidPrompt", "edit_content", "check_variable", "widget_variant",
-              "list_variant", "widget_5", "btn_var_add", "btn_var_remove", "btn_var_moveup", "btn_var_movedown",
-              "btn_var_edit"}},
-            {"VarintSettingDialog", maker<VarintSettingDialog>(),
-             {"groupBox_21", "widget_type", "groupBox_2", "widget_container", "widget", "btn_ok", "btn_cancel"}},
-            {"VariantFixWidget", maker<VariantFixWidget>(),
-             {"groupBox", "radio_text", "radio_breakLine", "label", "edit_content"}},
-            {"VariantFileWidget", maker<VariantFileWidget>(),
-             {"widget", "radio_txt", "radio_excel", "widget_2", "label", "edit_filePath", "btn_filePath", "label_2",
-              "edit_currentIndex", "label_column", "edit_columnIndex", "label_3", "edit_increment", "label_4",
-              "edit_markCount", "label_5", "edit_markIndex", "check_loop", "check_readAll"}},
-            {"VariantSerialNumberWidget", maker<VariantSerialNumberWidget>(),
-             QStringList{"widget", "label", "edit_startIndex", "label_2", "edit_currentIndex", "label_3",
-                         "edit_endIndex", "label_4", "edit_increment", "check_loop", "label_5", "edit_markCount",
-                         "label_6", "edit_markIndex", "label_7", "combo_radix", "widget_2", "btn_radixSetting",
-                         "group_filter", "edit_filter", "groupBox", "check_hourReset", "label_9", "group_leadZero",
-                         "label_8", "edit_length"}
-                 + numbered("check_reset%1", 1, 3) + numbered("timeEdit_reset%1", 1, 3)},
-            {"VariantDateWidget", maker<VariantDateWidget>(),
-             {"groupBox", "radio_yearLong", "radio_yearShort", "radio_yearSign", "radio_month", "radio_monthSign",
-              "radio_day", "radio_daySign", "radio_dayofyear", "radio_weekday", "radio_weekdaySign",
-              "radio_weekofyear", "radio_weekofyearSign", "stackedWidget", "page_signYear", "list_signYear",
-              "page_signMonth", "list_signMonth", "page_signWeekday", "list_signWeekday", "page_signDay",
-              "list_signDay", "page_signWeekOfYear", "list_signWeekOfYear", "page_none", "widget",
-              "check_enableLeadingZero", "group_offsetEnable", "label", "spin_offset_year", "label_2",
-              "spin_offset_month", "label_3", "spin_offset_day", "btn_reset"}},
-            {"CustomValueDialog", maker<CustomValueDialog>(),
-             {"widget", "edit_src", "label_2", "edit_des", "widget_3", "btn_ok", "btn_cancel"}},
-            {"VariantTimeWidget", maker<VariantTimeWidget>(),
-             {"groupBox", "radio_hourLong", "radio_hourShort", "radio_minute", "radio_second", "radio_periodSign",
-              "list_signPeriod", "check_enableLeadZero"}},
-            {"VariantKeyboardWidget", maker<VariantKeyboardWidget>(),
-             {"widget", "widget_2", "label", "edit_tip", "check_fixedCharCount", "label_2", "edit_fixedCharCount",
-              "check_min", "label_3", "edit_min", "check_max", "label_4", "edit_max"}},
-            {"VariantNetworkWidget", maker<VariantNetworkWidget>(),
-             {"widget", "label_8", "label", "edit_serverIp", "label_2", "edit_serverPort", "label_3", "edit_timeout",
-              "label_6", "edit_cmd", "check_persistentConnection"}},
-            {"VariantSerialPortWidget", maker<VariantSerialPortWidget>(),
-             {"widget", "label", "combo_port", "label_2", "combo_baud", "label_3", "combo_databit", "label_4",
-              "combo_stopbit", "label_5", "combo_parity", "label_10", "edit_timeout", "label_6", "edit_cmd"}},
-            {"VariantDatabaseWidget", maker<VariantDatabaseWidget>(), {}},
-        };
-        for (const Form& form : forms) {
+        for (const Form& form : allForms()) {
             std::unique_ptr<QWidget> window = form.make();
             QCOMPARE(window->objectName(), QString(form.name));
             for (const QString& name : form.widgets)
                 QVERIFY2(window->findChild<QWidget*>(name) != nullptr, qPrintable(QString(form.name) + "::" + name));
+        }
+    }
+
+    // Each page and the name dialog in English and in Chinese, with a screenshot of each; the editor
+    // and the element dialog are shown with content by their own test.
+    void everyFormInBothLanguages()
+    {
+        for (const Form& form : allForms()) {
+            if (QString(form.name) == "VariantWidget" || QString(form.name) == "VarintSettingDialog")
+                continue;
+            QCOMPARE(AppScreens::saveInBothLanguages(form.name, form.make), QStringList());
         }
     }
 
