@@ -317,7 +317,7 @@ private slots:
         {
             VarintSettingDialog dialog;
             QCOMPARE(dialog.windowTitle(), QString::fromUtf8("可变元素"));
-            for (const QString& english : {"Confirm", "Cancel", "Fixed Text", "Sequence"})
+            for (const char* english : {"Confirm", "Cancel", "Fixed Text", "Sequence"})
                 QVERIFY2(!texts(dialog).contains(english), qPrintable(english));
             VariantWidget editor;
             QVERIFY(!texts(editor).contains("Enable variable text"));
