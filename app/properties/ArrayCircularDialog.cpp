@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-ArrayCircularDialog::ArrayCircularDialog(QWidget* parent) : CDialog(parent), ui(std::make_unique<Ui::ArrayCircularDialog>())
+ArrayCircularDialog::ArrayCircularDialog(QWidget* parent)
+    : CDialog(parent), ui(std::make_unique<Ui::ArrayCircularDialog>())
 {
     ui->setupUi(this);
     setupStyleSheet();

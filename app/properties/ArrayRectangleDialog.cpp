@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-ArrayRectangleDialog::ArrayRectangleDialog(QWidget* parent) : CDialog(parent), ui(std::make_unique<Ui::ArrayRectangleDialog>())
+ArrayRectangleDialog::ArrayRectangleDialog(QWidget* parent)
+    : CDialog(parent), ui(std::make_unique<Ui::ArrayRectangleDialog>())
 {
     ui->setupUi(this);
     setupStyleSheet();

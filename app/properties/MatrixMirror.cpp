@@ -15,8 +15,10 @@ MatrixMirror::MatrixMirror(QWidget* parent) : MatrixBase(parent), ui(std::make_u
 {
     ui->setupUi(this);
     matrix_form::showLockPictures(ui->tool_mirror_lock);
-    matrix_form::makeToggle(ui->btn_mirror_hor, QStringLiteral("mirror_x_normal.bmp"), QStringLiteral("mirror_x_down.bmp"));
-    matrix_form::makeToggle(ui->btn_mirror_ver, QStringLiteral("mirror_y_normal.bmp"), QStringLiteral("mirror_y_down.bmp"));
+    matrix_form::makeToggle(ui->btn_mirror_hor, QStringLiteral("mirror_x_normal.bmp"),
+                            QStringLiteral("mirror_x_down.bmp"));
+    matrix_form::makeToggle(ui->btn_mirror_ver, QStringLiteral("mirror_y_normal.bmp"),
+                            QStringLiteral("mirror_y_down.bmp"));
     matrix_form::showPicture(ui->label, QStringLiteral("plain/bitmap_p.bmp"));
     connect(ui->spin_mirror_sx, QOverload<int>::of(&QSpinBox::valueChanged), this, &MatrixMirror::slot_x_valueChanged);
     connect(ui->spin_mirror_sy, QOverload<int>::of(&QSpinBox::valueChanged), this, &MatrixMirror::slot_y_valueChanged);

@@ -21,8 +21,9 @@ void MatrixMove::fetchTranslate(float& x, float& y) const
 {
     const QRectF r = boundary();
     const QPointF typed(ui->spin_move_x->value(), ui->spin_move_y->value());
-    const QPointF t = ui->check_move_relative->isChecked() ? r.center() + typed
-                                              : getCenterByAnchor(r, ui->anchor_move->getAnchorType(), typed);
+    const QPointF t = ui->check_move_relative->isChecked()
+                          ? r.center() + typed
+                          : getCenterByAnchor(r, ui->anchor_move->getAnchorType(), typed);
     x = float(t.x());
     y = float(t.y());
 }
