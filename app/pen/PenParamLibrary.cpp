@@ -2,12 +2,11 @@
 
 #include "CMessageBox.h"
 #include "ModifyPenName.h"
+#include "Translate.h"
 #include "penText.h"
 #include "ui_PenParamLibrary.h"
 
 #include "qovlink/qovParamMgr.h"
-
-#include <QtDebug>
 
 #include <cstring>
 
@@ -110,7 +109,9 @@ void PenParamLibrary::saveParaLibrary()
     if (!set.defalutPenPars.empty())
         set.defalutPenPars[0] = m_paramLib[0];
     set.tolmPars.setParam(record);
+    // The operator hears when the library could not be kept.
     const SdkError e = QovParamMgr::instance()->setQovParam(set, 0);
     if (e != 0)
-        qWarning() << "PenParamLibrary: parameter set 0 not saved, code" << Qt::hex << e;
+        CMessageBox::showMes(this, Translate::qovErrorString(int(e)), CMessageBox::MSG_STRING_TIP(),
+                             CMessageBox::Ok);
 }

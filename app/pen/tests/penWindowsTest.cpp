@@ -9,6 +9,7 @@
 #include "appTestMain.h"
 #include "iniConfig.h"
 #include "modalAnswer.h"
+#include "penParamFile.h"
 #include "penText.h"
 #include "screenLanguages.h"
 #include "scriptedMessages.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -438,6 +440,60 @@ private slots:
         ternvale::UiCache_Set("CPenMgrDock", "PenTableColumnWidth", QString());
         dock.initialize();
         QVERIFY(table->columnWidth(1) > table->columnWidth(0));
+    }
+
+    // The file operations of the window, answered as the operator would in the file dialog.
+    void penFileImportAndExport()
+    {
+        auto choose = [](const QString& path) {
+            return [path](QDialog* dialog) {
+                auto* files = qobject_cast<QFileDialog*>(dialog);
+                QVERIFY(files != nullptr);
+                files->selectFile(path);
+                QMetaObject::invokeMethod(files, "accept");
+            };
+        };
+        auto text = [](const char* source) { return QCoreApplication::translate("CPenMgrDock", source); };
+        const QString good = m_home.filePath("pens.json");
+        QFile f(good);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"([{"penName": "Acrylic", "laserPower": 88}])");
+        f.close();
+
+        ScriptedMessages messages;
+        CPenMgrDock dock;
+        dock.initialize();
+        {
+            ModalAnswer answer(choose(good));
+            dock.on_pushButton_import_clicked();
+        }
+        QCOMPARE(messages.asked().size(), 1);
+        QCOMPARE(messages.asked()[0].text, text("导入材质参数成功"));
+        QCOMPARE(dock.penTable()[0].laserPower, 88);
+        QCOMPARE(child<QSpinBox>(dock, "spinBox_power")->value(), 88);
+        QCOMPARE(child<QTableWidget>(dock, "tabWgt_penTable")->item(0, 1)->text(), QStringLiteral("Acrylic"));
+        // Imported pens stay in the window until Save.
+        QCOMPARE(fileSet().penPars[0].laserPower, m_fresh.penPars[0].laserPower);
+
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[]");
+        f.close();
+        {
+            ModalAnswer answer(choose(good));
+            dock.on_pushButton_import_clicked();
+        }
+        QCOMPARE(messages.asked()[1].text, text("导入材质参数失败"));
+        QCOMPARE(dock.penTable()[0].laserPower, 88);
+
+        const QString out = m_home.filePath("out.json");
+        {
+            ModalAnswer answer(choose(out));
+            dock.on_pushButton_export_clicked();
+        }
+        QCOMPARE(messages.asked()[2].text, text("导出材质参数成功"));
+        QovPenArray back(32);
+        QCOMPARE(penParamImport(back, out, PenValueLimits{}), 32);
+        QCOMPARE(pentext::name(back[0]), QStringLiteral("Acrylic"));
     }
 
     void screenshots()
