@@ -10,6 +10,7 @@
 #include "penText.h"
 #include "screenLanguages.h"
 #include "scriptedMessages.h"
+#include "shape/imageEntity.h"
 
 #include "qovlink/qovDevMgr.h"
 #include "qovlink/qovDirMgr.h"
@@ -41,6 +42,23 @@ public:
     void NotifyLanguageChanged(const QString&) override {}
     void Release() override {}
 };
+
+std::shared_ptr<ImageEntity> pictureShape(uint8_t method, double x)
+{
+    auto e = std::make_shared<ImageEntity>("picture");
+    GreyImage g;
+    g.width = 4;
+    g.height = 4;
+    g.pixels.assign(16, 90);
+    e->setImage(g);
+    e->setImageRect(RectF2d(x, 0, 4, 4));
+    SegmentParam segment = e->segmentParam();
+    segment.method = method;
+    e->setSegmentParam(segment);
+    e->generateLogicPath();
+    e->setPenNo(3);
+    return e;
+}
 
 template <class T>
 T* child(QWidget& w, const char* name)
@@ -282,6 +300,43 @@ private slots:
         QCOMPARE(axis->maxLength(), 3);
         QCOMPARE(child<QSlider>(f.panel, "sliderDeep2")->maximum(),
                  int(m_fresh.extMarkerPar.rollerPar.fSpeedMotor));
+    }
+
+    void picturesChooseTheirSpeedRow()
+    {
+        PanelFixture f;
+        auto grey = pictureShape(kSegmentGray, 40);
+        auto dither = pictureShape(kSegmentErrorDiffusion, 50);
+        f.add({grey, dither});
+        QCoreApplication::processEvents();
+        auto* galvo = child<QSlider>(f.panel, "sliderDeep");
+        auto* dot = child<QLineEdit>(f.panel, "labelDeep3");
+        f.select({grey});
+        QVERIFY(!galvo->isHidden());
+        QVERIFY(dot->isHidden());
+        f.select({dither});
+        QVERIFY(galvo->isHidden());
+        QVERIFY(!dot->isHidden());
+        QCOMPARE(dot->text(), QStringLiteral("100"));
+    }
+
+    void synchronisingTakesTheStoredPensAsOneStep()
+    {
+        PanelFixture f;
+        QovParam set = m_fresh;
+        set.penPars[0].laserPower = 66;
+        pentext::setName(set.penPars[0], QStringLiteral("Brass"));
+        QCOMPARE(QovParamMgr::instance()->setQovParam(set, 0), SdkError(0));
+        f.select({f.first});
+        const size_t before = f.undoSteps();
+        child<QPushButton>(f.panel, "restButton")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.doc->getQovPenArray()[0].laserPower, 66);
+        QCOMPARE(child<CComboBox>(f.panel, "comboMaterial")->itemText(0), QStringLiteral("Brass"));
+        QVERIFY(f.scene->selectedObjList(true).empty());
+        QCOMPARE(f.undoSteps(), before + 1);
+        f.scene->undo();
+        QCOMPARE(f.doc->getQovPenArray()[0].laserPower, 10);
     }
 
     void showingIsSuspendedWhileNested()
