@@ -1,16 +1,12 @@
 #include "MarkSet.h"
 
 #include "CApp.h"
-#include "CMessageBox.h"
 #include "IOEMObject.h"
-#include "Translate.h"
 #include "UiParamMgr.h"
-#include "iniConfig.h"
 #include "penText.h"
 #include "ui_MarkSet.h"
 
 #include "doc/actionGroupGuard.h"
-#include "qovlink/qovDevMgr.h"
 #include "qovlink/qovDoc.h"
 #include "shape/imageEntity.h"
 #include "qovlink/qovParamMgr.h"
@@ -19,10 +15,10 @@
 #include <QButtonGroup>
 #include <QListView>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QtDebug>
 
 #include <algorithm>
-#include <cmath>
 
 MarkSet* MarkSet::m_pMarkSet = nullptr;
 
@@ -91,10 +87,6 @@ MarkSet::MarkSet(CWidget* parent) : CWidget(parent), ui(std::make_unique<Ui::Mar
     const UiParam settings = UiParamMgr::instance()->get();
     borderWidth_show(controllerRecord().IsAxisZ);
     notifyLanguage();
-    {
-        const QSignalBlocker block(ui->comboMark);
-        ui->comboMark->setCurrentIndex(ui->comboMark->currentIndex());
-    }
 
     auto* lights = new QButtonGroup(this);
     lights->setExclusive(true);
@@ -125,6 +117,18 @@ MarkSet::MarkSet(CWidget* parent) : CWidget(parent), ui(std::make_unique<Ui::Mar
     ShowParamSet(false);
     ui->pbTurn->hide();
     ui->borderWidth_auto->hide();
+
+    // A drag is one undo step, however many values it passes.
+    for (QSlider* slider : {ui->sliderTimes, ui->sliderPower, ui->sliderDeep, ui->sliderDeep2}) {
+        connect(slider, &QSlider::sliderPressed, this, [this] {
+            if (hasDoc())
+                m_scene->linkedDoc()->actionMgr().startActionGroup();
+        });
+        connect(slider, &QSlider::sliderReleased, this, [this] {
+            if (hasDoc())
+                m_scene->linkedDoc()->actionMgr().finishActionGroup();
+        });
+    }
 }
 
 MarkSet::~MarkSet()
@@ -413,7 +417,11 @@ void MarkSet::commitPen(const std::function<void(DocScene&)>& objectWrite)
         saveDocPenData();
         return;
     }
-    const ActionGroupGuard oneStep(m_scene->linkedDoc());
+    // Inside a slider drag the drag's group collects the step.
+    const auto doc = m_scene->linkedDoc();
+    std::unique_ptr<ActionGroupGuard> oneStep;
+    if (!doc->actionMgr().isActionGroupStarted())
+        oneStep = std::make_unique<ActionGroupGuard>(doc);
     saveDocPenData();
     if (objectWrite)
         objectWrite(*m_scene);
@@ -426,7 +434,7 @@ void MarkSet::applyPenToSelection()
     const QovPenParam pen = m_curPen;
     const int index = m_curPenIndex;
     const auto doc = m_scene->linkedDoc();
-    if (!doc)
+    if (!doc || m_scene->selectedShapeList().empty())
         return;
     const ActionGroupGuard oneStep(doc);
     m_scene->setObjPenId(index);
@@ -441,10 +449,17 @@ void MarkSet::on_comboMaterial_currentIndexChanged(int index)
 {
     set_comboMaterial_currentIndex(index);
     applyPenToSelection();
+    // The choice that changed the index is also reported as activated: one step for both.
+    m_justApplied = index;
+    QTimer::singleShot(0, this, [this] { m_justApplied = -1; });
 }
 
 void MarkSet::on_comboMaterial_activated(int index)
 {
+    if (index == m_justApplied) {
+        m_justApplied = -1;
+        return;
+    }
     const QSignalBlocker block(ui->comboMaterial);
     set_comboMaterial_currentIndex(index);
     applyPenToSelection();

@@ -119,6 +119,7 @@ private:
     DocSceneHandle m_scene;
     int m_disableCount = 0;
     bool m_pendingShow = false;
+    int m_justApplied = -1;
     QMetaObject::Connection m_docChangedConnection;
     QMetaObject::Connection m_paramSetConnection;
     std::unique_ptr<Ui::MarkSet> ui;

@@ -232,6 +232,39 @@ private slots:
         QCOMPARE(f.objValue(f.first, "Power"), 77);
     }
 
+    void aSliderDragIsOneStep()
+    {
+        PanelFixture f;
+        f.select({f.first});
+        const size_t before = f.undoSteps();
+        auto* power = child<QSlider>(f.panel, "sliderPower");
+        emit power->sliderPressed();
+        for (int v : {30, 40, 50, 60})
+            power->setValue(v);
+        emit power->sliderReleased();
+        QCOMPARE(f.undoSteps(), before + 1);
+        QCOMPARE(f.objValue(f.first, "Power"), 60);
+        f.scene->undo();
+        QCOMPARE(f.doc->getQovPenArray()[3].laserPower, 13);
+    }
+
+    // The box reports one choice as a changed index and as activated: one step for both; the
+    // same item chosen again later applies the pen again.
+    void aMaterialChoiceIsOneStep()
+    {
+        PanelFixture f;
+        f.select({f.first});
+        auto* materials = static_cast<QComboBox*>(child<CComboBox>(f.panel, "comboMaterial"));
+        const size_t before = f.undoSteps();
+        materials->setCurrentIndex(8);
+        emit materials->activated(8);
+        QCOMPARE(f.undoSteps(), before + 1);
+        QCoreApplication::processEvents();
+        emit materials->activated(8);
+        QCOMPARE(f.undoSteps(), before + 2);
+        QCOMPARE(int(f.first->penNo), 8);
+    }
+
     void countTypingIsCorrected()
     {
         PanelFixture f;
