@@ -51,6 +51,10 @@ PowerMapDialog::PowerMapDialog(QWidget* parent)
         ui->tableWidget->setItem(i, 1, power);
     }
     connect(ui->tableWidget, &QTableWidget::cellChanged, this, &PowerMapDialog::on_table_changed);
+    connect(ui->btn_ok, &QPushButton::clicked, this, &PowerMapDialog::on_btn_ok_clicked);
+    connect(ui->btn_cancel, &QPushButton::clicked, this, &PowerMapDialog::on_btn_cancel_clicked);
+    connect(ui->btn_min, &QPushButton::clicked, this, &PowerMapDialog::on_btn_min_clicked);
+    connect(ui->btn_max, &QPushButton::clicked, this, &PowerMapDialog::on_btn_max_clicked);
     ui->widget_2->layout()->setSpacing(15);
 }
 

@@ -52,7 +52,11 @@ std::map<QString, std::shared_ptr<ShapeEntity>> everyKind()
 class ObjPropertyPanelTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en")); }
+    void initTestCase()
+    {
+        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
+        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
+    }
 
     void selectionRule_data()
     {
@@ -132,7 +136,6 @@ private slots:
 
     void titleIsOneWordPairInChinese()
     {
-        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
         CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_chs"));
         PanelFixture f;
         auto p = picture(8, 8);
