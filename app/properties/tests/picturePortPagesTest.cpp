@@ -120,6 +120,10 @@ private slots:
         emit manual->clicked(false);
         QTRY_VERIFY(record().autoAdjust);
 
+        // A hidden editor's 1000 does not fit the byte it is stored in: it stays at the top.
+        enter(page, "edit_simpleBinarization", "1000");
+        QTRY_COMPARE(int(record().segmentParam.blackWhiteBin.threshold), 255);
+
         // apply() writes nothing: the page applies on each change.
         const size_t steps = f.undoSteps();
         page->apply();
