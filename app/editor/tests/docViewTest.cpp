@@ -1,6 +1,7 @@
 // The document view (zoom with 100 % at real size, fit, presets, wheel, panning, keys, the page
 // per marking mode, drops, the pencil bar), the auxiliary view and the document tab title.
 #include "appTestMain.h"
+#include "screenLanguages.h"
 #include "editorTestSupport.h"
 
 #include "AxisDirection.h"
@@ -102,6 +103,40 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override { keys.append(e->key()); }
 };
+
+// A view that owns a document scene with a few shapes, one of them selected.
+template <class View>
+struct SceneView : View {
+    SceneView()
+    {
+        DocView* own = nullptr;
+        if constexpr (std::is_base_of_v<DocView, View>)
+            own = this;
+        scene = std::make_unique<DocScene>(doc, own, nullptr);
+        this->setScene(scene.get());
+        scene->readDocumentObject({});
+        auto selected = rect(-30, -20, 40, 25, "frame");
+        doc->addShape({selected, rect(15, 10, 30, 30, "square"), line(-50, -50, 50, 50)});
+        doc->actionMgr().clearHistory();
+        QCoreApplication::processEvents();
+        scene->setItemsSelected({DocScene::findObjectByShape(scene->objList(), selected)}, true);
+        QCoreApplication::processEvents();
+    }
+    ~SceneView() override { this->setScene(nullptr); }
+    std::shared_ptr<QovDoc> doc = std::make_shared<QovDoc>();
+    std::unique_ptr<DocScene> scene;
+};
+
+std::unique_ptr<QWidget> viewOfDocument(const UiParam& u)
+{
+    auto v = std::make_unique<SceneView<DocView>>();
+    v->resize(900, 650);
+    v->show();
+    QTest::qWait(10);
+    v->setFixedGrid(false);
+    v->setWorkRect(u);
+    return v;
+}
 
 }  // namespace
 
@@ -493,62 +528,55 @@ private slots:
 
     void screenshots()
     {
-        QDir().mkpath(APP_SCREENS_DIR);
-        // The document view as the operator sees it: page, rulers, grid and a selected shape.
-        SceneFixture f;
         UiParam u = UiParamMgr::instance()->get();
         u.markType = 0;
         u.workAreaWidth = 110;
         u.workAreaHeight = 110;
-        f.view.resize(900, 650);
-        f.view.setWorkRect(u);
-        f.view.setFixedGrid(false);
-        auto selected = rect(-30, -20, 40, 25, "frame");
-        f.add({selected, rect(15, 10, 30, 30, "square"), line(-50, -50, 50, 50)});
-        f.scene->setItemsSelected({DocScene::findObjectByShape(f.scene->objList(), selected)}, true);
-        QCoreApplication::processEvents();
-        f.view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
-        f.view.zoomArea(20);
-        QVERIFY(f.view.grab().save(QString(APP_SCREENS_DIR) + "/DocView_page.png"));
-
-        // The roller mode with its direction strip.
-        u.markType = 1;
         u.leClamp = 30;
-        f.view.setWorkRect(u);
-        QVERIFY(f.view.grab().save(QString(APP_SCREENS_DIR) + "/DocView_roller.png"));
-        u.markType = 0;
+        // The document view as the operator sees it: page, rulers, grid, zoom bar and a selected
+        // shape shaded on the rulers.
+        QCOMPARE(AppScreens::saveInBothLanguages("DocView_page", [u] { return viewOfDocument(u); }), QStringList());
+        // The roller mode with its direction strip.
+        UiParam roller = u;
+        roller.markType = 1;
+        QCOMPARE(AppScreens::saveInBothLanguages("DocView_roller", [roller] { return viewOfDocument(roller); }),
+                 QStringList());
         UiParamMgr::instance()->set(u);
 
-        // A tab strip: the current document, a modified one and the home page.
-        QWidget strip;
-        auto* row = new QHBoxLayout(&strip);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* home = new DocTitle(&strip);
-        QPixmap homeIcon(ternvale::Theme_ImageFilePath("home.png"));
-        home->setIcon(homeIcon);
-        home->setCloseButtonVisible(false);
-        auto* current = new DocTitle(&strip);
-        current->setTitle("Untitled-1");
-        current->setCurrentDocFlag(true);
-        auto* modified = new DocTitle(&strip);
-        modified->setTitle("nameplate.qazt");
-        modified->setModifiedFlag(true);
-        for (auto* t : {home, current, modified})
-            row->addWidget(t);
-        strip.resize(480, 42);
-        strip.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&strip));
-        QVERIFY(strip.grab().save(QString(APP_SCREENS_DIR) + "/DocTitle.png"));
+        // A tab strip: the home page, the current document and a modified one.
+        QCOMPARE(AppScreens::saveInBothLanguages("DocTitle",
+                                                 [] {
+                                                     auto strip = std::make_unique<QWidget>();
+                                                     auto* row = new QHBoxLayout(strip.get());
+                                                     row->setContentsMargins(0, 0, 0, 0);
+                                                     auto* home = new DocTitle(strip.get());
+                                                     QPixmap icon(ternvale::Theme_ImageFilePath("home.png"));
+                                                     home->setIcon(icon);
+                                                     home->setCloseButtonVisible(false);
+                                                     auto* current = new DocTitle(strip.get());
+                                                     current->setTitle("Untitled-1");
+                                                     current->setCurrentDocFlag(true);
+                                                     auto* modified = new DocTitle(strip.get());
+                                                     modified->setTitle("nameplate.qazt");
+                                                     modified->setModifiedFlag(true);
+                                                     for (auto* t : {home, current, modified})
+                                                         row->addWidget(t);
+                                                     strip->resize(480, 42);
+                                                     return strip;
+                                                 }),
+                 QStringList());
 
-        VideoView aux;
-        aux.resize(600, 450);
-        aux.setScene(f.scene);
-        aux.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&aux));
-        aux.zoomArea();
-        QVERIFY(aux.grab().save(QString(APP_SCREENS_DIR) + "/VideoView.png"));
-        aux.setScene(nullptr);
+        // The auxiliary view on a document scene.
+        QCOMPARE(AppScreens::saveInBothLanguages("VideoView",
+                                                 [] {
+                                                     auto aux = std::make_unique<SceneView<VideoView>>();
+                                                     aux->resize(600, 450);
+                                                     aux->show();
+                                                     QTest::qWait(10);
+                                                     aux->zoomArea();
+                                                     return aux;
+                                                 }),
+                 QStringList());
     }
 
 private:
