@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -153,10 +154,14 @@ struct World {
     QGraphicsView bareView;
 };
 
+// Made on first use and destroyed before the application object, which its widgets need.
+std::unique_ptr<World> g_world;
+
 World& world()
 {
-    static World w;
-    return w;
+    if (!g_world)
+        g_world = std::make_unique<World>();
+    return *g_world;
 }
 
 void BM_DocSceneBuild(benchmark::State& state)
@@ -231,5 +236,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_world.reset();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QRectF>
 #include <QWidget>
 
 class AxisRuler;
@@ -22,6 +23,7 @@ public:
     double rangeEnd() const { return m_end; }
     // The selection's extent in scene millimetres; both lengths 0 shade nothing.
     void setShade(double xStart, double yStart, double xLength, double yLength);
+    QRectF shade() const { return QRectF(m_shadeXStart, m_shadeYStart, m_shadeXLength, m_shadeYLength); }
 
     int mapFromScene(double v) const;
     int mapFromView(const QPoint& viewPos) const;

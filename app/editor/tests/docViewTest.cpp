@@ -16,6 +16,8 @@
 #include "qovlink/qovDirMgr.h"
 #include "themeResources.h"
 #include "qovlink/qovParamMgr.h"
+#include "ruler/AxisBar.h"
+#include "ruler/AxisPerview.h"
 #include "ruler/GeneralAxisRuler.h"
 #include "AxisOriginalCollisionItem.h"
 
@@ -443,6 +445,27 @@ private slots:
         tools->setCurrentToolType(Tool_Pencil);
         tools->setCurrentToolType(Tool_Pick);
         DocView::setPencilHooks({});
+    }
+
+    void rulersShadeTheSelectionAndThePreviewSpansTheShapes()
+    {
+        SceneFixture f;
+        auto a = rect(-30, -20, 40, 25, "a");
+        auto b = rect(15, 10, 30, 30, "b");
+        f.add({a, b});
+        QCoreApplication::processEvents();
+        f.scene->setItemsSelected({DocScene::findObjectByShape(f.scene->objList(), b)}, true);
+        QCoreApplication::processEvents();
+        const QRectF bRange = DocScene::findObjectByShape(f.scene->objList(), b)->range();
+        QCOMPARE(f.view.ruler()->horizontalBar()->shade(), bRange);
+        QCOMPARE(f.view.ruler()->verticalBar()->shade(), bRange);
+        // A change notice of named shapes sets the rotary preview's arc over every object.
+        f.scene->on_doc_chagned(f.doc, {a});
+        QVERIFY(std::fabs(f.view.axisPerview()->m_start - float(f.scene->itemsBoundray(f.scene->objList(), nullptr).x())) < 1e-3f);
+        QVERIFY(std::fabs(f.view.axisPerview()->m_length - 75.0f) < 0.5f);
+        f.scene->setItemsSelected({}, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.view.ruler()->horizontalBar()->shade(), QRectF(0, 0, 0, 0));
     }
 
     void auxiliaryViewZoomSteps()
