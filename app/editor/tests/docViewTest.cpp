@@ -22,6 +22,7 @@
 #include "AxisOriginalCollisionItem.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -547,6 +548,13 @@ private slots:
         QCOMPARE(closed.count(), 1);
         t.setCloseButtonVisible(false);
         QVERIFY(!t.isCloseButtonVisible());
+    }
+
+    void everyPictureTheViewsNameIsThere()
+    {
+        for (const char* name : {"zoom_in.png", "zoom_out.png", "doc_select.png", "doc_delete.png", "home.png",
+                                 "axis_h.png", "axis_v.png"})
+            QVERIFY2(!QImage(ternvale::Theme_ImageFilePath(name)).isNull(), name);
     }
 
     void screenshots()
