@@ -84,16 +84,20 @@ signals:
     // The controller parameters were stored: the pen manager re-reads the store.
     void signal_controllerParamSaved();
 
-public slots:
-    void on_btn_RedRight_clicked();
-    void slot_btnMarkMainclick();
+public:
+    // Receivers of the panel's own controls and of the main window's signals, connected by
+    // pointer (by-name connection is kept for the preview button, whose object they name).
     void on_focus_clicked();
     void on_btn_Param_clicked();
     void on_slot_mainAct(int act);
-    void slot_updateData();
     void on_currentDoc_changed(DocSceneHandle doc);
     void on_devLink(DevPar devPar, bool bOk);
     void on_light_source_clicked(bool checked);
+
+public slots:
+    void on_btn_RedRight_clicked();
+    void slot_btnMarkMainclick();
+    void slot_updateData();
     void onNotifyLanguage() { notifyLanguage(); }
 
     void slot_devMsg(DevPar devPar, int32_t msgId, QString msg, QString param);
