@@ -346,6 +346,7 @@ private slots:
                      dialog->initialize();
                      dialog->addItem(item(docA, {1, -1, 0, -1, -1}, 2));
                      dialog->addItem(item(docB, {0, -1, 1, -1, -1}, 5));
+                     dialog->findChild<QCheckBox*>("chk_Preview")->click();
                      return std::unique_ptr<QWidget>(std::move(dialog));
                  }),
                  QStringList());
