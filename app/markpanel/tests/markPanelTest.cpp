@@ -470,6 +470,84 @@ private slots:
         QVERIFY(escape.answered);
     }
 
+    // The focusing aid with a focus input: the failure input, then the focus input decide;
+    // with neither the test line runs and the focus status window opens.
+    void focusingAidFollowsTheFocusInputs_data()
+    {
+        QTest::addColumn<uint>("inputs");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("focus failed") << 0x6u << "对焦失败，请手动对焦";
+        QTest::newRow("already focused") << 0x2u << "已经对焦成功";
+        QTest::newRow("not yet focused") << 0x0u << "";
+    }
+    void focusingAidFollowsTheFocusInputs()
+    {
+        QFETCH(uint, inputs);
+        QFETCH(QString, told);
+        SimulatedCard card;
+        storeRecord([](QovTolmParam& r) {
+            QovIOPortExtParam& io = r.tolmExtParam.IOExtPara;
+            io.fcousGpi = GpiPar{true, 1, true, 10};
+            io.fcousFailGpi = GpiPar{true, 2, true, 10};
+        });
+        QovParam redSet = QovParamMgr::instance()->getQovParam(1);
+        redSet.tolmPars = QovParamMgr::instance()->getQovParam(0).tolmPars;
+        QCOMPARE(QovParamMgr::instance()->setQovParam(redSet, 1), SdkError(0));
+        card.card().setPorts(inputs, 0);
+        QTRY_COMPARE(CApp::instance()->m_client->focusFailState(), bool(inputs & 0x4));
+        QTRY_COMPARE(CApp::instance()->m_client->focusState(), bool(inputs & 0x2));
+        int statusWindows = 0;
+        MarkMgrDlgYvo::setFocusStatusDialog([&](QWidget*) { ++statusWindows; });
+        MarkMgrDlgYvo panel;
+        ScriptedMessages boxes;
+        card.card().clearLog();
+        panel.on_focus_clicked();
+        MarkMgrDlgYvo::setFocusStatusDialog({});
+        if (told.isEmpty()) {
+            QVERIFY(boxes.asked().isEmpty());
+            QCOMPARE(statusWindows, 1);
+            QVERIFY(!card.card().blockCommands().empty());  // the red-light test line
+        } else {
+            QCOMPARE(boxes.asked().size(), 1);
+            QCOMPARE(boxes.asked()[0].text, told);
+            QCOMPARE(statusWindows, 0);
+            QVERIFY(card.card().blockCommands().empty());
+        }
+    }
+
+    void focusingAidWithoutADeviceIsRefused()
+    {
+        storeRecord([](QovTolmParam& r) { r.tolmExtParam.IOExtPara.fcousGpi = GpiPar{true, 1, true, 10}; });
+        MarkMgrDlgYvo panel;
+        ScriptedMessages boxes;
+        panel.on_focus_clicked();
+        QCOMPARE(boxes.asked().size(), 1);
+        QCOMPARE(boxes.asked()[0].text, Translate::qovErrorString(0x10000021));
+    }
+
+    // Accepted controller parameters are stored and announced; cancelled ones are not.
+    void controllerParametersAreStoredWhenAccepted()
+    {
+        MarkMgrDlgYvo panel;
+        QSignalSpy saved(&panel, &MarkMgrDlgYvo::signal_controllerParamSaved);
+        bool accept = false;
+        MarkMgrDlgYvo::setControllerParamDialog([&](QWidget*, QovTolmParam& record) {
+            record.redParam.outlineType = 1;
+            return accept;
+        });
+        panel.on_slot_mainAct(MarkMgrDlgYvo::kShortcutControllerParam);  // no document: ignored
+        PanelFixture f;
+        f.panel.on_btn_Param_clicked();
+        QCOMPARE(defaultRecord().redParam.outlineType, 0);
+        accept = true;
+        QSignalSpy fixtureSaved(&f.panel, &MarkMgrDlgYvo::signal_controllerParamSaved);
+        f.panel.on_slot_mainAct(MarkMgrDlgYvo::kShortcutControllerParam);
+        QCOMPARE(defaultRecord().redParam.outlineType, 1);
+        QCOMPARE(fixtureSaved.count(), 1);
+        QCOMPARE(saved.count(), 0);
+        MarkMgrDlgYvo::setControllerParamDialog({});
+    }
+
     // Drawn as a user would: a rectangle given pen 2, Mark pressed with the card attached.
     // The card receives the rectangle at pen 2's speed, the window shows the job, the totals
     // count the piece.
@@ -497,6 +575,10 @@ private slots:
         QVERIFY(seen.contains(QStringLiteral("Marking in progress...")));
         QTRY_COMPARE(defaultRecord().tolmExtParam.markCtrlPara.totalMarkCount, countBefore + 1);
         disconnect(follow);
+        // A count reset brings the card's count back: the totals stay.
+        QCOMPARE(CApp::instance()->m_client->resetCount(card.dev), SdkError(0));
+        f.panel.slot_devMarkDataChanged(card.par, kMarkDataCounters);
+        QCOMPARE(defaultRecord().tolmExtParam.markCtrlPara.totalMarkCount, countBefore + 1);
         const std::vector<CardLine> marked = card.lines();
         QVERIFY(!marked.empty());
 
