@@ -264,15 +264,16 @@ void MarkMgrDlgYvo::slot_btnMarkMainclick()
 void MarkMgrDlgYvo::on_slot_mainAct(int act)
 {
     // Shortcuts reach the panel as signals also while it is disabled (no document shown):
-    // they act only when the buttons could.
-    if (!isEnabled() || !m_docScene)
-        return;
+    // F1 and F2 act only when their buttons could, and take the buttons' checks.
+    const bool buttonsUsable = isEnabled() && m_docScene;
     switch (act) {
     case kShortcutMark:
-        slot_btnMarkMainclick();
+        if (buttonsUsable)
+            slot_btnMarkMainclick();
         break;
     case kShortcutPreview:
-        on_btn_RedRight_clicked();
+        if (buttonsUsable)
+            on_btn_RedRight_clicked();
         break;
     case kShortcutControllerParam:
         on_btn_Param_clicked();

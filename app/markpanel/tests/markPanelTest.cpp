@@ -535,7 +535,7 @@ private slots:
             record.redParam.outlineType = 1;
             return accept;
         });
-        panel.on_slot_mainAct(MarkMgrDlgYvo::kShortcutControllerParam);  // no document: ignored
+        panel.on_slot_mainAct(MarkMgrDlgYvo::kShortcutControllerParam);  // cancelled
         PanelFixture f;
         f.panel.on_btn_Param_clicked();
         QCOMPARE(defaultRecord().redParam.outlineType, 0);
@@ -545,6 +545,9 @@ private slots:
         QCOMPARE(defaultRecord().redParam.outlineType, 1);
         QCOMPARE(fixtureSaved.count(), 1);
         QCOMPARE(saved.count(), 0);
+        // Without a document the shortcut still opens the parameters.
+        panel.on_slot_mainAct(MarkMgrDlgYvo::kShortcutControllerParam);
+        QCOMPARE(saved.count(), 1);
         MarkMgrDlgYvo::setControllerParamDialog({});
     }
 
