@@ -470,6 +470,34 @@ private slots:
         QVERIFY(escape.answered);
     }
 
+    // The preview lights the red-light output while it runs, not the output that has the
+    // number of the start-red-light input.
+    void thePreviewSwitchesTheRedLightOutput()
+    {
+        SimulatedCard card;
+        storeRecord([](QovTolmParam& r) {
+            r.ioParam.redLightGpo.index = 5;
+            r.tolmExtParam.IOExtPara.startRedlightGpi.index = 2;
+        });
+        PanelFixture f({editor_test::rect(-5, -5, 10, 10)});
+        ScriptedMessages boxes;
+        ModalWatchdog watchdog;
+        card.card().clearLog();
+        ModalAnswer stop(ModalAnswer::click("btn_stop"));
+        f.panel.on_btn_RedRight_clicked();
+        QVERIFY(!watchdog.fired);
+        // Immediate output commands: the port mask and the levels, the last eight bytes.
+        QList<QPair<uint, uint>> switched;
+        for (const auto& c : card.card().commands(0xAA22)) {
+            auto le = [&c](size_t at) {
+                return uint(c[at]) | uint(c[at + 1]) << 8 | uint(c[at + 2]) << 16 | uint(c[at + 3]) << 24;
+            };
+            if (c.size() >= 10)
+                switched << qMakePair(le(c.size() - 8), le(c.size() - 4));
+        }
+        QCOMPARE(switched, (QList<QPair<uint, uint>>{{1u << 5, 1u << 5}, {1u << 5, 0u}}));
+    }
+
     // The focusing aid with a focus input: the failure input, then the focus input decide;
     // with neither the test line runs and the focus status window opens.
     void focusingAidFollowsTheFocusInputs_data()
