@@ -483,7 +483,12 @@ private slots:
         ScriptedMessages boxes;
         ModalWatchdog watchdog;
         card.card().clearLog();
-        ModalAnswer stop(ModalAnswer::click("btn_stop"));
+        // Stop once the card reports the preview running (before, there is nothing to stop).
+        ModalAnswer stop([](QDialog* dialog) {
+            auto* tip = dialog->findChild<QLabel*>("label_tip");
+            QVERIFY(QTest::qWaitFor([tip] { return tip->text() == QStringLiteral("preview in progress..."); }, 20000));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("btn_stop"), Qt::LeftButton);
+        });
         f.panel.on_btn_RedRight_clicked();
         QVERIFY(!watchdog.fired);
         // Immediate output commands: the port mask and the levels, the last eight bytes.
