@@ -3,6 +3,7 @@
 # a batch would see both. They compile on their own; a new clash is added here or renamed.
 # Included at the end of the top-level list file, once every target exists.
 set(SDK_UNITY_EXCLUDED
+  app/editor/VideoView.cpp
   app/foundation/SysMountInfo.cpp
   app/foundation/appLog.cpp
   app/widgets/CImageButton.cpp
