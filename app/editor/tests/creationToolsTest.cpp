@@ -5,7 +5,7 @@
 #include "DrawTool.h"
 #include "DrawToolInteractive.h"
 #include "appTestMain.h"
-#include "editorTestSupport.h"
+#include "toolTestSupport.h"
 #include "shape/ellipseEntity.h"
 #include "shape/polygonEntity.h"
 #include "shape/textEntity.h"
@@ -16,58 +16,11 @@
 
 #include <cmath>
 
-using editor_test::SceneFixture;
+using editor_test::ToolFixture;
 
 namespace {
 
 bool near(double a, double b, double tol = 1e-3) { return std::fabs(a - b) <= tol; }
-
-// A document view on screen whose scene shows (-50, -40) to (50, 40) mm at 4 px per mm, with
-// every tool position snapped to a 1 mm grid so that gestures land on exact millimetres.
-struct ToolFixture : SceneFixture {
-    ToolFixture()
-    {
-        scene->setSceneRect(QRectF(-50, -40, 100, 80));
-        view.resize(460, 360);
-        view.show();
-        view.centerOn(0, 0);
-        view.setFixedGridInterval(1);
-        DrawTool::setSnapGridable(true);
-        DrawToolInteractive::instance()->setCurrentSceneProvider([this] { return static_cast<Scene*>(scene); });
-    }
-    ~ToolFixture()
-    {
-        DrawToolInteractive::instance()->setCurrentSceneProvider({});
-        DrawTool::setSnapGridable(false);
-    }
-    QWidget* viewport() const { return view.viewport(); }
-    QPoint at(double x, double y) const { return view.mapFromScene(QPointF(x, y)); }
-    // A left-button drag in steps, as the window system sends it.
-    void drag(QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = {}, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mousePress(viewport(), button, modifiers, at(from.x(), from.y()));
-        for (int i = 1; i <= 4; ++i) {
-            const QPointF p = from + (to - from) * i / 4.0;
-            const QPoint v = at(p.x(), p.y());
-            QMouseEvent move(QEvent::MouseMove, v, viewport()->mapToGlobal(v), Qt::NoButton, button, modifiers);
-            QApplication::sendEvent(viewport(), &move);
-        }
-        QTest::mouseRelease(viewport(), button, modifiers, at(to.x(), to.y()));
-    }
-    void click(QPointF p, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(viewport(), button, {}, at(p.x(), p.y()));
-    }
-    std::shared_ptr<ShapeEntity> only() const
-    {
-        const ShapeList shapes = doc->getShapeList();
-        return shapes.size() == 1 ? shapes.front() : nullptr;
-    }
-    static QRectF rangeOf(const std::shared_ptr<ShapeEntity>& s)
-    {
-        return QRectF(s->range.x, s->range.y, s->range.width, s->range.height);
-    }
-};
 
 void choose(ToolType type) { DrawToolInteractive::instance()->setCurrentToolType(type); }
 
