@@ -3,14 +3,17 @@
 
 #include "CDialog.h"
 
-class CLineEdit;
-class QLabel;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class CustomValueDialog;
+}
 
 class CustomValueDialog : public CDialog {
     Q_OBJECT
 public:
     explicit CustomValueDialog(QWidget* parent = nullptr);
+    ~CustomValueDialog() override;
 
     // which: bit 0 the source edit, bit 1 the destination edit.
     void setInputMask(int which, const QString& mask);
@@ -25,9 +28,5 @@ public slots:
     void on_btn_cancel_clicked();
 
 private:
-    CLineEdit* edit_src;
-    QLabel* label_2;
-    CLineEdit* edit_des;
-    QPushButton* btn_ok;
-    QPushButton* btn_cancel;
+    std::unique_ptr<Ui::CustomValueDialog> ui;
 };

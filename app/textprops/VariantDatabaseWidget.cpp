@@ -1,7 +1,11 @@
 #include "VariantDatabaseWidget.h"
 
-VariantDatabaseWidget::VariantDatabaseWidget(QWidget* parent) : VariantBaseWidget(parent)
+#include "ui_VariantDatabaseWidget.h"
+
+VariantDatabaseWidget::VariantDatabaseWidget(QWidget* parent)
+    : VariantBaseWidget(parent), ui(std::make_unique<Ui::VariantDatabaseWidget>())
 {
-    setObjectName("VariantDatabaseWidget");
-    resize(400, 300);
+    ui->setupUi(this);
 }
+
+VariantDatabaseWidget::~VariantDatabaseWidget() = default;

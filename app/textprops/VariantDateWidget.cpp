@@ -1,19 +1,13 @@
 #include "VariantDateWidget.h"
 
-#include "CCheckBox.h"
 #include "CGroupBox.h"
-#include "CRadioButton.h"
 #include "CustomValueDialog.h"
 #include "QObjectBlockSignal.h"
+#include "ui_VariantDateWidget.h"
 #include "uiHelpers.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
-#include <QStackedWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -38,103 +32,39 @@ constexpr int kOffsetLimit = 99;
 }  // namespace
 
 VariantDateWidget::VariantDateWidget(QWidget* parent, const QDate& today)
-    : VariantEntityPage(parent), m_today(today.isValid() ? today : QDate::currentDate())
+    : VariantEntityPage(parent), m_today(today.isValid() ? today : QDate::currentDate()),
+      ui(std::make_unique<Ui::VariantDateWidget>())
 {
-    setObjectName("VariantDateWidget");
-    resize(418, 431);
-    auto* gridLayout = new QGridLayout(this);
-    groupBox = new CGroupBox(this);
-    groupBox->setObjectName("groupBox");
-    auto* verticalLayout = new QVBoxLayout(groupBox);
+    // on_type_clicked and on_list_clicked match no widget name: the form makes no by-name
+    // connections and the slots are connected here.
+    ui->setupUi(this);
+    for (QSpinBox* spin : {ui->spin_offset_year, ui->spin_offset_month, ui->spin_offset_day})
+        spin->setRange(-kOffsetLimit, kOffsetLimit);
+    CGroupBox::setMyLayout(ui->groupBox);
+    CGroupBox::setMyLayout(ui->group_offsetEnable);
     std::map<int, QRadioButton*> radios;
-    for (const Choice& c : kChoices) {
-        auto* radio = new CRadioButton(groupBox);
-        radio->setObjectName(c.name);
-        verticalLayout->addWidget(radio);
-        radios[c.type] = radio;
-    }
-    radios[DateElement::kYear]->setChecked(true);
-    verticalLayout->addStretch();
-    gridLayout->addWidget(groupBox, 0, 0);
-
-    stackedWidget = new QStackedWidget(this);
-    stackedWidget->setObjectName("stackedWidget");
-    auto makeSignPage = [this](const char* pageName, const char* listName, QListWidget*& list) {
-        auto* page = new QWidget(stackedWidget);
-        page->setObjectName(pageName);
-        auto* g = new QGridLayout(page);
-        list = new QListWidget(page);
-        list->setObjectName(listName);
-        g->addWidget(list, 0, 0);
-        stackedWidget->addWidget(page);
-        return page;
-    };
-    QWidget* page_signYear = makeSignPage("page_signYear", "list_signYear", list_signYear);
-    QWidget* page_signMonth = makeSignPage("page_signMonth", "list_signMonth", list_signMonth);
-    QWidget* page_signWeekday = makeSignPage("page_signWeekday", "list_signWeekday", list_signWeekday);
-    QWidget* page_signDay = makeSignPage("page_signDay", "list_signDay", list_signDay);
-    QWidget* page_signWeekOfYear = makeSignPage("page_signWeekOfYear", "list_signWeekOfYear", list_signWeekOfYear);
-    page_none = new QWidget(stackedWidget);
-    page_none->setObjectName("page_none");
-    stackedWidget->addWidget(page_none);
-    gridLayout->addWidget(stackedWidget, 0, 1);
-
-    auto* widget = new QWidget(this);
-    widget->setObjectName("widget");
-    auto* leadRow = new QHBoxLayout(widget);
-    check_enableLeadingZero = new CCheckBox(widget);
-    check_enableLeadingZero->setObjectName("check_enableLeadingZero");
-    leadRow->addWidget(check_enableLeadingZero);
-    gridLayout->addWidget(widget, 1, 0, 1, 2);
-
-    group_offsetEnable = new CGroupBox(this);
-    group_offsetEnable->setObjectName("group_offsetEnable");
-    group_offsetEnable->setCheckable(true);
-    group_offsetEnable->setChecked(false);
-    auto* gridLayout_2 = new QGridLayout(group_offsetEnable);
-    auto makeSpin = [this](const char* name) {
-        auto* s = new QSpinBox(group_offsetEnable);
-        s->setObjectName(name);
-        s->setRange(-kOffsetLimit, kOffsetLimit);
-        s->setSingleStep(1);
-        return s;
-    };
-    label = new QLabel(group_offsetEnable);
-    label->setObjectName("label");
-    spin_offset_year = makeSpin("spin_offset_year");
-    label_2 = new QLabel(group_offsetEnable);
-    label_2->setObjectName("label_2");
-    spin_offset_month = makeSpin("spin_offset_month");
-    label_3 = new QLabel(group_offsetEnable);
-    label_3->setObjectName("label_3");
-    spin_offset_day = makeSpin("spin_offset_day");
-    btn_reset = new QToolButton(group_offsetEnable);
-    btn_reset->setObjectName("btn_reset");
-    gridLayout_2->addWidget(label, 0, 0);
-    gridLayout_2->addWidget(spin_offset_year, 0, 1);
-    gridLayout_2->addWidget(label_2, 0, 3);
-    gridLayout_2->addWidget(spin_offset_month, 0, 4);
-    gridLayout_2->addWidget(label_3, 0, 6);
-    gridLayout_2->addWidget(spin_offset_day, 0, 7);
-    gridLayout_2->addWidget(btn_reset, 0, 9);
-    gridLayout->addWidget(group_offsetEnable, 2, 0, 1, 2);
-    CGroupBox::setMyLayout(groupBox);
-    CGroupBox::setMyLayout(group_offsetEnable);
+    for (const Choice& c : kChoices)
+        radios[c.type] = findChild<QRadioButton*>(c.name);
 
     m_entity = std::make_shared<DateDataEntity>();
-    const std::map<int, QWidget*> signs = {
-        {3, page_signYear}, {DateElement::kMonthName, page_signMonth}, {DateElement::kDayName, page_signDay},
-        {DateElement::kWeekdayName, page_signWeekday}, {DateElement::kWeekOfYearName, page_signWeekOfYear}};
+    const std::map<int, QWidget*> signs = {{3, ui->page_signYear},
+                                           {DateElement::kMonthName, ui->page_signMonth},
+                                           {DateElement::kDayName, ui->page_signDay},
+                                           {DateElement::kWeekdayName, ui->page_signWeekday},
+                                           {DateElement::kWeekOfYearName, ui->page_signWeekOfYear}};
     for (int type : {1, 2, 3, 10, 11, 21, 22, 31, 32, 41, 51, 52}) {
         const auto sign = signs.find(type);
         pushDateItem(type, radios[type], sign == signs.end() ? nullptr : sign->second);
     }
-    notifyLanguage();
     initializeSignList();
     present();
-    for (QListWidget* list : {list_signYear, list_signMonth, list_signDay, list_signWeekday, list_signWeekOfYear})
+    for (QListWidget* list :
+         {ui->list_signYear, ui->list_signMonth, ui->list_signDay, ui->list_signWeekday, ui->list_signWeekOfYear})
         connect(list, &QListWidget::doubleClicked, this, &VariantDateWidget::on_list_clicked);
+    connect(ui->btn_reset, &QAbstractButton::clicked, this, &VariantDateWidget::on_btn_reset_clicked);
 }
+
+VariantDateWidget::~VariantDateWidget() = default;
 
 QString VariantDateWidget::choiceLabel(int type) const
 {
@@ -157,13 +87,7 @@ QString VariantDateWidget::choiceLabel(int type) const
 
 void VariantDateWidget::notifyLanguage()
 {
-    groupBox->setTitle(tr("Date type"));
-    check_enableLeadingZero->setText(tr("Use leading zeros"));
-    group_offsetEnable->setTitle(tr("Date offset"));
-    label->setText(tr("Year offset"));
-    label_2->setText(tr("Month offset"));
-    label_3->setText(tr("Day offset"));
-    btn_reset->setText(tr("Reset"));
+    ui->retranslateUi(this);
     for (auto& choice : m_choices)
         choice.second.first->setText(choiceLabel(choice.first));
 }
@@ -191,7 +115,7 @@ void VariantDateWidget::setCurrentElementType(int type)
         radio->setChecked(choice.first == type);
         radio->setAutoExclusive(true);
     }
-    stackedWidget->setCurrentWidget(found->second.second ? found->second.second : page_none);
+    ui->stackedWidget->setCurrentWidget(found->second.second ? found->second.second : ui->page_none);
 }
 
 void VariantDateWidget::on_type_clicked(bool)
@@ -212,24 +136,23 @@ void VariantDateWidget::present()
     const DateDataParam param = static_cast<const DateDataParam&>(m_entity->getParam());
     const int type = param.elements.empty() ? 1 : param.elements.front().type;
     setCurrentElementType(type);
-    check_enableLeadingZero->setChecked(param.flags.leadingZero);
-    group_offsetEnable->setChecked(param.flags.enableShift);
-    spin_offset_year->setValue(param.dateShifts[0]);
-    spin_offset_month->setValue(param.dateShifts[1]);
-    spin_offset_day->setValue(param.dateShifts[2]);
+    ui->check_enableLeadingZero->setChecked(param.flags.leadingZero);
+    ui->group_offsetEnable->setChecked(param.flags.enableShift);
+    ui->spin_offset_year->setValue(param.dateShifts[0]);
+    ui->spin_offset_month->setValue(param.dateShifts[1]);
+    ui->spin_offset_day->setValue(param.dateShifts[2]);
 
-    auto fill = [](QListWidget* list, const char* key, const std::string* names, int count,
+    auto fill = [](QListWidget* list, const QString& key, const std::string* names, int count,
                    int (*entryOfRow)(int)) {
         list->clear();
         for (int row = 0; row < count; ++row)
-            list->addItem(QString(key).arg(row + 1)
-                          + QString::fromStdString(names[entryOfRow(row)]));
+            list->addItem(key.arg(row + 1) + QString::fromStdString(names[entryOfRow(row)]));
     };
     auto same = [](int row) { return row; };
-    fill(list_signMonth, "Month %1 = ", param.monthStr, 12, same);
-    fill(list_signDay, "Day %1 = ", param.dayOfMonthStr, 31, same);
-    fill(list_signWeekday, "Day %1 = ", param.weekdayStr, 7, &VariantDateWidget::weekdayEntryOfRow);
-    fill(list_signWeekOfYear, "Week %1 = ", param.weekOfYearStr, 53, same);
+    fill(ui->list_signMonth, tr("Month %1 = "), param.monthStr, 12, same);
+    fill(ui->list_signDay, tr("Day %1 = "), param.dayOfMonthStr, 31, same);
+    fill(ui->list_signWeekday, tr("Day %1 = ", "weekday"), param.weekdayStr, 7, &VariantDateWidget::weekdayEntryOfRow);
+    fill(ui->list_signWeekOfYear, tr("Week %1 = "), param.weekOfYearStr, 53, same);
 }
 
 void VariantDateWidget::fetch()
@@ -244,11 +167,11 @@ void VariantDateWidget::fetch()
             break;
         }
     }
-    param.flags.leadingZero = check_enableLeadingZero->isChecked() ? 1 : 0;
-    param.flags.enableShift = group_offsetEnable->isChecked() ? 1 : 0;
-    param.dateShifts[0] = spin_offset_year->value();
-    param.dateShifts[1] = spin_offset_month->value();
-    param.dateShifts[2] = spin_offset_day->value();
+    param.flags.leadingZero = ui->check_enableLeadingZero->isChecked() ? 1 : 0;
+    param.flags.enableShift = ui->group_offsetEnable->isChecked() ? 1 : 0;
+    param.dateShifts[0] = ui->spin_offset_year->value();
+    param.dateShifts[1] = ui->spin_offset_month->value();
+    param.dateShifts[2] = ui->spin_offset_day->value();
     m_entity->changeParam(param);
 }
 
@@ -263,13 +186,13 @@ void VariantDateWidget::on_list_clicked(const QModelIndex& index)
     const int row = index.row();
     std::string* name = nullptr;
     QObject* list = sender();
-    if (list == list_signMonth && row < 12)
+    if (list == ui->list_signMonth && row < 12)
         name = &param.monthStr[row];
-    else if (list == list_signWeekday && row < 7)
+    else if (list == ui->list_signWeekday && row < 7)
         name = &param.weekdayStr[weekdayEntryOfRow(row)];
-    else if (list == list_signDay && row < 31)
+    else if (list == ui->list_signDay && row < 31)
         name = &param.dayOfMonthStr[row];
-    else if (list == list_signWeekOfYear && row < 53)
+    else if (list == ui->list_signWeekOfYear && row < 53)
         name = &param.weekOfYearStr[row];
     if (name == nullptr)
         return;
@@ -280,4 +203,11 @@ void VariantDateWidget::on_list_clicked(const QModelIndex& index)
     *name = dialog.getDestination().toStdString();
     m_entity->changeParam(param);
     present();
+}
+
+void VariantDateWidget::on_btn_reset_clicked()
+{
+    ui->spin_offset_year->setValue(0);
+    ui->spin_offset_month->setValue(0);
+    ui->spin_offset_day->setValue(0);
 }

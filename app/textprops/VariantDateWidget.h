@@ -9,23 +9,22 @@
 #include <QDate>
 
 #include <map>
+#include <memory>
 #include <utility>
 
-class CCheckBox;
-class CGroupBox;
-class QLabel;
-class QListWidget;
 class QModelIndex;
 class QRadioButton;
-class QSpinBox;
-class QStackedWidget;
-class QToolButton;
+
+namespace Ui {
+class VariantDateWidget;
+}
 
 class VariantDateWidget : public VariantEntityPage<DateDataEntity> {
     Q_OBJECT
 public:
     // today: the date the choice labels show; an invalid date takes the local date now.
     explicit VariantDateWidget(QWidget* parent = nullptr, const QDate& today = QDate());
+    ~VariantDateWidget() override;
 
     // Replaces a choice of the same type; sign is null for the numeric choices.
     void pushDateItem(int type, QRadioButton* radio, QWidget* sign);
@@ -42,27 +41,13 @@ public:
 public slots:
     void on_type_clicked(bool checked);
     void on_list_clicked(const QModelIndex& index);
+    // Puts the three offsets back to 0; the record changes on the next fetch.
+    void on_btn_reset_clicked();
 
 private:
     QString choiceLabel(int type) const;
 
     QDate m_today;
     std::map<int, std::pair<QRadioButton*, QWidget*>> m_choices;
-    CGroupBox* groupBox;
-    QStackedWidget* stackedWidget;
-    QWidget* page_none;
-    QListWidget* list_signYear;
-    QListWidget* list_signMonth;
-    QListWidget* list_signWeekday;
-    QListWidget* list_signDay;
-    QListWidget* list_signWeekOfYear;
-    CCheckBox* check_enableLeadingZero;
-    CGroupBox* group_offsetEnable;
-    QLabel* label;
-    QLabel* label_2;
-    QLabel* label_3;
-    QSpinBox* spin_offset_year;
-    QSpinBox* spin_offset_month;
-    QSpinBox* spin_offset_day;
-    QToolButton* btn_reset;
+    std::unique_ptr<Ui::VariantDateWidget> ui;
 };

@@ -5,17 +5,20 @@
 
 #include "datafeed/fileData.h"
 
-class CCheckBox;
-class CLineEdit;
-class CNumberDoubleEdit;
-class CRadioButton;
-class QLabel;
-class QToolButton;
+#include <memory>
+
+namespace Ui {
+class VariantFileWidget;
+}
+
+// The file kinds of a file element: 1 text, 2 comma-separated, 3 spreadsheet.
+using DataFileType = FileDataParam::FileType;
 
 class VariantFileWidget : public VariantEntityPage<FileDataEntity> {
     Q_OBJECT
 public:
     explicit VariantFileWidget(QWidget* parent = nullptr);
+    ~VariantFileWidget() override;
 
     void present() override;
     // Starts from the element's record: the fields not shown pass through unchanged.
@@ -23,8 +26,8 @@ public:
     void notifyLanguage() override;
 
     // 1 text file, 3 spreadsheet; any other type checks neither button.
-    void setFileTypeUi(uint8_t type);
-    uint8_t getFileTypeUi() const;
+    void setFileTypeUi(DataFileType type);
+    DataFileType getFileTypeUi() const;
 
 public slots:
     // A click on either file type, also on the one already chosen, clears the path.
@@ -32,21 +35,5 @@ public slots:
     void on_btn_filePath_clicked();
 
 private:
-    CRadioButton* radio_txt;
-    CRadioButton* radio_excel;
-    QLabel* label;
-    QLabel* label_2;
-    QLabel* label_column;
-    QLabel* label_3;
-    QLabel* label_4;
-    QLabel* label_5;
-    CLineEdit* edit_filePath;
-    QToolButton* btn_filePath;
-    CNumberDoubleEdit* edit_currentIndex;
-    CNumberDoubleEdit* edit_columnIndex;
-    CNumberDoubleEdit* edit_increment;
-    CNumberDoubleEdit* edit_markCount;
-    CNumberDoubleEdit* edit_markIndex;
-    CCheckBox* check_loop;
-    CCheckBox* check_readAll;
+    std::unique_ptr<Ui::VariantFileWidget> ui;
 };

@@ -5,15 +5,17 @@
 
 #include "datafeed/fixedData.h"
 
-class CGroupBox;
-class CLineEdit;
-class CRadioButton;
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class VariantFixWidget;
+}
 
 class VariantFixWidget : public VariantEntityPage<FixedDataEntity> {
     Q_OBJECT
 public:
     explicit VariantFixWidget(QWidget* parent = nullptr);
+    ~VariantFixWidget() override;
 
     void present() override;
     // Starts from a fresh record, so the substring settings return to their defaults.
@@ -21,9 +23,5 @@ public:
     void notifyLanguage() override;
 
 private:
-    CGroupBox* groupBox;
-    CRadioButton* radio_text;
-    CRadioButton* radio_breakLine;
-    QLabel* label;
-    CLineEdit* edit_content;
+    std::unique_ptr<Ui::VariantFixWidget> ui;
 };

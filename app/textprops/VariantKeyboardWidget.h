@@ -6,30 +6,22 @@
 
 #include "datafeed/keyboardData.h"
 
-class CGroupBox;
-class CLineEdit;
-class CNumberDoubleEdit;
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class VariantKeyboardWidget;
+}
 
 class VariantKeyboardWidget : public VariantEntityPage<KeyboardDataEntity> {
     Q_OBJECT
 public:
     explicit VariantKeyboardWidget(QWidget* parent = nullptr);
+    ~VariantKeyboardWidget() override;
 
     void present() override;
     void fetch() override;
     void notifyLanguage() override;
 
 private:
-    QLabel* label;
-    CLineEdit* edit_tip;
-    CGroupBox* check_fixedCharCount;
-    QLabel* label_2;
-    CNumberDoubleEdit* edit_fixedCharCount;
-    CGroupBox* check_min;
-    QLabel* label_3;
-    CNumberDoubleEdit* edit_min;
-    CGroupBox* check_max;
-    QLabel* label_4;
-    CNumberDoubleEdit* edit_max;
+    std::unique_ptr<Ui::VariantKeyboardWidget> ui;
 };

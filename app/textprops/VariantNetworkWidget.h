@@ -5,16 +5,17 @@
 
 #include "datafeed/socketData.h"
 
-class CCheckBox;
-class CIpEdit;
-class CLineEdit;
-class CNumberDoubleEdit;
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class VariantNetworkWidget;
+}
 
 class VariantNetworkWidget : public VariantEntityPage<SocketDataEntity> {
     Q_OBJECT
 public:
     explicit VariantNetworkWidget(QWidget* parent = nullptr);
+    ~VariantNetworkWidget() override;
 
     void present() override;
     // The hidden keep-connection flag is written back as presented.
@@ -22,14 +23,5 @@ public:
     void notifyLanguage() override;
 
 private:
-    QLabel* label_8;
-    QLabel* label;
-    CIpEdit* edit_serverIp;
-    QLabel* label_2;
-    CNumberDoubleEdit* edit_serverPort;
-    QLabel* label_3;
-    CNumberDoubleEdit* edit_timeout;
-    QLabel* label_6;
-    CLineEdit* edit_cmd;
-    CCheckBox* check_persistentConnection;
+    std::unique_ptr<Ui::VariantNetworkWidget> ui;
 };

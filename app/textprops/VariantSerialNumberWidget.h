@@ -7,22 +7,22 @@
 
 #include "datafeed/sequenceData.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 class CCheckBox;
-class CComboBox;
-class CGroupBox;
-class CNumberDoubleEdit;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 class QTimeEdit;
+
+namespace Ui {
+class VariantSerialNumberWidget;
+}
 
 class VariantSerialNumberWidget : public VariantEntityPage<SequenceDataEntity> {
     Q_OBJECT
 public:
     explicit VariantSerialNumberWidget(QWidget* parent = nullptr);
+    ~VariantSerialNumberWidget() override;
 
     void present() override;
     void fetch() override;
@@ -37,21 +37,6 @@ public slots:
 private:
     void fillRadix();
 
-    CNumberDoubleEdit* edit_startIndex;
-    CNumberDoubleEdit* edit_currentIndex;
-    CNumberDoubleEdit* edit_endIndex;
-    CNumberDoubleEdit* edit_increment;
-    CNumberDoubleEdit* edit_markCount;
-    CNumberDoubleEdit* edit_markIndex;
-    CNumberDoubleEdit* edit_length;
-    CCheckBox* check_loop;
-    CComboBox* combo_radix;
-    QPushButton* btn_radixSetting;
-    CGroupBox* group_filter;
-    QPlainTextEdit* edit_filter;
-    CGroupBox* groupBox;
-    CGroupBox* group_leadZero;
-    CCheckBox* check_hourReset;
-    std::vector<QLabel*> m_labels;
+    std::unique_ptr<Ui::VariantSerialNumberWidget> ui;
     std::vector<std::pair<CCheckBox*, QTimeEdit*>> m_resetRows;
 };

@@ -8,25 +8,22 @@
 
 #include <QString>
 
-class CComboBox;
-class CLineEdit;
-class CNumberDoubleEdit;
+#include <memory>
+
+namespace Ui {
+class VariantSerialPortWidget;
+}
 
 class VariantSerialPortWidget : public VariantEntityPage<SerialDataEntity> {
     Q_OBJECT
 public:
     // deviceFolder: where the serial devices are listed ("/dev"; another folder in tests).
     explicit VariantSerialPortWidget(QWidget* parent = nullptr, const QString& deviceFolder = QStringLiteral("/dev"));
+    ~VariantSerialPortWidget() override;
 
     void present() override;
     void fetch() override;
 
 private:
-    CComboBox* combo_port;
-    CComboBox* combo_baud;
-    CComboBox* combo_databit;
-    CComboBox* combo_stopbit;
-    CComboBox* combo_parity;
-    CNumberDoubleEdit* edit_timeout;
-    CLineEdit* edit_cmd;
+    std::unique_ptr<Ui::VariantSerialPortWidget> ui;
 };

@@ -1,67 +1,36 @@
 #include "VariantTimeWidget.h"
 
-#include "CCheckBox.h"
 #include "CGroupBox.h"
-#include "CRadioButton.h"
 #include "CustomValueDialog.h"
 #include "QObjectBlockSignal.h"
+#include "ui_VariantTimeWidget.h"
 
-#include <QGridLayout>
 #include <QListWidget>
 #include <QTime>
-#include <QVBoxLayout>
 
-VariantTimeWidget::VariantTimeWidget(QWidget* parent) : VariantEntityPage(parent)
+VariantTimeWidget::VariantTimeWidget(QWidget* parent)
+    : VariantEntityPage(parent), ui(std::make_unique<Ui::VariantTimeWidget>())
 {
-    setObjectName("VariantTimeWidget");
-    resize(252, 274);
-    auto* gridLayout = new QGridLayout(this);
-    groupBox = new CGroupBox(this);
-    groupBox->setObjectName("groupBox");
-    auto* verticalLayout = new QVBoxLayout(groupBox);
-    auto makeRadio = [this, verticalLayout](const char* name) {
-        auto* r = new CRadioButton(groupBox);
-        r->setObjectName(name);
-        verticalLayout->addWidget(r);
-        return r;
-    };
-    radio_hourLong = makeRadio("radio_hourLong");
-    radio_hourShort = makeRadio("radio_hourShort");
-    radio_minute = makeRadio("radio_minute");
-    radio_second = makeRadio("radio_second");
-    radio_periodSign = makeRadio("radio_periodSign");
-    radio_hourLong->setChecked(true);
-    verticalLayout->addStretch();
-    gridLayout->addWidget(groupBox, 0, 0);
-    list_signPeriod = new QListWidget(this);
-    list_signPeriod->setObjectName("list_signPeriod");
-    gridLayout->addWidget(list_signPeriod, 0, 1);
-    gridLayout->setColumnStretch(2, 1);
-    check_enableLeadZero = new CCheckBox(this);
-    check_enableLeadZero->setObjectName("check_enableLeadZero");
-    gridLayout->addWidget(check_enableLeadZero, 1, 0, 1, 2);
-    CGroupBox::setMyLayout(groupBox);
-    notifyLanguage();
+    // on_type_clicked and on_list_clicked match no widget name: the form makes no by-name
+    // connections and both are connected here.
+    ui->setupUi(this);
+    CGroupBox::setMyLayout(ui->groupBox);
 
     m_entity = std::make_shared<TimeDataEntity>();
-    pushTimeItem(1, radio_hourLong, nullptr);
-    pushTimeItem(2, radio_hourShort, nullptr);
-    pushTimeItem(11, radio_minute, nullptr);
-    pushTimeItem(21, radio_second, nullptr);
-    pushTimeItem(3, radio_periodSign, list_signPeriod);
+    pushTimeItem(1, ui->radio_hourLong, nullptr);
+    pushTimeItem(2, ui->radio_hourShort, nullptr);
+    pushTimeItem(11, ui->radio_minute, nullptr);
+    pushTimeItem(21, ui->radio_second, nullptr);
+    pushTimeItem(3, ui->radio_periodSign, ui->list_signPeriod);
     present();
-    connect(list_signPeriod, &QListWidget::doubleClicked, this, &VariantTimeWidget::on_list_clicked);
+    connect(ui->list_signPeriod, &QListWidget::doubleClicked, this, &VariantTimeWidget::on_list_clicked);
 }
+
+VariantTimeWidget::~VariantTimeWidget() = default;
 
 void VariantTimeWidget::notifyLanguage()
 {
-    groupBox->setTitle(tr("Time type"));
-    radio_hourLong->setText(tr("Hours - 24"));
-    radio_hourShort->setText(tr("Hours - 12"));
-    radio_minute->setText(tr("Minute"));
-    radio_second->setText(tr("Seconds"));
-    radio_periodSign->setText(tr("Period"));
-    check_enableLeadZero->setText(tr("Use leading zeros"));
+    ui->retranslateUi(this);
 }
 
 void VariantTimeWidget::pushTimeItem(int type, QRadioButton* radio, QWidget* companion)
@@ -109,10 +78,10 @@ void VariantTimeWidget::present()
 {
     const TimeDataParam param = static_cast<const TimeDataParam&>(m_entity->getParam());
     setCurrentElementType(param.elements.empty() ? 1 : param.elements.front().type);
-    check_enableLeadZero->setChecked(param.flags.leadingZero);
-    list_signPeriod->clear();
+    ui->check_enableLeadZero->setChecked(param.flags.leadingZero);
+    ui->list_signPeriod->clear();
     for (int hour = 0; hour < 24; ++hour)
-        list_signPeriod->addItem(QString("%1 = ").arg(periodString(hour))
+        ui->list_signPeriod->addItem(QString("%1 = ").arg(periodString(hour))
                                  + QString::fromStdString(param.timeHourStr[hour]));
 }
 
@@ -128,7 +97,7 @@ void VariantTimeWidget::fetch()
             break;
         }
     }
-    param.flags.leadingZero = check_enableLeadZero->isChecked() ? 1 : 0;
+    param.flags.leadingZero = ui->check_enableLeadZero->isChecked() ? 1 : 0;
     m_entity->changeParam(param);
 }
 

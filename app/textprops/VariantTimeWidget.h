@@ -7,18 +7,21 @@
 #include "datafeed/timeData.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 
-class CCheckBox;
-class CGroupBox;
-class QListWidget;
 class QModelIndex;
 class QRadioButton;
+
+namespace Ui {
+class VariantTimeWidget;
+}
 
 class VariantTimeWidget : public VariantEntityPage<TimeDataEntity> {
     Q_OBJECT
 public:
     explicit VariantTimeWidget(QWidget* parent = nullptr);
+    ~VariantTimeWidget() override;
 
     // Replaces a choice of the same type; the label stays the form's.
     void pushTimeItem(int type, QRadioButton* radio, QWidget* companion);
@@ -35,12 +38,5 @@ public slots:
 
 private:
     std::map<int, std::pair<QRadioButton*, QWidget*>> m_choices;
-    CGroupBox* groupBox;
-    QRadioButton* radio_hourLong;
-    QRadioButton* radio_hourShort;
-    QRadioButton* radio_minute;
-    QRadioButton* radio_second;
-    QRadioButton* radio_periodSign;
-    QListWidget* list_signPeriod;
-    CCheckBox* check_enableLeadZero;
+    std::unique_ptr<Ui::VariantTimeWidget> ui;
 };

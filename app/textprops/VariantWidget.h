@@ -7,18 +7,18 @@
 
 #include "doc/datafeedEntityList.h"
 
+#include <memory>
 #include <string>
 
-class CCheckBox;
-class CPlainTextEdit;
-class QLabel;
-class QListWidget;
-class QPushButton;
+namespace Ui {
+class VariantWidget;
+}
 
 class VariantWidget : public CWidget {
     Q_OBJECT
 public:
     explicit VariantWidget(QWidget* parent = nullptr);
+    ~VariantWidget() override;
 
     void reset();
     // Shares the elements with the caller's list; no redraw.
@@ -63,16 +63,5 @@ private:
     int m_curRow = 0;
     int m_editHeight = 0;
     bool m_watchTextChange = false;
-
-    QLabel* label_3;
-    QLabel* label_fontValidPrompt;
-    CPlainTextEdit* edit_content;
-    CCheckBox* check_variable;
-    QWidget* widget_variant;
-    QListWidget* list_variant;
-    QPushButton* btn_var_add;
-    QPushButton* btn_var_remove;
-    QPushButton* btn_var_moveup;
-    QPushButton* btn_var_movedown;
-    QPushButton* btn_var_edit;
+    std::unique_ptr<Ui::VariantWidget> ui;
 };

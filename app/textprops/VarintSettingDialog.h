@@ -11,16 +11,18 @@
 #include <utility>
 
 class VariantBaseWidget;
-class CGroupBox;
-class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 class QVBoxLayout;
+
+namespace Ui {
+class VarintSettingDialog;
+}
 
 class VarintSettingDialog : public CDialog {
     Q_OBJECT
 public:
     explicit VarintSettingDialog(QWidget* parent = nullptr);
+    ~VarintSettingDialog() override;
 
     // A kind registered already keeps its first page; the second is neither added nor owned.
     void pushWidget(DatafeedType type, VariantBaseWidget* page);
@@ -44,11 +46,6 @@ public slots:
 
 private:
     std::map<DatafeedType, std::pair<VariantBaseWidget*, QRadioButton*>> m_pages;
-    CGroupBox* groupBox_21;
-    CGroupBox* groupBox_2;
-    QWidget* widget_type;
     QVBoxLayout* m_typeLayout;
-    QStackedWidget* widget_container;
-    QPushButton* btn_ok;
-    QPushButton* btn_cancel;
+    std::unique_ptr<Ui::VarintSettingDialog> ui;
 };

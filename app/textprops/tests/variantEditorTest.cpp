@@ -6,6 +6,7 @@
 #include "VarintSettingDialog.h"
 #include "appTestMain.h"
 #include "modalAnswer.h"
+#include "screenLanguages.h"
 #include "styleText.h"
 
 #include "datafeed/datafeedMgr.h"
@@ -15,13 +16,11 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 
@@ -65,14 +64,6 @@ void click(QWidget& owner, const char* name)
 int currentRow(VariantWidget& editor)
 {
     return editor.findChild<QListWidget*>("list_variant")->currentRow();
-}
-
-void saveScreen(QWidget& window, const QString& name)
-{
-    QDir().mkpath(APP_SCREENS_DIR);
-    window.show();
-    QTest::qWait(20);
-    QVERIFY(window.grab().save(QString(APP_SCREENS_DIR) + "/" + name + ".png"));
 }
 
 }  // namespace
@@ -321,42 +312,37 @@ private slots:
             all << window.windowTitle();
             return all;
         };
-        const QRegularExpression cjk(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
-        {
-            VarintSettingDialog dialog;
-            VariantWidget editor;
-            for (const QString& t : texts(dialog) + texts(editor))
-                QVERIFY2(!t.contains(cjk), qPrintable(t));
-        }
         CUiPropertyObj::setLanguageDirection(":/Resources/lang");
         QVERIFY(CUiPropertyObj::setCurrentLanguage("tr_chs"));
         {
             VarintSettingDialog dialog;
             QCOMPARE(dialog.windowTitle(), QString::fromUtf8("可变元素"));
-            for (const QString& english : {"Confirm", "Cancel", "Fixed Text", "Sequence"})
+            for (const char* english : {"Confirm", "Cancel", "Fixed Text", "Sequence"})
                 QVERIFY2(!texts(dialog).contains(english), qPrintable(english));
-            saveScreen(dialog, "VarintSettingDialog_zh_CN");
             VariantWidget editor;
             QVERIFY(!texts(editor).contains("Enable variable text"));
-            saveScreen(editor, "VariantWidget_zh_CN");
         }
         QVERIFY(CUiPropertyObj::setCurrentLanguage("tr_en"));
     }
 
     void screenshots()
     {
-        VarintSettingDialog dialog;
-        saveScreen(dialog, "VarintSettingDialog");
-        VariantWidget editor;
-        editor.show();
-        QTest::qWait(10);
-        auto sequence = std::make_shared<SequenceDataEntity>();
-        sequence->initialize();
-        DatafeedEntityList list = listOf({fixedText(L"LOT-"), sequence, fixedText(L"", 1)});
-        editor.setDatafeedList(list);
-        editor.setUseSourceList(true);
-        editor.present();
-        saveScreen(editor, "VariantWidget");
+        QCOMPARE(AppScreens::saveInBothLanguages("VarintSettingDialog", [] {
+            return std::make_unique<VarintSettingDialog>();
+        }), QStringList());
+        QCOMPARE(AppScreens::saveInBothLanguages("VariantWidget", [] {
+            auto editor = std::make_unique<VariantWidget>();
+            editor->resize(338, 452);
+            editor->show();
+            QTest::qWait(10);
+            auto sequence = std::make_shared<SequenceDataEntity>();
+            sequence->initialize();
+            DatafeedEntityList list = listOf({fixedText(L"LOT-"), sequence, fixedText(L"", 1)});
+            editor->setDatafeedList(list);
+            editor->setUseSourceList(true);
+            editor->present();
+            return editor;
+        }), QStringList());
     }
 };
 

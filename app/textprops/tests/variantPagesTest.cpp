@@ -251,6 +251,27 @@ private slots:
         QCOMPARE(int(got.flags.calendar), int(DateDataParamFlags::kCalendarHijri));
     }
 
+    void dateResetPutsTheOffsetsBackToZero()
+    {
+        VariantDateWidget page;
+        DateDataParam stored;
+        stored.dateShifts[0] = 2;
+        stored.dateShifts[1] = -4;
+        stored.dateShifts[2] = 9;
+        stored.flags.enableShift = 1;
+        page.getEntity()->changeParam(stored);
+        page.present();
+        child<QAbstractButton>(page, "btn_reset")->click();
+        // The record changes only when the page is confirmed.
+        QCOMPARE(paramOf<DateDataParam>(page).dateShifts[1], -4);
+        page.fetch();
+        const auto& got = paramOf<DateDataParam>(page);
+        QCOMPARE(got.dateShifts[0], 0);
+        QCOMPARE(got.dateShifts[1], 0);
+        QCOMPARE(got.dateShifts[2], 0);
+        QCOMPARE(int(got.flags.enableShift), 1);
+    }
+
     void dateUnlistedElementKeepsThePreviousChoice()
     {
         VariantDateWidget page;

@@ -1,0 +1,418 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>CustomValueDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>VariantDateWidget</name>
+    <message>
+        <source>Date type</source>
+        <translation>Date type</translation>
+    </message>
+    <message>
+        <source>Use leading zeros</source>
+        <translation>Use leading zeros</translation>
+    </message>
+    <message>
+        <source>Date offset</source>
+        <translation>Date offset</translation>
+    </message>
+    <message>
+        <source>Year offset</source>
+        <translation>Year offset</translation>
+    </message>
+    <message>
+        <source>Month offset</source>
+        <translation>Month offset</translation>
+    </message>
+    <message>
+        <source>Day offset</source>
+        <translation>Day offset</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source>Day of year</source>
+        <translation>Day of year</translation>
+    </message>
+    <message>
+        <source>Week of year</source>
+        <translation>Week of year</translation>
+    </message>
+    <message>
+        <source>Month %1 = </source>
+        <translation>Month %1 = </translation>
+    </message>
+    <message>
+        <source>Day %1 = </source>
+        <translation>Day %1 = </translation>
+    </message>
+    <message>
+        <source>Day %1 = </source>
+        <comment>weekday</comment>
+        <translation>Day %1 = </translation>
+    </message>
+    <message>
+        <source>Week %1 = </source>
+        <translation>Week %1 = </translation>
+    </message>
+    <message>
+        <source>Field modification</source>
+        <translation>Field modification</translation>
+    </message>
+</context>
+<context>
+    <name>VariantFileWidget</name>
+    <message>
+        <source>File path</source>
+        <translation>File path</translation>
+    </message>
+    <message>
+        <source>Line Number</source>
+        <translation>Line Number</translation>
+    </message>
+    <message>
+        <source>Field number</source>
+        <translation>Field number</translation>
+    </message>
+    <message>
+        <source>Increment</source>
+        <translation>Increment</translation>
+    </message>
+    <message>
+        <source>Number of markings per line</source>
+        <translation>Number of markings per line</translation>
+    </message>
+    <message>
+        <source>Number of engravings</source>
+        <translation>Number of engravings</translation>
+    </message>
+    <message>
+        <source>Cyclic Reading</source>
+        <translation>Cyclic Reading</translation>
+    </message>
+    <message>
+        <source>Read the entire file each time</source>
+        <translation>Read the entire file each time</translation>
+    </message>
+</context>
+<context>
+    <name>VariantFixWidget</name>
+    <message>
+        <source>Text type</source>
+        <translation>Text type</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Line breaks</source>
+        <translation>Line breaks</translation>
+    </message>
+</context>
+<context>
+    <name>VariantKeyboardWidget</name>
+    <message>
+        <source>Hint</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Fixed number of characters</source>
+        <translation>Fixed number of characters</translation>
+    </message>
+    <message>
+        <source>Number of characters</source>
+        <translation>Number of characters</translation>
+    </message>
+    <message>
+        <source>Limit the minimum input value</source>
+        <translation>Limit the minimum input value</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Limit the maximum input value</source>
+        <translation>Limit the maximum input value</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Please input string</source>
+        <translation>Please input string</translation>
+    </message>
+</context>
+<context>
+    <name>VariantNetworkWidget</name>
+    <message>
+        <source>Note: This machine is used as a client</source>
+        <translation>Note: This machine is used as a client</translation>
+    </message>
+    <message>
+        <source>Server IP</source>
+        <translation>Server IP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Timeout (ms)</source>
+        <translation>Timeout (ms)</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Maintaining a connection when enabling a data source</source>
+        <translation>Maintaining a connection when enabling a data source</translation>
+    </message>
+</context>
+<context>
+    <name>VariantSerialNumberWidget</name>
+    <message>
+        <source>Start number</source>
+        <translation>Start number</translation>
+    </message>
+    <message>
+        <source>Current serial number</source>
+        <translation>Current serial number</translation>
+    </message>
+    <message>
+        <source>Final serial number</source>
+        <translation>Final serial number</translation>
+    </message>
+    <message>
+        <source>Sequence number increment</source>
+        <translation>Sequence number increment</translation>
+    </message>
+    <message>
+        <source>Cycle marking</source>
+        <translation>Cycle marking</translation>
+    </message>
+    <message>
+        <source>Number of markings per</source>
+        <translation>Number of markings per</translation>
+    </message>
+    <message>
+        <source>Current marking number</source>
+        <translation>Current marking number</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Set up</source>
+        <translation>Set up</translation>
+    </message>
+    <message>
+        <source>Filter the following serial numbers</source>
+        <translation>Filter the following serial numbers</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Hourly reset</source>
+        <translation>Hourly reset</translation>
+    </message>
+    <message>
+        <source>Leading zeros</source>
+        <translation>Leading zeros</translation>
+    </message>
+    <message>
+        <source>Sequence number digits</source>
+        <translation>Sequence number digits</translation>
+    </message>
+    <message>
+        <source>8-base</source>
+        <translation>8-base</translation>
+    </message>
+    <message>
+        <source>10-base</source>
+        <translation>10-base</translation>
+    </message>
+    <message>
+        <source>16-base-small</source>
+        <translation>16-base-small</translation>
+    </message>
+    <message>
+        <source>16-base-big</source>
+        <translation>16-base-big</translation>
+    </message>
+    <message>
+        <source>64-base</source>
+        <translation>64-base</translation>
+    </message>
+    <message>
+        <source>custom</source>
+        <translation>custom</translation>
+    </message>
+</context>
+<context>
+    <name>VariantSerialPortWidget</name>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Data bits</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Stop bits</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Timeout (ms)</source>
+        <translation>Timeout (ms)</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Parity none</source>
+        <translation>Parity none</translation>
+    </message>
+    <message>
+        <source>Parity odd</source>
+        <translation>Parity odd</translation>
+    </message>
+    <message>
+        <source>Parity even</source>
+        <translation>Parity even</translation>
+    </message>
+</context>
+<context>
+    <name>VariantTimeWidget</name>
+    <message>
+        <source>Time type</source>
+        <translation>Time type</translation>
+    </message>
+    <message>
+        <source>Hours - 24</source>
+        <translation>Hours - 24</translation>
+    </message>
+    <message>
+        <source>Hours - 12</source>
+        <translation>Hours - 12</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Use leading zeros</source>
+        <translation>Use leading zeros</translation>
+    </message>
+    <message>
+        <source>Field modification</source>
+        <translation>Field modification</translation>
+    </message>
+</context>
+<context>
+    <name>VariantWidget</name>
+    <message>
+        <source>Text content</source>
+        <translation>Text content</translation>
+    </message>
+    <message>
+        <source>(There is text that the font does not support)</source>
+        <translation>(There is text that the font does not support)</translation>
+    </message>
+    <message>
+        <source>Enable variable text</source>
+        <translation>Enable variable text</translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation>Increase</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Revise</source>
+        <translation>Revise</translation>
+    </message>
+    <message>
+        <source>Line break</source>
+        <translation>Line break</translation>
+    </message>
+</context>
+<context>
+    <name>VarintSettingDialog</name>
+    <message>
+        <source>Variable elements</source>
+        <translation>Variable elements</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+</TS>
