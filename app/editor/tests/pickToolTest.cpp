@@ -9,6 +9,9 @@
 #include "toolTestSupport.h"
 #include "tools/PickTool.h"
 
+#include <QMenu>
+#include <QTimer>
+
 #include <cmath>
 
 using editor_test::ToolFixture;
@@ -207,6 +210,31 @@ private slots:
         f.drag({5, 3}, {15, 13});
         QCOMPARE(f.undoSteps(), size_t(0));
         QVERIFY(near(rangeOf(f.a).x(), 0, 1e-6));
+    }
+
+    void aRightClickOpensTheMenuWhereThePressWas()
+    {
+        PickFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        f.scene->setItemsSelected({sharedOf(*f.scene, f.a)}, true);
+        QPoint shownAt(-1, -1);
+        QStringList entries;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shownAt = menu->pos();
+                for (QAction* a : menu->actions())
+                    if (!a->isSeparator())
+                        entries << a->text();
+                menu->close();
+            }
+        });
+        const QPoint press = f.at(-10, -10);
+        f.drag({-10, -10}, {20, 20}, {}, Qt::RightButton);
+        QCOMPARE(shownAt, f.viewport()->mapToGlobal(press));
+        QVERIFY(entries.contains("Cut(Ctrl+X)"));
+        // Dismissing the menu changes nothing.
+        QVERIFY(f.a->isSelected());
+        QCOMPARE(f.undoSteps(), size_t(0));
     }
 
     void noDragWithoutTheEditRight()
