@@ -122,6 +122,27 @@ private slots:
         QVERIFY(near(rangeOf(f.a).x(), 0, 1e-6) && near(rangeOf(f.a).y(), 0, 1e-6));
     }
 
+    // The body reaches one view pixel beyond the object's range, so its very edge is grabbed.
+    void theBodyHasOnePixelOfSlack()
+    {
+        PickFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        f.scene->setItemsSelected({sharedOf(*f.scene, f.a)}, true);
+        const int y = f.at(5, 3).y();
+        int x = f.at(10, 3).x() - 2;
+        while (f.view.mapToScene(QPoint(x, y)).x() <= 10)
+            ++x;
+        auto hoverPixel = [&f](QPoint v) {
+            QMouseEvent move(QEvent::MouseMove, v, f.viewport()->mapToGlobal(v), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(f.viewport(), &move);
+        };
+        hoverPixel(QPoint(x, y));
+        QCOMPARE(DrawTool::dragHandle(), kHandleBody);
+        hoverPixel(QPoint(x + 1, y));
+        QCOMPARE(DrawTool::dragHandle(), -1);
+        QCOMPARE(f.view.cursor().shape(), Qt::ArrowCursor);
+    }
+
     void selectionBoxDragMovesAllInOneStep()
     {
         PickFixture f;
