@@ -14,6 +14,7 @@
 #include "tools/BarTool.h"
 #include "tools/CircleTool.h"
 #include "tools/DelayTool.h"
+#include "tools/DragTool.h"
 #include "tools/EllipseTool.h"
 #include "tools/HelixTool.h"
 #include "tools/InportTool.h"
@@ -67,6 +68,7 @@ void DrawTool::initialize()
     new OutportTool();
     new DelayTool();
     new AxisTool();
+    new DragTool();
 }
 
 namespace {

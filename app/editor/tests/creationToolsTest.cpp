@@ -249,6 +249,23 @@ private slots:
         QCOMPARE(delay->delay(), uint32_t(10));
     }
 
+    void thePanningToolStaysUntilARightClick()
+    {
+        ToolFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        choose(Tool_Drag);
+        QCOMPARE(f.view.cursor().shape(), Qt::OpenHandCursor);
+        QTest::mousePress(f.viewport(), Qt::LeftButton, {}, f.at(0, 0));
+        QCOMPARE(f.view.cursor().shape(), Qt::ClosedHandCursor);
+        QTest::mouseRelease(f.viewport(), Qt::LeftButton, {}, f.at(0, 0));
+        QCOMPARE(f.view.cursor().shape(), Qt::OpenHandCursor);
+        QCOMPARE(DrawToolInteractive::instance()->currentToolType(), Tool_Drag);
+        f.click({0, 0}, Qt::RightButton);
+        QCOMPARE(DrawToolInteractive::instance()->currentToolType(), Tool_Pick);
+        QCOMPARE(f.view.toolType(), Tool_Pick);
+        QVERIFY(f.doc->getShapeList().empty());
+    }
+
     // Codes and texts sit where the press was even when the mouse moved before the release;
     // the point and the elements sit where the button came up.
     void codesAnchorAtThePress()
