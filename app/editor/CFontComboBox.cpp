@@ -6,8 +6,6 @@
 #include "TextObject.h"
 #include "qovlink/qovDoc.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kPreviewWidth = 200;
@@ -27,10 +25,14 @@ CFontComboBox::CFontComboBox(QWidget* parent) : CComboBox(parent)
     m_pView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pView->setContentsMargins(2, 2, 2, 2);
+    m_pView->setViewElementVisible(View_Rulers, false);
+    m_pView->setViewElementVisible(View_MainGrid, false);
+    m_pView->setViewElementVisible(View_SubGrid, false);
     m_pView->setFixedSize(kPreviewWidth, kPreviewHeight);
     m_pScene->setAxisOriginalVisible(false);
     m_pView->hide();
     m_pView->setStyleSheet("QWidget{ border: 1px solid #000000;}");
+    m_pView->delLineWidget();
     connect(this, QOverload<int>::of(&QComboBox::highlighted), this, &CFontComboBox::slot_selectedItemChanged);
 }
 
@@ -48,17 +50,6 @@ void CFontComboBox::hidePopup()
     QComboBox::hidePopup();
 }
 
-void CFontComboBox::fitPreview(const QRectF& rect, int margin)
-{
-    const float width = float(m_pView->width() - 2 * margin);
-    const float height = float(m_pView->height() - 2 * margin);
-    if (rect.width() <= 0 || rect.height() <= 0 || width <= 0 || height <= 0)
-        return;
-    const float k = std::min(width / float(rect.width()), height / float(rect.height()));
-    m_pView->setTransform(QTransform::fromScale(k, -k));
-    m_pView->centerOn(rect.center());
-}
-
 void CFontComboBox::slot_selectedItemChanged(int index)
 {
     // The preview's objects live in the scene only: its document is no work of the operator's,
@@ -74,7 +65,7 @@ void CFontComboBox::slot_selectedItemChanged(int index)
     TextObject::setProp(std::dynamic_pointer_cast<TextEntity>(object->sdk_shape()), record, nullptr);
     object->forceRedraw(true);
     m_pScene->Scene::addObject(object, false);
-    fitPreview(object->range(), kPreviewMargin);
+    m_pView->zoomRect(object->range(), kPreviewMargin);
     m_pView->move(mapToGlobal(QPoint(10, 0)) + QPoint(width(), 0));
     m_pView->show();
 }

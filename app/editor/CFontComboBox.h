@@ -36,9 +36,6 @@ public slots:
     void slot_selectedItemChanged(int index);
 
 private:
-    // Fits the view to the rectangle with a margin of pixels on every side.
-    void fitPreview(const QRectF& rect, int margin);
-
     DocView* m_pView = nullptr;
     DocScene* m_pScene = nullptr;
 };

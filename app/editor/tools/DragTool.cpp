@@ -13,8 +13,8 @@ bool DragTool::mousePressEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
     DocView* view = scene != nullptr ? scene->view() : nullptr;
     if (event->button() != Qt::LeftButton || view == nullptr)
         return false;
-    // The view pans by itself while the panning tool is its tool.
     view->setCursor(Qt::ClosedHandCursor);
+    view->SetDraging(true);
     return true;
 }
 
