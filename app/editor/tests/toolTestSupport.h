@@ -20,7 +20,9 @@ struct ToolFixture : SceneFixture {
         view.resize(460, 360);
         view.show();
         view.centerOn(0, 0);
+        view.setFixedGrid(true);
         view.setFixedGridInterval(1);
+        view.scaleChanged();
         DrawTool::setSnapGridable(true);
         DrawToolInteractive::instance()->setCurrentSceneProvider([this] { return static_cast<Scene*>(scene); });
     }
