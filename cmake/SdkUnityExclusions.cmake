@@ -6,6 +6,7 @@ set(SDK_UNITY_EXCLUDED
   app/editor/VideoView.cpp
   app/foundation/SysMountInfo.cpp
   app/foundation/appLog.cpp
+  app/markpanel/MarkMgrDlgYvoEvents.cpp
   app/widgets/CImageButton.cpp
   app/widgets/CMessageBox.cpp
   libs/datafeed/src/fileReader.cpp
