@@ -430,6 +430,9 @@ TEST(JsonArrayTest, NumberPairsReadAsEachElementWouldBe) {
         {"second key missing", R"({"p":[{"x":1}]})", err::kJsonKeyAbsent},
         {"text for a number", R"({"p":[{"x":"1","y":2}]})", err::kJsonTypeMismatch},
         {"null for a number", R"({"p":[{"x":1,"y":null}]})", err::kJsonTypeMismatch},
+        {"a key written escaped", R"({"p":[{"\u0078":1,"y":2}]})", 0},
+        {"other keys first", R"({"p":[{"xx":5,"x":1,"y":2},{"x":3,"yy":4,"y":6}]})", 0},
+        {"a key twice", R"({"p":[{"x":1,"x":3,"y":2}]})", 0},
     };
     for (const Case& c : cases) {
         JsonObject root(utils::JsonLoad{});
@@ -455,4 +458,12 @@ TEST(JsonArrayTest, NumberPairsReadAsEachElementWouldBe) {
         if (c.result == 0) EXPECT_EQ(fast, slow) << c.name;
         else EXPECT_EQ(fast, std::vector<double>{42}) << c.name << ": output kept";
     }
+    // Keys too long to sit in a cell are looked up.
+    JsonObject root(utils::JsonLoad{});
+    ASSERT_EQ(root.parser(R"({"p":[{"first coordinate":1,"second coordinate":2}]})"), 0u);
+    JsonArray points(utils::JsonLoad{});
+    ASSERT_EQ(root.viewJsonArray("p", points), 0u);
+    std::vector<double> long_;
+    ASSERT_EQ(utils::readNumberPairs(points, "first coordinate", "second coordinate", long_), 0u);
+    EXPECT_EQ(long_, (std::vector<double>{1, 2}));
 }
