@@ -39,6 +39,6 @@ struct DS_Helix {
     double minGap = 1.0;
     double maxGap = 3.0;   // increasing and decreasing pitch only
     double gapStep = 1.0;  // increasing and decreasing pitch only
-    uint8_t outCount = 1;
-    uint8_t inCount = 1;
+    uint16_t outCount = 1;  // rings along the boundary, 0 to 9999
+    uint16_t inCount = 1;   // rings around the centre, 0 to 9999
 };

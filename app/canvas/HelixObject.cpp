@@ -56,7 +56,7 @@ void HelixObject::setProp(std::shared_ptr<SpiralEntity> entity, DS_Helix record,
         entity->setOutline(boundary);
         record.minRadius = std::min(float(record.minRadius), float(std::min(rect->width(), rect->height()) / 2));
     }
-    auto setByte = [&](uint8_t& field, uint8_t value) {
+    auto setWhole = [&](auto& field, auto value) {
         if (field != value) {
             entity->markChanged(true);
             entity->markPathChanged(true);
@@ -70,14 +70,14 @@ void HelixObject::setProp(std::shared_ptr<SpiralEntity> entity, DS_Helix record,
         }
         field = value;
     };
-    setByte(entity->pitchMode, record.pitchMode);
-    setByte(entity->direction, record.direction);
+    setWhole(entity->pitchMode, record.pitchMode);
+    setWhole(entity->direction, record.direction);
     setDouble(entity->minRadius, record.minRadius);
     setDouble(entity->minGap, record.minGap);
     setDouble(entity->maxGap, record.maxGap);
     setDouble(entity->gapStep, record.gapStep);
-    setByte(entity->outCount, record.outCount);
-    setByte(entity->inCount, record.inCount);
+    setWhole(entity->outCount, record.outCount);
+    setWhole(entity->inCount, record.inCount);
 }
 
 void HelixObject::setPropertyApplyToDoc(DS_Helix record, QRectF* rect)

@@ -11,6 +11,7 @@
 #include "param/arrayParam.h"
 #include "param/fillParam.h"
 #include "param/shapePath.h"
+#include "qovlink/qovPenParam.h"
 
 #include <memory>
 
@@ -35,6 +36,19 @@ public:
                                                                const std::shared_ptr<ShapeEntity>& shape);
 
     int selectedObjsId() const;
+    // Marking values of the selected objects by selector: 1 "Speed" (float), 2 "Power",
+    // 3 "Times", 4 "LightId", 5 "SpeedPer", 6 a picture's dot time in microseconds. Reading
+    // takes the first selected object (def when it has no such value, 0 for 6 on another kind;
+    // 0 without document or selection). Each write is one undo step over the selected objects.
+    int getObjValue(int selector, int def) const;
+    float getObjValue(int selector, float def) const;
+    void setObjValue(int selector, int value);
+    void setObjValue(int selector, float value);
+    // The pen number of every selected shape, one undo step.
+    void setObjPenId(int pen);
+    // Replaces the document's pen table as one undo step that marks the document changed;
+    // nothing when the table is the same.
+    void setDocPenTable(const QovPenArray& pens);
     void selectObjByPenId(int pen);
     bool hasRealShapeSelected() const;
     int realSelectedShapeCount() const;
@@ -101,5 +115,7 @@ public slots:
     void on_nodeEdit_changed(bool edit);
 
 protected:
+    // The rulers shade the extent of the selection.
+    void updateRulerShade();
     void keyReleaseEvent(QKeyEvent* event) override { QGraphicsScene::keyReleaseEvent(event); }
 };

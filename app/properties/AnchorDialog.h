@@ -4,13 +4,17 @@
 #include "CDialog.h"
 #include "uiHelpers.h"
 
-class AnchorWidget;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class AnchorDialog;
+}
 
 class AnchorDialog : public CDialog {
     Q_OBJECT
 public:
     explicit AnchorDialog(QWidget* parent = nullptr);
+    ~AnchorDialog() override;
 
     void setAnchorType(AnchorType type);
     AnchorType getAnchorType() const;
@@ -22,7 +26,5 @@ public slots:
     void onNotifyLanguage();
 
 private:
-    AnchorWidget* m_anchor = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
+    std::unique_ptr<Ui::AnchorDialog> ui;
 };

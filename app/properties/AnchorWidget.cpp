@@ -1,49 +1,26 @@
 #include "AnchorWidget.h"
 
 #include "CApp.h"
+#include "ui_AnchorWidget.h"
 
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QRadioButton>
-
-AnchorWidget::AnchorWidget(QWidget* parent) : CWidget(parent)
+AnchorWidget::AnchorWidget(QWidget* parent) : CWidget(parent), ui(std::make_unique<Ui::AnchorWidget>())
 {
     qRegisterMetaType<AnchorType>("AnchorType");
-    resize(102, 85);
-    auto* outer = new QGridLayout(this);
-    outer->setObjectName(QStringLiteral("gridLayout_2"));
-    auto* grid = new QGridLayout();
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    outer->addLayout(grid, 0, 0);
-
-    struct Cell {
-        const char* name;
-        AnchorType type;
-    };
-    static const Cell cells[] = {
-        {"check_topleft", AnchorTopLeft},       {"check_top", AnchorTop},
-        {"check_topright", AnchorTopRight},     {"check_left", AnchorLeft},
-        {"check_center", AnchorCenter},         {"check_right", AnchorRight},
-        {"check_bottomleft", AnchorBottomLeft}, {"check_bottom", AnchorBottom},
-        {"check_bottomright", AnchorBottomRight},
-    };
-    for (const Cell& cell : cells) {
-        QAbstractButton* button = nullptr;
-        if (cell.type == AnchorCenter) {
-            // The centre is drawn differently from the corners and edges.
-            button = new QRadioButton(this);
-        } else {
-            button = new QCheckBox(this);
-            button->setProperty("myCheck", QStringLiteral("org"));
-        }
-        button->setObjectName(QString::fromLatin1(cell.name));
-        grid->addWidget(button, int(cell.type) / 3, int(cell.type) % 3);
-        pushButton(button, cell.type);
-    }
+    ui->setupUi(this);
     connect(CApp::instance(), &CApp::signalLanguageChanage, this, &AnchorWidget::onNotifyLanguage);
-    notifyLanguage();
+    const std::pair<QAbstractButton*, AnchorType> cells[] = {
+        {ui->check_topleft, AnchorTopLeft},       {ui->check_top, AnchorTop},
+        {ui->check_topright, AnchorTopRight},     {ui->check_left, AnchorLeft},
+        {ui->check_center, AnchorCenter},         {ui->check_right, AnchorRight},
+        {ui->check_bottomleft, AnchorBottomLeft}, {ui->check_bottom, AnchorBottom},
+        {ui->check_bottomright, AnchorBottomRight},
+    };
+    for (const auto& cell : cells)
+        pushButton(cell.first, cell.second);
     setAnchorType(AnchorCenter);
 }
+
+AnchorWidget::~AnchorWidget() = default;
 
 void AnchorWidget::pushButton(QAbstractButton* button, AnchorType type)
 {
@@ -70,6 +47,7 @@ void AnchorWidget::present()
     }
 }
 
+// The buttons show pictures only: their texts stay empty in every language.
 void AnchorWidget::notifyLanguage()
 {
     for (QAbstractButton* button : m_buttons.keys())

@@ -8,12 +8,17 @@
 #include <QAbstractButton>
 #include <QMap>
 
-class QGridLayout;
+#include <memory>
+
+namespace Ui {
+class AnchorWidget;
+}
 
 class AnchorWidget : public CWidget {
     Q_OBJECT
 public:
     explicit AnchorWidget(QWidget* parent = nullptr);
+    ~AnchorWidget() override;
 
     // Records the button's anchor (a second call replaces it) and listens to its clicks.
     void pushButton(QAbstractButton* button, AnchorType type);
@@ -32,6 +37,7 @@ public slots:
     void onNotifyLanguage();
 
 private:
+    std::unique_ptr<Ui::AnchorWidget> ui;
     QMap<QAbstractButton*, AnchorType> m_buttons;
     AnchorType m_type = AnchorCenter;
 };

@@ -4,16 +4,17 @@
 #include "CDialog.h"
 #include "param/arrayParam.h"
 
-class QDoubleSpinBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
+#include <memory>
+
+namespace Ui {
+class ArrayCircularDialog;
+}
 
 class ArrayCircularDialog : public CDialog {
     Q_OBJECT
 public:
     explicit ArrayCircularDialog(QWidget* parent = nullptr);
+    ~ArrayCircularDialog() override;
 
     ArrayParam getParam() const { return m_param; }
     void present();
@@ -26,14 +27,6 @@ public slots:
     void onNotifyLanguage();
 
 private:
+    std::unique_ptr<Ui::ArrayCircularDialog> ui;
     ArrayParam m_param;
-    QRadioButton* m_clockwise = nullptr;
-    QRadioButton* m_counterclockwise = nullptr;
-    QSpinBox* m_count = nullptr;
-    QDoubleSpinBox* m_radius = nullptr;
-    QDoubleSpinBox* m_startAngle = nullptr;
-    QDoubleSpinBox* m_angleSpace = nullptr;
-    QLabel* m_labels[5] = {};
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
 };

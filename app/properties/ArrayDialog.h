@@ -5,19 +5,17 @@
 #include "CDialog.h"
 #include "param/arrayParam.h"
 
-class CImageButton;
-class CNumberDoubleEdit;
-class QCheckBox;
-class QLabel;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
+#include <memory>
+
+namespace Ui {
+class ArrayDialog;
+}
 
 class ArrayDialog : public CDialog {
     Q_OBJECT
 public:
     explicit ArrayDialog(QWidget* parent = nullptr);
+    ~ArrayDialog() override;
 
     // True hides the serial-number option; its state still goes through unchanged.
     void setMode(bool hideSerialOption);
@@ -40,32 +38,7 @@ public slots:
     void onNotifyLanguage();
 
 private:
+    std::unique_ptr<Ui::ArrayDialog> ui;
     ArrayParam m_param;
     bool m_inner = false;
-    QCheckBox* m_checkInner = nullptr;
-    QCheckBox* m_checkSerial = nullptr;
-    QGroupBox* m_typeBox = nullptr;
-    QGroupBox* m_arrayBox = nullptr;
-    QGroupBox* m_spacingBox = nullptr;
-    QRadioButton* m_radioRect = nullptr;
-    QRadioButton* m_radioCircle = nullptr;
-    QRadioButton* m_radioCenter = nullptr;
-    QRadioButton* m_radioSpace = nullptr;
-    QStackedWidget* m_stack = nullptr;
-    QWidget* m_pageRect = nullptr;
-    QWidget* m_pageCircle = nullptr;
-    CImageButton* m_direction = nullptr;
-    CImageButton* m_dual = nullptr;
-    CImageButton* m_circleDirection = nullptr;
-    CNumberDoubleEdit* m_horCount = nullptr;
-    CNumberDoubleEdit* m_verCount = nullptr;
-    CNumberDoubleEdit* m_horSpace = nullptr;
-    CNumberDoubleEdit* m_verSpace = nullptr;
-    CNumberDoubleEdit* m_circleCount = nullptr;
-    CNumberDoubleEdit* m_radius = nullptr;
-    CNumberDoubleEdit* m_startAngle = nullptr;
-    CNumberDoubleEdit* m_angleSpace = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QList<QPair<QLabel*, const char*>> m_labels;
 };

@@ -4,16 +4,17 @@
 #include "CDialog.h"
 #include "param/arrayParam.h"
 
-class QDoubleSpinBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
+#include <memory>
+
+namespace Ui {
+class ArrayRectangleDialog;
+}
 
 class ArrayRectangleDialog : public CDialog {
     Q_OBJECT
 public:
     explicit ArrayRectangleDialog(QWidget* parent = nullptr);
+    ~ArrayRectangleDialog() override;
 
     ArrayParam getParam() const { return m_param; }
     void present();
@@ -26,14 +27,6 @@ public slots:
     void onNotifyLanguage();
 
 private:
+    std::unique_ptr<Ui::ArrayRectangleDialog> ui;
     ArrayParam m_param;
-    QSpinBox* m_horCount = nullptr;
-    QSpinBox* m_verCount = nullptr;
-    QDoubleSpinBox* m_horSpace = nullptr;
-    QDoubleSpinBox* m_verSpace = nullptr;
-    QRadioButton* m_radioCenter = nullptr;
-    QRadioButton* m_radioSpace = nullptr;
-    QLabel* m_labels[5] = {};
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
 };

@@ -3,12 +3,17 @@
 
 #include "CDialog.h"
 
-class CNumberDoubleEdit;
+#include <memory>
+
+namespace Ui {
+class ConvertDotlineDialog;
+}
 
 class ConvertDotlineDialog : public CDialog {
     Q_OBJECT
 public:
     explicit ConvertDotlineDialog(QWidget* parent = nullptr);
+    ~ConvertDotlineDialog() override;
 
     void set(float line, float space);
     float getLine() const;
@@ -19,6 +24,5 @@ public slots:
     void on_btn_cancel_clicked();
 
 private:
-    CNumberDoubleEdit* m_line = nullptr;
-    CNumberDoubleEdit* m_space = nullptr;
+    std::unique_ptr<Ui::ConvertDotlineDialog> ui;
 };

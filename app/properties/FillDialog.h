@@ -5,10 +5,14 @@
 #include "CDialog.h"
 #include "param/fillParam.h"
 
+#include <memory>
+
 class FillWidget;
-class QCheckBox;
 class QRadioButton;
-class QStackedWidget;
+
+namespace Ui {
+class FillDialog;
+}
 
 struct FillDialogParam {
     FillDialogParam();
@@ -20,6 +24,7 @@ class FillDialog : public CDialog {
     Q_OBJECT
 public:
     explicit FillDialog(QWidget* parent = nullptr);
+    ~FillDialog() override;
 
     void setParam(const FillDialogParam& param);
     FillDialogParam getParam() const { return m_param; }
@@ -36,11 +41,8 @@ public slots:
     void on_layer_clicked();
 
 private:
+    std::unique_ptr<Ui::FillDialog> ui;
     FillDialogParam m_param;
     FillWidget* m_pages[FillParam::kLayerCount] = {};
     QRadioButton* m_layers[FillParam::kLayerCount] = {};
-    QStackedWidget* m_stack = nullptr;
-    QCheckBox* m_outlineEnable = nullptr;
-    QCheckBox* m_outlineFirst = nullptr;
-    QCheckBox* m_keepObj = nullptr;
 };

@@ -6,18 +6,17 @@
 
 #include <QVariant>
 
-class CComboBox;
-class CImageButton;
-class CNumberDoubleEdit;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class FillWidget;
+}
 
 class FillWidget : public CWidget {
     Q_OBJECT
 public:
     explicit FillWidget(QWidget* parent = nullptr);
+    ~FillWidget() override;
 
     void setLayerParam(const FillLayerParam& param) { m_param = param; }
     FillLayerParam layerParam() const { return m_param; }
@@ -38,19 +37,6 @@ private:
     // Type 5 has no angle and no offsets; even lines have no offsets.
     void applyEnabling();
 
+    std::unique_ptr<Ui::FillWidget> ui;
     FillLayerParam m_param;
-    QGroupBox* m_group = nullptr;
-    QCheckBox* m_calculate = nullptr;
-    QCheckBox* m_crossFill = nullptr;
-    QCheckBox* m_edge = nullptr;
-    QCheckBox* m_average = nullptr;
-    CComboBox* m_pen = nullptr;
-    CImageButton* m_type = nullptr;
-    QWidget* m_angleRow = nullptr;
-    CNumberDoubleEdit* m_angle = nullptr;
-    CNumberDoubleEdit* m_space = nullptr;
-    CNumberDoubleEdit* m_startOffset = nullptr;
-    CNumberDoubleEdit* m_endOffset = nullptr;
-    CNumberDoubleEdit* m_margin = nullptr;
-    QList<QPair<QWidget*, const char*>> m_texts;
 };

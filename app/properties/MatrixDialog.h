@@ -10,14 +10,19 @@
 #include <QMetaObject>
 #include <QPair>
 
+#include <memory>
+
 class CImageButton;
-class QPushButton;
-class QStackedWidget;
+
+namespace Ui {
+class MatrixDialog;
+}
 
 class MatrixDialog : public CDialog {
     Q_OBJECT
 public:
     explicit MatrixDialog(QWidget* parent = nullptr);
+    ~MatrixDialog() override;
 
     void pushPage(CImageButton* button, const QString& normalPicture, const QString& downPicture, QWidget* page,
                   MatrixBase* matrix);
@@ -33,7 +38,7 @@ public slots:
     void on_docChanged(QString id);
 
 private:
+    std::unique_ptr<Ui::MatrixDialog> ui;
     QMap<CImageButton*, QPair<QWidget*, MatrixBase*>> m_pages;
-    QStackedWidget* m_stack = nullptr;
     QMetaObject::Connection m_docConnection;
 };

@@ -3,20 +3,22 @@
 
 #include "MatrixBase.h"
 
-class AnchorWidget;
-class QDoubleSpinBox;
+#include <memory>
+
+namespace Ui {
+class MatrixLean;
+}
 
 class MatrixLean : public MatrixBase {
     Q_OBJECT
 public:
     explicit MatrixLean(QWidget* parent = nullptr);
+    ~MatrixLean() override;
 
     void apply() override;
     void applyToCopy() override;
     void present() override;
 
 private:
-    QDoubleSpinBox* m_x = nullptr;
-    QDoubleSpinBox* m_y = nullptr;
-    AnchorWidget* m_anchor = nullptr;
+    std::unique_ptr<Ui::MatrixLean> ui;
 };

@@ -4,15 +4,17 @@
 
 #include "MatrixBase.h"
 
-class AnchorWidget;
-class CImageButton;
-class QSpinBox;
-class QToolButton;
+#include <memory>
+
+namespace Ui {
+class MatrixMirror;
+}
 
 class MatrixMirror : public MatrixBase {
     Q_OBJECT
 public:
     explicit MatrixMirror(QWidget* parent = nullptr);
+    ~MatrixMirror() override;
 
     void fetchSize(float& sx, float& sy) const;
     bool isHorMirror() const;
@@ -26,10 +28,5 @@ public slots:
     void slot_y_valueChanged(int v);
 
 private:
-    QSpinBox* m_sx = nullptr;
-    QSpinBox* m_sy = nullptr;
-    QToolButton* m_lock = nullptr;
-    CImageButton* m_hor = nullptr;
-    CImageButton* m_ver = nullptr;
-    AnchorWidget* m_anchor = nullptr;
+    std::unique_ptr<Ui::MatrixMirror> ui;
 };

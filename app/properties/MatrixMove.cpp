@@ -4,51 +4,26 @@
 #include "DocHandleGroupEditorBlock.h"
 #include "DocScene.h"
 #include "matrixForm.h"
+#include "ui_MatrixMove.h"
 #include "uiHelpers.h"
 
-#include <QCheckBox>
-
-using namespace matrix_form;
-
-MatrixMove::MatrixMove(QWidget* parent) : MatrixBase(parent)
+MatrixMove::MatrixMove(QWidget* parent) : MatrixBase(parent), ui(std::make_unique<Ui::MatrixMove>())
 {
-    resize(242, 211);
-    auto* grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayout_2"));
-    grid->addWidget(label(this, "label_29", tr("位置")), 0, 1, 1, 2);
-    m_x = doubleSpin(this, "spin_move_x", -99999999, 99999999, 2, 0);
-    m_y = doubleSpin(this, "spin_move_y", -99999999, 99999999, 2, 0);
-    grid->addWidget(label(this, "label_30", QStringLiteral("X")), 1, 1);
-    grid->addWidget(m_x, 1, 2);
-    grid->addWidget(label(this, "label_33", QStringLiteral("mm")), 1, 3);
-    grid->addWidget(label(this, "label_31", QStringLiteral("Y")), 2, 1);
-    grid->addWidget(m_y, 2, 2);
-    grid->addWidget(label(this, "label_32", QStringLiteral("mm")), 2, 3);
-
-    auto* box = new QWidget(this);
-    box->setObjectName(QStringLiteral("widget_6"));
-    auto* boxGrid = new QGridLayout(box);
-    boxGrid->setObjectName(QStringLiteral("gridLayout"));
-    m_relative = new QCheckBox(tr("相对移动"), box);
-    m_relative->setObjectName(QStringLiteral("check_move_relative"));
-    boxGrid->addWidget(m_relative, 0, 0, 1, 2);
-    m_anchor = new AnchorWidget(box);
-    m_anchor->setObjectName(QStringLiteral("anchor_move"));
-    boxGrid->addWidget(m_anchor, 1, 0);
-    boxGrid->addWidget(picture(box, "btn_move_pic_7", QStringLiteral("plain/bitmap_p.bmp")), 1, 1);
-    grid->addWidget(box, 3, 0, 1, 5);
-    grid->setRowStretch(4, 1);
-
+    ui->setupUi(this);
+    matrix_form::showPicture(ui->btn_move_pic_7, QStringLiteral("plain/bitmap_p.bmp"));
     present();
-    connect(m_relative, &QCheckBox::stateChanged, this, &MatrixMove::slot_relative_stateChanged);
+    connect(ui->check_move_relative, &QCheckBox::stateChanged, this, &MatrixMove::slot_relative_stateChanged);
 }
+
+MatrixMove::~MatrixMove() = default;
 
 void MatrixMove::fetchTranslate(float& x, float& y) const
 {
     const QRectF r = boundary();
-    const QPointF typed(m_x->value(), m_y->value());
-    const QPointF t = m_relative->isChecked() ? r.center() + typed
-                                              : getCenterByAnchor(r, m_anchor->getAnchorType(), typed);
+    const QPointF typed(ui->spin_move_x->value(), ui->spin_move_y->value());
+    const QPointF t = ui->check_move_relative->isChecked()
+                          ? r.center() + typed
+                          : getCenterByAnchor(r, ui->anchor_move->getAnchorType(), typed);
     x = float(t.x());
     y = float(t.y());
 }
@@ -56,11 +31,11 @@ void MatrixMove::fetchTranslate(float& x, float& y) const
 void MatrixMove::present()
 {
     setEnabled(isObjValid());
-    if (!isObjValid() || m_relative->isChecked())
+    if (!isObjValid() || ui->check_move_relative->isChecked())
         return;
-    const QPointF a = getAnchor(boundary(), m_anchor->getAnchorType());
-    m_x->setValue(a.x());
-    m_y->setValue(a.y());
+    const QPointF a = getAnchor(boundary(), ui->anchor_move->getAnchorType());
+    ui->spin_move_x->setValue(a.x());
+    ui->spin_move_y->setValue(a.y());
 }
 
 void MatrixMove::apply()
@@ -93,8 +68,8 @@ void MatrixMove::applyToCopy()
 void MatrixMove::slot_relative_stateChanged(int state)
 {
     if (state != Qt::Unchecked) {
-        m_x->setValue(0);
-        m_y->setValue(0);
+        ui->spin_move_x->setValue(0);
+        ui->spin_move_y->setValue(0);
     }
     present();
 }

@@ -4,14 +4,17 @@
 
 #include "MatrixBase.h"
 
-class AnchorWidget;
-class QCheckBox;
-class QDoubleSpinBox;
+#include <memory>
+
+namespace Ui {
+class MatrixMove;
+}
 
 class MatrixMove : public MatrixBase {
     Q_OBJECT
 public:
     explicit MatrixMove(QWidget* parent = nullptr);
+    ~MatrixMove() override;
 
     // The centre the selection gets.
     void fetchTranslate(float& x, float& y) const;
@@ -23,8 +26,5 @@ public slots:
     void slot_relative_stateChanged(int state);
 
 private:
-    QDoubleSpinBox* m_x = nullptr;
-    QDoubleSpinBox* m_y = nullptr;
-    QCheckBox* m_relative = nullptr;
-    AnchorWidget* m_anchor = nullptr;
+    std::unique_ptr<Ui::MatrixMove> ui;
 };

@@ -5,14 +5,17 @@
 #include "MatrixBase.h"
 #include "uiHelpers.h"
 
-class AnchorWidget;
-class QCheckBox;
-class QDoubleSpinBox;
+#include <memory>
+
+namespace Ui {
+class MatrixRotate;
+}
 
 class MatrixRotate : public MatrixBase {
     Q_OBJECT
 public:
     explicit MatrixRotate(QWidget* parent = nullptr);
+    ~MatrixRotate() override;
 
     void fetchCenter(float& cx, float& cy) const;
     void apply() override;
@@ -24,9 +27,5 @@ public slots:
     void slot_relative_stateChanged(int state);
 
 private:
-    QDoubleSpinBox* m_angle = nullptr;
-    QDoubleSpinBox* m_cx = nullptr;
-    QDoubleSpinBox* m_cy = nullptr;
-    QCheckBox* m_relative = nullptr;
-    AnchorWidget* m_anchor = nullptr;
+    std::unique_ptr<Ui::MatrixRotate> ui;
 };

@@ -3,14 +3,17 @@
 
 #include "MatrixBase.h"
 
-class AnchorWidget;
-class QDoubleSpinBox;
-class QToolButton;
+#include <memory>
+
+namespace Ui {
+class MatrixSize;
+}
 
 class MatrixSize : public MatrixBase {
     Q_OBJECT
 public:
     explicit MatrixSize(QWidget* parent = nullptr);
+    ~MatrixSize() override;
 
     // Factors from the current size to the typed one; 1 along a side of zero length.
     void fetchSize(float& sx, float& sy) const;
@@ -23,8 +26,5 @@ public slots:
     void slot_y_valueChanged(double h);
 
 private:
-    QDoubleSpinBox* m_w = nullptr;
-    QDoubleSpinBox* m_h = nullptr;
-    QToolButton* m_lock = nullptr;
-    AnchorWidget* m_anchor = nullptr;
+    std::unique_ptr<Ui::MatrixSize> ui;
 };

@@ -3,13 +3,17 @@
 
 #include "CDialog.h"
 
-class QDoubleSpinBox;
-class QSlider;
+#include <memory>
+
+namespace Ui {
+class OutlineDialog;
+}
 
 class OutlineDialog : public CDialog {
     Q_OBJECT
 public:
     explicit OutlineDialog(bool outer, QWidget* parent = nullptr);
+    ~OutlineDialog() override;
 
     // Both controls and the offset to 0; the slider counts hundredths of a millimetre.
     void setSliderRange(double min, double max, int steps);
@@ -22,9 +26,8 @@ public slots:
     void on_pbClose_clicked();
 
 private:
+    std::unique_ptr<Ui::OutlineDialog> ui;
     bool m_outer = false;
     float m_offset = 0;
     int m_steps = 0;
-    QDoubleSpinBox* m_spin = nullptr;
-    QSlider* m_slider = nullptr;
 };

@@ -6,13 +6,19 @@
 
 #include <QSharedPointer>
 
+#include <memory>
+
 class DocScene;
-class QTableWidget;
+
+namespace Ui {
+class PenSelectDialog;
+}
 
 class PenSelectDialog : public CDialog {
     Q_OBJECT
 public:
     explicit PenSelectDialog(QWidget* parent = nullptr);
+    ~PenSelectDialog() override;
 
     void setShapeList(QSharedPointer<DocScene> scene);
     // One row per pen number in use (0 to 31), in the order first met.
@@ -25,7 +31,7 @@ public slots:
     void on_btn_cancel_clicked();
 
 private:
+    std::unique_ptr<Ui::PenSelectDialog> ui;
     QSharedPointer<DocScene> m_scene;
     InteractiveObjectList m_objs;
-    QTableWidget* m_table = nullptr;
 };

@@ -3,14 +3,17 @@
 
 #include "CDialog.h"
 
-class CLineEdit;
-class QLabel;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class TextModifyDialog;
+}
 
 class TextModifyDialog : public CDialog {
     Q_OBJECT
 public:
     explicit TextModifyDialog(QWidget* parent = nullptr);
+    ~TextModifyDialog() override;
 
     void setSourceString(const QString& text);
     QString getSourceString() const;
@@ -23,10 +26,5 @@ public slots:
     void onNotifyLanguage();
 
 private:
-    CLineEdit* m_source = nullptr;
-    CLineEdit* m_destination = nullptr;
-    QLabel* m_sourceLabel = nullptr;
-    QLabel* m_destinationLabel = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
+    std::unique_ptr<Ui::TextModifyDialog> ui;
 };

@@ -1,29 +1,19 @@
-// Small builders shared by the transform pages' forms.
+// Pictures of the transform pages' forms: theme images put into the widgets the forms name.
 #pragma once
 
-#include <QDoubleSpinBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QString>
 
-namespace matrix_form {
-
-QLabel* label(QWidget* parent, const char* name, const QString& text);
-QDoubleSpinBox* doubleSpin(QWidget* parent, const char* name, double min, double max, int decimals, double value);
-// A label showing a theme picture, unscaled.
-QLabel* picture(QWidget* parent, const char* name, const QString& themeFile);
-
-}  // namespace matrix_form
-
-class QToolButton;
 class CImageButton;
+class QLabel;
+class QToolButton;
 
 namespace matrix_form {
 
-// Checkable lock button, checked, showing the lock or unlock picture.
-QToolButton* lockButton(QWidget* parent, const char* name);
-// Two-picture on/off button, off.
-CImageButton* toggleButton(QWidget* parent, const char* name, const QString& text, const QString& offPicture,
-                           const QString& onPicture);
+// Shows a theme picture in a label, unscaled.
+void showPicture(QLabel* label, const QString& themeFile);
+// The lock button shows the lock picture when checked and the open lock when not.
+void showLockPictures(QToolButton* button);
+// Two pictures, off then on: a click switches between them.
+void makeToggle(CImageButton* button, const QString& offPicture, const QString& onPicture);
 
 }  // namespace matrix_form

@@ -7,6 +7,7 @@
 #include "CImageButton.h"
 #include "CNumberDoubleEdit.h"
 #include "appTestMain.h"
+#include "themedScreens.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -167,18 +168,20 @@ private slots:
 
     void screenshots()
     {
-        QDir().mkpath(QStringLiteral(APP_SCREENS_DIR));
-        ArrayDialog a;
-        ArrayRectangleDialog r;
-        ArrayCircularDialog c;
-        const QList<QPair<QDialog*, QString>> dialogs = {
-            {&a, "ArrayDialog"}, {&r, "ArrayRectangleDialog"}, {&c, "ArrayCircularDialog"}};
-        for (const auto& d : dialogs) {
-            d.first->show();
-            QVERIFY(QTest::qWaitForWindowExposed(d.first));
-            QVERIFY(d.first->grab().save(QStringLiteral(APP_SCREENS_DIR "/%1.png").arg(d.second)));
-            d.first->hide();
-        }
+        const QList<QPair<QString, std::function<std::unique_ptr<QWidget>()>>> windows = {
+            {"ArrayDialog", [] { return std::unique_ptr<QWidget>(std::make_unique<ArrayDialog>()); }},
+            {"ArrayDialog_circle",
+             [] {
+                 auto d = std::make_unique<ArrayDialog>();
+                 ArrayParam p;
+                 p.type = kArrayCircular;
+                 d->setParam(p);
+                 return std::unique_ptr<QWidget>(std::move(d));
+             }},
+            {"ArrayRectangleDialog", [] { return std::unique_ptr<QWidget>(std::make_unique<ArrayRectangleDialog>()); }},
+            {"ArrayCircularDialog", [] { return std::unique_ptr<QWidget>(std::make_unique<ArrayCircularDialog>()); }}};
+        for (const auto& w : windows)
+            QCOMPARE(properties_test::saveThemedScreens(w.first, w.second), QStringList());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "FillDialog.h"
 #include "FillWidget.h"
 #include "appTestMain.h"
+#include "themedScreens.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -138,16 +139,16 @@ private slots:
 
     void screenshot()
     {
-        QDir().mkpath(QStringLiteral(APP_SCREENS_DIR));
-        FillDialog d;
-        FillDialogParam p;
-        p.param.layer[0].enabled = true;
-        p.param.layer[0].fillType = 1;
-        p.param.layer[0].fillSpace = 0.03;
-        d.setParam(p);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QVERIFY(d.grab().save(QStringLiteral(APP_SCREENS_DIR "/FillDialog.png")));
+        const QStringList wrong = properties_test::saveThemedScreens(QStringLiteral("FillDialog"), [] {
+            auto d = std::make_unique<FillDialog>();
+            FillDialogParam p;
+            p.param.layer[0].enabled = true;
+            p.param.layer[0].fillType = 1;
+            p.param.layer[0].fillSpace = 0.03;
+            d->setParam(p);
+            return std::unique_ptr<QWidget>(std::move(d));
+        });
+        QCOMPARE(wrong, QStringList());
     }
 };
 

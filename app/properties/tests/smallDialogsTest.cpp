@@ -1,10 +1,12 @@
-// The contour, dashed-line, select-by-pen and text-replace dialogs.
+// The contour, dashed-line, select-by-pen and text-replace dialogs, and the processing-settings form.
 #include "ConvertDotlineDialog.h"
+#include "ObjectSetting.h"
 #include "OutlineDialog.h"
 #include "PenSelectDialog.h"
 #include "TextModifyDialog.h"
 #include "appTestMain.h"
 #include "editorTestSupport.h"
+#include "themedScreens.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -92,11 +94,12 @@ private slots:
         for (const auto& s : shapes)
             QCOMPARE(s->isSelected(), s->penNo == 0);
 
-        QDir().mkpath(QStringLiteral(APP_SCREENS_DIR));
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QVERIFY(d.grab().save(QStringLiteral(APP_SCREENS_DIR "/PenSelectDialog.png")));
-        d.hide();
+        const QStringList wrong = properties_test::saveThemedScreens(QStringLiteral("PenSelectDialog"), [&scene] {
+            auto shown = std::make_unique<PenSelectDialog>();
+            shown->setShapeList(scene);
+            return std::unique_ptr<QWidget>(std::move(shown));
+        });
+        QCOMPARE(wrong, QStringList());
     }
 
     void textReplaceFields()
@@ -112,21 +115,28 @@ private slots:
 
     void screenshots()
     {
-        QDir().mkpath(QStringLiteral(APP_SCREENS_DIR));
-        OutlineDialog o(true);
-        o.setSliderRange(0, 9.99, 100);
-        ConvertDotlineDialog c;
-        c.set(1.0f, 0.5f);
-        TextModifyDialog t;
-        t.setSourceString(QStringLiteral("SN-0001"));
-        const QList<QPair<QDialog*, QString>> dialogs = {
-            {&o, "OutlineDialog"}, {&c, "ConvertDotlineDialog"}, {&t, "TextModifyDialog"}};
-        for (const auto& d : dialogs) {
-            d.first->show();
-            QVERIFY(QTest::qWaitForWindowExposed(d.first));
-            QVERIFY(d.first->grab().save(QStringLiteral(APP_SCREENS_DIR "/%1.png").arg(d.second)));
-            d.first->hide();
-        }
+        const QList<QPair<QString, std::function<std::unique_ptr<QWidget>()>>> windows = {
+            {"OutlineDialog",
+             [] {
+                 auto d = std::make_unique<OutlineDialog>(true);
+                 d->setSliderRange(0, 9.99, 100);
+                 return std::unique_ptr<QWidget>(std::move(d));
+             }},
+            {"ConvertDotlineDialog",
+             [] {
+                 auto d = std::make_unique<ConvertDotlineDialog>();
+                 d->set(1.0f, 0.5f);
+                 return std::unique_ptr<QWidget>(std::move(d));
+             }},
+            {"TextModifyDialog",
+             [] {
+                 auto d = std::make_unique<TextModifyDialog>();
+                 d->setSourceString(QStringLiteral("SN-0001"));
+                 return std::unique_ptr<QWidget>(std::move(d));
+             }},
+            {"ObjectSetting", [] { return std::unique_ptr<QWidget>(std::make_unique<ObjectSetting>()); }}};
+        for (const auto& w : windows)
+            QCOMPARE(properties_test::saveThemedScreens(w.first, w.second), QStringList());
     }
 };
 

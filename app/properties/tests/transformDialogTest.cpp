@@ -9,6 +9,7 @@
 #include "MatrixSize.h"
 #include "appTestMain.h"
 #include "editorTestSupport.h"
+#include "themedScreens.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -46,7 +47,9 @@ struct TransformFixture {
     TransformFixture()
     {
         editor_test::connectDocumentNotices();
-        view.zoom(4);
+        // 4 pixels per millimetre.
+        view.setTransform(QTransform::fromScale(4, -4));
+        view.scaleChanged();
         scene = DocSceneHandle(new DocScene(doc, &view, nullptr));
         view.setScene(scene.data());
         scene->readDocumentObject({});
@@ -361,17 +364,25 @@ private slots:
     void screenshot()
     {
         TransformFixture f;
-        QDir().mkpath(QStringLiteral(APP_SCREENS_DIR));
         const char* pages[] = {"btn_move", "btn_rotate", "btn_mirror", "btn_size", "btn_lean"};
         const char* names[] = {"MatrixDialog", "MatrixDialog_rotate", "MatrixDialog_mirror", "MatrixDialog_size",
                                "MatrixDialog_lean"};
         for (int i = 0; i < 5; ++i) {
-            f.page(pages[i]);
-            f.dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
-            QVERIFY(f.dialog.grab().save(QStringLiteral(APP_SCREENS_DIR "/%1.png").arg(names[i])));
+            const QString button = QString::fromLatin1(pages[i]);
+            const QStringList wrong = properties_test::saveThemedScreens(QString::fromLatin1(names[i]), [&f, button] {
+                auto d = std::make_unique<MatrixDialog>();
+                d->on_currentDoc_changed(f.scene);
+                d->setCurrentPage(d->findChild<CImageButton*>(button));
+                return std::unique_ptr<QWidget>(std::move(d));
+            });
+            QCOMPARE(wrong, QStringList());
         }
-        f.dialog.hide();
+        const QStringList wrong = properties_test::saveThemedScreens(QStringLiteral("AnchorDialog"), [] {
+            auto d = std::make_unique<AnchorDialog>();
+            d->setAnchorType(AnchorBottomLeft);
+            return std::unique_ptr<QWidget>(std::move(d));
+        });
+        QCOMPARE(wrong, QStringList());
     }
 };
 

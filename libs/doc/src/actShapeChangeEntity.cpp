@@ -14,9 +14,13 @@ SdkError ActShapeChangeEntity::redo() {
 }
 
 void ActShapeChangeEntity::restore(const ShapeList& copies, const std::shared_ptr<DatafeedMgr>& sources) {
-    // The live objects take the content, so every reference the application holds stays valid.
+    // The live objects take the content, so every reference the application holds stays valid;
+    // the selection is no part of the history and stays as it is.
     for (size_t i = 0; i < shapes.size() && i < copies.size(); ++i) {
-        if (shapes[i] && copies[i]) shapes[i]->assign(*copies[i]);
+        if (!shapes[i] || !copies[i]) continue;
+        const bool selected = shapes[i]->isSelected();
+        shapes[i]->assign(*copies[i]);
+        shapes[i]->setSelected(selected);
     }
     if (!sources) return;
     std::shared_ptr<DatafeedMgr> live = m_doc.getDatafeedMgr();

@@ -227,7 +227,11 @@ SdkError DocEntity::editShape(const ShapeList& shapes, std::shared_ptr<ShapeEnti
     return m_actionMgr.doShapeChangeAction(kActionChangeShape, shapes, [&](ShapeList&) {
         if (!sources.empty()) updateDatafeed(edited, sources);
         for (const auto& shape : shapes) {
-            if (shape && shape->type == edited->type) shape->assign(*edited);
+            if (!shape || shape->type != edited->type) continue;
+            // The content changes; whether the shape is selected does not.
+            const bool selected = shape->isSelected();
+            shape->assign(*edited);
+            shape->setSelected(selected);
         }
         return SdkError(0);
     });

@@ -228,6 +228,37 @@ TEST(ShapeEdit, ChangeRestoresTheSameObjectAndTheSourceCounters) {
     EXPECT_FALSE(rect->getFillParam().enableEdge);
 }
 
+TEST(ShapeEdit, ChangesAndTheirUndoKeepTheSelection) {
+    auto doc = std::make_shared<DocEntity>();
+    auto chosen = box(0, 0, 2, 2);
+    auto other = box(5, 0, 2, 2);
+    ASSERT_EQ(doc->addShape(ShapeList{chosen, other}), 0u);
+    chosen->setSelected(true);
+
+    // An edited copy made without the selection, as the property pages make it.
+    auto edited = chosen->clone(false);
+    edited->name = "renamed";
+    ASSERT_FALSE(edited->isSelected());
+    ASSERT_EQ(doc->editShape(ShapeList{chosen}, edited, DatafeedEntityList()), 0u);
+    EXPECT_EQ(chosen->name, "renamed");
+    EXPECT_TRUE(chosen->isSelected());
+    EXPECT_EQ(doc->getSelectedShapes(), ShapeList{chosen});
+
+    ASSERT_EQ(doc->undo(1), 0u);
+    EXPECT_NE(chosen->name, "renamed");
+    EXPECT_TRUE(chosen->isSelected());
+    ASSERT_EQ(doc->redo(1), 0u);
+    EXPECT_EQ(chosen->name, "renamed");
+    EXPECT_TRUE(chosen->isSelected());
+
+    // Selected since: undo does not take the selection back either.
+    chosen->setSelected(false);
+    other->setSelected(true);
+    ASSERT_EQ(doc->undo(1), 0u);
+    EXPECT_FALSE(chosen->isSelected());
+    EXPECT_TRUE(other->isSelected());
+}
+
 TEST(ShapeEdit, AlignmentKinds) {
     // Boxes (x, y, w, h): A (0, 0, 10, 10), B (5, 20, 2, 5), C (40, 3, 10, 4); around
     // them all x 0 to 50, y 0 to 25.

@@ -31,8 +31,9 @@ public:
     double minGap = 1.0;
     double maxGap = 3.0;
     double gapStep = 1.0;
-    uint8_t outCount = 1;
-    uint8_t inCount = 1;
+    // Ring counts reach into the thousands: kept wider than a byte.
+    uint16_t outCount = 1;
+    uint16_t inCount = 1;
 
 protected:
     SdkError buildPath(PathsF2d& out) const override;

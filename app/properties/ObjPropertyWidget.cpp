@@ -1,0 +1,210 @@
+// Object property panel.
+#include "ObjPropertyWidget.h"
+
+#include "ArrayDialog.h"
+#include "AxisWidget.h"
+#include "CApp.h"
+#include "CircleWidget.h"
+#include "DelayWidget.h"
+#include "DocScene.h"
+#include "HelixWidget.h"
+#include "ImageWidget.h"
+#include "InputWidget.h"
+#include "OutputWidget.h"
+#include "PolygonWidget.h"
+#include "PropWidget.h"
+#include "RectWidget.h"
+#include "qovlink/qovDoc.h"
+#include "ui_ObjPropertyWidget.h"
+
+#include <QHBoxLayout>
+
+namespace {
+
+constexpr int kTypeBarCode = 65544;
+constexpr int kTypeQrCode = 65545;
+constexpr int kTypeText = 65543;
+constexpr int kTypePicture = 65547;
+
+}  // namespace
+
+ObjPropertyWidget::ObjPropertyWidget(QWidget* parent)
+    : CWidget(parent, Qt::WindowFlags(), QStringLiteral("ObjPropertyWidget")), ui(new Ui::ObjPropertyWidget)
+{
+    ui->setupUi(this);
+    connect(CApp::instance(), &CApp::signalLanguageChanage, this, &ObjPropertyWidget::onNotifyLanguage);
+
+    m_propLayout = new QHBoxLayout(ui->widget_prop);
+    ui->arrayWidget->hide();
+
+    // Text, barcode and 2-D code pages are registered by the panel's builder.
+    QWidget* area = ui->widget_prop;
+    registerPage(65541, new RectWidget(area));
+    registerPage(65537, new CircleWidget(area));
+    registerPage(65542, new PolygonWidget(area));
+    registerPage(65551, new AxisWidget(area));
+    registerPage(65550, new DelayWidget(area));
+    registerPage(65548, new InputWidget(area));
+    registerPage(65549, new OutputWidget(area));
+    registerPage(kTypePicture, new ImageWidget(area));
+    registerPage(65552, new HelixWidget(area));
+
+    ui->widget_prop->setContentsMargins(0, 0, 0, 0);
+    m_propLayout->setContentsMargins(0, 0, 0, 0);
+    connect(ui->vsplit, &SplitWidget::signal_mousemove, this, &ObjPropertyWidget::onSplitMousePos);
+    connect(ui->btn_array, &QPushButton::clicked, this, &ObjPropertyWidget::on_btn_array_clicked);
+}
+
+ObjPropertyWidget::~ObjPropertyWidget()
+{
+    disconnect(m_docConnection);
+    qDeleteAll(m_widgetMap);
+    m_widgetMap.clear();
+    m_curWidget = nullptr;
+    delete m_propLayout;
+    delete ui;
+    m_docScene.reset();
+}
+
+QWidget* ObjPropertyWidget::pageArea() const { return ui->widget_prop; }
+
+void ObjPropertyWidget::registerPage(int typeId, PropWidget* page)
+{
+    if (page == nullptr)
+        return;
+    if (PropWidget* old = m_widgetMap.value(typeId, nullptr); old != nullptr && old != page) {
+        if (old == m_curWidget)
+            setWidget(nullptr);
+        delete old;
+    }
+    page->setParent(ui->widget_prop);
+    page->hide();
+    m_widgetMap.insert(typeId, page);
+}
+
+void ObjPropertyWidget::updateObj()
+{
+    if (m_curWidget != nullptr) {
+        m_curWidget->hide();
+        m_propLayout->removeWidget(m_curWidget);
+        m_curWidget = nullptr;
+    }
+    for (PropWidget* page : qAsConst(m_widgetMap))
+        page->clear();
+    if (m_docScene.isNull() || !m_docScene->m_doc)
+        return;
+
+    const InteractiveObjectList selected = m_docScene->selectedObjList(false);
+    ui->btn_array->setEnabled(selected.size() == 1);
+    if (selected.size() != 1) {
+        emit signal_visible(false);
+        return;
+    }
+    const QSharedPointer<InteractiveObject> obj = selected.front();
+    // A hidden object keeps the panel as it is, with an empty page area.
+    if (obj->isLock() || !obj->isItemVisible())
+        return;
+    PropWidget* page = m_widgetMap.value(obj->type(), nullptr);
+    if (page == nullptr) {
+        emit signal_visible(false);
+        return;
+    }
+    page->setObject(obj);
+    setWidget(page);
+
+    const char* kind = "Graphic";
+    switch (obj->type()) {
+    case kTypePicture: kind = QT_TR_NOOP("Picture"); break;
+    case kTypeBarCode: kind = QT_TR_NOOP("BarCode"); break;
+    case kTypeQrCode: kind = QT_TR_NOOP("QrCode"); break;
+    case kTypeText: kind = QT_TR_NOOP("Text"); break;
+    default: kind = QT_TR_NOOP("Graphic"); break;
+    }
+    ui->label_5->setText(tr(kind) + tr("Attribute"));
+}
+
+void ObjPropertyWidget::setWidget(PropWidget* page)
+{
+    if (page == m_curWidget)
+        return;
+    if (m_curWidget != nullptr) {
+        m_curWidget->hide();
+        m_propLayout->removeWidget(m_curWidget);
+        m_curWidget = nullptr;
+    }
+    if (page == nullptr)
+        return;
+    emit signal_visible(true);
+    m_propLayout->addWidget(page);
+    m_curWidget = page;
+    page->show();
+}
+
+void ObjPropertyWidget::on_currentDoc_changed(DocSceneHandle doc)
+{
+    disconnect(m_docConnection);
+    m_docScene = doc;
+    if (doc.isNull()) {
+        updateObj();
+        return;
+    }
+    m_docConnection = connect(doc.data(), &Scene::signal_doc_changed, this, &ObjPropertyWidget::on_docChanged);
+    on_docChanged(QString::fromStdString(doc->uuid()));
+}
+
+void ObjPropertyWidget::on_docChanged(QString id)
+{
+    if (!m_docScene.isNull() && QString::fromStdString(m_docScene->uuid()) != id)
+        return;
+    updateObj();
+}
+
+void ObjPropertyWidget::onSplitMousePos(int flag, QPoint pt)
+{
+    QWidget* parent = parentWidget();
+    switch (flag) {
+    case SplitWidget::Pressed:
+        m_splitRight = frameGeometry().right();
+        break;
+    case SplitWidget::Dragged: {
+        if (parent == nullptr)
+            return;
+        const int left = parent->mapFromGlobal(pt).x() - ui->vsplit->frameGeometry().width() / 2;
+        const int width = m_splitRight - left;
+        if (width == frameGeometry().width() || width < 200 || width > parent->width() / 2)
+            return;
+        setFixedWidth(width);
+        move(left, y());
+        break;
+    }
+    case SplitWidget::Released:
+        saveUiConfig();
+        break;
+    default:
+        break;
+    }
+}
+
+void ObjPropertyWidget::on_btn_array_clicked()
+{
+    if (m_docScene.isNull() || !m_docScene->m_doc)
+        return;
+    ShapeList shapes = m_docScene->m_doc->getSelectedShapes();
+    if (shapes.size() != 1)
+        return;
+    ArrayDialog dialog(this);
+    dialog.setMode(true);
+    dialog.setParam(shapes.front()->getArrayParam());
+    if (dialog.exec() == QDialog::Accepted)
+        m_docScene->m_doc->arrayShape(shapes, dialog.getParam(), true);
+}
+
+void ObjPropertyWidget::onNotifyLanguage() { notifyLanguage(); }
+
+void ObjPropertyWidget::notifyLanguage()
+{
+    // The style property is a style-sheet selector, never a translated word.
+    ui->widget_obj_background->setProperty("widget_style", QStringLiteral("block"));
+    ui->label_5->setText(tr("图形属性"));
+    ui->btn_array->setText(tr("阵列"));
+}

@@ -1,0 +1,61 @@
+// The object property panel at the right edge of the document view: it shows the property page
+// of the one selected object of the current document, titled with the kind of object, and tells
+// its owner through signal_visible whether it has a page to show. A drag bar on its left edge
+// sets its width, which the UI cache keeps across runs.
+#pragma once
+
+#include "CWidget.h"
+
+#include <QMap>
+#include <QMetaObject>
+#include <QSharedPointer>
+#include <QString>
+
+class DocScene;
+class PropWidget;
+class QHBoxLayout;
+using DocSceneHandle = QSharedPointer<DocScene>;
+
+namespace Ui {
+class ObjPropertyWidget;
+}
+
+class ObjPropertyWidget : public CWidget {
+    Q_OBJECT
+public:
+    // The owner connects the main window's current-document signal to on_currentDoc_changed.
+    explicit ObjPropertyWidget(QWidget* parent = nullptr);
+    ~ObjPropertyWidget() override;
+
+    // The selection rule: one unlocked, visible object of a type with a page shows that page.
+    void updateObj();
+    void setWidget(PropWidget* page);
+    void notifyLanguage() override;
+
+    // Registers the page of a canvas-object type id; the pages of other folders (text, barcode
+    // and 2-D code) are handed in by whoever builds the panel. The panel owns the page.
+    void registerPage(int typeId, PropWidget* page);
+    PropWidget* page(int typeId) const { return m_widgetMap.value(typeId, nullptr); }
+    PropWidget* currentPage() const { return m_curWidget; }
+    // The page area, parent of every page.
+    QWidget* pageArea() const;
+
+signals:
+    void signal_visible(bool visible);
+
+public slots:
+    void on_currentDoc_changed(DocSceneHandle doc);
+    void on_docChanged(QString id);
+    void onSplitMousePos(int flag, QPoint pt);
+    void on_btn_array_clicked();
+    void onNotifyLanguage();
+
+private:
+    Ui::ObjPropertyWidget* ui;
+    int m_splitRight = 0;
+    QHBoxLayout* m_propLayout = nullptr;
+    DocSceneHandle m_docScene;
+    PropWidget* m_curWidget = nullptr;
+    QMap<int, PropWidget*> m_widgetMap;
+    QMetaObject::Connection m_docConnection;
+};

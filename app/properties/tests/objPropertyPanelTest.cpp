@@ -1,0 +1,245 @@
+// The object property panel: which page the selection shows and under which title, when the
+// panel tells its owner to show or hide it, following the current document, the drag bar and
+// the array button; and the panel with each page in both languages.
+#include "ImageWidget.h"
+#include "appTestMain.h"
+#include "propertyTestSupport.h"
+#include "screenLanguages.h"
+#include "shape/groupEntity.h"
+#include "shape/pointEntity.h"
+#include "uiCacheGeometry.h"
+
+#include <QPushButton>
+
+using namespace prop_test;
+
+namespace {
+
+QString kindTitle(const char* kind)
+{
+    return QCoreApplication::translate("ObjPropertyWidget", kind) +
+           QCoreApplication::translate("ObjPropertyWidget", "Attribute");
+}
+
+// One shape of every kind the panel meets, named by the rows below.
+std::map<QString, std::shared_ptr<ShapeEntity>> everyKind()
+{
+    DS_Axis a;
+    DS_Input in;
+    in.conditions = {condition(0, true)};
+    DS_Output out;
+    return {
+        {"circle", circle(0, 0, 10, 6)},
+        {"rect", editor_test::rect(12, 0, 8, 5)},
+        {"polygon", polygon(22, 0, 8, 8)},
+        {"spiral", spiral(32, 0, 10, 10)},
+        {"delay", delay(25)},
+        {"axis", axis(a)},
+        {"input", input(in)},
+        {"output", output(out)},
+        {"picture", picture(16, 8)},
+        {"polyline", editor_test::line(0, 20, 10, 25)},
+        {"group", std::make_shared<GroupEntity>(ShapeList{editor_test::rect(0, 30, 2, 2, "a"),
+                                                          editor_test::rect(4, 30, 2, 2, "b")},
+                                                "group")},
+        {"point", std::make_shared<PointEntity>("point")},
+        {"second circle", circle(50, 0, 4, 4)},
+    };
+}
+
+}  // namespace
+
+class ObjPropertyPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
+        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
+    }
+
+    void selectionRule_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("state");  // "", "locked" or "hidden" for the first selected
+        QTest::addColumn<int>("pageType");   // 0: no page
+        QTest::addColumn<int>("visible");    // last signal_visible: 1, 0, or -1 for none
+        QTest::addColumn<QString>("title");
+        const QString graphic = kindTitle("Graphic");
+        QTest::newRow("circle") << QStringList{"circle"} << "" << 65537 << 1 << graphic;
+        QTest::newRow("rectangle") << QStringList{"rect"} << "" << 65541 << 1 << graphic;
+        QTest::newRow("polygon") << QStringList{"polygon"} << "" << 65542 << 1 << graphic;
+        QTest::newRow("spiral") << QStringList{"spiral"} << "" << 65552 << 1 << graphic;
+        QTest::newRow("delay") << QStringList{"delay"} << "" << 65550 << 1 << graphic;
+        QTest::newRow("axis move") << QStringList{"axis"} << "" << 65551 << 1 << graphic;
+        QTest::newRow("input wait") << QStringList{"input"} << "" << 65548 << 1 << graphic;
+        QTest::newRow("output") << QStringList{"output"} << "" << 65549 << 1 << graphic;
+        QTest::newRow("picture") << QStringList{"picture"} << "" << 65547 << 1 << kindTitle("Picture");
+        QTest::newRow("polyline") << QStringList{"polyline"} << "" << 0 << 0 << "";
+        QTest::newRow("group") << QStringList{"group"} << "" << 0 << 0 << "";
+        QTest::newRow("point") << QStringList{"point"} << "" << 0 << 0 << "";
+        QTest::newRow("two objects") << QStringList{"circle", "second circle"} << "" << 0 << 0 << "";
+        QTest::newRow("nothing") << QStringList{} << "" << 0 << 0 << "";
+        // Locked objects are not in the selection list: as if nothing were selected.
+        QTest::newRow("locked") << QStringList{"circle"} << "locked" << 0 << 0 << "";
+        // A hidden one empties the page area and tells the owner nothing.
+        QTest::newRow("hidden") << QStringList{"circle"} << "hidden" << 0 << -1 << "";
+    }
+    void selectionRule()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QString, state);
+        QFETCH(int, pageType);
+        QFETCH(int, visible);
+        QFETCH(QString, title);
+
+        PanelFixture f;
+        auto shapes = everyKind();
+        ShapeList all;
+        for (const auto& entry : shapes)
+            all.push_back(entry.second);
+        f.add(all);
+        // Something else was shown before, so that a hidden object has a page to take away.
+        f.select({shapes.at("rect")});
+        QVERIFY(f.panel.currentPage() != nullptr);
+
+        ShapeList chosen;
+        for (const QString& name : selected)
+            chosen.push_back(shapes.at(name));
+        if (state == "locked")
+            f.object(chosen.front())->setLock(true);
+        if (state == "hidden")
+            f.object(chosen.front())->setItemVisible(false);
+        QSignalSpy spy(&f.panel, &ObjPropertyWidget::signal_visible);
+        f.select(chosen);
+        f.panel.updateObj();
+
+        if (visible < 0) {
+            QCOMPARE(spy.count(), 0);
+        } else {
+            QVERIFY(spy.count() > 0);
+            QCOMPARE(spy.last().at(0).toBool(), visible == 1);
+        }
+        PropWidget* page = f.panel.currentPage();
+        if (pageType == 0) {
+            QCOMPARE(page, nullptr);
+        } else {
+            QCOMPARE(page, f.panel.page(pageType));
+            QVERIFY(page->isVisibleTo(&f.panel));
+            QCOMPARE(f.panel.findChild<QLabel*>("label_5")->text(), title);
+        }
+        // The array row stays hidden; its button follows a single unlocked object.
+        auto* array = f.panel.findChild<QPushButton*>("btn_array");
+        QVERIFY(!array->isVisibleTo(&f.panel));
+        QCOMPARE(array->isEnabled(), chosen.size() == 1 && state != "locked");
+    }
+
+    void titleIsOneWordPairInChinese()
+    {
+        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_chs"));
+        PanelFixture f;
+        auto p = picture(8, 8);
+        auto c = circle(0, 0, 4, 4);
+        f.add({p, c});
+        f.select({p});
+        QCOMPARE(f.panel.findChild<QLabel*>("label_5")->text(), QString::fromUtf8("图片属性"));
+        f.select({c});
+        QCOMPARE(f.panel.findChild<QLabel*>("label_5")->text(), QString::fromUtf8("图形属性"));
+        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
+        QCOMPARE(f.panel.findChild<QLabel*>("label_5")->text(), QStringLiteral("Graphics properties"));
+        // The style selector is never a translated word.
+        QCOMPARE(f.panel.findChild<QWidget*>("widget_obj_background")->property("widget_style").toString(),
+                 QStringLiteral("block"));
+    }
+
+    void followsTheCurrentDocumentOnly()
+    {
+        PanelFixture f;
+        auto c = circle(0, 0, 10, 6);
+        f.add({c});
+        f.select({c});
+        QVERIFY(f.panel.currentPage() != nullptr);
+
+        // Another scene's change is not this panel's business.
+        QSignalSpy spy(&f.panel, &ObjPropertyWidget::signal_visible);
+        f.scene->blockSignals(true);
+        f.select({});
+        f.scene->blockSignals(false);
+        f.panel.on_docChanged(QStringLiteral("another scene"));
+        QVERIFY(f.panel.currentPage() != nullptr);
+        f.panel.on_docChanged(QString::fromStdString(f.scene->uuid()));
+        QCOMPARE(f.panel.currentPage(), nullptr);
+
+        // No current document: the page area empties and the visibility stays.
+        f.select({c});
+        QVERIFY(f.panel.currentPage() != nullptr);
+        spy.clear();
+        f.panel.on_currentDoc_changed(DocSceneHandle());
+        QCOMPARE(f.panel.currentPage(), nullptr);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(f.panel.page(65537)->findChild<QWidget*>("widget_property")->isEnabled(), false);
+        // The old scene's notices no longer reach the panel.
+        f.doc->selectShape({c});
+        QCoreApplication::processEvents();
+        QCOMPARE(f.panel.currentPage(), nullptr);
+        f.panel.on_currentDoc_changed(f.scene);
+        QVERIFY(f.panel.currentPage() != nullptr);
+    }
+
+    void dragBarSetsTheWidthWithinLimits()
+    {
+        // The size the panel restores from the UI cache after construction.
+        ternvale::UiCache_SetGeometry(QStringLiteral("ObjPropertyWidget"), {300, 600});
+        QWidget dock;
+        dock.resize(1000, 600);
+        auto* panel = new ObjPropertyWidget(&dock);
+        panel->setGeometry(700, 0, 300, 600);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        const int right = panel->frameGeometry().right();
+        const int half = panel->findChild<QWidget*>("vsplit")->frameGeometry().width() / 2;
+        auto dragTo = [&](int width) {
+            // The pointer sits where the new left edge plus half the bar lands.
+            const QPoint global = dock.mapToGlobal(QPoint(right - width + half, 10));
+            panel->onSplitMousePos(1, global);
+            panel->onSplitMousePos(2, global);
+        };
+        dragTo(199);
+        QCOMPARE(panel->width(), 300);
+        dragTo(501);
+        QCOMPARE(panel->width(), 300);
+        dragTo(260);
+        QCOMPARE(panel->width(), 260);
+        QCOMPARE(panel->x(), right - 260);
+        panel->onSplitMousePos(0, QPoint());
+        QCOMPARE(ternvale::UiCache_GetGeometry(QStringLiteral("ObjPropertyWidget"), 2),
+                 (QVector<int>{260, panel->height()}));
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        for (const char* kind : {"circle", "rect", "polygon", "spiral", "delay", "axis", "input", "output", "picture"})
+            QTest::newRow(kind) << kind << QStringLiteral("ObjPropertyWidget_%1").arg(kind);
+    }
+    void screenshots()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        PanelFixture f;
+        auto shapes = everyKind();
+        f.add({shapes.at(kind)});
+        f.select({shapes.at(kind)});
+        const QStringList wrong = AppScreens::saveInBothLanguages(name, [&f] {
+            auto panel = std::make_unique<ObjPropertyWidget>();
+            panel->resize(260, 560);
+            panel->on_currentDoc_changed(f.scene);
+            return panel;
+        });
+        QCOMPARE(wrong, QStringList());
+    }
+};
+
+APP_TEST_MAIN(ObjPropertyPanelTest)
+#include "objPropertyPanelTest.moc"

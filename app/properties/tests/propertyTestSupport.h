@@ -1,0 +1,170 @@
+// The property panel tests' world: a document scene shared the way the main window shares it,
+// shapes of every kind a page edits, and the panel following that scene.
+#pragma once
+
+#include "AxisObject.h"
+#include "CircleObject.h"
+#include "DelayObject.h"
+#include "HelixObject.h"
+#include "InportObject.h"
+#include "ObjPropertyWidget.h"
+#include "OutportObject.h"
+#include "PictureObject.h"
+#include "PolygonObject.h"
+#include "RectObject.h"
+#include "PropWidget.h"
+#include "editorTestSupport.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace prop_test {
+
+inline std::shared_ptr<ShapeEntity> circle(double x, double y, double w, double h, DS_Circle record = {})
+{
+    auto e = std::make_shared<EllipseEntity>("circle");
+    QRectF box(x, y, w, h);
+    CircleObject::setProp(e, record, &box);
+    e->generateLogicPath();
+    return e;
+}
+
+inline std::shared_ptr<ShapeEntity> polygon(double x, double y, double w, double h, DS_Polygon record = {})
+{
+    auto e = std::make_shared<PolygonEntity>("polygon");
+    QRectF box(x, y, w, h);
+    PolygonObject::setProp(e, record, &box);
+    e->generateLogicPath();
+    return e;
+}
+
+inline std::shared_ptr<ShapeEntity> spiral(double x, double y, double w, double h, DS_Helix record = {})
+{
+    auto e = std::make_shared<SpiralEntity>("spiral");
+    QRectF box(x, y, w, h);
+    HelixObject::setProp(e, record, &box);
+    e->generateLogicPath();
+    return e;
+}
+
+inline std::shared_ptr<ShapeEntity> delay(int ms)
+{
+    auto e = std::make_shared<TimerEntity>("delay");
+    DS_Delay record;
+    record.waitTime = ms;
+    DelayObject::setProp(e, record, nullptr);
+    e->generateLogicPath();
+    return e;
+}
+
+inline std::shared_ptr<ShapeEntity> axis(DS_Axis record)
+{
+    auto e = std::make_shared<AxisEntity>("axis");
+    AxisObject::setProp(e, record, nullptr);
+    e->generateLogicPath();
+    return e;
+}
+
+inline std::shared_ptr<ShapeEntity> input(DS_Input record)
+{
+    auto e = std::make_shared<InputEntity>("input");
+    InportObject::setProp(e, record, nullptr);
+    e->generateLogicPath();
+    return e;
+}
+
+inline std::shared_ptr<ShapeEntity> output(DS_Output record)
+{
+    auto e = std::make_shared<OutputEntity>("output");
+    OutportObject::setProp(e, record, nullptr);
+    e->generateLogicPath();
+    return e;
+}
+
+// A grey ramp picture of w x h dots.
+inline std::shared_ptr<ImageEntity> picture(uint32_t w, uint32_t h, DS_Picture settings = {})
+{
+    auto e = std::make_shared<ImageEntity>("picture");
+    GreyImage g;
+    g.width = w;
+    g.height = h;
+    g.pixels.resize(size_t(w) * h);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+            g.pixels[size_t(y) * w + x] = uint8_t((x * 255) / std::max<uint32_t>(1, w - 1));
+    e->setImage(g);
+    e->setImageRect(RectF2d(0, 0, w / 4.0, h / 4.0));
+    PictureObject::setProp(e, settings);
+    e->generateLogicPath();
+    return e;
+}
+
+inline GpiPar condition(int line, bool high, bool enabled = true)
+{
+    GpiPar c;
+    c.bEnable = enabled;
+    c.index = line;
+    c.bLevel = high;
+    c.fliterTime = 10;
+    return c;
+}
+
+// A document scene over a new document and the panel that follows it as the current one.
+struct PanelFixture {
+    PanelFixture()
+    {
+        editor_test::connectDocumentNotices();
+        view.zoom(4);
+        scene.reset(new DocScene(doc, &view, nullptr));
+        view.setScene(scene.data());
+        scene->readDocumentObject({});
+        panel.resize(260, 560);
+        panel.on_currentDoc_changed(scene);
+    }
+    ~PanelFixture() { panel.on_currentDoc_changed(DocSceneHandle()); }
+
+    // Adds the shapes as one step and forgets the history.
+    void add(const ShapeList& shapes)
+    {
+        doc->addShape(shapes);
+        doc->actionMgr().clearHistory();
+        QTRY_COMPARE(scene->objList().size(), doc->getShapeList().size());
+    }
+    QSharedPointer<InteractiveObject> object(const std::shared_ptr<ShapeEntity>& s) const
+    {
+        return DocScene::findObjectByShape(scene->objList(), s);
+    }
+    // Selects exactly these shapes and lets the notices reach the panel.
+    void select(const ShapeList& shapes)
+    {
+        doc->selectShape(shapes);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    size_t undoSteps() const { return doc->actionMgr().undoListSize(); }
+    // The first shape of the document: the edited copy replaces the content, not the shape.
+    std::shared_ptr<ShapeEntity> shape(size_t i = 0) const { return doc->getShapeList().at(i); }
+
+    std::shared_ptr<QovDoc> doc = std::make_shared<QovDoc>();
+    DocView view;
+    DocSceneHandle scene;
+    ObjPropertyWidget panel;
+};
+
+// Types text into a line edit of the page and finishes the edit, as the operator does.
+inline void enter(QWidget* page, const char* name, const QString& text)
+{
+    auto* edit = page->findChild<QLineEdit*>(QString::fromLatin1(name));
+    QVERIFY2(edit != nullptr, name);
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+inline QString shown(QWidget* page, const char* name)
+{
+    auto* edit = page->findChild<QLineEdit*>(QString::fromLatin1(name));
+    return edit != nullptr ? edit->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+}
+
+}  // namespace prop_test

@@ -1,0 +1,24 @@
+// Screenshots of the property dialogs as the application shows them: the theme's style sheet
+// applied to the whole application, in English and in Chinese.
+#pragma once
+
+#include "loadStyleFile.h"
+#include "screenLanguages.h"
+#include "themeResources.h"
+
+#include <QApplication>
+
+namespace properties_test {
+
+// Saves screens/<name>.png and screens/<name>_zh_CN.png of the window the factory builds and
+// returns the texts shown in the wrong language.
+inline QStringList saveThemedScreens(const QString& name, const std::function<std::unique_ptr<QWidget>()>& build)
+{
+    const QString previous = qApp->styleSheet();
+    qApp->setStyleSheet(ternvale::loadStyleFile(ternvale::Theme_QssFilePath(QStringLiteral("main.qss"))));
+    const QStringList wrong = AppScreens::saveInBothLanguages(name, build);
+    qApp->setStyleSheet(previous);
+    return wrong;
+}
+
+}  // namespace properties_test

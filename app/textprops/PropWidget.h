@@ -1,0 +1,23 @@
+// The base of every object property page of the property panel: a page takes one canvas object
+// (or none), shows its property record and writes each accepted change back to the document as
+// one undoable shape edit. It sits beneath the panel because the text pages here derive from it.
+#pragma once
+
+#include "CWidget.h"
+#include "InteractiveObject.h"
+
+#include <QSharedPointer>
+
+class PropWidget : public CWidget {
+public:
+    // No configuration name: pages keep no size of their own in the UI cache.
+    explicit PropWidget(QWidget* parent = nullptr);
+
+    // Writes the page's current values to its object.
+    virtual void apply() = 0;
+    // Takes the object (or none) and shows its values; the panel hands a page only objects of
+    // the type it is registered for.
+    virtual void setObject(QSharedPointer<InteractiveObject> obj) = 0;
+
+    void clear() { setObject(QSharedPointer<InteractiveObject>()); }
+};
