@@ -8,6 +8,7 @@
 // file to png (a whole process, skipped where gerbv is not installed), and dxflib's bare
 // parse of the DXF file into an empty creation interface (also interleaved with the import
 // within each iteration).
+// The files are written once per run into a scratch folder that is removed at exit.
 // Bytes per second are file bytes; peak_MB is the most heap one run held beyond what was in
 // use before it (of this process: gerbv's is not counted).
 #include "testing/gerbv.h"
@@ -15,6 +16,7 @@
 #include "testing/pluginLibrary.h"
 
 #include "pairedRun.h"
+#include "scratchFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <dxflib/dl_creationadapter.h>
@@ -38,13 +40,9 @@ constexpr size_t kSvgBytes = size_t(30) << 20;
 constexpr size_t kGcodeBytes = size_t(100) << 20;
 constexpr size_t kDxfLines = 1000000;
 
-std::string folder() {
-    static const std::string path = [] {
-        const auto p = std::filesystem::temp_directory_path() / "plugs_bench";
-        std::filesystem::create_directories(p);
-        return p.string();
-    }();
-    return path;
+const std::string& folder() {
+    static const bench_support::ScratchFolder dir("plugsBench");
+    return dir.path();
 }
 
 std::string number(std::mt19937& rng, double lo, double hi) {
@@ -53,16 +51,9 @@ std::string number(std::mt19937& rng, double lo, double hi) {
     return b;
 }
 
-// A file written by an earlier run is taken again: the generator is seeded, so it is the same.
-bool written(const std::string& path, size_t size) {
-    std::error_code ec;
-    return std::filesystem::file_size(path, ec) >= size && !ec;
-}
-
 const std::string& svgFile() {
     static const std::string path = [] {
         const std::string p = folder() + "/drawing.svg";
-        if (written(p, kSvgBytes)) return p;
         std::mt19937 rng(7);
         std::ofstream out(p, std::ios::binary);
         out << "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' width='400mm' height='400mm' "
@@ -103,7 +94,6 @@ const std::string& svgFile() {
 const std::string& gcodeFile() {
     static const std::string path = [] {
         const std::string p = folder() + "/program.ngc";
-        if (written(p, kGcodeBytes)) return p;
         std::mt19937 rng(11);
         std::ofstream out(p, std::ios::binary);
         out << "%\n(generated program)\nG21 G90\nT1\n";
@@ -135,7 +125,6 @@ const std::string& gcodeFile() {
 const std::string& dxfFile() {
     static const std::string path = [] {
         const std::string p = folder() + "/lines.dxf";
-        if (written(p, kDxfLines * 90)) return p;
         std::mt19937 rng(13);
         std::ofstream out(p, std::ios::binary);
         out << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n"

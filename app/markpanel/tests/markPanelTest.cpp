@@ -585,8 +585,8 @@ private slots:
     }
 
     // Drawn as a user would: a rectangle given pen 2, Mark pressed with the card attached.
-    // The card receives the rectangle at pen 2's speed, the window shows the job, the totals
-    // count the piece.
+    // The card receives the rectangle as the SDK marks it with pen 2 (each shape at its own
+    // "Speed"), the window shows the job, the totals count the piece.
     void markingADrawnRectangleReachesTheCard()
     {
         SimulatedCard card;

@@ -24,13 +24,11 @@ SdkError xyObject(const PointF2d& p, SeriObject& node) {
 template <>
 SdkError SeriArray::toContainer(PathF2d& out) const {
     // Read from the tree in one pass: a node per point was most of the time of opening a project.
-    std::vector<double> xy;
-    if (SdkError e = utils::readNumberPairs(*this, "x", "y", xy)) return e;
-    PathF2d values(xy.size() / 2);
-    for (size_t i = 0; i < values.size(); ++i) {
-        values[i].x = xy[2 * i];
-        values[i].y = xy[2 * i + 1];
-    }
+    PathF2d values(size());
+    const auto store = [](void* context, size_t i, double x, double y) {
+        (*static_cast<PathF2d*>(context))[i] = PointF2d(x, y);
+    };
+    if (SdkError e = utils::readNumberPairs(*this, "x", "y", store, &values)) return e;
     out = std::move(values);
     return err::kOk;
 }

@@ -192,6 +192,47 @@ TEST_F(WholeJob, ThreePiecesCarryTheSerialNumbersOneTwoThree) {
     EXPECT_TRUE(rest1 == rest3);
 }
 
+// A document job marks each shape at the shape's own "Speed": the document pen the shape names
+// brings every other value, but its run speed is replaced, so changing it leaves the card's
+// lines as they were, while the shape's speed sets each line's duration (distance / speed).
+TEST_F(WholeJob, AShapeIsMarkedAtItsOwnSpeedNotItsPens) {
+    auto rectangle = box(-10, -10, 20, 20, 2);
+    auto doc = docOf({rectangle});
+    auto markWith = [&](float penSpeed, float shapeSpeed) {
+        QovPenArray pens = doc->getQovPenArray();
+        pens[2].runSpeed = penSpeed;
+        doc->setQovPenArray(pens);
+        if (shapeSpeed > 0) rectangle->property.set("Speed", shapeSpeed);
+        else rectangle->property.remove("Speed");
+        rectangle->setPenNo(2);  // the job left its slot on the shape
+        return mark(doc, 1);
+    };
+
+    // Without a speed of its own the shape runs at 100 mm/s, whatever pen 2 says.
+    const std::vector<CardLine> unset = markWith(250, 0);
+    ASSERT_FALSE(unset.empty());
+    EXPECT_TRUE(markWith(5, 0) == unset);
+    EXPECT_TRUE(markWith(1000, 0) == unset);
+    EXPECT_TRUE(markWith(250, 100) == unset) << "an absent speed counts as 100 mm/s";
+
+    // The shape's speed decides: a quarter of the speed, four times each line's duration
+    // (each truncated to whole microseconds).
+    const std::vector<CardLine> fast = markWith(250, 1000);
+    const std::vector<CardLine> slow = markWith(1000, 250);
+    EXPECT_TRUE(markWith(5, 1000) == fast) << "pen 2's speed does not reach the card";
+    ASSERT_EQ(fast.size(), slow.size());
+    bool anyMarked = false;
+    for (size_t i = 0; i < fast.size(); ++i) {
+        EXPECT_EQ(fast[i].x, slow[i].x) << i;
+        EXPECT_EQ(fast[i].y, slow[i].y) << i;
+        EXPECT_GE(slow[i].time, 4 * fast[i].time) << i;
+        EXPECT_LE(slow[i].time, 4 * fast[i].time + 3) << i;
+        anyMarked = anyMarked || fast[i].time > 1;
+    }
+    EXPECT_TRUE(anyMarked) << "lines with a duration";
+    EXPECT_FALSE(fast == unset);
+}
+
 // A second job while one runs: every entry that hands data to a controller refuses it with
 // 0x300016 before anything changed, so the running job keeps its shapes, pens and board
 // settings (it read freed shapes before) and the card receives its lines only.

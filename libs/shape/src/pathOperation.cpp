@@ -7,7 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <queue>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace geometry {
 
@@ -59,6 +64,21 @@ IntPaths fromClipperPaths(const ClipperLib::Paths& in) {
     return out;
 }
 
+// The same, releasing each path of in once it is copied.
+std::vector<std::vector<std::pair<int64_t, int64_t>>> takeClipperPaths(ClipperLib::Paths&& in) {
+    std::vector<std::vector<std::pair<int64_t, int64_t>>> out;
+    out.reserve(in.size());
+    for (auto& p : in) {
+        std::vector<std::pair<int64_t, int64_t>> q;
+        q.reserve(p.size());
+        for (const auto& pt : p) q.emplace_back(pt.X, pt.Y);
+        ClipperLib::Path().swap(p);
+        out.push_back(std::move(q));
+    }
+    in.clear();
+    return out;
+}
+
 // Whether a path's points all lie on one line (a point, a line out and back): it encloses
 // nothing under any fill rule. Products of grid coordinates need 128 bits.
 bool coversNothing(const ClipperLib::Path& p) {
@@ -87,6 +107,152 @@ bool normalise(const ClipperLib::Paths& in, ClipperLib::Paths& out) {
     } catch (const std::exception&) {
         return false;  // Clipper throws on coordinates beyond its range
     }
+}
+
+// The non-zero union of outlines. A point's winding counts only the outlines whose bounding
+// boxes hold it, so outlines fall into groups whose boxes overlap or touch, and the groups
+// unite apart: one outline alone that is strictly convex is already its own union, the
+// others go to Clipper in batches of a few groups (nearby ones, since groups are taken in
+// order of their left edges) so that no scan line crosses more than a batch's edges.
+struct Box {
+    ClipperLib::cInt x0, y0, x1, y1;
+};
+
+Box boxOf(const ClipperLib::Path& p) {
+    Box b{p[0].X, p[0].Y, p[0].X, p[0].Y};
+    for (const auto& pt : p) {
+        b.x0 = std::min(b.x0, pt.X), b.x1 = std::max(b.x1, pt.X);
+        b.y0 = std::min(b.y0, pt.Y), b.y1 = std::max(b.y1, pt.Y);
+    }
+    return b;
+}
+
+// Whether a counter-clockwise path turns left at every corner and goes round once (its
+// edges' x direction changes sign exactly twice): Clipper would return it as it is.
+bool strictlyConvex(const ClipperLib::Path& p) {
+    const size_t n = p.size();
+    if (n < 3) return false;
+    int changes = 0, lastSign = 0, firstSign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const ClipperLib::IntPoint& a = p[i];
+        const ClipperLib::IntPoint& b = p[(i + 1) % n];
+        const ClipperLib::IntPoint& c = p[(i + 2) % n];
+        const __int128 cross = __int128(b.X - a.X) * (c.Y - b.Y) - __int128(b.Y - a.Y) * (c.X - b.X);
+        if (cross <= 0) return false;
+        const int sign = b.X > a.X ? 1 : b.X < a.X ? -1 : 0;
+        if (sign == 0) continue;
+        if (firstSign == 0) firstSign = sign;
+        if (lastSign != 0 && sign != lastSign) ++changes;
+        lastSign = sign;
+    }
+    if (lastSign != firstSign) ++changes;
+    return changes == 2;
+}
+
+bool uniteAll(const ClipperLib::Paths& in, ClipperLib::Paths& out) {
+    if (in.empty()) return true;
+    try {
+        ClipperLib::Clipper c;
+        c.AddPaths(in, ClipperLib::ptSubject, true);
+        return c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+size_t root(std::vector<size_t>& parent, size_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+bool uniteApart(ClipperLib::Paths in, ClipperLib::Paths& out) {
+    out.clear();
+    const size_t n = in.size();
+    if (n == 0) return true;
+    std::vector<Box> boxes(n);
+    for (size_t i = 0; i < n; ++i) boxes[i] = boxOf(in[i]);
+    std::vector<size_t> order(n), parent(n);
+    for (size_t i = 0; i < n; ++i) order[i] = parent[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].x0 < boxes[b].x0; });
+    // A sweep from left to right against the boxes still open, those of ordinary height
+    // ordered by their lower edge, so that only the ones near in height are compared; the
+    // few tall ones are compared with every box. Past a bound of comparisons everything is
+    // one group.
+    std::vector<ClipperLib::cInt> heights(n);
+    for (size_t i = 0; i < n; ++i) heights[i] = boxes[i].y1 - boxes[i].y0;
+    std::nth_element(heights.begin(), heights.begin() + n / 2, heights.end());
+    const ClipperLib::cInt tall = std::max<ClipperLib::cInt>(heights[n / 2], 1) * 4;
+    const size_t maxComparisons = 64 * n + 1000000;
+    size_t comparisons = 0;
+    std::multimap<ClipperLib::cInt, size_t> open;  // lower edge -> outline
+    std::vector<std::multimap<ClipperLib::cInt, size_t>::iterator> where(n, open.end());
+    std::vector<size_t> openTall;
+    using Closing = std::pair<ClipperLib::cInt, size_t>;  // right edge, outline
+    std::priority_queue<Closing, std::vector<Closing>, std::greater<Closing>> closing;
+    const auto join = [&](size_t a, size_t b) { parent[root(parent, a)] = root(parent, b); };
+    for (size_t i : order) {
+        const Box& b = boxes[i];
+        while (!closing.empty() && closing.top().first < b.x0) {
+            open.erase(where[closing.top().second]);
+            closing.pop();
+        }
+        for (size_t k = 0; k < openTall.size();) {
+            const Box& o = boxes[openTall[k]];
+            if (o.x1 < b.x0) {
+                openTall[k] = openTall.back();
+                openTall.pop_back();
+                continue;
+            }
+            if (o.y0 <= b.y1 && b.y0 <= o.y1) join(openTall[k], i);
+            ++k;
+        }
+        comparisons += openTall.size();
+        for (auto it = open.lower_bound(b.y0 - tall); it != open.end() && it->first <= b.y1; ++it) {
+            if (b.y0 <= boxes[it->second].y1) join(it->second, i);
+            ++comparisons;
+        }
+        if (comparisons > maxComparisons) return uniteAll(in, out);
+        if (b.y1 - b.y0 > tall) {
+            openTall.push_back(i);
+        } else {
+            where[i] = open.emplace(b.y0, i);
+            closing.emplace(b.x1, i);
+        }
+    }
+    // The groups in order of their leftmost outline, each with its outlines.
+    std::vector<size_t> groupOf(n, SIZE_MAX), firstOf;
+    std::vector<std::vector<size_t>> members;
+    for (size_t i : order) {
+        const size_t r = root(parent, i);
+        if (groupOf[r] == SIZE_MAX) {
+            groupOf[r] = members.size();
+            members.emplace_back();
+        }
+        members[groupOf[r]].push_back(i);
+    }
+    constexpr size_t kBatchPoints = 4096;
+    ClipperLib::Paths batch, united;
+    size_t batchPoints = 0;
+    const auto flush = [&] {
+        united.clear();
+        if (!uniteAll(batch, united)) return false;
+        out.insert(out.end(), std::make_move_iterator(united.begin()), std::make_move_iterator(united.end()));
+        batch.clear();
+        batchPoints = 0;
+        return true;
+    };
+    for (const auto& group : members) {
+        if (group.size() == 1 && strictlyConvex(in[group[0]])) {
+            out.push_back(std::move(in[group[0]]));
+            continue;
+        }
+        for (size_t i : group) {
+            batchPoints += in[i].size();
+            batch.push_back(std::move(in[i]));
+        }
+        if (batchPoints >= kBatchPoints && !flush()) return false;
+    }
+    return flush();
 }
 
 }  // namespace
@@ -125,13 +291,25 @@ bool PathOperation::combine(const PathsF2d& paths, int op) {
 bool PathOperation::addPath(const PathsF2d& paths) { return combine(paths, kOpUnion); }
 
 bool PathOperation::addPathSets(const std::vector<PathsF2d>& sets) {
+    return addSets(const_cast<std::vector<PathsF2d>*>(&sets), false);
+}
+
+bool PathOperation::addPathSets(std::vector<PathsF2d>&& sets) {
+    const bool ok = addSets(&sets, true);
+    sets.clear();
+    return ok;
+}
+
+bool PathOperation::addSets(std::vector<PathsF2d>* sets, bool release) {
     // Every set is brought to outlines that wind once around what it covers (outer outlines
     // counter-clockwise, holes clockwise), so that the non-zero union of all of them covers
     // exactly what the sets cover one by one.
     ClipperLib::Paths operands = toClipperPaths(m_region);
-    for (const PathsF2d& set : sets) {
+    for (PathsF2d& set : *sets) {
         ClipperLib::Paths in;
-        if (!toClipper(set, in)) return false;
+        const bool read = toClipper(set, in);
+        if (release) PathsF2d().swap(set);
+        if (!read) return false;
         if (in.size() == 1) {
             if (coversNothing(in[0])) continue;  // Clipper would refuse it alone
             if (!ClipperLib::Orientation(in[0])) ClipperLib::ReversePath(in[0]);
@@ -142,19 +320,9 @@ bool PathOperation::addPathSets(const std::vector<PathsF2d>& sets) {
         if (!normalise(in, clean)) return false;
         operands.insert(operands.end(), std::make_move_iterator(clean.begin()), std::make_move_iterator(clean.end()));
     }
-    if (operands.empty()) {
-        m_region.clear();
-        return true;
-    }
     ClipperLib::Paths result;
-    try {
-        ClipperLib::Clipper c;
-        c.AddPaths(operands, ClipperLib::ptSubject, true);
-        if (!c.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-    m_region = fromClipperPaths<std::vector<IntPath>>(result);
+    if (!uniteApart(std::move(operands), result)) return false;
+    m_region = takeClipperPaths(std::move(result));
     return true;
 }
 bool PathOperation::addPath(const PathF2d& path) { return addPath(PathsF2d{path}); }
@@ -309,6 +477,28 @@ PathsF2d PathOperation::getResult(bool closed) const {
         for (const auto& pt : p) line.emplace_back(pt.first / kScale, pt.second / kScale);
         out.push_back(std::move(line));
     }
+    return out;
+}
+
+PathsF2d PathOperation::takeResult(bool closed) {
+    PathsF2d out;
+    out.reserve(m_region.size() + m_lines.size());
+    for (auto& p : m_region) {
+        PathF2d path;
+        path.reserve(p.size() + (closed ? 1 : 0));
+        for (const auto& pt : p) path.emplace_back(pt.first / kScale, pt.second / kScale);
+        if (closed && !path.empty()) path.push_back(path.front());
+        IntPath().swap(p);
+        out.push_back(std::move(path));
+    }
+    for (auto& p : m_lines) {
+        PathF2d line;
+        line.reserve(p.size());
+        for (const auto& pt : p) line.emplace_back(pt.first / kScale, pt.second / kScale);
+        IntPath().swap(p);
+        out.push_back(std::move(line));
+    }
+    clear();
     return out;
 }
 

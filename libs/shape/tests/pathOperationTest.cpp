@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 using geometry::PathOperation;
 
@@ -81,6 +83,88 @@ TEST(PathOperation, SetsAddedAtOnceUniteAsOneByOne) {
     ASSERT_TRUE(held.addPathSets({}));
     EXPECT_NEAR(held.area(), 1, 1e-9) << "what the region held stays";
     EXPECT_FALSE(held.addPathSets({{square(1e30, 0, 1)}}));
+}
+
+// Winding number of a point about a path (the path taken as closed).
+int windingOf(const PathF2d& p, double x, double y) {
+    int w = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const PointF2d& a = p[i];
+        const PointF2d& b = p[(i + 1) % p.size()];
+        const double side = (b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y);
+        if (a.y <= y && b.y > y && side > 0) ++w;
+        if (a.y > y && b.y <= y && side < 0) --w;
+    }
+    return w;
+}
+
+// Whether a set covers a point as addPathSets reads it: one path by its winding, several
+// even-odd.
+bool setCovers(const PathsF2d& set, double x, double y) {
+    if (set.size() == 1) return windingOf(set[0], x, y) != 0;
+    int crossings = 0;
+    for (const auto& p : set) crossings += windingOf(p, x, y) != 0 ? 1 : 0;
+    return crossings % 2 == 1;
+}
+
+PathF2d polygonAround(double cx, double cy, double r, int corners, int step = 1) {
+    PathF2d p;
+    for (int k = 0; k < corners; ++k) {
+        const double a = 2 * M_PI * k * step / corners;
+        p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return p;
+}
+
+TEST(PathOperation, SetsAddedAtOnceCoverWhatEachSetCovers) {
+    // Apart, touching and overlapping pads, pads in a frame's hole and over its edge, a
+    // clockwise square, a bow tie, a five-pointed star drawn in one line (it winds twice
+    // round its middle), a concave L and a long bar across several of them; what the
+    // result covers is checked point by point against the sets themselves.
+    std::vector<PathsF2d> sets;
+    for (int i = 0; i < 12; ++i) sets.push_back({polygonAround(i * 1.0, 0, i < 6 ? 0.45 : 0.5, 16)});
+    for (int i = 0; i < 6; ++i) sets.push_back({polygonAround(i * 0.7, 2, 0.45, 8)});
+    sets.push_back({square(20, 0, 10), square(22, 2, 6)});
+    sets.push_back({square(24, 4, 1)});
+    sets.push_back({square(21.5, 4, 1)});
+    PathF2d clockwise = square(40, 0, 2);
+    std::reverse(clockwise.begin(), clockwise.end());
+    sets.push_back({clockwise});
+    sets.push_back({PathF2d{{44, 0}, {46, 2}, {46, 0}, {44, 2}}});
+    sets.push_back({polygonAround(50, 1, 2, 5, 2)});
+    sets.push_back({PathF2d{{55, 0}, {58, 0}, {58, 1}, {56, 1}, {56, 3}, {55, 3}}});
+    sets.push_back({PathF2d{{3.2, -0.1}, {9.8, -0.1}, {9.8, 0.1}, {3.2, 0.1}}});
+    PathOperation op;
+    ASSERT_TRUE(op.addPathSets(sets));
+    const PathsF2d result = op.getResult(false);
+    int wrong = 0, covered = 0;
+    for (double x = -1.013; x < 60; x += 0.0517) {
+        for (double y = -1.007; y < 11; y += 0.0491) {
+            bool expected = false;
+            for (const auto& set : sets) expected = expected || setCovers(set, x, y);
+            int w = 0;
+            for (const auto& p : result) w += windingOf(p, x, y);
+            covered += expected ? 1 : 0;
+            if ((w != 0) != expected && ++wrong <= 5) ADD_FAILURE() << "at " << x << ", " << y << " winding " << w;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(covered, 1000);
+    // The pads apart are their own outlines, outer ones counter-clockwise.
+    for (const auto& p : result) EXPECT_GE(p.size(), 3u);
+    EXPECT_NEAR(op.area(), areaOf(result), 1e-9);
+    // Added one by one, the sets cover the same.
+    PathOperation single;
+    for (const auto& set : sets) ASSERT_TRUE(single.addPathSets({set}));
+    EXPECT_NEAR(single.area(), op.area(), 1e-9);
+    // Released as they are read, they give the same again.
+    std::vector<PathsF2d> copy = sets;
+    PathOperation taken;
+    ASSERT_TRUE(taken.addPathSets(std::move(copy)));
+    EXPECT_NEAR(taken.area(), op.area(), 1e-9);
+    const PathsF2d takenResult = taken.takeResult(true);
+    EXPECT_EQ(takenResult.size(), result.size());
+    EXPECT_TRUE(taken.getResult(false).empty()) << "taking the result empties the operation";
 }
 
 TEST(PathOperation, EmptyOperandsAreNoFailure) {

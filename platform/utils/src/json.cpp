@@ -439,16 +439,47 @@ SdkError JsonArray::addWString(const std::wstring& v) { return appendText(JsonNo
 
 // ---- arrays of number pairs --------------------------------------------------
 
-SdkError readNumberPairs(const JsonArray& array, const char* firstKey, const char* secondKey, std::vector<double>& out) {
+SdkError readNumberPairs(const JsonArray& array, const char* firstKey, const char* secondKey, NumberPairSink store,
+                         void* context) {
     const Cell& arr = JsonNode::read(array);
     const size_t n = tree::kindOf(arr) == Kind::Array ? tree::arraySize(arr) : 0;
-    std::vector<double> values(2 * n);
+    // Keys of a few bytes sit in their cells, which then compare as 16 bytes.
+    const bool inCells = std::strlen(firstKey) <= tree::kShortText && std::strlen(secondKey) <= tree::kShortText;
+    const Cell first = inCells ? tree::makeText(firstKey) : Cell{}, second = inCells ? tree::makeText(secondKey) : Cell{};
     for (size_t i = 0; i < n; ++i) {
         const Cell& e = tree::arrayOf(arr)->cells()[i];
         if (tree::kindOf(e) != Kind::Object) return err::kJsonTypeMismatch;
-        if (SdkError r = readDouble(member(e, firstKey), values[2 * i])) return r;
-        if (SdkError r = readDouble(member(e, secondKey), values[2 * i + 1])) return r;
+        // Written by this program, the two keys come first and in this order; keys are unique
+        // within an object, so they are the members a lookup would find.
+        const tree::ObjectBody* body = tree::objectOf(e);
+        const Cell* a;
+        const Cell* b;
+        if (inCells && body && body->size >= 2 &&
+            std::memcmp(body->members()[0].key.bytes, first.bytes, sizeof first.bytes) == 0 &&
+            std::memcmp(body->members()[1].key.bytes, second.bytes, sizeof second.bytes) == 0) {
+            a = &body->members()[0].value;
+            b = &body->members()[1].value;
+        } else {
+            a = member(e, firstKey);
+            b = member(e, secondKey);
+        }
+        double x = 0, y = 0;
+        if (SdkError r = readDouble(a, x)) return r;
+        if (SdkError r = readDouble(b, y)) return r;
+        store(context, i, x, y);
     }
+    return err::kOk;
+}
+
+SdkError readNumberPairs(const JsonArray& array, const char* firstKey, const char* secondKey, std::vector<double>& out) {
+    const Cell& arr = JsonNode::read(array);
+    std::vector<double> values(tree::kindOf(arr) == Kind::Array ? 2 * tree::arraySize(arr) : 0);
+    const auto store = [](void* context, size_t i, double first, double second) {
+        double* v = static_cast<double*>(context);
+        v[2 * i] = first;
+        v[2 * i + 1] = second;
+    };
+    if (SdkError r = readNumberPairs(array, firstKey, secondKey, store, values.data())) return r;
     out = std::move(values);
     return err::kOk;
 }

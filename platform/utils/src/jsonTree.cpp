@@ -39,6 +39,44 @@ void prefault(void* begin, void* end) {
 #endif
 }
 
+// A long array gets pages of its own once it passes this size: the system then grows it by
+// moving page mappings, where the allocator below its own threshold copies it at every
+// doubling into fresh memory.
+constexpr size_t kMapFrom = size_t(1) << 20;
+constexpr size_t kPageBytes = 4096;
+
+size_t mappedBytes(size_t bytes) { return (bytes + kPageBytes - 1) & ~(kPageBytes - 1); }
+size_t arrayBytes(size_t capacity) { return sizeof(ArrayBody) + capacity * sizeof(Cell); }
+
+void freeArrayBody(ArrayBody* body) {
+    if (body->mapped) munmap(body, mappedBytes(arrayBytes(body->capacity)));
+    else std::free(body);
+}
+
+// The block resized to hold capacity cells; its header and the first size cells stay.
+ArrayBody* resizeArrayBody(ArrayBody* body, size_t capacity) {
+    const size_t bytes = arrayBytes(capacity);
+    if (body && body->mapped) {
+        void* q = mremap(body, mappedBytes(arrayBytes(body->capacity)), mappedBytes(bytes), MREMAP_MAYMOVE);
+        if (q == MAP_FAILED) throw std::bad_alloc();
+        return static_cast<ArrayBody*>(q);
+    }
+    if (bytes < kMapFrom) {
+        auto* q = static_cast<ArrayBody*>(reallocate(body, bytes));
+        if (!body) q->mapped = 0;
+        return q;
+    }
+    void* q = mmap(nullptr, mappedBytes(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (q == MAP_FAILED) throw std::bad_alloc();
+    auto* mapped = static_cast<ArrayBody*>(q);
+    if (body) {
+        std::memcpy(static_cast<void*>(mapped), body, arrayBytes(body->size));
+        std::free(body);
+    }
+    mapped->mapped = 1;
+    return mapped;
+}
+
 bool holdsBlock(const Cell& c) { return kindOf(c) >= Kind::LongText; }
 
 bool sameKey(const Cell& key, std::string_view k) {
@@ -109,6 +147,7 @@ ArrayBody* newArrayBody(size_t capacity) {
     body->size = 0;
     body->capacity = static_cast<uint32_t>(capacity);
     body->holdsBlocks = 0;
+    body->mapped = 0;
     return body;
 }
 
@@ -154,7 +193,7 @@ void destroy(Cell& c) {
                 if (body->holdsBlocks)
                     for (uint32_t i = 0; i < body->size; ++i)
                         if (holdsBlock(body->cells()[i])) destroy(body->cells()[i]);
-                std::free(body);
+                freeArrayBody(body);
             }
             break;
         case Kind::Object:
@@ -311,8 +350,8 @@ void reserveElements(Cell& array, size_t n) {
     if (n <= capacity) return;
     if (n > kMaxLength) throw std::length_error("JSON array too long");
     const size_t size = body ? body->size : 0;
-    const uint64_t holdsBlocks = body ? body->holdsBlocks : 0;
-    body = static_cast<ArrayBody*>(reallocate(body, sizeof(ArrayBody) + n * sizeof(Cell)));
+    const uint32_t holdsBlocks = body ? body->holdsBlocks : 0;
+    body = resizeArrayBody(body, n);
     body->size = static_cast<uint32_t>(size);
     body->holdsBlocks = holdsBlocks;
     prefault(body->cells() + capacity, body->cells() + n);
@@ -324,8 +363,14 @@ void fitElements(Cell& array) {
     ArrayBody* body = arrayOf(array);
     if (!body || body->size == body->capacity) return;
     if (body->size == 0) {
-        std::free(body);
+        freeArrayBody(body);
         array = makeArray();
+        return;
+    }
+    if (body->mapped) {
+        // Shrinking pages in place; the block keeps any room of its last page.
+        void* q = mremap(body, mappedBytes(arrayBytes(body->capacity)), mappedBytes(arrayBytes(body->size)), 0);
+        if (q != MAP_FAILED) body->capacity = body->size;
         return;
     }
     // Shrinking a block in place cannot fail in practice; if it does, the larger block stays.

@@ -46,7 +46,8 @@ struct ObjectBody {
 struct ArrayBody {
     uint32_t size;
     uint32_t capacity;
-    uint64_t holdsBlocks;  // 0 while no cell holds a block: freeing the array frees only it
+    uint32_t holdsBlocks;  // 0 while no cell holds a block: freeing the array frees only it
+    uint32_t mapped;       // 1 for a block of its own pages (a long array), which grows in place
     Cell* cells() { return reinterpret_cast<Cell*>(this + 1); }
     const Cell* cells() const { return reinterpret_cast<const Cell*>(this + 1); }
 };

@@ -31,6 +31,30 @@ bool validDate(int year, int month, int day) {
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
+// Local broken-down time to seconds as mktime gives them with tm_isdst -1, without mktime:
+// it reads the zone file again on every call (a stat of /etc/localtime each time), which
+// shows when thousands of records are made. The offset is taken from localtime_r; near a
+// change of offset (within a day either way), where a local time may be missing or twice,
+// mktime decides.
+time_t localSeconds(struct tm t) {
+    struct tm u = t;
+    const time_t asUtc = timegm(&u);
+    const auto offsetAt = [](time_t secs) {
+        struct tm l{};
+        localtime_r(&secs, &l);
+        return l.tm_gmtoff;
+    };
+    if (asUtc != static_cast<time_t>(-1)) {
+        const long offset = offsetAt(asUtc);
+        const time_t guess = asUtc - offset;
+        constexpr time_t kDay = 86400;
+        if (offsetAt(guess) == offset && offsetAt(guess - kDay) == offset && offsetAt(guess + kDay) == offset) {
+            return guess;
+        }
+    }
+    return mktime(&t);
+}
+
 }  // namespace
 
 TimeDate::TimeDate()
@@ -105,7 +129,7 @@ SdkError TimeDate::setTime(int year, int month, int day, int hour, int minute, i
     t.tm_min = minute;
     t.tm_sec = second;
     t.tm_isdst = -1;  // let the zone rules decide
-    time_t secs = mktime(&t);
+    time_t secs = localSeconds(t);
     if (secs == static_cast<time_t>(-1) && !(year == 1969 && month == 12 && day == 31)) return err::kIllegalParam;
     m_ms = static_cast<int64_t>(secs) * 1000 + millisecond;
     return err::kOk;

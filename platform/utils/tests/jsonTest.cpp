@@ -414,6 +414,37 @@ TEST(JsonTextTest, TreeBeyondItsBudgetIsRefusedBeforeItIsBuilt) {
     EXPECT_EQ(tree::parse("[0,", 3, out, 1000), err::kJsonParse);
 }
 
+// Arrays long enough to get pages of their own (past a megabyte of cells) keep every value
+// as they grow, are copied, shrink to what they hold and are freed, read or built.
+TEST(JsonArrayTest, LongArraysKeepEveryValue) {
+    constexpr int64_t kCount = 300000;
+    std::string text = "{\"a\":[";
+    for (int64_t i = 0; i < kCount; ++i) text += (i ? "," : "") + std::to_string(i * 7 - 5);
+    text += "],\"b\":[\"" + std::string(20, 'x') + "\"";
+    for (int i = 1; i < 100000; ++i) text += ",\"" + std::string(20, 'x') + "\"";
+    text += "]}";
+    JsonObject root(utils::JsonLoad{});
+    ASSERT_EQ(root.parser(text), 0u);
+    JsonArray a(utils::JsonLoad{});
+    ASSERT_EQ(root.viewJsonArray("a", a), 0u);
+    ASSERT_EQ(a.size(), size_t(kCount));
+    for (int64_t i = 0; i < kCount; i += 997) {
+        int64_t v = 0;
+        ASSERT_EQ(a.get(size_t(i), v), 0u);
+        ASSERT_EQ(v, i * 7 - 5) << i;
+    }
+    JsonObject copy = root.cloneJson();
+    EXPECT_TRUE(copy == root);
+    EXPECT_EQ(copy.stringfy(), text);
+
+    JsonArray built(utils::JsonSave{});
+    for (int64_t i = 0; i < kCount; ++i) ASSERT_EQ(built.add(double(i) / 4), 0u);
+    ASSERT_EQ(built.size(), size_t(kCount));
+    double last = 0;
+    ASSERT_EQ(built.get(size_t(kCount - 1), last), 0u);
+    EXPECT_EQ(last, double(kCount - 1) / 4);
+}
+
 // Point lists are read straight from the tree; they fail exactly as reading each element as
 // an object and then its two numbers would, and leave the output alone when they do.
 TEST(JsonArrayTest, NumberPairsReadAsEachElementWouldBe) {
@@ -430,6 +461,9 @@ TEST(JsonArrayTest, NumberPairsReadAsEachElementWouldBe) {
         {"second key missing", R"({"p":[{"x":1}]})", err::kJsonKeyAbsent},
         {"text for a number", R"({"p":[{"x":"1","y":2}]})", err::kJsonTypeMismatch},
         {"null for a number", R"({"p":[{"x":1,"y":null}]})", err::kJsonTypeMismatch},
+        {"a key written escaped", R"({"p":[{"\u0078":1,"y":2}]})", 0},
+        {"other keys first", R"({"p":[{"xx":5,"x":1,"y":2},{"x":3,"yy":4,"y":6}]})", 0},
+        {"a key twice", R"({"p":[{"x":1,"x":3,"y":2}]})", 0},
     };
     for (const Case& c : cases) {
         JsonObject root(utils::JsonLoad{});
@@ -455,4 +489,12 @@ TEST(JsonArrayTest, NumberPairsReadAsEachElementWouldBe) {
         if (c.result == 0) EXPECT_EQ(fast, slow) << c.name;
         else EXPECT_EQ(fast, std::vector<double>{42}) << c.name << ": output kept";
     }
+    // Keys too long to sit in a cell are looked up.
+    JsonObject root(utils::JsonLoad{});
+    ASSERT_EQ(root.parser(R"({"p":[{"first coordinate":1,"second coordinate":2}]})"), 0u);
+    JsonArray points(utils::JsonLoad{});
+    ASSERT_EQ(root.viewJsonArray("p", points), 0u);
+    std::vector<double> long_;
+    ASSERT_EQ(utils::readNumberPairs(points, "first coordinate", "second coordinate", long_), 0u);
+    EXPECT_EQ(long_, (std::vector<double>{1, 2}));
 }

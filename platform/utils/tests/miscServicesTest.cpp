@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
 
 TEST(TimeDateTest, IsoTextRoundTripsAndRefusesMalformedText) {
     struct Case {
@@ -52,6 +55,38 @@ TEST(TimeDateTest, SetTimeTakesLocalFieldsAndRefusesBadOnes) {
     EXPECT_EQ(a.setTime(2024, 1, 1, 24, 0, 0), err::kIllegalParam);
     EXPECT_EQ(a, keep);
     EXPECT_GT(utils::TimeDate().getTimestamp(), 1700000000000) << "now";
+}
+
+TEST(TimeDateTest, LocalFieldsGiveWhatMktimeGives) {
+    // Every half hour over the days round both changes of a zone with summer time, and a
+    // zone without: the instant set from local fields is mktime's, the hour missing in
+    // spring and the hour twice in autumn included.
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved ? saved : "";
+    for (const char* zone : {"CET-1CEST,M3.5.0,M10.5.0/3", "UTC0", "EST5EDT,M3.2.0,M11.1.0"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        for (const int month : {3, 10, 11}) {
+            for (int day = 1; day <= 31; ++day) {
+                for (int halfHour = 0; halfHour < 48; ++halfHour) {
+                    utils::TimeDate t;
+                    if (t.setTime(2026, month, day, halfHour / 2, halfHour % 2 * 30, 15) != 0) continue;
+                    struct tm fields{};
+                    fields.tm_year = 2026 - 1900, fields.tm_mon = month - 1, fields.tm_mday = day;
+                    fields.tm_hour = halfHour / 2, fields.tm_min = halfHour % 2 * 30, fields.tm_sec = 15;
+                    fields.tm_isdst = -1;
+                    ASSERT_EQ(t.getTimestampSeconds(), int64_t(mktime(&fields)))
+                        << zone << " " << month << "/" << day << " " << halfHour / 2 << ":" << halfHour % 2 * 30;
+                }
+            }
+        }
+    }
+    if (saved) {
+        setenv("TZ", before.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 TEST(UuidTest, FreshIdsDifferAndTextIsCheckedOnAssignment) {

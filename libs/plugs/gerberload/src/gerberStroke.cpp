@@ -72,10 +72,10 @@ void PolarityMerge::addLine(PathF2d line, bool clear) {
 bool PolarityMerge::settle() {
     // The united sets need no second union; lines, once there are any, are settled against
     // what covers them.
-    bool ok = m_dark.addPathSets(m_darkRun) && (!m_anyLines || (m_dark.openUnion_(m_darkLines) && m_dark.fusion()));
+    bool ok = m_dark.addPathSets(std::move(m_darkRun)) && (!m_anyLines || (m_dark.openUnion_(m_darkLines) && m_dark.fusion()));
     m_darkRun.clear();
     m_darkLines.clear();
-    if (ok && !m_clearRun.empty()) ok = m_clear.addPathSets(m_clearRun) && m_dark.difference(m_clear);
+    if (ok && !m_clearRun.empty()) ok = m_clear.addPathSets(std::move(m_clearRun)) && m_dark.difference(m_clear);
     m_clearRun.clear();
     m_clear.clear();
     if (!ok) m_failed = true;
@@ -85,6 +85,6 @@ bool PolarityMerge::settle() {
 SdkError PolarityMerge::finish(PathsF2d& out) {
     settle();
     if (m_failed) return err::kOutOfRange;
-    out = m_dark.getResult(true);
+    out = m_dark.takeResult(true);
     return 0;
 }

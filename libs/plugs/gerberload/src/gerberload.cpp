@@ -72,7 +72,9 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
     if (!outlines.empty()) shapes.push_back(ShapeMgr::instance()->createShape(kShapePolyline, "empty"));
     for (auto& outline : outlines) {
         auto line = std::static_pointer_cast<PolylineEntity>(ShapeMgr::instance()->createShape(kShapePolyline, "new shape"));
-        line->changePaths(PathsF2d{std::move(outline)});
+        PathsF2d paths;
+        paths.push_back(std::move(outline));
+        line->changePaths(std::move(paths));
         shapes.push_back(line);
     }
     auto group = std::dynamic_pointer_cast<GroupEntity>(target);

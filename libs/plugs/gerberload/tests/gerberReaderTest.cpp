@@ -3,12 +3,15 @@
 #include "gerberload/gerberInterpreter.h"
 #include "gerberload/gerberScanner.h"
 #include "gerberTestSupport.h"
+#include "shape/pathOperation.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -259,4 +262,46 @@ TEST(GerberReader, ArcsAfterTheCeilingWasReached) {
         {"single quadrant", kMm + "%ADD10C,0*%D10*X0Y0D02*X10000Y0D01*X0Y50000D02*G74*G02X20000Y70000I20000J0D01*"},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.text, 4).error, err::kTooManyItems) << c.name;
+}
+
+TEST(GerberReader, APadLayerUnitesAsItsFlashesOneByOne) {
+    // Rows of pads apart, touching, overlapping, a ring with pads in its hole and over its
+    // edge, traces over some pads: the layer read at once covers what its flashes and draws,
+    // each read alone and united one by one, cover, within a micrometre along the edges.
+    std::vector<std::string> objects;
+    const char* apertures[] = {"D10", "D11", "D12", "D13"};
+    for (int row = 0; row < 6; ++row) {
+        const int pitch = 10000 - row * 1000;  // 1 mm down to 0.5 mm: apart, then touching, then overlapping
+        for (int column = 0; column < 12; ++column) {
+            objects.push_back(std::string(apertures[(row + column) % 4]) + "*X" + std::to_string(column * pitch) + "Y" +
+                              std::to_string(row * 20000) + "D03*");
+        }
+    }
+    objects.push_back("D15*X200000Y50000D03*");
+    for (int k = 0; k < 4; ++k) objects.push_back("D10*X" + std::to_string(185000 + k * 10000) + "Y50000D03*");
+    objects.push_back("D14*X0Y10000D02*X100000Y10000D01*Y60000D01*");
+    objects.push_back("D14*X20000Y0D02*X60000Y100000D01*");
+    const std::string header = kMm + "%ADD10C,0.8*%%ADD11R,0.9X0.6*%%ADD12O,1.0X0.5*%%ADD13P,0.9X8X22.5*%"
+                                     "%ADD14C,0.2*%%ADD15C,4X2*%";
+    std::string all = header;
+    for (const auto& o : objects) all += o;
+    const Result together = read(all);
+    ASSERT_EQ(together.error, 0u);
+
+    geometry::PathOperation oneByOne;
+    double perimeter = 0;
+    for (const auto& o : objects) {
+        const Result alone = read(header + o);
+        ASSERT_EQ(alone.error, 0u) << o;
+        ASSERT_TRUE(oneByOne.union_(alone.outlines)) << o;
+    }
+    for (const auto& p : oneByOne.getResult(true)) {
+        for (size_t i = 0; i + 1 < p.size(); ++i) perimeter += std::hypot(p[i + 1].x - p[i].x, p[i + 1].y - p[i].y);
+    }
+    ASSERT_GT(perimeter, 100.0);
+    geometry::PathOperation extra(together.outlines), missing = oneByOne;
+    ASSERT_TRUE(extra.difference(oneByOne.getResult(true)));
+    ASSERT_TRUE(missing.difference(together.outlines));
+    EXPECT_LT(extra.area() + missing.area(), perimeter * 1e-3);
+    EXPECT_NEAR(areaOf(together.outlines), oneByOne.area(), perimeter * 1e-3);
 }

@@ -37,6 +37,8 @@ public:
     // another and with the region. The same result as one addPath per set, without going
     // over the whole region again for each.
     bool addPathSets(const std::vector<PathsF2d>& sets);
+    // The same, releasing each set as soon as it is read (less memory held at once).
+    bool addPathSets(std::vector<PathsF2d>&& sets);
     bool union_(const PathF2d& path);
     bool intersect(const PathsF2d& paths);
     bool intersect(const PathF2d& path);
@@ -65,6 +67,8 @@ public:
     // The region's outlines (closed repeats each path's first point at its end), then the
     // open lines as they are.
     PathsF2d getResult(bool closed) const;
+    // The same, leaving the operation empty (its memory released path by path).
+    PathsF2d takeResult(bool closed);
     // Drops the region and the open lines.
     void clear();
     // Area of the region (square millimetres, holes subtracted).
@@ -74,6 +78,7 @@ private:
     using IntPoint = std::pair<int64_t, int64_t>;
     using IntPath = std::vector<IntPoint>;
     bool combine(const PathsF2d& paths, int op);
+    bool addSets(std::vector<PathsF2d>* sets, bool release);
     // The open lines less the parts inside region (a closed, non-overlapping outline set).
     bool clipLines(const std::vector<IntPath>& region);
 

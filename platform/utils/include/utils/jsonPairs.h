@@ -14,4 +14,11 @@ namespace utils {
 // kJsonKeyAbsent; a value that is no number: kJsonTypeMismatch); out is then unchanged.
 SdkError readNumberPairs(const JsonArray& array, const char* firstKey, const char* secondKey, std::vector<double>& out);
 
+// The same, handing each element's two numbers to store(context, index, first, second) as
+// they are read, so that they go straight where the caller keeps them. On failure some
+// elements may have been handed over already.
+using NumberPairSink = void (*)(void* context, size_t index, double first, double second);
+SdkError readNumberPairs(const JsonArray& array, const char* firstKey, const char* secondKey, NumberPairSink store,
+                         void* context);
+
 }  // namespace utils
