@@ -7,6 +7,7 @@
 #include "CircleWidget.h"
 #include "DelayWidget.h"
 #include "DocScene.h"
+#include "FillDialog.h"
 #include "HelixWidget.h"
 #include "ImageWidget.h"
 #include "InputWidget.h"
@@ -14,6 +15,7 @@
 #include "PolygonWidget.h"
 #include "PropWidget.h"
 #include "RectWidget.h"
+#include "TextWidget.h"
 #include "qovlink/qovDoc.h"
 #include "ui_ObjPropertyWidget.h"
 
@@ -37,8 +39,23 @@ ObjPropertyWidget::ObjPropertyWidget(QWidget* parent)
     m_propLayout = new QHBoxLayout(ui->widget_prop);
     ui->arrayWidget->hide();
 
-    // Text, barcode and 2-D code pages are registered by the panel's builder.
     QWidget* area = ui->widget_prop;
+    // The text page sits beneath the fill dialog and the scene, so the panel lends it the fill
+    // action: the dialog on the shape's current fill, applied by the object's scene on OK.
+    TextWidget::setFillAction([](QWidget* parent, QSharedPointer<InteractiveObject> obj) {
+        auto shape = obj ? obj->sdk_shape() : nullptr;
+        if (!shape)
+            return;
+        FillDialog dialog(parent);
+        FillDialogParam param = dialog.getParam();
+        param.param = shape->getFillParam();
+        dialog.setParam(param);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        if (auto* scene = dynamic_cast<DocScene*>(obj->scene()))
+            scene->fillObj(obj, dialog.getParam().param, true);
+    });
+    registerPage(kTypeText, new TextWidget(area));
     registerPage(65541, new RectWidget(area));
     registerPage(65537, new CircleWidget(area));
     registerPage(65542, new PolygonWidget(area));

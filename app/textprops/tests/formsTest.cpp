@@ -11,6 +11,7 @@
 #include "VariantSerialNumberWidget.h"
 #include "VariantSerialPortWidget.h"
 #include "VariantTimeWidget.h"
+#include "TextWidget.h"
 #include "VariantWidget.h"
 #include "VarintSettingDialog.h"
 #include "appTestMain.h"
@@ -99,6 +100,11 @@ std::vector<Form> allForms()
          {"widget", "label", "combo_port", "label_2", "combo_baud", "label_3", "combo_databit", "label_4",
           "combo_stopbit", "label_5", "combo_parity", "label_10", "edit_timeout", "label_6", "edit_cmd"}},
         {"VariantDatabaseWidget", maker<VariantDatabaseWidget>(), {}},
+        {"TextWidget", maker<TextWidget>(),
+         {"widget_2", "label", "combo_fontType", "label_2", "combo_font", "widget", "btn_fill", "btn_style",
+          "btn_output", "textStyleWidget", "widget1", "label_3", "cb_fontSize", "label_4", "cb_alignment", "label_5",
+          "cb_horizontal", "cb_vertical", "cb_down2up", "cb_right2left", "label_8", "cb_style", "label_6",
+          "le_wordSpacing", "label_7", "le_lineSpacing", "pbtnMoreSettings", "widget_variant"}},
     };
 }
 
@@ -120,11 +126,12 @@ private slots:
     }
 
     // Each page and the name dialog in English and in Chinese, with a screenshot of each; the editor
-    // and the element dialog are shown with content by their own test.
+    // the element dialog and the text page are shown with content by their own tests.
     void everyFormInBothLanguages()
     {
         for (const Form& form : allForms()) {
-            if (QString(form.name) == "VariantWidget" || QString(form.name) == "VarintSettingDialog")
+            if (QString(form.name) == "VariantWidget" || QString(form.name) == "VarintSettingDialog" ||
+                QString(form.name) == "TextWidget")
                 continue;
             QCOMPARE(AppScreens::saveInBothLanguages(form.name, form.make), QStringList());
         }
@@ -184,7 +191,7 @@ private slots:
                 QVERIFY2(!QImage(path).isNull(), qPrintable(file.fileName() + ": " + name));
             }
         }
-        QCOMPARE(forms, 12);
+        QCOMPARE(forms, 13);
     }
 };
 
