@@ -125,8 +125,8 @@ private slots:
         }
     }
 
-    // Each page and the name dialog in English and in Chinese, with a screenshot of each; the editor
-    // the element dialog and the text page are shown with content by their own tests.
+    // Each page and the name dialog in English and in Chinese, with a screenshot of each;
+    // the editor, the element dialog and the text page are shown with content by their own tests.
     void everyFormInBothLanguages()
     {
         for (const Form& form : allForms()) {
