@@ -3,6 +3,7 @@
 
 #include "ArrayDialog.h"
 #include "AxisWidget.h"
+#include "BarWidget.h"
 #include "CApp.h"
 #include "CircleWidget.h"
 #include "DelayWidget.h"
@@ -14,6 +15,7 @@
 #include "OutputWidget.h"
 #include "PolygonWidget.h"
 #include "PropWidget.h"
+#include "QrCodeWidget.h"
 #include "RectWidget.h"
 #include "TextWidget.h"
 #include "qovlink/qovDoc.h"
@@ -40,15 +42,16 @@ ObjPropertyWidget::ObjPropertyWidget(QWidget* parent)
     ui->arrayWidget->hide();
 
     QWidget* area = ui->widget_prop;
-    // The text page sits beneath the fill dialog and the scene, so the panel lends it the fill
-    // action: the dialog on the shape's current fill, applied by the object's scene on OK.
-    TextWidget::setFillAction([](QWidget* parent, QSharedPointer<InteractiveObject> obj) {
+    // The text and code pages sit beneath the fill dialog and the scene, so the panel lends them
+    // the fill action: the dialog on the shape's current fill, applied by the object's scene on OK.
+    PropWidget::setFillAction([](QWidget* parent, QSharedPointer<InteractiveObject> obj) {
         auto shape = obj ? obj->sdk_shape() : nullptr;
         if (!shape)
             return;
         FillDialog dialog(parent);
         FillDialogParam param = dialog.getParam();
         param.param = shape->getFillParam();
+        param.keepObj = true;
         dialog.setParam(param);
         if (dialog.exec() != QDialog::Accepted)
             return;
@@ -56,6 +59,8 @@ ObjPropertyWidget::ObjPropertyWidget(QWidget* parent)
             scene->fillObj(obj, dialog.getParam().param, true);
     });
     registerPage(kTypeText, new TextWidget(area));
+    registerPage(kTypeBarCode, new BarWidget(area));
+    registerPage(kTypeQrCode, new QrCodeWidget(area));
     registerPage(65541, new RectWidget(area));
     registerPage(65537, new CircleWidget(area));
     registerPage(65542, new PolygonWidget(area));

@@ -12,12 +12,6 @@
 
 namespace {
 
-TextWidget::FillAction& fillAction()
-{
-    static TextWidget::FillAction action;
-    return action;
-}
-
 void setBit(uint8_t& flags, uint8_t bit, bool on)
 {
     flags = on ? uint8_t(flags | bit) : uint8_t(flags & ~bit);
@@ -34,8 +28,6 @@ QString fontLabel(const FontEntity& font)
 constexpr int kAlignCodes[] = {kAlignCenter, kAlignTopLeft, kAlignTopRight, kAlignBottomLeft, kAlignBottomRight};
 
 }  // namespace
-
-void TextWidget::setFillAction(FillAction action) { fillAction() = std::move(action); }
 
 TextWidget::TextWidget(QWidget* parent) : PropWidget(parent), ui(std::make_unique<Ui::TextWidget>())
 {
@@ -322,9 +314,7 @@ void TextWidget::on_variant_textchanged() { checkQrTextFont(); }
 
 void TextWidget::on_btn_fill_clicked()
 {
-    if (!m_object || !fillAction())
-        return;
-    fillAction()(this, m_object);
+    runFillAction(m_object);
 }
 
 void TextWidget::slot_textproperty_changed(DS_Text record)

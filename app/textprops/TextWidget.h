@@ -20,11 +20,6 @@ class TextWidget;
 class TextWidget : public PropWidget {
     Q_OBJECT
 public:
-    // The fill action: the fill dialog and the scene that applies it live above this page, so
-    // the property panel installs the action; without one the fill button does nothing.
-    using FillAction = std::function<void(QWidget* parent, QSharedPointer<InteractiveObject> obj)>;
-    static void setFillAction(FillAction action);
-
     explicit TextWidget(QWidget* parent = nullptr);
     ~TextWidget() override;
 

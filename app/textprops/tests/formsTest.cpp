@@ -11,6 +11,8 @@
 #include "VariantSerialNumberWidget.h"
 #include "VariantSerialPortWidget.h"
 #include "VariantTimeWidget.h"
+#include "BarWidget.h"
+#include "QrCodeWidget.h"
 #include "TextWidget.h"
 #include "VariantWidget.h"
 #include "VarintSettingDialog.h"
@@ -105,6 +107,14 @@ std::vector<Form> allForms()
           "btn_output", "textStyleWidget", "widget1", "label_3", "cb_fontSize", "label_4", "cb_alignment", "label_5",
           "cb_horizontal", "cb_vertical", "cb_down2up", "cb_right2left", "label_8", "cb_style", "label_6",
           "le_wordSpacing", "label_7", "le_lineSpacing", "pbtnMoreSettings", "widget_variant"}},
+        {"BarWidget", maker<BarWidget>(),
+         {"widget_2", "label", "combo_barType", "widget", "btn_fill", "btn_style", "btn_output", "widget_4",
+          "ckbInvert", "ckbText", "wg_FontSetting", "label_2", "cb_SelectFont", "label_3", "cb_PenNum", "label_4",
+          "cb_FontSize", "pbtnMoreSettings", "widget_variant"}},
+        {"QrCodeWidget", maker<QrCodeWidget>(),
+         {"widget_2", "label", "combo_barType", "widget", "btn_fill", "btn_style", "btn_output", "widget_3",
+          "ckbInvert", "ckbText", "verticalWidget", "lb_SelectFont", "cb_SelectFont", "lb_PenNum", "cb_PenNum",
+          "lb_FontSize", "cb_FontSize", "pbtnMoreSettings", "widget_variant"}},
     };
 }
 
@@ -126,12 +136,13 @@ private slots:
     }
 
     // Each page and the name dialog in English and in Chinese, with a screenshot of each;
-    // the editor, the element dialog and the text page are shown with content by their own tests.
+    // the editor, the element dialog and the text and code pages are shown with content by their own tests.
     void everyFormInBothLanguages()
     {
         for (const Form& form : allForms()) {
             if (QString(form.name) == "VariantWidget" || QString(form.name) == "VarintSettingDialog" ||
-                QString(form.name) == "TextWidget")
+                QString(form.name) == "TextWidget" || QString(form.name) == "BarWidget" ||
+                QString(form.name) == "QrCodeWidget")
                 continue;
             QCOMPARE(AppScreens::saveInBothLanguages(form.name, form.make), QStringList());
         }
@@ -191,7 +202,7 @@ private slots:
                 QVERIFY2(!QImage(path).isNull(), qPrintable(file.fileName() + ": " + name));
             }
         }
-        QCOMPARE(forms, 13);
+        QCOMPARE(forms, 15);
     }
 };
 

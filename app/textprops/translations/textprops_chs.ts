@@ -518,4 +518,90 @@
         <translation>点模式</translation>
     </message>
 </context>
+<context>
+    <name>BarWidget</name>
+    <message>
+        <source>Barcode type</source>
+        <translation>条码类型</translation>
+    </message>
+    <message>
+        <source>Filling</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>样式</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Reversal</source>
+        <translation>反转</translation>
+    </message>
+    <message>
+        <source>Display text</source>
+        <translation>显示文本</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Pen number</source>
+        <translation>笔号</translation>
+    </message>
+    <message>
+        <source>Font size (PT)</source>
+        <translation>字号(PT)</translation>
+    </message>
+    <message>
+        <source>More settings</source>
+        <translation>更多设置</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeWidget</name>
+    <message>
+        <source>QR code type</source>
+        <translation>二维码类型</translation>
+    </message>
+    <message>
+        <source>Filling</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>样式</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Reversal</source>
+        <translation>反转</translation>
+    </message>
+    <message>
+        <source>Display text</source>
+        <translation>显示文本</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Pen number</source>
+        <translation>笔号</translation>
+    </message>
+    <message>
+        <source>Font size (PT)</source>
+        <translation>字号(PT)</translation>
+    </message>
+    <message>
+        <source>More settings</source>
+        <translation>更多设置</translation>
+    </message>
+</context>
 </TS>

@@ -518,4 +518,90 @@
         <translation>Point mode</translation>
     </message>
 </context>
+<context>
+    <name>BarWidget</name>
+    <message>
+        <source>Barcode type</source>
+        <translation>Barcode type</translation>
+    </message>
+    <message>
+        <source>Filling</source>
+        <translation>Filling</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Reversal</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
+        <source>Display text</source>
+        <translation>Display text</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Pen number</source>
+        <translation>Pen number</translation>
+    </message>
+    <message>
+        <source>Font size (PT)</source>
+        <translation>Font size (PT)</translation>
+    </message>
+    <message>
+        <source>More settings</source>
+        <translation>More settings</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeWidget</name>
+    <message>
+        <source>QR code type</source>
+        <translation>QR code type</translation>
+    </message>
+    <message>
+        <source>Filling</source>
+        <translation>Filling</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Reversal</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
+        <source>Display text</source>
+        <translation>Display text</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Pen number</source>
+        <translation>Pen number</translation>
+    </message>
+    <message>
+        <source>Font size (PT)</source>
+        <translation>Font size (PT)</translation>
+    </message>
+    <message>
+        <source>More settings</source>
+        <translation>More settings</translation>
+    </message>
+</context>
 </TS>
