@@ -77,13 +77,15 @@ int SelectionBoxObjcet::tellEndTransformDrawing()
     std::shared_ptr<QovDoc> doc = link ? link->linkedDoc() : nullptr;
     if (!doc)
         return 0;
+    // Each commit's notice lets the scene rebuild this box, replacing its list: walk a copy.
+    const std::vector<QSharedPointer<InteractiveObject>> objects = m_objects;
     link->blockSceneSignals(true);
     doc->actionMgr().startActionGroup();
-    for (auto& o : m_objects)
+    for (auto& o : objects)
         o->endTransformDrawing();
     doc->actionMgr().finishActionGroup();
     link->blockSceneSignals(false);
-    for (auto& o : m_objects)
+    for (auto& o : objects)
         o->sdk_setShape(o->sdk_shape());
     link->refreshCollisions();
     return 0;

@@ -11,7 +11,10 @@
 #include "ObjectFactory.h"
 #include "UserPermission.h"
 #include "qovlink/qovDoc.h"
+#include "ruler/AxisPerview.h"
 #include "shape/readableEntity.h"
+
+#include <QDebug>
 
 namespace {
 bool (*g_pencilHistory)(bool) = nullptr;
@@ -95,6 +98,7 @@ bool DocScene::readDocumentObject(InteractiveObjectList objs)
 void DocScene::on_doc_chagned(QovDocPtr doc, ShapeList shapes)
 {
     if (signalsBlocked()) {
+        updateRulerShade();
         postDocChangedMsg();
         return;
     }
@@ -107,10 +111,30 @@ void DocScene::on_doc_chagned(QovDocPtr doc, ShapeList shapes)
     for (const auto& s : shapes)
         if (QSharedPointer<InteractiveObject> o = findObjectByShape(m_objList, s))
             o->sdk_setShape(s);
+    updateRulerShade();
+    if (DocView* v = view()) {
+        if (AxisPerview* preview = v->axisPerview()) {
+            const QRectF all = itemsBoundray(objList(), nullptr);
+            qDebug() << "axis  x:" << all.x() << " w:" << all.width();
+            preview->m_start = float(all.x());
+            preview->m_length = float(all.width());
+            preview->update();
+        }
+    }
     postDocChangedMsg();
 }
 
-void DocScene::on_selected_chagned(QovDocPtr) { postDocChangedMsg(); }
+void DocScene::on_selected_chagned(QovDocPtr)
+{
+    updateRulerShade();
+    postDocChangedMsg();
+}
+
+void DocScene::updateRulerShade()
+{
+    if (DocView* v = view())
+        v->setRulerShade(selectedItemsBoundray(nullptr));
+}
 
 void DocScene::on_nodeEdit_changed(bool) { updateCollision(); }
 

@@ -115,5 +115,7 @@ public slots:
     void on_nodeEdit_changed(bool edit);
 
 protected:
+    // The rulers shade the extent of the selection.
+    void updateRulerShade();
     void keyReleaseEvent(QKeyEvent* event) override { QGraphicsScene::keyReleaseEvent(event); }
 };

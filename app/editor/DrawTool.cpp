@@ -10,6 +10,21 @@
 #include "Scene.h"
 #include "geometry/QPathHelp.h"
 #include "themeResources.h"
+#include "tools/AxisTool.h"
+#include "tools/BarTool.h"
+#include "tools/CircleTool.h"
+#include "tools/DelayTool.h"
+#include "tools/DragTool.h"
+#include "tools/EllipseTool.h"
+#include "tools/HelixTool.h"
+#include "tools/InportTool.h"
+#include "tools/OutportTool.h"
+#include "tools/PickTool.h"
+#include "tools/PointTool.h"
+#include "tools/PolygonTool.h"
+#include "tools/QRBarTool.h"
+#include "tools/RectTool.h"
+#include "tools/TextTool.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsSceneMouseEvent>
@@ -37,8 +52,23 @@ void DrawTool::initialize()
     if (s_done)
         return;
     s_done = true;
-    // The tools of the editor register themselves here as they are built; the registry
-    // keeps at most one per type.
+    // Each tool registers itself as it is built; the registry keeps at most one per type
+    // and owns them.
+    new PickTool();
+    new RectTool();
+    new PointTool();
+    new CircleTool();
+    new EllipseTool();
+    new TextTool();
+    new BarTool();
+    new QRBarTool();
+    new PolygonTool();
+    new HelixTool();
+    new InportTool();
+    new OutportTool();
+    new DelayTool();
+    new AxisTool();
+    new DragTool();
 }
 
 namespace {

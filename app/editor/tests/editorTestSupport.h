@@ -56,7 +56,9 @@ struct SceneFixture {
     SceneFixture()
     {
         connectDocumentNotices();
-        view.zoom(4);
+        // 4 pixels per millimetre.
+        view.setTransform(QTransform::fromScale(4, -4));
+        view.scaleChanged();
         scene = new DocScene(doc, &view, nullptr);
         view.setScene(scene);
         scene->readDocumentObject({});

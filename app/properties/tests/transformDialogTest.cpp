@@ -47,7 +47,9 @@ struct TransformFixture {
     TransformFixture()
     {
         editor_test::connectDocumentNotices();
-        view.zoom(4);
+        // 4 pixels per millimetre.
+        view.setTransform(QTransform::fromScale(4, -4));
+        view.scaleChanged();
         scene = DocSceneHandle(new DocScene(doc, &view, nullptr));
         view.setScene(scene.data());
         scene->readDocumentObject({});
