@@ -1,6 +1,7 @@
 #include "TextWidget.h"
 
 #include "CApp.h"
+#include "CFontComboBox.h"
 #include "Translate.h"
 #include "themeResources.h"
 #include "ui_TextWidget.h"
@@ -172,6 +173,7 @@ void TextWidget::present()
     DatafeedEntityList sources = m_object->datafeeds();
     ui->widget_variant->setDatafeedList(sources);
     ui->widget_variant->present();
+    ui->combo_font->m_previewText = QString::fromStdWString(m_param.useSourceList ? sources.getContent() : m_param.text);
 }
 
 void TextWidget::initializeFontList()
@@ -183,6 +185,7 @@ void TextWidget::initializeFontList()
         ui->combo_font->insert(int(i), fontLabel(*m_fontList[i]));
     if (!m_fontList.empty())
         ui->combo_font->setCurrentIndex(0);
+    ui->combo_font->m_fontList = m_fontList;
     selectRecordFont();
     m_fontListType = type;
 }

@@ -117,7 +117,7 @@ private slots:
         f.doc->actionMgr().clearHistory();
         f.page.setObject(obj);
         QVERIFY(f.child<QCheckBox>("ckbInvert")->isChecked());
-        QVERIFY(!f.child<QWidget>("wg_FontSetting")->isHidden() || !f.page.isVisible());
+        QVERIFY(!f.child<QWidget>("wg_FontSetting")->isHidden());
         f.page.setObject(f.object());
         f.page.setObject(obj);
         QCOMPARE(f.undoSteps(), size_t(0));
