@@ -56,11 +56,18 @@ void TextObject::setProp(std::shared_ptr<TextEntity> entity, DS_Text record, Poi
 
 void TextObject::setPropertyApplyToDoc(DS_Text record, PointF2d* anchor)
 {
+    setPropertyApplyToDoc(std::move(record), anchor, nullptr);
+}
+
+void TextObject::setPropertyApplyToDoc(DS_Text record, PointF2d* anchor, const std::function<void(TextEntity&)>& finish)
+{
     const bool applied = commitEditedCopy(
         [&](const std::shared_ptr<ShapeEntity>& copy) {
             auto text = std::dynamic_pointer_cast<TextEntity>(copy);
             setProp(text, record, anchor);
             text->setDsIdList(record.datafeeds.getDsIdList());
+            if (finish)
+                finish(*text);
         },
         record.datafeeds);
     if (!applied)

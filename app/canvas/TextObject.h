@@ -21,6 +21,9 @@ public:
     static void setProp(std::shared_ptr<TextEntity> entity, DS_Text record, PointF2d* anchor);
     // The record, with its data sources, applied to the document as one undoable edit.
     void setPropertyApplyToDoc(DS_Text record, PointF2d* anchor);
+    // The same, with a last step on the edited copy (switching its fill off, keeping its
+    // centre) that belongs to the same undoable edit.
+    void setPropertyApplyToDoc(DS_Text record, PointF2d* anchor, const std::function<void(TextEntity&)>& finish);
 
     void changeText(QString text) override;
     QString getText() override;

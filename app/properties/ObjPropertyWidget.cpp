@@ -3,17 +3,21 @@
 
 #include "ArrayDialog.h"
 #include "AxisWidget.h"
+#include "BarWidget.h"
 #include "CApp.h"
 #include "CircleWidget.h"
 #include "DelayWidget.h"
 #include "DocScene.h"
+#include "FillDialog.h"
 #include "HelixWidget.h"
 #include "ImageWidget.h"
 #include "InputWidget.h"
 #include "OutputWidget.h"
 #include "PolygonWidget.h"
 #include "PropWidget.h"
+#include "QrCodeWidget.h"
 #include "RectWidget.h"
+#include "TextWidget.h"
 #include "qovlink/qovDoc.h"
 #include "ui_ObjPropertyWidget.h"
 
@@ -37,8 +41,26 @@ ObjPropertyWidget::ObjPropertyWidget(QWidget* parent)
     m_propLayout = new QHBoxLayout(ui->widget_prop);
     ui->arrayWidget->hide();
 
-    // Text, barcode and 2-D code pages are registered by the panel's builder.
     QWidget* area = ui->widget_prop;
+    // The text and code pages sit beneath the fill dialog and the scene, so the panel lends them
+    // the fill action: the dialog on the shape's current fill, applied by the object's scene on OK.
+    PropWidget::setFillAction([](QWidget* parent, QSharedPointer<InteractiveObject> obj) {
+        auto shape = obj ? obj->sdk_shape() : nullptr;
+        if (!shape)
+            return;
+        FillDialog dialog(parent);
+        FillDialogParam param = dialog.getParam();
+        param.param = shape->getFillParam();
+        param.keepObj = true;
+        dialog.setParam(param);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        if (auto* scene = dynamic_cast<DocScene*>(obj->scene()))
+            scene->fillObj(obj, dialog.getParam().param, true);
+    });
+    registerPage(kTypeText, new TextWidget(area));
+    registerPage(kTypeBarCode, new BarWidget(area));
+    registerPage(kTypeQrCode, new QrCodeWidget(area));
     registerPage(65541, new RectWidget(area));
     registerPage(65537, new CircleWidget(area));
     registerPage(65542, new PolygonWidget(area));

@@ -2,3 +2,21 @@
 #include "PropWidget.h"
 
 PropWidget::PropWidget(QWidget* parent) : CWidget(parent, Qt::WindowFlags(), QString()) {}
+
+namespace {
+
+PropWidget::FillAction& installedFillAction()
+{
+    static PropWidget::FillAction action;
+    return action;
+}
+
+}  // namespace
+
+void PropWidget::setFillAction(FillAction action) { installedFillAction() = std::move(action); }
+
+void PropWidget::runFillAction(QSharedPointer<InteractiveObject> obj)
+{
+    if (obj && installedFillAction())
+        installedFillAction()(this, obj);
+}

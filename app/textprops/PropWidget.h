@@ -8,6 +8,8 @@
 
 #include <QSharedPointer>
 
+#include <functional>
+
 class PropWidget : public CWidget {
 public:
     // No configuration name: pages keep no size of their own in the UI cache.
@@ -20,4 +22,12 @@ public:
     virtual void setObject(QSharedPointer<InteractiveObject> obj) = 0;
 
     void clear() { setObject(QSharedPointer<InteractiveObject>()); }
+
+    // The fill action of the text and code pages: the fill dialog and the scene that applies it
+    // live above this folder, so the property panel installs the action; without one the fill
+    // buttons do nothing.
+    using FillAction = std::function<void(QWidget* parent, QSharedPointer<InteractiveObject> obj)>;
+    static void setFillAction(FillAction action);
+    // Runs the installed fill action for the object; nothing without an object or an action.
+    void runFillAction(QSharedPointer<InteractiveObject> obj);
 };

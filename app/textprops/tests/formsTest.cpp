@@ -11,6 +11,9 @@
 #include "VariantSerialNumberWidget.h"
 #include "VariantSerialPortWidget.h"
 #include "VariantTimeWidget.h"
+#include "BarWidget.h"
+#include "QrCodeWidget.h"
+#include "TextWidget.h"
 #include "VariantWidget.h"
 #include "VarintSettingDialog.h"
 #include "appTestMain.h"
@@ -99,6 +102,19 @@ std::vector<Form> allForms()
          {"widget", "label", "combo_port", "label_2", "combo_baud", "label_3", "combo_databit", "label_4",
           "combo_stopbit", "label_5", "combo_parity", "label_10", "edit_timeout", "label_6", "edit_cmd"}},
         {"VariantDatabaseWidget", maker<VariantDatabaseWidget>(), {}},
+        {"TextWidget", maker<TextWidget>(),
+         {"widget_2", "label", "combo_fontType", "label_2", "combo_font", "widget", "btn_fill", "btn_style",
+          "btn_output", "textStyleWidget", "widget1", "label_3", "cb_fontSize", "label_4", "cb_alignment", "label_5",
+          "cb_horizontal", "cb_vertical", "cb_down2up", "cb_right2left", "label_8", "cb_style", "label_6",
+          "le_wordSpacing", "label_7", "le_lineSpacing", "pbtnMoreSettings", "widget_variant"}},
+        {"BarWidget", maker<BarWidget>(),
+         {"widget_2", "label", "combo_barType", "widget", "btn_fill", "btn_style", "btn_output", "widget_4",
+          "ckbInvert", "ckbText", "wg_FontSetting", "label_2", "cb_SelectFont", "label_3", "cb_PenNum", "label_4",
+          "cb_FontSize", "pbtnMoreSettings", "widget_variant"}},
+        {"QrCodeWidget", maker<QrCodeWidget>(),
+         {"widget_2", "label", "combo_barType", "widget", "btn_fill", "btn_style", "btn_output", "widget_3",
+          "ckbInvert", "ckbText", "verticalWidget", "lb_SelectFont", "cb_SelectFont", "lb_PenNum", "cb_PenNum",
+          "lb_FontSize", "cb_FontSize", "pbtnMoreSettings", "widget_variant"}},
     };
 }
 
@@ -119,12 +135,14 @@ private slots:
         }
     }
 
-    // Each page and the name dialog in English and in Chinese, with a screenshot of each; the editor
-    // and the element dialog are shown with content by their own test.
+    // Each page and the name dialog in English and in Chinese, with a screenshot of each;
+    // the editor, the element dialog and the text and code pages are shown with content by their own tests.
     void everyFormInBothLanguages()
     {
         for (const Form& form : allForms()) {
-            if (QString(form.name) == "VariantWidget" || QString(form.name) == "VarintSettingDialog")
+            if (QString(form.name) == "VariantWidget" || QString(form.name) == "VarintSettingDialog" ||
+                QString(form.name) == "TextWidget" || QString(form.name) == "BarWidget" ||
+                QString(form.name) == "QrCodeWidget")
                 continue;
             QCOMPARE(AppScreens::saveInBothLanguages(form.name, form.make), QStringList());
         }
@@ -184,7 +202,7 @@ private slots:
                 QVERIFY2(!QImage(path).isNull(), qPrintable(file.fileName() + ": " + name));
             }
         }
-        QCOMPARE(forms, 12);
+        QCOMPARE(forms, 15);
     }
 };
 

@@ -415,4 +415,193 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>TextWidget</name>
+    <message>
+        <source>Font type</source>
+        <translation>Font type</translation>
+    </message>
+    <message>
+        <source>Font selection</source>
+        <translation>Font selection</translation>
+    </message>
+    <message>
+        <source>Filling</source>
+        <translation>Filling</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Alignment</translation>
+    </message>
+    <message>
+        <source>Text direction</source>
+        <translation>Text direction</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Down---&gt;Up</source>
+        <translation>Down---&gt;Up</translation>
+    </message>
+    <message>
+        <source>Right---&gt;Left</source>
+        <translation>Right---&gt;Left</translation>
+    </message>
+    <message>
+        <source>Word spacing</source>
+        <translation>Word spacing</translation>
+    </message>
+    <message>
+        <source>Line spacing</source>
+        <translation>Line spacing</translation>
+    </message>
+    <message>
+        <source>More settings</source>
+        <translation>More settings</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>Bottom right</translation>
+    </message>
+    <message>
+        <source>Lower left</source>
+        <translation>Lower left</translation>
+    </message>
+    <message>
+        <source>Lower right</source>
+        <translation>Lower right</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Point mode</source>
+        <translation>Point mode</translation>
+    </message>
+</context>
+<context>
+    <name>BarWidget</name>
+    <message>
+        <source>Barcode type</source>
+        <translation>Barcode type</translation>
+    </message>
+    <message>
+        <source>Filling</source>
+        <translation>Filling</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Reversal</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
+        <source>Display text</source>
+        <translation>Display text</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Pen number</source>
+        <translation>Pen number</translation>
+    </message>
+    <message>
+        <source>Font size (PT)</source>
+        <translation>Font size (PT)</translation>
+    </message>
+    <message>
+        <source>More settings</source>
+        <translation>More settings</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeWidget</name>
+    <message>
+        <source>QR code type</source>
+        <translation>QR code type</translation>
+    </message>
+    <message>
+        <source>Filling</source>
+        <translation>Filling</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Reversal</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
+        <source>Display text</source>
+        <translation>Display text</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Pen number</source>
+        <translation>Pen number</translation>
+    </message>
+    <message>
+        <source>Font size (PT)</source>
+        <translation>Font size (PT)</translation>
+    </message>
+    <message>
+        <source>More settings</source>
+        <translation>More settings</translation>
+    </message>
+</context>
 </TS>
