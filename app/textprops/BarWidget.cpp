@@ -2,14 +2,12 @@
 
 #include "CApp.h"
 #include "codePageSteps.h"
-#include "themeResources.h"
 #include "uiHelpers.h"
 #include "ui_BarWidget.h"
 
 #include "shape/barCodeEntity.h"
 #include "utils/sdkError.h"
 
-#include <QIcon>
 
 BarWidget::BarWidget(QWidget* parent) : PropWidget(parent), ui(std::make_unique<Ui::BarWidget>())
 {
@@ -37,19 +35,12 @@ BarWidget::BarWidget(QWidget* parent) : PropWidget(parent), ui(std::make_unique<
         ui->cb_SelectFont->insert(int(i), bracket < 0 ? name : name.left(bracket));
     }
     initPenBox(ui->cb_PenNum);
-    for (int i = 1; i <= 20; ++i)
-        ui->cb_FontSize->insert(i, QString::number(i));
+    code_page::setUpCommonControls(ui.get());
     for (CComboBox* box : {ui->cb_SelectFont, ui->cb_FontSize, ui->cb_PenNum})
         connect(box, &CComboBox::currentValue_changed, this, &BarWidget::on_combo_barType_changed);
     connect(ui->ckbInvert, &QCheckBox::stateChanged, this, &BarWidget::on_ckbInvert_stateChanged);
     connect(ui->ckbText, &QCheckBox::stateChanged, this, &BarWidget::on_ckbText_stateChanged);
     connect(ui->btn_fill, &QToolButton::clicked, this, &BarWidget::on_btn_fill_clicked);
-    ui->pbtnMoreSettings->hide();
-    ui->btn_fill->setIcon(QIcon(ternvale::Theme_ImageFilePath(QStringLiteral("fill.png"))));
-    ui->btn_style->setIcon(QIcon(ternvale::Theme_ImageFilePath(QStringLiteral("font.png"))));
-    ui->btn_output->setIcon(QIcon(ternvale::Theme_ImageFilePath(QStringLiteral("file_save.png"))));
-    ui->widget_variant->setWatchTextChangeEvent(true);
-    ui->cb_PenNum->hide();
     ui->label_3->hide();
 }
 

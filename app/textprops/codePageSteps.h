@@ -6,16 +6,34 @@
 #include "CMessageBox.h"
 #include "Translate.h"
 #include "VariantWidget.h"
+#include "themeResources.h"
 
 #include "shape/fontMgr.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QSignalBlocker>
 
 #include <memory>
 #include <vector>
 
 namespace code_page {
+
+// What both pages' forms show alike: the whole sizes 1 to 20, the pictures of the fill, style and
+// output buttons, the content editor following every keystroke; "More settings" and the pen box
+// stay hidden. Runs before the boxes are connected: filling them must commit nothing.
+template <class Form>
+void setUpCommonControls(Form* ui)
+{
+    for (int i = 1; i <= 20; ++i)
+        ui->cb_FontSize->insert(i, QString::number(i));
+    ui->pbtnMoreSettings->hide();
+    ui->btn_fill->setIcon(QIcon(ternvale::Theme_ImageFilePath(QStringLiteral("fill.png"))));
+    ui->btn_style->setIcon(QIcon(ternvale::Theme_ImageFilePath(QStringLiteral("font.png"))));
+    ui->btn_output->setIcon(QIcon(ternvale::Theme_ImageFilePath(QStringLiteral("file_save.png"))));
+    ui->widget_variant->setWatchTextChangeEvent(true);
+    ui->cb_PenNum->hide();
+}
 
 // The first font of the list with the record's font's kind and name; 0 when none.
 inline int fontIndex(const std::vector<std::shared_ptr<FontEntity>>& fonts, const std::shared_ptr<FontEntity>& font)
