@@ -118,7 +118,8 @@ inline QStringList saveInBothLanguages(const QString& name, const std::function<
     QDir().mkpath(screens);
 
     QStringList wrong;
-    const QSet<QString> chineseSources = chineseCatalogueSources();
+    // The catalogues do not change while the tests run: read them once per program.
+    static const QSet<QString> chineseSources = chineseCatalogueSources();
     for (const bool chinese : {false, true}) {
         CUiPropertyObj::setCurrentLanguage(chinese ? QStringLiteral("tr_chs") : QStringLiteral("tr_en"));
         std::unique_ptr<QWidget> window = build();
