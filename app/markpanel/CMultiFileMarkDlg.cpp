@@ -102,6 +102,8 @@ void CMultiFileMarkDlg::initialize()
 
     ui->tab_PlanWnd->setColumnWidth(kColumnFile, 300);
     ui->tab_PlanWnd->setColumnWidth(kColumnCondition, 200);
+    // The count column's header is longer than its numbers: show it whole in either language.
+    ui->tab_PlanWnd->setColumnWidth(kColumnCount, ui->tab_PlanWnd->horizontalHeader()->sectionSizeHint(kColumnCount));
     ui->tab_PlanWnd->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->tab_PlanWnd->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->tab_PlanWnd->setEditTriggers(QAbstractItemView::NoEditTriggers);
