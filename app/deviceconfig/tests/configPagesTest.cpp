@@ -3,6 +3,7 @@
 // the platform address written only on confirmation and only with the right, and the red-light
 // preview, which leaves parameter set 0 as it was.
 #include "ConfigOther.h"
+#include "ConfigPort.h"
 #include "ConfigRedLight.h"
 
 #include "CComboBox.h"
@@ -18,7 +19,9 @@
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovParamMgr.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -26,6 +29,18 @@ namespace {
 
 QString textOf(QWidget& page, const char* edit) { return page.findChild<QLineEdit*>(edit)->text(); }
 void type(QWidget& page, const char* edit, const QString& text) { page.findChild<QLineEdit*>(edit)->setText(text); }
+
+// The operator picks the item carrying the value, as a click in the list does.
+void choose(QWidget& page, const QString& list, int value)
+{
+    auto* box = page.findChild<CComboBox*>(list);
+    QVERIFY2(box != nullptr, qPrintable(list));
+    const int item = box->findData(value);
+    QVERIFY2(item >= 0, qPrintable(list));
+    static_cast<QComboBox*>(box)->setCurrentIndex(item);
+}
+
+int portOf(QWidget& page, const QString& list) { return page.findChild<CComboBox*>(list)->currentData().toInt(); }
 
 QovTolmParam setZeroRecord() { return QovParamMgr::instance()->getQovParam(0).tolmPars.getParam("default"); }
 
@@ -167,8 +182,130 @@ private slots:
         QCOMPARE(double(setZeroRecord().redParam.speed), speedBefore);
     }
 
+    // A port already serving another function of the same direction is refused: the changed
+    // list goes back to "Close" with the warning naming the other function. Hidden functions
+    // hold their ports too. Input port p carries the value p - 1.
+    void portConflicts_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("door takes the red light input's port")
+            << "cmbRedLightInput" << 2 << "cmbDoorInput" << 2 << "Conflict with red light input port";
+        QTest::newRow("hidden laser-ready input blocks the start input")
+            << "cmbRDYInput" << 3 << "cmbStartMarkInput" << 3 << "Conflict with laser ready input port";
+        QTest::newRow("marking output takes the buzzer's port")
+            << "cmbBuzzerOutput" << 1 << "cmbMarkingOutput" << 1 << QString::fromUtf8("与其他输出信号冲突");
+        QTest::newRow("focus output takes the marking end port")
+            << "cmbMarkEndOutput" << 7 << "cbbFocus1" << 7 << "Conflict with marking end output port";
+        QTest::newRow("Close never conflicts") << "cmbRedLightInput" << -1 << "cmbDoorInput" << -1 << "";
+        QTest::newRow("input and output ports are apart")
+            << "cmbMarkingOutput" << 4 << "cmbDoorInput" << 4 << "";
+    }
+    void portConflicts()
+    {
+        QFETCH(QString, holder);
+        QFETCH(int, held);
+        QFETCH(QString, changed);
+        QFETCH(int, chosen);
+        QFETCH(QString, warning);
+        ConfigPort page;
+        choose(page, holder, held);
+        QVERIFY(m_boxes.isEmpty());
+        choose(page, changed, chosen);
+        QCOMPARE(m_boxes, warning.isEmpty() ? QStringList() : QStringList{warning});
+        QCOMPARE(portOf(page, changed), warning.isEmpty() ? chosen : -1);
+        QCOMPARE(portOf(page, holder), held);
+    }
+
+    void inputPortsRunFromZeroToSeven()
+    {
+        ConfigPort page;
+        auto* door = page.findChild<CComboBox*>("cmbDoorInput");
+        QCOMPARE(door->count(), 9);
+        QCOMPARE(door->itemData(1).toInt(), 0);  // IN1
+        QCOMPARE(door->itemData(2).toInt(), 1);  // IN2
+        QCOMPARE(door->itemData(8).toInt(), 7);  // IN8
+        QCOMPARE(page.findChild<CComboBox*>("cmbMarkingOutput")->itemData(8).toInt(), 7);  // OUT8
+    }
+
+    // A checked stop row holds its input: choosing it elsewhere is refused, and a row cannot be
+    // checked for an input another function holds.
+    void stopRowsHoldTheirInputs()
+    {
+        QovTolmParam record;
+        record.tolmExtParam.IOExtPara.stopMarkGpi[0].bEnable = true;
+        record.tolmExtParam.IOExtPara.stopMarkGpi[0].index = 0;
+        record.tolmExtParam.IOExtPara.stopMarkMsg[0] = "Guard open";
+        ConfigPort page;
+        page.setParam(record, 0);
+        QVERIFY(!page.findChild<QLineEdit*>("lePort0")->isReadOnly());
+        choose(page, "cmbFlameInput", 0);
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(m_boxes.front().endsWith("[0]"));
+        QCOMPARE(portOf(page, "cmbFlameInput"), -1);
+
+        m_boxes.clear();
+        choose(page, "cmbDoorInput", 7);
+        page.findChild<QCheckBox*>("chkStopPort7")->setChecked(true);
+        QCOMPARE(m_boxes, QStringList{"Conflicting with door input port"});
+        QVERIFY(!page.findChild<QCheckBox*>("chkStopPort7")->isChecked());
+        QVERIFY(page.findChild<QLineEdit*>("lePort7")->isReadOnly());
+
+        page.fetch();
+        QovTolmParam out;
+        page.getParam(out);
+        const QovIOPortExtParam& io = out.tolmExtParam.IOExtPara;
+        QVERIFY(io.stopMarkGpi[0].bEnable);
+        QCOMPARE(io.stopMarkGpi[0].index, 0);
+        QVERIFY(!io.stopMarkGpi[0].bLevel);
+        QCOMPARE(io.stopMarkMsg[0], std::string("Guard open"));
+        QVERIFY(!io.stopMarkGpi[7].bEnable);  // unchecked rows: off, no input, level high
+        QCOMPARE(io.stopMarkGpi[7].index, -1);
+        QVERIFY(io.stopMarkGpi[7].bLevel);
+    }
+
+    void fetchRules()
+    {
+        QovTolmParam record;
+        QovIOPortExtParam& io = record.tolmExtParam.IOExtPara;
+        io.bHardWareTrigger = true;
+        io.startMarkGpi.index = 5;
+        io.startMarkGpi.bEnable = true;
+        io.pauseMarkGpi.bEnable = false;
+        io.pauseMarkGpi.index = 4;
+        record.laserParam.checkPar.pinState = {-1, 0, 1, -1, 1, 0};
+        record.ioParam.markLightGpo.index = 6;
+        record.ioParam.redFocusGpo.index = 5;
+        record.galvoParam.galvoSize = 99.0;
+        ConfigPort page;
+        page.setParam(record, 0);
+        QVERIFY(!page.findChild<QGroupBox*>("gb_Laser16InPut")->isChecked());
+        page.fetch();
+        QovTolmParam out;
+        page.getParam(out);
+        const QovIOPortExtParam& got = out.tolmExtParam.IOExtPara;
+        QVERIFY(!got.startMarkGpi.bEnable);  // the hardware trigger takes the start input
+        QCOMPARE(got.startMarkGpi.index, 5);
+        QVERIFY(out.ioParam.triggerMarkGpi.bEnable);
+        QCOMPARE(out.ioParam.triggerMarkGpi.index, 5);
+        QVERIFY(!got.pauseMarkGpi.bEnable);  // pause off puts its list on Close
+        QCOMPARE(got.pauseMarkGpi.index, -1);
+        const std::array<int8_t, 6> pins{-1, 0, 1, -1, 1, 0};
+        QCOMPARE(out.laserParam.checkPar.pinState, pins);
+        QCOMPARE(out.ioParam.markLightGpo.index, 6);  // carried
+        QCOMPARE(out.ioParam.redFocusGpo.index, 5);
+        QovTolmParam untouched;
+        page.getParam(untouched);
+        QCOMPARE(untouched.galvoParam.galvoSize, QovTolmParam().galvoParam.galvoSize);
+    }
+
     void screenshots()
     {
+        const QStringList wrong = AppScreens::saveInBothLanguages("ConfigPort", [] { return std::make_unique<ConfigPort>(); });
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(" | ")));
         QCOMPARE(AppScreens::saveInBothLanguages("ConfigOther", [] { return std::make_unique<ConfigOther>(); }),
                  QStringList());
         QCOMPARE(AppScreens::saveInBothLanguages("ConfigRedLight", [] { return std::make_unique<ConfigRedLight>(); }),
