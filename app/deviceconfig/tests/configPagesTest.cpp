@@ -2,6 +2,8 @@
 // (clamping, swapped speed limits, values carried through hidden widgets), what getParam copies,
 // the platform address written only on confirmation and only with the right, and the red-light
 // preview, which leaves parameter set 0 as it was.
+#include "CalSpectDlg.h"
+#include "ConfigField.h"
 #include "ConfigOther.h"
 #include "ConfigPort.h"
 #include "ConfigRedLight.h"
@@ -23,7 +25,11 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +47,18 @@ void choose(QWidget& page, const QString& list, int value)
 }
 
 int portOf(QWidget& page, const QString& list) { return page.findChild<CComboBox*>(list)->currentData().toInt(); }
+
+// Answers the next modal scale calculator with the two sizes, or cancels it.
+void answerCalculator(const QString& want, const QString& real, bool accept)
+{
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<CalSpectDlg*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        dialog->findChild<QLineEdit*>("leWantSize")->setText(want);
+        dialog->findChild<QLineEdit*>("leRealSize")->setText(real);
+        dialog->findChild<QPushButton*>(accept ? "btnOk" : "btnCancel")->click();
+    });
+}
 
 QovTolmParam setZeroRecord() { return QovParamMgr::instance()->getQovParam(0).tolmPars.getParam("default"); }
 
@@ -302,9 +320,126 @@ private slots:
         QCOMPARE(untouched.galvoParam.galvoSize, QovTolmParam().galvoParam.galvoSize);
     }
 
+    void fieldPageShowsAndStores()
+    {
+        QovTolmParam record;
+        record.galvoParam.galvoSize = 200.0;
+        record.markParam.afterMarkPosMode = AMPosMode(9);
+        record.markParam.heartTime = 77;
+        ConfigField page;
+        page.setParam(record, 1);
+        QCOMPARE(textOf(page, "leFiledAreSize"), QString("150.00"));
+        // The clamp is told where the range is told.
+        QVERIFY(page.findChild<QLineEdit*>("leFiledAreSize")->toolTip().contains("200"));
+        QVERIFY(page.findChild<QRadioButton*>("rbNoMove")->isChecked());
+        QVERIFY(!page.findChild<QLineEdit*>("lePosX")->isEnabled());
+        page.findChild<QRadioButton*>("rbMoveSep")->click();
+        QVERIFY(page.findChild<QLineEdit*>("lePosX")->isEnabled());
+        page.findChild<QRadioButton*>("rbMoveToCenter")->click();
+        QVERIFY(!page.findChild<QLineEdit*>("lePosY")->isEnabled());
+        page.fetch();
+        QovTolmParam out;
+        out.markParam.heartTime = 5;
+        page.getParam(out);
+        QCOMPARE(out.galvoParam.galvoSize, 150.0);
+        QCOMPARE(int(out.markParam.afterMarkPosMode), 1);
+        QCOMPARE(out.markParam.heartTime, 5);  // not the page's
+
+        record.markParam.afterMarkPosMode = kAmSpecified;
+        record.galvoParam.galvoSize = 110.0;
+        page.setParam(record, 0);
+        QVERIFY(page.findChild<QLineEdit*>("lePosX")->isEnabled());
+        QVERIFY(!page.findChild<QLineEdit*>("leFiledAreSize")->toolTip().contains("110"));
+    }
+
+    void fieldPageMissingCorrectionFile()
+    {
+        QovTolmParam record;
+        record.galvoParam.bUseCorFile = true;
+        record.galvoParam.szCorFile = "/nonexistent/lens.cor";
+        ConfigField page;
+        page.setParam(record, 0);
+        QVERIFY(!page.findChild<QWidget*>("gbox_ManualCal")->isEnabled());
+        page.fetch();
+        page.fetch();
+        QCOMPARE(m_boxes, (QStringList{"Correction file does not exist!", "Correction file does not exist!"}));
+        QovTolmParam out;
+        page.getParam(out);
+        QVERIFY(!out.galvoParam.bUseCorFile);
+        QCOMPARE(out.galvoParam.szCorFile, std::string("/nonexistent/lens.cor"));
+    }
+
+    void scaleCalculator_data()
+    {
+        QTest::addColumn<QString>("want");
+        QTest::addColumn<QString>("real");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("measured larger") << "100" << "110" << true << "90.909";
+        QTest::newRow("a quarter") << "50" << "200" << true << "25.000";
+        QTest::newRow("clamped to 10 %") << "10" << "200" << true << "10.000";
+        QTest::newRow("unchanged sizes") << "100" << "100" << true << "100.000";
+        QTest::newRow("cancelled") << "50" << "200" << false << "100.000";
+        QTest::newRow("a measured size of 0 counts as 1") << "2" << "0" << true << "200.000";
+    }
+    void scaleCalculator()
+    {
+        QFETCH(QString, want);
+        QFETCH(QString, real);
+        QFETCH(bool, accepted);
+        QFETCH(QString, scale);
+        ConfigField page;
+        page.setParam(QovTolmParam(), 0);
+        answerCalculator(want, real, accepted);
+        QTest::mouseClick(page.findChild<QPushButton*>("btnScale2"), Qt::LeftButton);
+        QCOMPARE(textOf(page, "leScale2"), scale);
+        QCOMPARE(textOf(page, "leScale1"), QString("100.000"));
+    }
+
+    void recommendedValuesReachTheEditsOnly()
+    {
+        ConfigField::Box given{};
+        ConfigField::setRecommendationDialog([&](QWidget*, const ConfigField::Box& box) {
+            given = box;
+            return std::optional<std::array<double, 8>>({95, 105, 1.1, 0.9, 1.05, 0.95, 1.02, 5.0});
+        });
+        QovTolmParam record;
+        record.galvoParam.galvoSize = 110.0;
+        ConfigField page;
+        page.setParam(record, 0);
+        QTest::mouseClick(page.findChild<QPushButton*>("btnRecommDan"), Qt::LeftButton);
+        ConfigField::setRecommendationDialog({});
+        QCOMPARE(given[0], 100.0);
+        QCOMPARE(given[8], 110.0);
+        QCOMPARE(textOf(page, "leScale1"), QString("95.000"));
+        QCOMPARE(textOf(page, "leDistor1"), QString("1.100"));
+        QCOMPARE(textOf(page, "leTrapeDistor2"), QString("1.200"));  // clamped
+        QovTolmParam out;
+        page.getParam(out);
+        QCOMPARE(out.galvoParam.boxCorPar.scaleX, 100.0);  // the record waits for fetch
+    }
+
     void screenshots()
     {
-        const QStringList wrong = AppScreens::saveInBothLanguages("ConfigPort", [] { return std::make_unique<ConfigPort>(); });
+        QCOMPARE(AppScreens::saveInBothLanguages("ConfigField", [] {
+                     auto page = std::make_unique<ConfigField>();
+                     page->setParam(QovTolmParam(), 0);
+                     page->adjustSize();  // its content is wider than the form's first size
+                     return page;
+                 }),
+                 QStringList());
+        QCOMPARE(AppScreens::saveInBothLanguages("CalSpectDlg", [] { return std::make_unique<CalSpectDlg>(100.f, 110.f); }),
+                 QStringList());
+        const QStringList wrong = AppScreens::saveInBothLanguages("ConfigPort", [] {
+            auto page = std::make_unique<ConfigPort>();
+            QovTolmParam record;
+            record.tolmExtParam.IOExtPara.doorGpi.index = 1;
+            record.ioParam.markingGpo.index = 0;
+            record.ioParam.markEndGpo.index = 1;
+            record.ioParam.markEndGpo.outTime = 100;
+            page->setParam(record, 0);
+            return page;
+        });
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(" | ")));
         QCOMPARE(AppScreens::saveInBothLanguages("ConfigOther", [] { return std::make_unique<ConfigOther>(); }),
                  QStringList());

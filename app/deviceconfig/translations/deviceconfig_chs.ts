@@ -202,4 +202,138 @@
         <translation>与停止标刻输入端口冲突</translation>
     </message>
 </context>
+<context>
+    <name>ConfigField</name>
+    <message>
+        <source>Area size</source>
+        <translation>区域尺寸</translation>
+    </message>
+    <message>
+        <source>Calculate recommended values</source>
+        <translation>计算推荐值</translation>
+    </message>
+    <message>
+        <source>Destination after processing</source>
+        <translation>加工后位置</translation>
+    </message>
+    <message>
+        <source>Galvanometer area</source>
+        <translation>振镜区域</translation>
+    </message>
+    <message>
+        <source>Galvanometer center</source>
+        <translation>振镜中心</translation>
+    </message>
+    <message>
+        <source>Light-off distance</source>
+        <translation>关光距离</translation>
+    </message>
+    <message>
+        <source>Lower left corner of object</source>
+        <translation>对象左下角</translation>
+    </message>
+    <message>
+        <source>Lower right corner of object</source>
+        <translation>对象右下角</translation>
+    </message>
+    <message>
+        <source>Manual Correction</source>
+        <translation>手动校正</translation>
+    </message>
+    <message>
+        <source>Maximum line length</source>
+        <translation>最大线段长度</translation>
+    </message>
+    <message>
+        <source>Nine-point calibration</source>
+        <translation>九点校正</translation>
+    </message>
+    <message>
+        <source>No movement</source>
+        <translation>不移动</translation>
+    </message>
+    <message>
+        <source>Offset X</source>
+        <translation>偏移X</translation>
+    </message>
+    <message>
+        <source>Offset Y</source>
+        <translation>偏移Y</translation>
+    </message>
+    <message>
+        <source>Proportion</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>Rotation angle</source>
+        <translation>旋转角度</translation>
+    </message>
+    <message>
+        <source>Specify location</source>
+        <translation>指定位置</translation>
+    </message>
+    <message>
+        <source>Upper left corner of object</source>
+        <translation>对象左上角</translation>
+    </message>
+    <message>
+        <source>Upper right corner of object</source>
+        <translation>对象右上角</translation>
+    </message>
+    <message>
+        <source>Using Correction Files</source>
+        <translation>使用校正文件</translation>
+    </message>
+    <message>
+        <source>X Reverse</source>
+        <translation>X反向</translation>
+    </message>
+    <message>
+        <source>XY Swap</source>
+        <translation>XY互换</translation>
+    </message>
+    <message>
+        <source>Y Reverse</source>
+        <translation>Y反向</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>范围</translation>
+    </message>
+    <message>
+        <source>Correction file does not exist!</source>
+        <translation>校正文件不存在！</translation>
+    </message>
+    <message>
+        <source>Please select the file to open</source>
+        <translation>请选择要打开的文件</translation>
+    </message>
+    <message>
+        <source>The stored field size %1 mm lies outside this range; confirming stores %2 mm.</source>
+        <translation>保存的区域尺寸 %1 mm 超出此范围；确认后保存为 %2 mm。</translation>
+    </message>
+</context>
+<context>
+    <name>CalSpectDlg</name>
+    <message>
+        <source>Calculate the ratio</source>
+        <translation>计算比例</translation>
+    </message>
+    <message>
+        <source>Target marking size</source>
+        <translation>目标标刻尺寸</translation>
+    </message>
+    <message>
+        <source>Actual marking size</source>
+        <translation>实际标刻尺寸</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
 </TS>
