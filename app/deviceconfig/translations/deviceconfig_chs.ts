@@ -336,4 +336,137 @@
         <translation>取消</translation>
     </message>
 </context>
+<context>
+    <name>ConfigLaserControl</name>
+    <message>
+        <source>Analog output</source>
+        <translation>模拟输出</translation>
+    </message>
+    <message>
+        <source>Current mapping</source>
+        <translation>电流映射</translation>
+    </message>
+    <message>
+        <source>Do not detect laser feedback signal</source>
+        <translation>不检测激光器反馈信号</translation>
+    </message>
+    <message>
+        <source>Enable CO2 first pulse suppression</source>
+        <translation>启用CO2首脉冲抑制</translation>
+    </message>
+    <message>
+        <source>Enable current output</source>
+        <translation>启用电流输出</translation>
+    </message>
+    <message>
+        <source>Enable power analog output</source>
+        <translation>启用功率模拟输出</translation>
+    </message>
+    <message>
+        <source>Enable preionization</source>
+        <translation>启用预电离</translation>
+    </message>
+    <message>
+        <source>Enable pulse width setting</source>
+        <translation>启用脉宽设置</translation>
+    </message>
+    <message>
+        <source>Enable violet first pulse suppression</source>
+        <translation>启用紫光首脉冲抑制</translation>
+    </message>
+    <message>
+        <source>First pulse suppression power increment</source>
+        <translation>首脉冲抑制功率增量</translation>
+    </message>
+    <message>
+        <source>First pulse suppression starting power</source>
+        <translation>首脉冲抑制起始功率</translation>
+    </message>
+    <message>
+        <source>Laser type</source>
+        <translation>激光器类型</translation>
+    </message>
+    <message>
+        <source>Light leakage processing</source>
+        <translation>漏光处理</translation>
+    </message>
+    <message>
+        <source>Maximum PWM signal</source>
+        <translation>最大PWM信号</translation>
+    </message>
+    <message>
+        <source>Minimum PWM signal</source>
+        <translation>最小PWM信号</translation>
+    </message>
+    <message>
+        <source>Open MO delay</source>
+        <translation>开MO延时</translation>
+    </message>
+    <message>
+        <source>Open MO lead time</source>
+        <translation>开MO提前时间</translation>
+    </message>
+    <message>
+        <source>Power Mapping</source>
+        <translation>功率映射</translation>
+    </message>
+    <message>
+        <source>Pulse frequency</source>
+        <translation>脉冲频率</translation>
+    </message>
+    <message>
+        <source>Pulse width</source>
+        <translation>脉冲宽度</translation>
+    </message>
+    <message>
+        <source>Pulse width inversion</source>
+        <translation>脉宽反向</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>开关</translation>
+    </message>
+    <message>
+        <source>Test laser</source>
+        <translation>测试激光器</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>When the first pulse suppression ends, the Q switch is turned on</source>
+        <translation>首脉冲抑制结束时打开Q开关</translation>
+    </message>
+</context>
+<context>
+    <name>CurrentMapDlg</name>
+    <message>
+        <source>Current mapping</source>
+        <translation>电流映射</translation>
+    </message>
+    <message>
+        <source>Current (A)</source>
+        <translation>电流(A)</translation>
+    </message>
+    <message>
+        <source>Actual ratio (%)</source>
+        <translation>实际比例(%)</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MapTableDialog</name>
+    <message>
+        <source>Mapping table data error</source>
+        <translation>映射表数据错误</translation>
+    </message>
+</context>
 </TS>
