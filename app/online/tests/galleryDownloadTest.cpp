@@ -239,6 +239,26 @@ private slots:
         QCOMPARE(fileBytes(online::workFolder() + "/user/docs/Huge.bin").size(), 50000);
     }
 
+    void anItemOfUnknownSizeIsStoppedAtTheLimit()
+    {
+        // More than the limit, then nothing: only a download that stops itself at the limit
+        // returns before the watchdog lets the server end the answer.
+        LoopbackResponse endless{200, "image/png", QByteArray(40000, 'e')};
+        endless.sendLength = false;
+        endless.stallAfterBytes = 20000;
+        support().server.setResponse("/items/1/endless.png", endless);
+        MyNetworkrequest::setMaxDownloadBytes(10000);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { support().server.releaseHeld(); });
+        watchdog.start(60000);
+        MyNetworkrequest request;
+        request.receive(support().server.baseUrl() + "/items/1/endless.png", "Endless");
+        QCOMPARE(support().boxes(), QStringList{"Tip|Operation failed"});
+        QTRY_COMPARE(support().server.heldClosedByClient(), 1);
+        QVERIFY(!QFile::exists(online::workFolder() + "/user/docs/Endless.png"));
+    }
+
     void oversizedPicturesAreReducedBeforeImport()
     {
         // One dot per metre allows 100 pixels each way.

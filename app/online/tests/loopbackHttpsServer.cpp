@@ -119,6 +119,8 @@ void LoopbackHttpsServer::clearRequests()
     m_heads.clear();
 }
 
+void LoopbackHttpsServer::releaseHeld() { m_release = true; }
+
 void LoopbackHttpsServer::serve()
 {
     while (!m_stop) {
@@ -174,10 +176,12 @@ void LoopbackHttpsServer::answer(int socket)
     if (sent && response.stallAfterBytes >= 0) {
         writeAll(ssl, response.body.left(response.stallAfterBytes));
         // Hold until the client gives up or the test ends.
-        while (!m_stop) {
+        while (!m_stop && !m_release) {
             pollfd client{socket, POLLIN, 0};
-            if (poll(&client, 1, 50) > 0)
+            if (poll(&client, 1, 50) > 0) {
+                ++m_heldClosedByClient;
                 break;
+            }
         }
     } else if (sent) {
         const int block = response.blockSize > 0 ? response.blockSize : response.body.size();

@@ -40,6 +40,10 @@ public:
     void setResponse(const QByteArray& target, const LoopbackResponse& response);
     QList<QByteArray> requestHeads() const;
     void clearRequests();
+    // Ends the held responses from the server's side (their body then looks complete).
+    void releaseHeld();
+    // How many held responses the client closed first.
+    int heldClosedByClient() const { return m_heldClosedByClient; }
 
 private:
     void serve();
@@ -49,6 +53,8 @@ private:
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_release{false};
+    std::atomic<int> m_heldClosedByClient{0};
     std::thread m_thread;
     mutable std::mutex m_lock;
     QMap<QByteArray, LoopbackResponse> m_responses;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -392,6 +393,42 @@ private slots:
         flash.displayCurlErrorCodes(CURLE_REMOTE_FILE_NOT_FOUND);
         QCOMPARE(support().boxes(), QStringList({"|无法解析主机名。无法解析指定的主机名。", "|发生错误",
                                                  "|远程文件未找到。指定的远程文件不存在。"}));
+    }
+
+    void messagesInBothLanguages()
+    {
+        QTranslator english;
+        QVERIFY(english.load(":/Resources/lang/tr_en.qm"));
+        QCoreApplication::installTranslator(&english);
+        {
+            HttpRequest helper;
+            FpgaFlash flash;
+            SoftwareUpdate update;
+            helper.displayCurlErrorCodes(CURLE_WRITE_ERROR);
+            flash.displayCurlErrorCodes(CURLE_WRITE_ERROR);
+            update.displayCurlErrorCodes(CURLE_REMOTE_FILE_NOT_FOUND);
+            helper.displayCurlErrorCodes(CURLE_SEND_ERROR);
+            helper.versionUrl.clear();
+            helper.showUpdatePrompt();
+        }
+        QCoreApplication::removeTranslator(&english);
+        QCOMPARE(support().boxes(),
+                 QStringList({"|Write error. An error occurred while writing to the local file.",
+                              "|Write Error. An error occurred while writing to the local file.",
+                              "|Remote File Not Found. The specified remote file does not exist.",
+                              "|An error occurred",
+                              "Update available|A new update is available. Do you want to update?"}));
+
+        support().clearBoxes();
+        QTranslator chinese;
+        QVERIFY(chinese.load(":/Resources/lang/tr_chs.qm"));
+        QCoreApplication::installTranslator(&chinese);
+        {
+            HttpRequest helper;
+            helper.showUpdatePrompt();
+        }
+        QCoreApplication::removeTranslator(&chinese);
+        QCOMPARE(support().boxes(), QStringList{"有可用更新|有新的更新可用，是否更新？"});
     }
 
     void firmwareCheckerEmitsVersionAndAddress()
