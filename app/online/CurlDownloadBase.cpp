@@ -166,9 +166,13 @@ bool CurlDownloadBase::showAndDownload(const QString& url, const QString& folder
 
 bool CurlDownloadBase::downloadInto(const QString& url, const QString& folder)
 {
+    // One transfer at a time: the dialog's events run inside the running one.
+    if (m_curl)
+        return false;
     // A cancel belongs to the transfer it ended, not to the next one.
     m_cancelled = false;
     m_filePath.clear();
+    online::ensureCurlReady();
     m_curl = curl_easy_init();
     if (!m_curl)
         return false;

@@ -3,6 +3,7 @@
 #include "onlineSettings.h"
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -42,6 +43,12 @@ size_t appendBoundedAnswer(void* data, size_t size, size_t count, void* target)
 
 namespace online {
 
+void ensureCurlReady()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 void setPeerVerification(CURL* curl)
 {
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -50,6 +57,8 @@ void setPeerVerification(CURL* curl)
     if (!ca.isEmpty()) {
         // libcurl copies the string.
         curl_easy_setopt(curl, CURLOPT_CAINFO, ca.toUtf8().constData());
+        // In place of the system's authorities, not beside them.
+        curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
     }
     // Only the web's own protocols, also after a redirect.
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -58,6 +67,7 @@ void setPeerVerification(CURL* curl)
 
 CURLcode fetchAnswer(const std::string& url, std::string& answer)
 {
+    online::ensureCurlReady();
     CurlHandle curl(curl_easy_init());
     if (!curl)
         return CURLE_FAILED_INIT;
@@ -88,6 +98,7 @@ CURLcode curl_get_req(const std::string& url, std::string& response, std::string
          "q=0.8,application/signed-exchange;v=b3;q=0.9",
          "User-Agent: Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like "
          "Gecko) Chrome/81.0.4044.113 Safari/537.36"});
+    online::ensureCurlReady();
     CurlHandle curl(curl_easy_init());
     if (!curl)
         return CURLE_OK;
@@ -112,6 +123,7 @@ CURLcode curl_post_req(const std::string& url, const std::string& body, std::str
     snprintf(length, sizeof length, "Content-Length: %d", static_cast<int>(body.size()));
     HeaderList headers = makeHeaderList(
         {"Accept: application/json", "Content-Type: application/json", "charset: utf-8", length});
+    online::ensureCurlReady();
     CurlHandle curl(curl_easy_init());
     if (!curl)
         return CURLE_OK;

@@ -27,6 +27,9 @@ namespace online {
 constexpr size_t kMaxAnswerBytes = 1 << 20;
 CURLcode fetchAnswer(const std::string& url, std::string& answer);
 
+// libcurl's process-wide set-up, done once before the first handle; any thread may call it.
+void ensureCurlReady();
+
 // Sets the peer checks on a handle: certificate and host name verified, the configured
 // authorities when a file is set, libcurl's system bundle otherwise.
 void setPeerVerification(CURL* curl);
