@@ -46,6 +46,7 @@ DevPar networkCard(const char* ip, const char* mac)
     card.commType = COMM_UDP;
     card.ip = ip;
     card.mac = mac;
+    card.bindFlag = false;
     return card;
 }
 
