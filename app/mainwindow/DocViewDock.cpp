@@ -45,7 +45,11 @@ DocViewDock::DocViewDock(QWidget* parent) : CWidget(parent), ui(std::make_unique
     m_titleLayout = new QHBoxLayout(ui->widget_title_container);
     m_titleLayout->setSpacing(0);
     m_titleLayout->setContentsMargins(0, 0, 0, 0);
+    setupStyleSheet();
+    const int em = ternvale::CalcOneEmSize();
     ui->btn_addNewDoc->setIcon(QIcon(ternvale::Theme_ImageFilePath("doc_add.svg")));
+    ui->btn_addNewDoc->setFixedSize(int(1.8 * em), int(1.6 * em));
+    ui->btn_addNewDoc->setFlat(true);
 }
 
 DocViewDock::~DocViewDock()
