@@ -54,7 +54,10 @@ DocViewDock::DocViewDock(QWidget* parent) : CWidget(parent), ui(std::make_unique
 
 DocViewDock::~DocViewDock()
 {
-    // Scenes go before their views (each record releases its scene first).
+    // The property panel holds the current scene: it goes first, so that every scene goes
+    // before its view (each record releases its scene first).
+    delete m_propWidget;
+    m_propWidget = nullptr;
     m_titlePairs.clear();
     m_homePair = TitleWidgetPair();
     delete m_homePage;
