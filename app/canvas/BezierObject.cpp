@@ -82,15 +82,19 @@ void BezierObject::setProp(std::shared_ptr<BezierEntity> entity, DS_Bezier recor
     entity->setClosed(record.closed);
 }
 
-void BezierObject::setPropertyApplyToDoc(DS_Bezier record)
+void BezierObject::setPropertyApplyToDoc(DS_Bezier record) { applyToDoc(record); }
+
+bool BezierObject::applyToDoc(const DS_Bezier& record)
 {
     if (!sdk_doc())
-        return;
+        return false;
     auto clone = std::dynamic_pointer_cast<BezierEntity>(m_entity->clone(false));
     setProp(clone, record);
     m_bezier = record;
-    if (!commitEdited(clone))
-        rebuildFromEntity();
+    if (commitEdited(clone))
+        return true;
+    rebuildFromEntity();
+    return false;
 }
 
 void BezierObject::showDrawingRecord(const DS_Bezier& record)
@@ -321,8 +325,11 @@ void BezierObject::nodeEditRemove(void*)
         record.setSegmentByIndex(c - 1, one);
     }
     record.curIndex = -1;
+    // The removed node's handle is gone with it, unless the removal is refused.
+    const int was = m_currentNode;
     m_currentNode = -1;
-    setPropertyApplyToDoc(record);
+    if (!applyToDoc(record))
+        m_currentNode = was;
 }
 
 void BezierObject::nodeEditSeperate(void*)

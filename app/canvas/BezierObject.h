@@ -57,6 +57,8 @@ private:
     // The segment of the current handle and the handle's role; -1 without one.
     int currentSegment(int* type) const;
     void rebuildFromEntity();
+    // The commit of setPropertyApplyToDoc; false when nothing was applied.
+    bool applyToDoc(const DS_Bezier& record);
 
     DS_Bezier m_bezier;
     std::shared_ptr<BezierEntity> m_entity;

@@ -70,15 +70,19 @@ void PolylineObject::setProp(std::shared_ptr<PolylineEntity> entity, DS_Polyline
     entity->setClosed(record.closed);
 }
 
-void PolylineObject::setPropertyApplyToDoc(DS_Polyline record)
+void PolylineObject::setPropertyApplyToDoc(DS_Polyline record) { applyToDoc(record); }
+
+bool PolylineObject::applyToDoc(const DS_Polyline& record)
 {
     if (!sdk_doc())
-        return;
+        return false;
     auto clone = std::dynamic_pointer_cast<PolylineEntity>(m_entity->clone(false));
     setProp(clone, record);
     m_polyline = record;
-    if (!commitEdited(clone))
-        rebuildFromEntity();
+    if (commitEdited(clone))
+        return true;
+    rebuildFromEntity();
+    return false;
 }
 
 void PolylineObject::showDrawingRecord(const DS_Polyline& record)
@@ -220,8 +224,11 @@ void PolylineObject::nodeEditRemove(void*)
     DS_Polyline record = m_polyline;
     record.removePointByIndex(id - kNodeId);
     record.curIndex = -1;
+    // The removed node's handle is gone with it, unless the removal is refused.
+    const int was = m_currentNode;
     m_currentNode = -1;
-    setPropertyApplyToDoc(record);
+    if (!applyToDoc(record))
+        m_currentNode = was;
 }
 
 void PolylineObject::nodeEditSeperate(void*)

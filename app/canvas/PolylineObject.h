@@ -55,6 +55,8 @@ private:
     // Replaces the polyline by a Bezier shape in which the current segment has the degree.
     void convertSegment(int degree);
     void rebuildFromEntity();
+    // The commit of setPropertyApplyToDoc; false when nothing was applied.
+    bool applyToDoc(const DS_Polyline& record);
 
     DS_Polyline m_polyline;
     std::shared_ptr<PolylineEntity> m_entity;
