@@ -44,7 +44,7 @@ void EditTool::quit()
     removeObj();
     removeItem(m_rubber);
     m_rubber->setRect(QRectF());
-    m_dragging = false;
+    m_onHandle = m_dragging = m_refused = false;
     s_dragHandle = -1;
 }
 
@@ -60,7 +60,7 @@ bool EditTool::mousePressEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
 {
     if (event->button() != Qt::LeftButton)
         return false;
-    m_dragging = false;
+    m_onHandle = m_dragging = m_refused = false;
     if (s_dragHandle == -1) {
         addItem(scene, m_rubber);
         m_rubber->setVisible(false);
@@ -68,18 +68,12 @@ bool EditTool::mousePressEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
     }
     if (!m_obj)
         return false;
-    // Node editing changes the document: the right is asked where the drag would start,
-    // and a refused user drags nothing.
-    if (!scene->mayEditDoc())
-        return false;
-    m_dragging = true;
+    m_onHandle = true;
     m_lastStep = mouseDownPosition();
-    m_obj->beignTransformDrawing();
-    m_obj->beginEdit();
     return false;
 }
 
-bool EditTool::mouseMoveEvent(QGraphicsSceneMouseEvent* event, Scene*)
+bool EditTool::mouseMoveEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
 {
     if (event->buttons() == Qt::NoButton) {
         if (m_obj)
@@ -89,6 +83,16 @@ bool EditTool::mouseMoveEvent(QGraphicsSceneMouseEvent* event, Scene*)
     if (event->buttons() != Qt::LeftButton)
         return false;
     if (s_dragHandle != -1) {
+        if (m_obj && m_onHandle && !m_dragging && !m_refused && s_mouseAct == 2) {
+            // A drag changes the document: the right is asked once, where the drag starts,
+            // so that choosing a handle by a click is never refused.
+            m_refused = !scene->mayEditDoc();
+            if (!m_refused) {
+                m_dragging = true;
+                m_obj->beignTransformDrawing();
+                m_obj->beginEdit();
+            }
+        }
         if (m_obj && m_dragging && s_mouseAct == 2) {
             const QPointF to = mouseCurrentPosition();
             m_obj->collisionControl(s_dragHandle, m_lastStep, to, nullptr);
@@ -108,7 +112,7 @@ bool EditTool::mouseReleaseEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
     if (event->button() != Qt::LeftButton)
         return false;
     const bool dragged = m_dragging;
-    m_dragging = false;
+    m_onHandle = m_dragging = m_refused = false;
     if (s_dragHandle == -1) {
         if (s_mouseAct == 1)
             scene->selectPointFByPath(mouseCurrentPosition(), true);
@@ -123,9 +127,7 @@ bool EditTool::mouseReleaseEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
     if (!m_obj)
         return false;
     if (s_mouseAct == 1) {
-        // A click only chooses the handle: the bracket opened at the press ends unchanged.
-        if (dragged)
-            m_obj->resetTransformDrawing();
+        // A click only chooses the handle.
         if (CollisionItem* handle = m_obj->collision(s_dragHandle))
             DrawToolInteractive::instance()->setNodeEditMask(handle->nodeEditBits() | m_obj->nodeEditMask());
     } else if (s_mouseAct == 2 && dragged) {

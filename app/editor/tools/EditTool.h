@@ -42,6 +42,9 @@ private:
     RubberCollisionItem* m_rubber = nullptr;
     // Where the last step of a handle drag ended: each step moves by the mouse's increment.
     QPointF m_lastStep;
-    // A handle drag is under way (the user may edit); a refused press drags nothing.
+    // The press was on a handle of the object; whether its drag was allowed and began, or
+    // refused (the user may not edit), is decided at the first step.
+    bool m_onHandle = false;
     bool m_dragging = false;
+    bool m_refused = false;
 };
