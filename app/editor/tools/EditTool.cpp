@@ -76,8 +76,8 @@ bool EditTool::mousePressEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
 bool EditTool::mouseMoveEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
 {
     if (event->buttons() == Qt::NoButton) {
-        if (m_obj)
-            s_dragHandle = m_obj->collides(mouseCurrentPosition());
+        // Without an object there is no handle to grab: a press then starts a selection.
+        s_dragHandle = m_obj ? m_obj->collides(mouseCurrentPosition()) : -1;
         return false;
     }
     if (event->buttons() != Qt::LeftButton)
