@@ -288,7 +288,8 @@ void BezierObject::colisionMouseEvent(int id, QGraphicsSceneMouseEvent* event, v
     if (type == BezierCollision::Type_Node || type == BezierCollision::Type_EndNode) {
         nodeEditRemove(nullptr);
     } else if (type == BezierCollision::Type_Body) {
-        QPointF at = event->pos();
+        // Where the double click was, in the curve's own coordinates, whichever item received it.
+        QPointF at = mapFromScene(event->scenePos());
         nodeEditAdd(&at);
     }
 }
@@ -300,9 +301,10 @@ void BezierObject::nodeEditAdd(void* position)
     auto* body = dynamic_cast<CollisionPathItem*>(collision(m_currentNode));
     if (position == nullptr || type != BezierCollision::Type_Body || body == nullptr || c < 0 || c >= m_bezier.count())
         return;
-    const QPointF p = QPathHelp::findePointClosestPath(body->path(), *static_cast<QPointF*>(position));
+    // The record divides the segment where the curve passes closest to the position; a
+    // nearest vertex of the drawn path would only find the ends of a straight segment.
     DS_Bezier record = m_bezier;
-    record.addSegementByIndex(c, toP(p));
+    record.addSegementByIndex(c, toP(*static_cast<QPointF*>(position)));
     setPropertyApplyToDoc(record);
 }
 

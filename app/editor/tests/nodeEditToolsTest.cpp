@@ -273,6 +273,24 @@ private slots:
         QCOMPARE(f.undoSteps(), size_t(2));
     }
 
+    // A double click on a segment's body puts a node there, dividing the segment.
+    void curveDoubleClickOnABodyAddsANode()
+    {
+        NodeFixture f(curve());
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        auto e = std::static_pointer_cast<BezierEntity>(f.entity);
+        f.clickHandle({20, 0});
+        QCOMPARE(f.edited()->currentNode(), BezierCollision::createId(BezierCollision::Type_Body, 2));
+        QTest::mouseDClick(f.viewport(), Qt::LeftButton, {}, f.at(20, 0));
+        QCoreApplication::processEvents();
+        const DS_Bezier r = BezierObject::prop(e);
+        QCOMPARE(r.count(), 4);
+        QVERIFY2(near(r.getBezierPoint2(2), P(20, 0), 0.3), qPrintable(text(r.getBezierPoint2(2))));
+        QCOMPARE_POINT(r.getBezierPoint1(3), r.getBezierPoint2(2));
+        QCOMPARE_POINT(r.getBezierPoint2(3), P(30, 10));
+        QCOMPARE(f.undoSteps(), size_t(1));
+    }
+
     // Presses at A, B and C: a straight first segment, then one that leaves B smoothly.
     void bezierToolNodes()
     {
