@@ -26,6 +26,8 @@ BarPropertyDialog::BarPropertyDialog(QWidget* parent)
     setWidgetMaximumHeight(ui->widget_hint, 70);
     setWidgetMaximumWidth(ui->label_icon, 120);
     present();
+    // The form's size is a start: the texts of either language get the room they need.
+    resize(size().expandedTo(sizeHint()));
 }
 
 BarPropertyDialog::~BarPropertyDialog() = default;

@@ -13,6 +13,8 @@ OutputFileDialog::OutputFileDialog(QWidget* parent)
     ui->setupUi(this);
     setupStyleSheet();
     present();
+    // The form's size is a start: the texts of either language get the room they need.
+    resize(size().expandedTo(sizeHint()));
 }
 
 OutputFileDialog::~OutputFileDialog() = default;

@@ -48,6 +48,8 @@ QrCodePropertyDialog::QrCodePropertyDialog(QWidget* parent)
     setWidgetMaximumHeight(ui->widget_hint, 70);
     ui->check_direction->hide();
     present();
+    // The form's size is a start: the texts of either language get the room they need.
+    resize(size().expandedTo(sizeHint()));
 }
 
 QrCodePropertyDialog::~QrCodePropertyDialog() = default;

@@ -40,6 +40,8 @@ TextPropertyDialog::TextPropertyDialog(QWidget* parent)
                             static_cast<QWidget*>(ui->edit_arc_offsetx), static_cast<QWidget*>(ui->edit_arc_offsety)})
         hidden->hide();
     present();
+    // The form's size is a start: the texts of either language get the room they need.
+    resize(size().expandedTo(sizeHint()));
 }
 
 TextPropertyDialog::~TextPropertyDialog() = default;

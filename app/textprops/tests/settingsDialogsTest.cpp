@@ -15,6 +15,7 @@
 #include "TextSetDialog.h"
 #include "TextStyleWidget.h"
 #include "TextWidget.h"
+#include "Translate.h"
 #include "appTestMain.h"
 #include "editorTestSupport.h"
 #include "screenLanguages.h"
@@ -23,6 +24,8 @@
 #include "shape/barcodeProperty.h"
 #include "shape/textEntity.h"
 #include "utils/dataRecorder.h"
+#include "VariantWidget.h"
+#include "datafeed/fixedData.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -554,6 +557,45 @@ private slots:
         page.on_btn_style_clicked();
         QCOMPARE(f.undoSteps(), size_t(1));
         QCOMPARE(object->prop().moduleWidth, 0.5);
+    }
+
+    // With the element list in use, the joined element values are checked; a refusal shows the
+    // checker's own text, puts the page back to the stored record and changes nothing.
+    void aRefusedListInUseChangesNothing()
+    {
+        SceneFixture f;
+        auto shape = std::make_shared<BarCodeEntity>("code", L"123456789012");
+        shape->setBarcodeType(kBarcodeEan13);
+        shape->generateLogicPath();
+        f.add({shape});
+        QTRY_COMPARE(f.scene->objList().size(), size_t(1));
+        auto object = DocScene::findObjectByShape(f.scene->objList(), shape).dynamicCast<BarCodeObject>();
+        BarWidget page;
+        page.setObject(object);
+        QCOMPARE(page.record().codeType, kBarcodeEan13);
+
+        auto element = std::make_shared<FixedDataEntity>();
+        FixedDataParam param;
+        param.content = L"LETTERS";
+        element->changeParam(param);
+        element->initialize();
+        DatafeedEntityList list;
+        list.append(element->uuid(), element);
+        auto* editor = child<VariantWidget>(page, "widget_variant");
+        editor->setUseSourceList(true);
+        editor->setDatafeedList(list);
+        editor->present();
+        Boxes boxes;
+        emit editor->signal_edit();
+        QCOMPARE(boxes.shown.size(), 1);
+        const int code = BarCodeObject::checkProp(page.record(), L"LETTERS");
+        QVERIFY(code != 0);
+        QCOMPARE(boxes.shown.at(0), CMessageBox::MSG_STRING_TIP() + ": " + Translate::qovErrorString(code));
+        QCOMPARE(f.undoSteps(), size_t(0));
+        QVERIFY(!shape->dsEnabled());
+        QCOMPARE(object->datafeeds().size(), size_t(0));
+        QVERIFY(!page.record().useSourceList);
+        QVERIFY(!editor->isUseSourceList());  // presented again from the stored record
     }
 
     void screenshots()
