@@ -5,6 +5,7 @@
 #include "RecordFileGuard.h"
 #include "ui_OutputFileDialog.h"
 
+#include <QDir>
 #include <QTime>
 
 OutputFileDialog::OutputFileDialog(QWidget* parent)
@@ -25,9 +26,16 @@ void OutputFileDialog::setParam(DataRecordParam param)
     present();
 }
 
+void OutputFileDialog::showPath(const QString& path)
+{
+    ui->edit_filePath->setString(path.toUtf8().constData(), -1);
+    // The stored name is relative: the tip names the file itself.
+    ui->edit_filePath->setToolTip(path.isEmpty() ? QString() : QDir(record_files::folder()).filePath(path));
+}
+
 void OutputFileDialog::present()
 {
-    ui->edit_filePath->setString(m_param.filePath.c_str(), -1);
+    showPath(QString::fromStdString(m_param.filePath));
     ui->group_enable->setChecked(m_param.writeToFile);
     ui->check_outputContent->setChecked(m_param.writeAfterMark);
     ui->check_outputTime->setChecked(m_param.writeTimeToFile);
@@ -62,7 +70,7 @@ bool OutputFileDialog::takeChosenFile(const QString& chosen)
         CMessageBox::showMes(this, reason, CMessageBox::MSG_STRING_WARN(), CMessageBox::Ok);
         return false;
     }
-    ui->edit_filePath->setString(relative.toUtf8().constData(), -1);
+    showPath(relative);
     return true;
 }
 

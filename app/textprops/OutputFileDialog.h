@@ -36,5 +36,7 @@ public slots:
     void on_btn_filePath_clicked();
 
 private:
+    void showPath(const QString& path);
+
     std::unique_ptr<Ui::OutputFileDialog> ui;
 };

@@ -419,6 +419,7 @@ private slots:
 
         QVERIFY(dialog.takeChosenFile(QDir(folder).filePath(QStringLiteral("lots/marked.txt"))));
         QCOMPARE(path->text(), QString("lots/marked.txt"));
+        QCOMPARE(path->toolTip(), QDir(folder).filePath(QStringLiteral("lots/marked.txt")));
         QCOMPARE(boxes.shown, QStringList());
         for (const QString& refused : {QStringLiteral("/etc/passwd"), outside + QStringLiteral("/x.txt"),
                                        folder + QStringLiteral("/lots/../../x.txt"),
