@@ -96,6 +96,8 @@ public:
     void array(ShapeList shapes, ArrayParam param, bool flag);
 
     std::shared_ptr<QovDoc> m_doc;
+    // 0 for the placeholder scene of the home tab, which is no document of the user.
+    int m_isUserDoc = 1;
 
 signals:
     // For the object list and the marking panel, which sit above the editor.

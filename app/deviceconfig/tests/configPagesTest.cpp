@@ -2,9 +2,14 @@
 // (clamping, swapped speed limits, values carried through hidden widgets), what getParam copies,
 // the platform address written only on confirmation and only with the right, and the red-light
 // preview, which leaves parameter set 0 as it was.
+#include "CalSpectDlg.h"
+#include "ConfigField.h"
+#include "ConfigLaserControl.h"
 #include "ConfigOther.h"
 #include "ConfigPort.h"
 #include "ConfigRedLight.h"
+#include "CurrentMapDlg.h"
+#include "PowerMapDlg.h"
 
 #include "CComboBox.h"
 #include "CMessageBox.h"
@@ -23,7 +28,12 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +51,29 @@ void choose(QWidget& page, const QString& list, int value)
 }
 
 int portOf(QWidget& page, const QString& list) { return page.findChild<CComboBox*>(list)->currentData().toInt(); }
+
+// Answers the next modal scale calculator with the two sizes, or cancels it.
+void answerCalculator(const QString& want, const QString& real, bool accept)
+{
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<CalSpectDlg*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        dialog->findChild<QLineEdit*>("leWantSize")->setText(want);
+        dialog->findChild<QLineEdit*>("leRealSize")->setText(real);
+        dialog->findChild<QPushButton*>(accept ? "btnOk" : "btnCancel")->click();
+    });
+}
+
+// Answers the next modal map dialog: sets one row and confirms, or cancels.
+void answerMapDialog(const QString& edit, const QString& value, bool accept)
+{
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<MapTableDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        dialog->findChild<QLineEdit*>(edit)->setText(value);
+        dialog->findChild<QPushButton*>(accept ? "btnOk" : "btnCancel")->click();
+    });
+}
 
 QovTolmParam setZeroRecord() { return QovParamMgr::instance()->getQovParam(0).tolmPars.getParam("default"); }
 
@@ -302,9 +335,249 @@ private slots:
         QCOMPARE(untouched.galvoParam.galvoSize, QovTolmParam().galvoParam.galvoSize);
     }
 
+    void fieldPageShowsAndStores()
+    {
+        QovTolmParam record;
+        record.galvoParam.galvoSize = 200.0;
+        record.markParam.afterMarkPosMode = AMPosMode(9);
+        record.markParam.heartTime = 77;
+        ConfigField page;
+        page.setParam(record, 1);
+        QCOMPARE(textOf(page, "leFiledAreSize"), QString("150.00"));
+        // The clamp is told where the range is told.
+        QVERIFY(page.findChild<QLineEdit*>("leFiledAreSize")->toolTip().contains("200"));
+        QVERIFY(page.findChild<QRadioButton*>("rbNoMove")->isChecked());
+        QVERIFY(!page.findChild<QLineEdit*>("lePosX")->isEnabled());
+        page.findChild<QRadioButton*>("rbMoveSep")->click();
+        QVERIFY(page.findChild<QLineEdit*>("lePosX")->isEnabled());
+        page.findChild<QRadioButton*>("rbMoveToCenter")->click();
+        QVERIFY(!page.findChild<QLineEdit*>("lePosY")->isEnabled());
+        page.fetch();
+        QovTolmParam out;
+        out.markParam.heartTime = 5;
+        page.getParam(out);
+        QCOMPARE(out.galvoParam.galvoSize, 150.0);
+        QCOMPARE(int(out.markParam.afterMarkPosMode), 1);
+        QCOMPARE(out.markParam.heartTime, 5);  // not the page's
+
+        record.markParam.afterMarkPosMode = kAmSpecified;
+        record.galvoParam.galvoSize = 110.0;
+        page.setParam(record, 0);
+        QVERIFY(page.findChild<QLineEdit*>("lePosX")->isEnabled());
+        QVERIFY(!page.findChild<QLineEdit*>("leFiledAreSize")->toolTip().contains("110"));
+    }
+
+    void fieldPageMissingCorrectionFile()
+    {
+        QovTolmParam record;
+        record.galvoParam.bUseCorFile = true;
+        record.galvoParam.szCorFile = "/nonexistent/lens.cor";
+        ConfigField page;
+        page.setParam(record, 0);
+        QVERIFY(!page.findChild<QWidget*>("gbox_ManualCal")->isEnabled());
+        page.fetch();
+        page.fetch();
+        QCOMPARE(m_boxes, (QStringList{"Correction file does not exist!", "Correction file does not exist!"}));
+        QovTolmParam out;
+        page.getParam(out);
+        QVERIFY(!out.galvoParam.bUseCorFile);
+        QCOMPARE(out.galvoParam.szCorFile, std::string("/nonexistent/lens.cor"));
+    }
+
+    void scaleCalculator_data()
+    {
+        QTest::addColumn<QString>("want");
+        QTest::addColumn<QString>("real");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("measured larger") << "100" << "110" << true << "90.909";
+        QTest::newRow("a quarter") << "50" << "200" << true << "25.000";
+        QTest::newRow("clamped to 10 %") << "10" << "200" << true << "10.000";
+        QTest::newRow("unchanged sizes") << "100" << "100" << true << "100.000";
+        QTest::newRow("cancelled") << "50" << "200" << false << "100.000";
+        QTest::newRow("a measured size of 0 counts as 1") << "2" << "0" << true << "200.000";
+    }
+    void scaleCalculator()
+    {
+        QFETCH(QString, want);
+        QFETCH(QString, real);
+        QFETCH(bool, accepted);
+        QFETCH(QString, scale);
+        ConfigField page;
+        page.setParam(QovTolmParam(), 0);
+        answerCalculator(want, real, accepted);
+        QTest::mouseClick(page.findChild<QPushButton*>("btnScale2"), Qt::LeftButton);
+        QCOMPARE(textOf(page, "leScale2"), scale);
+        QCOMPARE(textOf(page, "leScale1"), QString("100.000"));
+    }
+
+    void recommendedValuesReachTheEditsOnly()
+    {
+        ConfigField::Box given{};
+        ConfigField::setRecommendationDialog([&](QWidget*, const ConfigField::Box& box) {
+            given = box;
+            return std::optional<std::array<double, 8>>({95, 105, 1.1, 0.9, 1.05, 0.95, 1.02, 5.0});
+        });
+        QovTolmParam record;
+        record.galvoParam.galvoSize = 110.0;
+        ConfigField page;
+        page.setParam(record, 0);
+        QTest::mouseClick(page.findChild<QPushButton*>("btnRecommDan"), Qt::LeftButton);
+        ConfigField::setRecommendationDialog({});
+        QCOMPARE(given[0], 100.0);
+        QCOMPARE(given[8], 110.0);
+        QCOMPARE(textOf(page, "leScale1"), QString("95.000"));
+        QCOMPARE(textOf(page, "leDistor1"), QString("1.100"));
+        QCOMPARE(textOf(page, "leTrapeDistor2"), QString("1.200"));  // clamped
+        QovTolmParam out;
+        page.getParam(out);
+        QCOMPARE(out.galvoParam.boxCorPar.scaleX, 100.0);  // the record waits for fetch
+    }
+
+    void laserPageKindsAndValues()
+    {
+        QovTolmParam record;
+        LaserParam& laser = record.laserParam;
+        laser.laserType = LaserType(9);
+        laser.fiberPar.moOnTime = 2500;
+        laser.mopaPar.moOnTime = -300;
+        laser.co2Par.leakType = kOnceLeak;
+        laser.co2Par.preionPw = 0;
+        laser.yagPar.leakType = kLaserLeak;
+        laser.uvPar.fpsEnable = true;
+        laser.uvPar.fpsTime = 33;
+        laser.qcwPar.daDelay = 12.5f;
+        record.tolmExtParam.laserExtPara.fiber.fMaxPWMFreq = 100.f;
+        record.tolmExtParam.laserExtPara.fiber.fMinPWMFreq = 10.f;
+        record.tolmExtParam.laserExtPara.co2.bIsCheckLaserFeedbackSignal = false;
+        ConfigLaserControl page;
+        page.setParam(record, 1);
+        QVERIFY(page.findChild<QRadioButton*>("radioBtn_CO2")->isChecked());
+        QCOMPARE(textOf(page, "leMODelay_Fiber"), QString("2"));
+        QCOMPARE(textOf(page, "leMODelay_MOPA"), QString("0"));
+        page.fetch();
+        QovTolmParam out;
+        out.galvoParam.galvoSize = 99.0;
+        page.getParam(out);
+        const LaserParam& got = out.laserParam;
+        QCOMPARE(int(got.laserType), 0);                 // unknown kind stored as CO2
+        QCOMPARE(got.fiberPar.moOnTime, 2000);           // whole milliseconds
+        QCOMPARE(got.mopaPar.moOnTime, 0);
+        QCOMPARE(int(got.co2Par.leakType), 0);           // only 1 ticks the box
+        QCOMPARE(got.co2Par.preionPw, 1);                // a hidden edit clamps too
+        QCOMPARE(int(got.yagPar.leakType), 0);           // always 0 for YAG
+        QVERIFY(got.yagPar.pwmEnable);
+        QVERIFY(!got.uvPar.fpsEnable);                   // always off for UV
+        QCOMPARE(got.uvPar.fpsTime, 33);                 // not on the page
+        QCOMPARE(got.qcwPar.daDelay, 12.5f);             // not on the page
+        QCOMPARE(out.tolmExtParam.laserExtPara.fiber.fMaxPWMFreq, 200.f);
+        QCOMPARE(out.tolmExtParam.laserExtPara.fiber.fMinPWMFreq, 20.f);
+        QVERIFY(!out.tolmExtParam.laserExtPara.co2.bIsCheckLaserFeedbackSignal);  // inverted box
+        QCOMPARE(out.galvoParam.galvoSize, 99.0);
+
+        // A YAG record shows the YAG page although YAG cannot be picked.
+        record.laserParam.laserType = kLaserYAG;
+        page.setParam(record, 0);
+        QCOMPARE(page.findChild<QStackedWidget*>("stackedWidget")->currentIndex(), 1);
+        QVERIFY(!page.findChild<QRadioButton*>("radioBtn_YAG")->isVisibleTo(&page));
+    }
+
+    void dependentWidgetsFollowTheirBoxes()
+    {
+        QovTolmParam record;
+        record.laserParam.yagPar.daEnable = false;
+        ConfigLaserControl page;
+        page.setParam(record, 0);
+        auto* box = page.findChild<QCheckBox*>("chkCurrentAngLogOut_YAG");
+        auto* button = page.findChild<QPushButton*>("btnCurrentMap_YAG");
+        QVERIFY(!button->isEnabled());
+        box->setChecked(true);
+        QVERIFY(button->isEnabled());
+        record.laserParam.yagPar.daEnable = true;
+        page.setParam(record, 0);
+        QVERIFY(button->isEnabled());
+    }
+
+    // A map dialog's table reaches the record at the next fetch; Cancel keeps the buffer, and
+    // presenting again brings the record's table back.
+    void mapTablesWaitForFetch()
+    {
+        QovTolmParam record;
+        ConfigLaserControl page;
+        page.setParam(record, 0);
+        answerMapDialog("lePowerMap10", "95.5", true);
+        QTest::mouseClick(page.findChild<QPushButton*>("btnPWMPowerMap_Fiber"), Qt::LeftButton);
+        QovTolmParam out;
+        page.getParam(out);
+        QCOMPARE(out.laserParam.fiberPar.powerMap[10], record.laserParam.fiberPar.powerMap[10]);
+        answerMapDialog("lePowerMap0", "50", false);
+        QTest::mouseClick(page.findChild<QPushButton*>("btnPWMPowerMap_Fiber"), Qt::LeftButton);
+        page.fetch();
+        page.getParam(out);
+        QCOMPARE(out.laserParam.fiberPar.powerMap[10], 95.5f);
+        QCOMPARE(out.laserParam.fiberPar.powerMap[0], record.laserParam.fiberPar.powerMap[0]);
+
+        record.laserParam.yagPar.daEnable = true;
+        page.setParam(record, 0);
+        answerMapDialog("leCurrentMap3", "250", true);  // clamped to 100
+        QTest::mouseClick(page.findChild<QPushButton*>("btnCurrentMap_YAG"), Qt::LeftButton);
+        page.present();  // the record's table again
+        page.fetch();
+        page.getParam(out);
+        QCOMPARE(out.laserParam.yagPar.daCurrentMap[3], 30.f);
+    }
+
+    void mapDialogsRefuseOtherCounts()
+    {
+        PowerMapDlg dialog;
+        const float five[5] = {1, 2, 3, 4, 5};
+        dialog.setMapData(five, 5);
+        QCOMPARE(m_boxes, QStringList{"Mapping table data error"});
+        QCOMPARE(textOf(dialog, "lePowerMap4"), QString("40.000"));  // the identity table stays
+        float out[11] = {};
+        const float table[11] = {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 120};
+        dialog.setMapData(table, 11);
+        dialog.getMapData(out, 11);
+        QCOMPARE(out[1], 5.f);
+        QCOMPARE(out[10], 100.f);
+        float untouched[3] = {7, 7, 7};
+        dialog.getMapData(untouched, 3);
+        QCOMPARE(untouched[0], 7.f);
+        QCOMPARE(m_boxes.size(), 2);
+    }
+
     void screenshots()
     {
-        const QStringList wrong = AppScreens::saveInBothLanguages("ConfigPort", [] { return std::make_unique<ConfigPort>(); });
+        QCOMPARE(AppScreens::saveInBothLanguages("ConfigLaserControl", [] {
+                     auto page = std::make_unique<ConfigLaserControl>();
+                     page->setParam(QovTolmParam(), 0);
+                     page->adjustSize();
+                     return page;
+                 }),
+                 QStringList());
+        QCOMPARE(AppScreens::saveInBothLanguages("PowerMapDlg", [] { return std::make_unique<PowerMapDlg>(); }),
+                 QStringList());
+        QCOMPARE(AppScreens::saveInBothLanguages("CurrentMapDlg", [] { return std::make_unique<CurrentMapDlg>(); }),
+                 QStringList());
+        QCOMPARE(AppScreens::saveInBothLanguages("ConfigField", [] {
+                     auto page = std::make_unique<ConfigField>();
+                     page->setParam(QovTolmParam(), 0);
+                     page->adjustSize();  // its content is wider than the form's first size
+                     return page;
+                 }),
+                 QStringList());
+        QCOMPARE(AppScreens::saveInBothLanguages("CalSpectDlg", [] { return std::make_unique<CalSpectDlg>(100.f, 110.f); }),
+                 QStringList());
+        const QStringList wrong = AppScreens::saveInBothLanguages("ConfigPort", [] {
+            auto page = std::make_unique<ConfigPort>();
+            QovTolmParam record;
+            record.tolmExtParam.IOExtPara.doorGpi.index = 1;
+            record.ioParam.markingGpo.index = 0;
+            record.ioParam.markEndGpo.index = 1;
+            record.ioParam.markEndGpo.outTime = 100;
+            page->setParam(record, 0);
+            return page;
+        });
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(" | ")));
         QCOMPARE(AppScreens::saveInBothLanguages("ConfigOther", [] { return std::make_unique<ConfigOther>(); }),
                  QStringList());

@@ -202,4 +202,409 @@
         <translation>与停止标刻输入端口冲突</translation>
     </message>
 </context>
+<context>
+    <name>ConfigField</name>
+    <message>
+        <source>Area size</source>
+        <translation>区域尺寸</translation>
+    </message>
+    <message>
+        <source>Calculate recommended values</source>
+        <translation>计算推荐值</translation>
+    </message>
+    <message>
+        <source>Destination after processing</source>
+        <translation>加工后位置</translation>
+    </message>
+    <message>
+        <source>Galvanometer area</source>
+        <translation>振镜区域</translation>
+    </message>
+    <message>
+        <source>Galvanometer center</source>
+        <translation>振镜中心</translation>
+    </message>
+    <message>
+        <source>Light-off distance</source>
+        <translation>关光距离</translation>
+    </message>
+    <message>
+        <source>Lower left corner of object</source>
+        <translation>对象左下角</translation>
+    </message>
+    <message>
+        <source>Lower right corner of object</source>
+        <translation>对象右下角</translation>
+    </message>
+    <message>
+        <source>Manual Correction</source>
+        <translation>手动校正</translation>
+    </message>
+    <message>
+        <source>Maximum line length</source>
+        <translation>最大线段长度</translation>
+    </message>
+    <message>
+        <source>Nine-point calibration</source>
+        <translation>九点校正</translation>
+    </message>
+    <message>
+        <source>No movement</source>
+        <translation>不移动</translation>
+    </message>
+    <message>
+        <source>Offset X</source>
+        <translation>偏移X</translation>
+    </message>
+    <message>
+        <source>Offset Y</source>
+        <translation>偏移Y</translation>
+    </message>
+    <message>
+        <source>Proportion</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>Rotation angle</source>
+        <translation>旋转角度</translation>
+    </message>
+    <message>
+        <source>Specify location</source>
+        <translation>指定位置</translation>
+    </message>
+    <message>
+        <source>Upper left corner of object</source>
+        <translation>对象左上角</translation>
+    </message>
+    <message>
+        <source>Upper right corner of object</source>
+        <translation>对象右上角</translation>
+    </message>
+    <message>
+        <source>Using Correction Files</source>
+        <translation>使用校正文件</translation>
+    </message>
+    <message>
+        <source>X Reverse</source>
+        <translation>X反向</translation>
+    </message>
+    <message>
+        <source>XY Swap</source>
+        <translation>XY互换</translation>
+    </message>
+    <message>
+        <source>Y Reverse</source>
+        <translation>Y反向</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>范围</translation>
+    </message>
+    <message>
+        <source>Correction file does not exist!</source>
+        <translation>校正文件不存在！</translation>
+    </message>
+    <message>
+        <source>Please select the file to open</source>
+        <translation>请选择要打开的文件</translation>
+    </message>
+    <message>
+        <source>The stored field size %1 mm lies outside this range; confirming stores %2 mm.</source>
+        <translation>保存的区域尺寸 %1 mm 超出此范围；确认后保存为 %2 mm。</translation>
+    </message>
+</context>
+<context>
+    <name>CalSpectDlg</name>
+    <message>
+        <source>Calculate the ratio</source>
+        <translation>计算比例</translation>
+    </message>
+    <message>
+        <source>Target marking size</source>
+        <translation>目标标刻尺寸</translation>
+    </message>
+    <message>
+        <source>Actual marking size</source>
+        <translation>实际标刻尺寸</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigLaserControl</name>
+    <message>
+        <source>Analog output</source>
+        <translation>模拟输出</translation>
+    </message>
+    <message>
+        <source>Current mapping</source>
+        <translation>电流映射</translation>
+    </message>
+    <message>
+        <source>Do not detect laser feedback signal</source>
+        <translation>不检测激光器反馈信号</translation>
+    </message>
+    <message>
+        <source>Enable CO2 first pulse suppression</source>
+        <translation>启用CO2首脉冲抑制</translation>
+    </message>
+    <message>
+        <source>Enable current output</source>
+        <translation>启用电流输出</translation>
+    </message>
+    <message>
+        <source>Enable power analog output</source>
+        <translation>启用功率模拟输出</translation>
+    </message>
+    <message>
+        <source>Enable preionization</source>
+        <translation>启用预电离</translation>
+    </message>
+    <message>
+        <source>Enable pulse width setting</source>
+        <translation>启用脉宽设置</translation>
+    </message>
+    <message>
+        <source>Enable violet first pulse suppression</source>
+        <translation>启用紫光首脉冲抑制</translation>
+    </message>
+    <message>
+        <source>First pulse suppression power increment</source>
+        <translation>首脉冲抑制功率增量</translation>
+    </message>
+    <message>
+        <source>First pulse suppression starting power</source>
+        <translation>首脉冲抑制起始功率</translation>
+    </message>
+    <message>
+        <source>Laser type</source>
+        <translation>激光器类型</translation>
+    </message>
+    <message>
+        <source>Light leakage processing</source>
+        <translation>漏光处理</translation>
+    </message>
+    <message>
+        <source>Maximum PWM signal</source>
+        <translation>最大PWM信号</translation>
+    </message>
+    <message>
+        <source>Minimum PWM signal</source>
+        <translation>最小PWM信号</translation>
+    </message>
+    <message>
+        <source>Open MO delay</source>
+        <translation>开MO延时</translation>
+    </message>
+    <message>
+        <source>Open MO lead time</source>
+        <translation>开MO提前时间</translation>
+    </message>
+    <message>
+        <source>Power Mapping</source>
+        <translation>功率映射</translation>
+    </message>
+    <message>
+        <source>Pulse frequency</source>
+        <translation>脉冲频率</translation>
+    </message>
+    <message>
+        <source>Pulse width</source>
+        <translation>脉冲宽度</translation>
+    </message>
+    <message>
+        <source>Pulse width inversion</source>
+        <translation>脉宽反向</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>开关</translation>
+    </message>
+    <message>
+        <source>Test laser</source>
+        <translation>测试激光器</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>When the first pulse suppression ends, the Q switch is turned on</source>
+        <translation>首脉冲抑制结束时打开Q开关</translation>
+    </message>
+</context>
+<context>
+    <name>CurrentMapDlg</name>
+    <message>
+        <source>Current mapping</source>
+        <translation>电流映射</translation>
+    </message>
+    <message>
+        <source>Current (A)</source>
+        <translation>电流(A)</translation>
+    </message>
+    <message>
+        <source>Actual ratio (%)</source>
+        <translation>实际比例(%)</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MapTableDialog</name>
+    <message>
+        <source>Mapping table data error</source>
+        <translation>映射表数据错误</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigParamDlg</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Marking parameter configuration</source>
+        <translation>标刻参数配置</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation>激光</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Indicator light</source>
+        <translation>指示光</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Blue light source</source>
+        <translation>蓝光光源</translation>
+    </message>
+    <message>
+        <source>Red light source</source>
+        <translation>红光光源</translation>
+    </message>
+    <message>
+        <source>Config Param</source>
+        <translation>参数配置</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigFieldDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>Red light source</source>
+        <translation>红光光源</translation>
+    </message>
+    <message>
+        <source>Blue light source</source>
+        <translation>蓝光光源</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigLaserControlDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation>激光</translation>
+    </message>
+    <message>
+        <source>Red light source</source>
+        <translation>红光光源</translation>
+    </message>
+    <message>
+        <source>Blue light source</source>
+        <translation>蓝光光源</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigPortDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigRedLightDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Indicator light</source>
+        <translation>指示光</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigOtherDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+</context>
 </TS>

@@ -18,4 +18,27 @@ When paused, a short press continues
 </translation>
     </message>
 </context>
+<context>
+    <name>PowerMapDlg</name>
+    <message>
+        <source>功率映射</source>
+        <translation>Power mapping</translation>
+    </message>
+    <message>
+        <source>功率(%)</source>
+        <translation>Power (%)</translation>
+    </message>
+    <message>
+        <source>实际比例(%)</source>
+        <translation>Actual ratio (%)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>
