@@ -179,6 +179,7 @@ SdkError GroupEntity::getContour(bool united, double distance, PathsF2d& out) co
 }
 
 void GroupEntity::setShapes(const ShapeList& shapes) {
+    logicPath();  // gathered from the members it was generated from
     markPathChanged(true);
     m_childrenChanged = true;
     m_children = shapes;
@@ -190,6 +191,7 @@ void GroupEntity::clearSubShape() { setShapes(ShapeList()); }
 SdkError GroupEntity::loadData(const SeriObject& obj) {
     ShapeList children;
     SERI_KEY(children.load(obj, "shapes"));
+    logicPath();
     m_children = std::move(children);
     m_childrenChanged = true;
     return 0;
