@@ -7,6 +7,8 @@
 #include "AxisShowWidget.h"
 #include "AxisTurnDialog.h"
 #include "AxisZDialog.h"
+#include "JMAxisParam.h"
+#include "JMParamDlg.h"
 #include "ClampDialog.h"
 #include "RollerDialog.h"
 #include "WhirlHitDialog.h"
@@ -29,6 +31,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <condition_variable>
@@ -403,6 +406,65 @@ private slots:
         QCOMPARE(checked.at(0).at(0).toBool(), false);
     }
 
+    void followUpModeRules()
+    {
+        M2JPar record;
+        record.m2jType = 0;
+        JMParamDlg none(record);
+        for (const char* name : {"edt_StepLen", "edt_DccAngle", "edt_PosAccuracy", "cmb_ScanDir", "cmb_ScanType"})
+            QVERIFY2(!child<QWidget>(none, name)->isEnabled(), name);
+        for (const char* name : {"edt_StripeWidth", "edt_DelayTime", "ckb_FreqFollow"})
+            QVERIFY2(child<QWidget>(none, name)->isEnabled(), name);
+        record.m2jType = 7;
+        JMParamDlg beyond(record);
+        QCOMPARE(child<QComboBox>(beyond, "cmb_MarkType")->currentIndex(), -1);
+        QVERIFY(!child<QWidget>(beyond, "edt_StepLen")->isEnabled());
+        QCOMPARE(child<QTabWidget>(beyond, "tab_MoAxCfg")->count(), 4);
+    }
+
+    void followUpAxisPage()
+    {
+        M2JPar record;
+        record.arPar[1].nLogicNo = 7;
+        record.arPar[1].nLimSignal = 2;
+        record.arPar[1].bLimLeft = true;
+        JMAxisParam page(record, 1);
+        QCOMPARE(child<QComboBox>(page, "cmb_MoAxNo")->currentText(), QString("Z"));
+        QVERIFY(!child<QCheckBox>(page, "chk_LimSignal")->isChecked());
+        QVERIFY(!child<QCheckBox>(page, "chk_LimSignal")->isEnabled());
+        QVERIFY(child<QWidget>(page, "edt_MoveDist")->isEnabled());
+        QCOMPARE(child<QTableWidget>(page, "tbl_UnifPara")->rowCount(), 10);
+        child<QCheckBox>(page, "chk_LimZero")->setChecked(true);
+        QVERIFY(child<QCheckBox>(page, "chk_LimSignal")->isEnabled());
+        QVERIFY(!child<QWidget>(page, "btn_movLeft")->isEnabled());
+    }
+
+    // What the operator edits is what Confirm returns; text that is not a number keeps the value.
+    void followUpEditsAreReadBack()
+    {
+        M2JPar record;
+        JMParamDlg dialog(record);
+        child<QComboBox>(dialog, "cmb_MarkType")->setCurrentIndex(3);
+        QVERIFY(child<QWidget>(dialog, "cmb_ScanDir")->isEnabled());
+        child<QComboBox>(dialog, "cmb_ScanDir")->setCurrentIndex(1);
+        child<QLineEdit>(dialog, "edt_StripeWidth")->setText("0.5");
+        child<QLineEdit>(dialog, "edt_DelayTime")->setText("abc");
+        auto* page = qobject_cast<JMAxisParam*>(child<QTabWidget>(dialog, "tab_MoAxCfg")->widget(2));
+        QVERIFY(page != nullptr);
+        child<QLineEdit>(*page, "edt_VelMax")->setText("1500");
+        child<QTableWidget>(*page, "tbl_UnifPara")->item(3, 2)->setText("1234");
+        child<QPushButton>(dialog, "btn_ok")->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const M2JPar back = dialog.getJMParam();
+        QCOMPARE(back.m2jType, 3u);
+        QCOMPARE(int(back.nMainDir), 1);
+        QCOMPARE(back.fStripeWidth, 0.5);
+        QCOMPARE(back.fDelayTime, 0.0);
+        QCOMPARE(back.arPar[2].fMaxVel, 1500.0);
+        QCOMPARE(back.arPar[2].vUniPulse[3], 1234);
+        QCOMPARE(back.arPar[0].fMaxVel, record.arPar[0].fMaxVel);
+    }
+
     void screenshots()
     {
         QCOMPARE(AppScreens::saveInBothLanguages("AxisSettingDialog", [] { return std::make_unique<AxisSettingDialog>(); }),
@@ -428,6 +490,8 @@ private slots:
                      card->init(QString(), AxisShowWidget::tr("滚轴"), true, true);
                      return card;
                  }),
+                 QStringList());
+        QCOMPARE(AppScreens::saveInBothLanguages("JMParamDlg", [] { return std::make_unique<JMParamDlg>(M2JPar()); }),
                  QStringList());
         QCOMPARE(AppScreens::saveInBothLanguages("AxisTurnDialog", [] { return std::make_unique<AxisTurnDialog>(); }),
                  QStringList());

@@ -99,6 +99,48 @@
     </message>
 </context>
 <context>
+    <name>JMAxisParam</name>
+    <message>
+        <source>Form</source>
+        <translation>表单</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>使能</translation>
+    </message>
+</context>
+<context>
+    <name>JMParamDlg</name>
+    <message>
+        <source>no mark</source>
+        <translation>不标刻</translation>
+    </message>
+    <message>
+        <source>fixed mark</source>
+        <translation>定点标刻</translation>
+    </message>
+    <message>
+        <source>follow mark</source>
+        <translation>跟随标刻</translation>
+    </message>
+    <message>
+        <source>scan mark</source>
+        <translation>扫描标刻</translation>
+    </message>
+    <message>
+        <source>One-way scanning</source>
+        <translation>单向扫描</translation>
+    </message>
+    <message>
+        <source>Bidirectional scanning</source>
+        <translation>双向扫描</translation>
+    </message>
+</context>
+<context>
     <name>RollerDialog</name>
     <message>
         <source>Axis</source>

@@ -322,6 +322,232 @@
     </message>
 </context>
 <context>
+    <name>JMAxisParam</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>逻辑轴:</source>
+        <translation>Logical axis:</translation>
+    </message>
+    <message>
+        <source>使能</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
+        <source>工件跟随</source>
+        <translation>Workpiece following</translation>
+    </message>
+    <message>
+        <source>设备参数</source>
+        <translation>Device parameters</translation>
+    </message>
+    <message>
+        <source>最大行程(mm):</source>
+        <translation>Maximum stroke (mm):</translation>
+    </message>
+    <message>
+        <source>最大速度(mm/s):</source>
+        <translation>Maximum speed (mm/s):</translation>
+    </message>
+    <message>
+        <source>最大加速度(mm/s2):</source>
+        <translation>Maximum acceleration (mm/s2):</translation>
+    </message>
+    <message>
+        <source>最大加加速度(mm/s3):</source>
+        <translation>Maximum jerk (mm/s3):</translation>
+    </message>
+    <message>
+        <source>启停速度(mm/s):</source>
+        <translation>Start and stop speed (mm/s):</translation>
+    </message>
+    <message>
+        <source>运行速度(mm/s):</source>
+        <translation>Running speed (mm/s):</translation>
+    </message>
+    <message>
+        <source>运行加速度(mm/s2):</source>
+        <translation>Running acceleration (mm/s2):</translation>
+    </message>
+    <message>
+        <source>坐标系校正</source>
+        <translation>Coordinate system correction</translation>
+    </message>
+    <message>
+        <source>标刻长(mm):</source>
+        <translation>Marking length (mm):</translation>
+    </message>
+    <message>
+        <source>移动长(mm):</source>
+        <translation>Moving length (mm):</translation>
+    </message>
+    <message>
+        <source>端点距离(mm):</source>
+        <translation>End point distance (mm):</translation>
+    </message>
+    <message>
+        <source>交互运动</source>
+        <translation>Interactive Movement</translation>
+    </message>
+    <message>
+        <source>零限位</source>
+        <translation>Zero limit</translation>
+    </message>
+    <message>
+        <source>左限位</source>
+        <translation>Left limit</translation>
+    </message>
+    <message>
+        <source>右限位</source>
+        <translation>Right limit</translation>
+    </message>
+    <message>
+        <source>高电平限位</source>
+        <translation>High level limit</translation>
+    </message>
+    <message>
+        <source>移动(mm):</source>
+        <translation>Movement (mm):</translation>
+    </message>
+    <message>
+        <source>校正</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>脉冲当量(p/mm):</source>
+        <translation>Pulse equivalent (p/mm):</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation>NO</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>enable</translation>
+    </message>
+    <message>
+        <source>P(p)</source>
+        <translation>P(p)</translation>
+    </message>
+    <message>
+        <source>P+(mm)</source>
+        <translation>P+(mm)</translation>
+    </message>
+</context>
+<context>
+    <name>JMParamDlg</name>
+    <message>
+        <source>跟随标刻参数</source>
+        <translation>Follow-up marking parameters</translation>
+    </message>
+    <message>
+        <source>联动参数</source>
+        <translation>Linkage parameters</translation>
+    </message>
+    <message>
+        <source>标刻方式</source>
+        <translation>Marking method</translation>
+    </message>
+    <message>
+        <source>运动步长(mm)</source>
+        <translation>Movement step length (mm)</translation>
+    </message>
+    <message>
+        <source>最小降速转向角(°)</source>
+        <translation>Minimum deceleration steering angle (°)</translation>
+    </message>
+    <message>
+        <source>运动精度(mm)</source>
+        <translation>Movement accuracy(mm)</translation>
+    </message>
+    <message>
+        <source>主运动方向</source>
+        <translation>Main motion direction</translation>
+    </message>
+    <message>
+        <source>运动路径</source>
+        <translation>Motion Path</translation>
+    </message>
+    <message>
+        <source>拆分条宽(mm)</source>
+        <translation>Split strip width (mm)</translation>
+    </message>
+    <message>
+        <source>激光延后(ms)</source>
+        <translation>Laser delay (ms)</translation>
+    </message>
+    <message>
+        <source>频率跟随</source>
+        <translation>Frequency following</translation>
+    </message>
+    <message>
+        <source>功率跟随</source>
+        <translation>Power follow</translation>
+    </message>
+    <message>
+        <source>自动回零</source>
+        <translation>Automatic return to zero</translation>
+    </message>
+    <message>
+        <source>设置平台零点</source>
+        <translation>Set platform zero point</translation>
+    </message>
+    <message>
+        <source>寻找平台零点</source>
+        <translation>Finding platform zero</translation>
+    </message>
+    <message>
+        <source>平台回零</source>
+        <translation>Platform return to zero</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>no mark</source>
+        <translation>no mark</translation>
+    </message>
+    <message>
+        <source>fixed mark</source>
+        <translation>fixed mark</translation>
+    </message>
+    <message>
+        <source>follow mark</source>
+        <translation>follow mark</translation>
+    </message>
+    <message>
+        <source>scan mark</source>
+        <translation>scan mark</translation>
+    </message>
+    <message>
+        <source>One-way scanning</source>
+        <translation>One-way scanning</translation>
+    </message>
+    <message>
+        <source>Bidirectional scanning</source>
+        <translation>Bidirectional scanning</translation>
+    </message>
+</context>
+<context>
     <name>RollerDialog</name>
     <message>
         <source>滚轴参数设置</source>
