@@ -23,6 +23,7 @@
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovParamMgr.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <condition_variable>
 #include <mutex>
@@ -234,6 +236,25 @@ private slots:
         dialog.applyEdits(target);
         QCOMPARE(target.extMarkerPar.clampPar.fSpeedMotor, 77.0f);
         QCOMPARE(target.tolmPars.getParam("default").axParArray[1].setting.maxRunSpeed, 320.0f);
+    }
+
+    // The configuration run from the property page and the marking dialogs: Confirm stores the
+    // axes into set 0 as it is then, so a set loaded from a controller meanwhile keeps the rest.
+    void axisConfigurationKeepsALoadMadeWhileOpen()
+    {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<AxisSettingDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            QovParam loaded = setZero();
+            loaded.extMarkerPar.clampPar.fSpeedMotor = 66.0f;
+            storeSetZero(loaded);
+            child<QLineEdit>(*dialog->property(1), "edit_pulse")->setText("5000");
+            child<QPushButton>(*dialog, "btn_yes")->click();
+        });
+        QVERIFY(AxisSettingDialog::editParameterSetZero(nullptr));
+        const QovParam after = setZero();
+        QCOMPARE(after.extMarkerPar.clampPar.fSpeedMotor, 66.0f);
+        QCOMPARE(after.tolmPars.getParam("default").axParArray[1].setting.pitchPulse, 5000);
     }
 
     void modePageClamps_data()
