@@ -17,6 +17,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QPointer>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QStyle>
@@ -107,6 +108,11 @@ int main(int argc, char** argv)
         splash->finish(window);
         delete splash;
     }
+    const QPointer<MainWindow> guard(window);
+    const int status = QApplication::exec();
+    // Stopped by a signal rather than by closing the window: still leave things in order.
+    if (guard != nullptr)
+        guard->quitWithoutQuestions();
     // The application object stays until the process ends.
-    return QApplication::exec();
+    return status;
 }
