@@ -6,6 +6,7 @@
 #include "CApp.h"
 #include "CMessageBox.h"
 #include "DrawToolInteractive.h"
+#include "MainWindow.h"
 #include "ObjPropertyWidget.h"
 #include "ShortKeyMgr.h"
 #include "Translate.h"
@@ -29,20 +30,6 @@ int s_newDocCounter = 1;
 
 constexpr int kDefaultMaxDocNum = 10;
 
-// Connects by signature when both ends have it, so the area works in any window and the main
-// window decides what it offers.
-void connectWhenPresent(QObject* sender, const char* signal, QObject* receiver, const char* method,
-                        Qt::ConnectionType type = Qt::AutoConnection)
-{
-    if (sender == nullptr || receiver == nullptr)
-        return;
-    const QByteArray signalSig = QMetaObject::normalizedSignature(signal + 1);
-    const QByteArray methodSig = QMetaObject::normalizedSignature(method + 1);
-    if (sender->metaObject()->indexOfSignal(signalSig) < 0 || receiver->metaObject()->indexOfMethod(methodSig) < 0)
-        return;
-    QObject::connect(sender, signal, receiver, method, type);
-}
-
 void giveDefaultPens(const std::shared_ptr<QovDoc>& doc)
 {
     doc->setQovPenArray(QovParamMgr::instance()->getQovParam(0).penPars);
@@ -58,12 +45,19 @@ DocViewDock::DocViewDock(QWidget* parent) : CWidget(parent), ui(std::make_unique
     m_titleLayout = new QHBoxLayout(ui->widget_title_container);
     m_titleLayout->setSpacing(0);
     m_titleLayout->setContentsMargins(0, 0, 0, 0);
+    setupStyleSheet();
+    const int em = ternvale::CalcOneEmSize();
     ui->btn_addNewDoc->setIcon(QIcon(ternvale::Theme_ImageFilePath("doc_add.svg")));
+    ui->btn_addNewDoc->setFixedSize(int(1.8 * em), int(1.6 * em));
+    ui->btn_addNewDoc->setFlat(true);
 }
 
 DocViewDock::~DocViewDock()
 {
-    // Scenes go before their views (each record releases its scene first).
+    // The property panel holds the current scene: it goes first, so that every scene goes
+    // before its view (each record releases its scene first).
+    delete m_propWidget;
+    m_propWidget = nullptr;
     m_titlePairs.clear();
     m_homePair = TitleWidgetPair();
     delete m_homePage;
@@ -89,18 +83,16 @@ void DocViewDock::initialize()
 
     createHomePage();
 
-    QWidget* window = this->window();
-    if (window != this) {
-        connectWhenPresent(window, SIGNAL(signal_docOpen(QString)), this, SLOT(on_docOpen(QString)));
-        connectWhenPresent(window, SIGNAL(signal_saveDoc(DocSceneHandle)), this, SLOT(on_saveDoc(DocSceneHandle)));
-        connectWhenPresent(window, SIGNAL(signal_saveDocAs(DocSceneHandle, QString)), this,
-                           SLOT(on_saveDocAs(DocSceneHandle, QString)));
-        connectWhenPresent(window, SIGNAL(signal_mainAct(int)), this, SLOT(on_slot_mainAct(int)));
-        // The main window speaks for the area: its current-document signal and recent files.
-        connectWhenPresent(this, SIGNAL(signal_currentDoc_changed(DocSceneHandle)), window,
-                           SIGNAL(signal_currentDoc_changed(DocSceneHandle)));
-        connectWhenPresent(this, SIGNAL(signal_addRecentlyFile(std::string)), window,
-                           SLOT(addRecentlyFile(std::string)));
+    // The main window this area sits in: the area hears its file signals and speaks through its
+    // current-document signal and recent-files list. Elsewhere (a test's window) the area's own
+    // signals carry the same.
+    if (MainWindow* window = qobject_cast<MainWindow*>(this->window())) {
+        connect(window, &MainWindow::signal_docOpen, this, &DocViewDock::on_docOpen);
+        connect(window, &MainWindow::signal_saveDoc, this, &DocViewDock::on_saveDoc);
+        connect(window, &MainWindow::signal_saveDocAs, this, &DocViewDock::on_saveDocAs);
+        connect(window, &MainWindow::signal_mainAct, this, &DocViewDock::on_slot_mainAct);
+        connect(this, &DocViewDock::signal_currentDoc_changed, window, &MainWindow::signal_currentDoc_changed);
+        connect(this, &DocViewDock::signal_addRecentlyFile, window, &MainWindow::addRecentlyFile);
     }
     connect(ShortKeyMgr::instance(), &ShortKeyMgr::signal_shortkeyTriggered, this, &DocViewDock::on_slot_mainAct);
     connect(m_propWidget, &ObjPropertyWidget::signal_visible, this, &DocViewDock::on_propWidget_visible);

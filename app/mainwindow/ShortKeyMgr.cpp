@@ -83,7 +83,8 @@ int ShortKeyMgr::match(int key, Qt::KeyboardModifiers modifiers) const
     const unsigned held = static_cast<unsigned>(modifiers & ~Qt::KeypadModifier);
     const bool focusInEdit = shortKeyFocusInEdit();
     for (const ShortKeyProperty& record : m_keyDataList) {
-        if (!record.enabled)
+        // Key 0 is "no key": keys the toolkit does not know also arrive as 0.
+        if (!record.enabled || !record.isKeyValid())
             continue;
         if (record.disabledFocusInEdit && focusInEdit)
             continue;
