@@ -8,7 +8,9 @@
 #include "CPenMgrDock.h"
 #include "CheckUpdateLib.h"
 #include "DrawTool.h"
+#include "DocViewDock.h"
 #include "DrawToolInteractive.h"
+#include "LoginDialog.h"
 #include "MainWindowClientArea.h"
 #include "MarkMgrDlgYvo.h"
 #include "MarkSet.h"
@@ -166,6 +168,7 @@ void MainWindow::initialize()
 
     openCommandLineFile();
     prepareTempFolder();
+    m_loginDialog = LoginDialog::instance();
 
     const QString language = CUiPropertyObj::getCurrentLanguage() == "tr_chs" ? "zh_CN" : "en_US";
     ternvale::CheckUpdateLib::CheckUpdate(3, this, language);
@@ -342,14 +345,14 @@ void MainWindow::connectSignals()
 
 void MainWindow::openCommandLineFile()
 {
-    if (CApp::instance() == nullptr)
-        return;
-    const QString path = CApp::instance()->m_cmdLineFile;
-    if (path.isEmpty())
-        return;
+    const QString path = CApp::instance() != nullptr ? CApp::instance()->m_cmdLineFile : QString();
     // Compared without regard to case: "A.QAZT" is a document as much as "a.qazt".
-    if (QFileInfo(path).suffix().compare(DOC_SUFFIX, Qt::CaseInsensitive) == 0 && !DOC_SUFFIX.isEmpty())
+    if (!path.isEmpty() && !DOC_SUFFIX.isEmpty() &&
+        QFileInfo(path).suffix().compare(DOC_SUFFIX, Qt::CaseInsensitive) == 0)
         emit signal_docOpen(path);
+    // The user starts on a new, empty document when none was opened.
+    if (docViewDock()->titlePairs().size() < 2)
+        docViewDock()->createDoc(QString(), false);
 }
 
 QString MainWindow::tempFolder()

@@ -31,6 +31,7 @@ class CAction;
 class CPenMgrDock;
 class DocScene;
 class DocViewDock;
+class LoginDialog;
 class MarkMgrDlgYvo;
 class MarkSet;
 class QovPenArray;
@@ -240,6 +241,7 @@ private:
     QMetaObject::Connection m_docChangedConnection;
     QTimer m_autoSaveTimer;
     bool m_isLoggedIn = false;
+    LoginDialog* m_loginDialog = nullptr;
     bool m_exitDone = false;
     QList<CAction*> m_menuActions;
     QList<QToolButton*> m_drawToolButtons;

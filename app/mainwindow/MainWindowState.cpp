@@ -2,6 +2,7 @@
 // split bar in front of the right panel, the language change and the hooks without effect.
 #include "MainWindow.h"
 
+#include "CAction.h"
 #include "CApp.h"
 #include "CMessageBox.h"
 #include "DocScene.h"
@@ -10,6 +11,7 @@
 #include "MarkMgrDlgYvo.h"
 #include "ShortKeyMgr.h"
 #include "SplitWidget.h"
+#include "Translate.h"
 #include "UiParamMgr.h"
 #include "iniConfig.h"
 #include "ui_MainWindow.h"
@@ -20,6 +22,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QToolBar>
 
 
 DocViewDock* MainWindow::docViewDock() const { return ui->widget_docView; }
@@ -169,7 +172,23 @@ void MainWindow::onNotifyLanguage()
 
 void MainWindow::notifyLanguage()
 {
-    // The draw tool bar is rebuilt in the new language once it exists; the hidden tool bars keep
-    // the tool tips of start-up.
+    // The draw tool bar is rebuilt in the new language once it exists.
     ui->retranslateUi(this);
+    // The hidden bars' tool tips follow too, so that no text of the old language stays behind.
+    for (QToolBar* bar : {m_editToolBar, m_zoomToolBar, m_alignToolBar, m_selectToolBar, m_sortToolBar}) {
+        if (bar == nullptr)
+            continue;
+        for (QAction* action : bar->actions()) {
+            auto* carrier = qobject_cast<CAction*>(action);
+            if (carrier != nullptr && !carrier->isSeparator() && carrier->isValueValid())
+                carrier->setToolTip(Translate::mainActString(carrier->getValue().toInt()));
+        }
+    }
+    if (m_nodeEditToolBar != nullptr) {
+        for (QAction* action : m_nodeEditToolBar->actions()) {
+            auto* carrier = qobject_cast<CAction*>(action);
+            if (carrier != nullptr && carrier->isValueValid())
+                carrier->setToolTip(Translate::nodeEditTypeString(carrier->getValue().toInt()));
+        }
+    }
 }
