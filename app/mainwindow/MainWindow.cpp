@@ -29,6 +29,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -39,6 +40,33 @@
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
+
+namespace {
+
+// Successive phases of the window's start-up, each logged with its duration at debug level in
+// the form of MSecsElapse.
+class StartupPhases {
+public:
+    ~StartupPhases() { finish(); }
+    void next(const char* label)
+    {
+        finish();
+        m_label = label;
+        m_timer.start();
+    }
+    void finish()
+    {
+        if (m_label != nullptr)
+            qDebug("%s>>MSecsElapse: %dms", m_label, static_cast<int>(m_timer.elapsed()));
+        m_label = nullptr;
+    }
+
+private:
+    const char* m_label = nullptr;
+    QElapsedTimer m_timer;
+};
+
+}  // namespace
 
 int MainWindow::rightPanelWidth(int stored, double initialEm, int windowWidth, int em)
 {
@@ -105,6 +133,8 @@ void MainWindow::setMainGeometry(const QRect& rect) { setGeometry(rect); }
 void MainWindow::initialize()
 {
     CDialog::setMainWindow(this);
+    StartupPhases phases;
+    phases.next("startup: tools and parameter sets");
     DrawTool::initialize();
 
     InitMaterialParam();
@@ -119,6 +149,7 @@ void MainWindow::initialize()
     // No status dock yet: the status bar stays hidden.
     ui->status->hide();
 
+    phases.next("startup: marking panels");
     m_markSet = new MarkSet();
     m_markPanel = new MarkMgrDlgYvo();
     m_markPanel->setEnabled(false);
@@ -128,6 +159,7 @@ void MainWindow::initialize()
     m_penMgrDock = new CPenMgrDock();
     connect(m_penMgrDock, &CPenMgrDock::signal_pen_changed, this, &MainWindow::slot_signal_pen_changed);
 
+    phases.next("startup: action bars");
     ui->menu->hide();
     ui->menu_system->clear();
 
@@ -161,13 +193,18 @@ void MainWindow::initialize()
     DrawToolInteractive::instance()->setCurrentToolType(Tool_Pick);
     DrawTool::setSnapGridable(settings.isSnapGrid);
 
+    phases.next("startup: document area");
     initializeDocArea();
+    phases.next("startup: panel contents");
     m_penMgrDock->initialize();
     m_markPanel->initialize();
+    phases.next("startup: stored settings");
     systemSetting();
 
+    phases.next("startup: first document");
     openCommandLineFile();
     prepareTempFolder();
+    phases.next("startup: login and update check");
     m_loginDialog = LoginDialog::instance();
 
     const QString language = CUiPropertyObj::getCurrentLanguage() == "tr_chs" ? "zh_CN" : "en_US";
