@@ -6,6 +6,7 @@
 #include "CApp.h"
 #include "CMessageBox.h"
 #include "DrawToolInteractive.h"
+#include "MainAct.h"
 #include "MainWindow.h"
 #include "ObjPropertyWidget.h"
 #include "ShortKeyMgr.h"
@@ -456,17 +457,23 @@ void DocViewDock::on_docOpen(QString path)
 
 void DocViewDock::on_slot_mainAct(int id)
 {
-    // The file commands of the tab area; the remaining document commands come with their
-    // dispatch table.
+    // The file commands of the tab area, from the menus and tool bars (main-action ids) and from
+    // the shortcut keys; the other document commands come with their dispatch table.
     switch (id) {
+    case ACT_FILE_NEW:
     case SK_FILE_NEW:
         createDoc(QString(), true);
         break;
+    case ACT_FILE_SAVE:
     case SK_FILE_SAVE:
         saveCurrentDoc();
         break;
+    case ACT_FILE_SAVEAS:
     case SK_FILE_SAVEAS:
         saveAsCurrentDoc();
+        break;
+    case ACT_FILE_CLOSE:
+        removeCurrentDoc();
         break;
     default:
         break;

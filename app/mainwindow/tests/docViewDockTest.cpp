@@ -3,6 +3,8 @@
 // the questions at exit and the list of documents open kept in the UI settings.
 #include "DocViewDock.h"
 #include "FileDialogProxy.h"
+#include "MainAct.h"
+#include "ShortKeyMgr.h"
 #include "Translate.h"
 #include "UiParamMgr.h"
 #include "appTestMain.h"
@@ -14,6 +16,7 @@
 #include "qovlink/qovDirMgr.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -505,6 +508,34 @@ private slots:
         QVERIFY(records[1].title->isModified());
         QVERIFY(dock->saveDoc(saved));
         QVERIFY(!records[2].title->isModified());
+    }
+
+    void fileCommandsReachTheTabs()
+    {
+        QTemporaryDir folder;
+        auto dock = makeDock();
+        // Ctrl+N through the shortcut table, then the menu's close command.
+        QKeyEvent ctrlN(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+        ShortKeyMgr::instance()->keyPress(&ctrlN);
+        QCOMPARE(dock->titlePairs().size(), 2);
+        dock->on_slot_mainAct(ACT_FILE_NEW);
+        QCOMPARE(dock->titlePairs().size(), 3);
+        const QString generated = dock->titlePairs().last().tabName;
+        {
+            ScriptedFileDialogs dialogs({folder.path() + "/by-key.qazt", folder.path() + "/by-menu.qazt"});
+            QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+            ShortKeyMgr::instance()->keyPress(&ctrlS);
+            QCOMPARE(dialogs.started(), QStringList{documentsFolder() + "/" + generated});
+            dock->on_slot_mainAct(ACT_FILE_SAVEAS);
+            QCOMPARE(dialogs.started().size(), 2);
+        }
+        QCOMPARE(dock->titlePairs().last().filePath, folder.path() + "/by-menu.qazt");
+        QVERIFY(QFileInfo::exists(folder.path() + "/by-key.qazt"));
+        dock->on_slot_mainAct(ACT_FILE_CLOSE);
+        QCOMPARE(dock->titlePairs().size(), 2);
+        // Ids of other handlers change nothing here.
+        dock->on_slot_mainAct(SK_MARK);
+        QCOMPARE(dock->titlePairs().size(), 2);
     }
 
     void tabAreaScreens()
