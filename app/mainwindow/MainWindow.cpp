@@ -8,6 +8,7 @@
 #include "CPenMgrDock.h"
 #include "CheckUpdateLib.h"
 #include "DrawTool.h"
+#include "DeviceStatus.h"
 #include "DocViewDock.h"
 #include "DrawToolInteractive.h"
 #include "LoginDialog.h"
@@ -118,6 +119,7 @@ MainWindow::~MainWindow()
     delete m_nodeEditToolBar;
     delete m_sortToolBar;
     delete m_markSet;
+    delete m_deviceStatus;
     m_autoSaveTimer.stop();
     m_menuActions.clear();
     m_drawToolButtons.clear();
@@ -152,6 +154,7 @@ void MainWindow::initialize()
     phases.next("startup: marking panels");
     m_markSet = new MarkSet();
     m_markPanel = new MarkMgrDlgYvo();
+    m_deviceStatus = new DeviceStatus();
     m_markPanel->setEnabled(false);
 
     buildRightPanel();
@@ -224,6 +227,7 @@ void MainWindow::buildRightPanel()
     auto* content = new QWidget(this);
     content->setObjectName("ContentPanel");
     auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->addWidget(m_deviceStatus, 0, Qt::AlignTop);
     // Where the object list stands once it exists: it takes the spare height.
     contentLayout->addStretch(1);
     contentLayout->addWidget(m_markSet);
@@ -378,6 +382,8 @@ void MainWindow::connectSignals()
     connect(this, &MainWindow::signal_currentDoc_changed, m_markSet, &MarkSet::on_currentDoc_changed);
     connect(this, &MainWindow::signal_currentDoc_changed, m_markPanel, &MarkMgrDlgYvo::on_currentDoc_changed);
     connect(m_markPanel, &MarkMgrDlgYvo::signal_controllerParamSaved, m_penMgrDock, &CPenMgrDock::initialize);
+    // The controller's own parameters were taken: the views take its field as their work area.
+    connect(m_deviceStatus, &DeviceStatus::signal_paramLoadedFromDevice, this, &MainWindow::setDocViewWorkArea);
 }
 
 void MainWindow::openCommandLineFile()

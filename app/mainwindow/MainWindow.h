@@ -29,6 +29,7 @@
 
 class CAction;
 class CPenMgrDock;
+class DeviceStatus;
 class DocScene;
 class DocViewDock;
 class LoginDialog;
@@ -75,6 +76,7 @@ public:
     QWidget* rightPanel() const { return m_rightPanel; }
     QMenu* recentMenu() const { return m_recentMenu; }
     DocSceneHandle currentDoc() const { return m_currentDoc; }
+    DeviceStatus* deviceStatus() const { return m_deviceStatus; }
 
     // --- actions (built from ActionSet records, found again by their id) ---
     CAction* addToolActionWithSlot(QWidget* widget, ActionSet set, const QObject* receiver, const char* slot,
@@ -125,6 +127,8 @@ public:
     void setAutoTimer(bool start, int* minutes);
     const QTimer& autoSaveTimer() const { return m_autoSaveTimer; }
     void systemSetting();
+    // The work area of every document view from the galvo field of parameter set 0.
+    void setDocViewWorkArea();
 
     // --- exit road ---
     bool confirmExitApp();
@@ -229,6 +233,7 @@ private:
     QToolBar* m_nodeEditToolBar = nullptr;
     QToolBar* m_sortToolBar = nullptr;
     MarkSet* m_markSet = nullptr;
+    DeviceStatus* m_deviceStatus = nullptr;
     CPenMgrDock* m_penMgrDock = nullptr;
     MarkMgrDlgYvo* m_markPanel = nullptr;
     QAction* m_nodeSharpAction = nullptr;

@@ -45,7 +45,8 @@ CAction* MainWindow::addToolActionWithSlot(QWidget* widget, ActionSet set, const
                                            bool visible)
 {
     const QIcon icon = ternvale::createScaledIcon(set.iconSize, set.iconSize, set.iconPath);
-    auto* action = new CAction(icon, set.text, nullptr);
+    // Owned by the bar it sits in, so that it goes with the bar.
+    auto* action = new CAction(icon, set.text, widget);
     widget->addAction(action);
     action->setValue(QVariant(set.actId));
     action->setToolTip(set.toolTip);
@@ -66,7 +67,7 @@ CAction* MainWindow::addMenuActionWithSlot(QMenu* menu, ActionSet set, const QOb
 {
     const QIcon icon = set.iconSize != 0 ? ternvale::createScaledIcon(set.iconSize, set.iconSize, set.iconPath)
                                          : QIcon(set.iconPath);
-    auto* action = new CAction(icon, set.text, nullptr);
+    auto* action = new CAction(icon, set.text, menu);
     menu->addAction(action);
     action->setValue(QVariant(set.actId));
     action->setToolTip(set.toolTip);

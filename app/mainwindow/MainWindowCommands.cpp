@@ -232,6 +232,18 @@ void MainWindow::systemSetting()
     UiParamMgr::instance()->save();
 }
 
+void MainWindow::setDocViewWorkArea()
+{
+    UiParam settings = UiParamMgr::instance()->get();
+    const QovTolmParam entry =
+        QovParamMgr::instance()->getQovParam(0).tolmPars.getParam(QovTolmParamArray::kDefaultName);
+    const int size = static_cast<int>(entry.galvoParam.galvoSize);
+    settings.viewAreaWidth = settings.workAreaWidth = size;
+    settings.viewAreaHeight = settings.workAreaHeight = size;
+    UiParamMgr::instance()->set(settings);
+    applyViewStyle(settings);
+}
+
 void MainWindow::slot_systemSetting()
 {
     // The settings dialog arrives with the device settings folder.
