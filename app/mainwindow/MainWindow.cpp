@@ -2,6 +2,10 @@
 // initialize(), which builds the panels, the right panel, the action tool bars and the wiring.
 #include "MainWindow.h"
 
+#include "ConfigParamDlg.h"
+#include "ConfigRedLight.h"
+#include "axisMarkHooks.h"
+
 #include "CAction.h"
 #include "CApp.h"
 #include "CDialog.h"
@@ -132,12 +136,32 @@ void MainWindow::moveMainGeometry(const QPoint& pos) { move(pos); }
 
 void MainWindow::setMainGeometry(const QRect& rect) { setGeometry(rect); }
 
+// The panels and dialogs of the floors beneath reach the main window's state (the current
+// document, the work area) and each other's dialogs through hooks installed here.
+void MainWindow::installPanelHooks()
+{
+    axismark::installAxisMarkHooks([this] { setDocViewWorkArea(); });
+    ConfigRedLight::setCurrentDocumentSource([this]() -> std::shared_ptr<QovDoc> {
+        const DocSceneHandle scene = currentDoc();
+        return scene ? scene->linkedDoc() : nullptr;
+    });
+    MarkMgrDlgYvo::setControllerParamDialog([](QWidget* parent, QovTolmParam& record) {
+        ConfigParamDlg dialog(parent);
+        dialog.setParam(record, 0);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        record = dialog.getParam();
+        return true;
+    });
+}
+
 void MainWindow::initialize()
 {
     CDialog::setMainWindow(this);
     StartupPhases phases;
     phases.next("startup: tools and parameter sets");
     DrawTool::initialize();
+    installPanelHooks();
 
     InitMaterialParam();
 

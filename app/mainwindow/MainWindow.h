@@ -202,6 +202,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void installPanelHooks();
     explicit MainWindow(QWidget* parent = nullptr);
 
     void buildRightPanel();
