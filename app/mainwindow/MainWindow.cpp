@@ -3,6 +3,7 @@
 
 #include "CDialog.h"
 #include "SingleInstance.h"
+#include "calibrationDialogs.h"
 
 #include <QDebug>
 
@@ -32,6 +33,7 @@ void MainWindow::setMainGeometry(const QRect& rect)
 void MainWindow::initialize()
 {
     CDialog::setMainWindow(this);
+    installCalibrationDialogs();
 }
 
 void MainWindow::showForSecondStart()
