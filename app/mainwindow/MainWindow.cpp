@@ -2,6 +2,8 @@
 #include "MainWindow.h"
 
 #include "CDialog.h"
+#include "FcousStatusDlg.h"
+#include "MarkMgrDlgYvo.h"
 #include "SingleInstance.h"
 #include "calibrationDialogs.h"
 
@@ -34,6 +36,10 @@ void MainWindow::initialize()
 {
     CDialog::setMainWindow(this);
     installCalibrationDialogs();
+    MarkMgrDlgYvo::setFocusStatusDialog([](QWidget* parent) {
+        FcousStatusDlg dialog(parent);
+        dialog.exec();
+    });
 }
 
 void MainWindow::showForSecondStart()
