@@ -11,6 +11,8 @@
 #include "MesObject.h"
 #include "appTestMain.h"
 #include "iniConfig.h"
+#include "loadStyleFile.h"
+#include "themeResources.h"
 #include "screenLanguages.h"
 #include "scriptedMessages.h"
 #include "simulatedCard.h"
@@ -276,6 +278,8 @@ private slots:
         QCOMPARE(AppScreens::saveInBothLanguages("AxisStateWidget",
                                                  [] {
                                                      auto widget = std::make_unique<AxisStateWidget>();
+                                                     // The application's sheet draws the indicators.
+                                                     widget->setStyleSheet(ternvale::loadStyleFile(ternvale::Theme_QssFilePath("main.qss")));
                                                      widget->setValue(-12.5f);
                                                      widget->setHomeState(true);
                                                      return widget;
