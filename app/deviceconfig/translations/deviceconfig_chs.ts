@@ -470,6 +470,144 @@
     </message>
 </context>
 <context>
+    <name>ConfigParamDlg</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Marking parameter configuration</source>
+        <translation>标刻参数配置</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation>激光</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Indicator light</source>
+        <translation>指示光</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Blue light source</source>
+        <translation>蓝光光源</translation>
+    </message>
+    <message>
+        <source>Red light source</source>
+        <translation>红光光源</translation>
+    </message>
+    <message>
+        <source>Config Param</source>
+        <translation>参数配置</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigFieldDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>Red light source</source>
+        <translation>红光光源</translation>
+    </message>
+    <message>
+        <source>Blue light source</source>
+        <translation>蓝光光源</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigLaserControlDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation>激光</translation>
+    </message>
+    <message>
+        <source>Red light source</source>
+        <translation>红光光源</translation>
+    </message>
+    <message>
+        <source>Blue light source</source>
+        <translation>蓝光光源</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigPortDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigRedLightDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Indicator light</source>
+        <translation>指示光</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigOtherDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+</context>
+<context>
     <name>FitCorrection</name>
     <message>
         <source>Nine-point calibration</source>

@@ -68,4 +68,19 @@
         <translation>取消</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Closed</source>
+        <translation>闭合</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Cancle</source>
+        <translation>取消</translation>
+    </message>
+</context>
 </TS>
