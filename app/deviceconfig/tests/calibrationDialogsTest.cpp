@@ -278,6 +278,21 @@ private slots:
         QCOMPARE(boxes.asked().last().text, QString("File opening failed"));
     }
 
+    // With no row to fill the import asks for no file.
+    void measuredValuesNeedATable()
+    {
+        auto dialog = openCorrection(fieldRecord());
+        chooseCount(*dialog, 1);
+        int opened = 0;
+        ModalAnswer answer([&opened](QDialog* d) {
+            ++opened;
+            d->reject();
+        });
+        dialog->on_btnLoadMeasuredValue_clicked();
+        QTest::qWait(50);
+        QCOMPARE(opened, 0);
+    }
+
     // ---- field-correction dialog ----
 
     void threeByThreeSaveCopiesNinePoints()
