@@ -4,6 +4,8 @@
 
 #include "ConfigParamDlg.h"
 #include "ConfigRedLight.h"
+#include "FcousStatusDlg.h"
+#include "calibrationDialogs.h"
 #include "axisMarkHooks.h"
 
 #include "CAction.h"
@@ -141,6 +143,11 @@ void MainWindow::setMainGeometry(const QRect& rect) { setGeometry(rect); }
 void MainWindow::installPanelHooks()
 {
     axismark::installAxisMarkHooks([this] { setDocViewWorkArea(); });
+    installCalibrationDialogs();
+    MarkMgrDlgYvo::setFocusStatusDialog([](QWidget* parent) {
+        FcousStatusDlg dialog(parent);
+        dialog.exec();
+    });
     ConfigRedLight::setCurrentDocumentSource([this]() -> std::shared_ptr<QovDoc> {
         const DocSceneHandle scene = currentDoc();
         return scene ? scene->linkedDoc() : nullptr;
