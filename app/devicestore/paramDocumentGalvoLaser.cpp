@@ -30,8 +30,9 @@ void co2Fields(Io& io, LaserParamCO2& p)
     io.integer("moOffTime", p.moOffTime);
 }
 
-template <class Io>
-void yagFields(Io& io, LaserParamYAG& p)
+// The YAG and UV blocks share their keys; UV adds its power switch.
+template <class Io, class Block>
+void switchedLaserFields(Io& io, Block& p)
 {
     io.boolean("pwmEnable", p.pwmEnable);
     io.boolean("pwmPulseInverse", p.pwmPulseInverse);
@@ -46,19 +47,16 @@ void yagFields(Io& io, LaserParamYAG& p)
 }
 
 template <class Io>
+void yagFields(Io& io, LaserParamYAG& p)
+{
+    switchedLaserFields(io, p);
+}
+
+template <class Io>
 void uvFields(Io& io, LaserParamUV& p)
 {
-    io.boolean("pwmEnable", p.pwmEnable);
-    io.boolean("pwmPulseInverse", p.pwmPulseInverse);
+    switchedLaserFields(io, p);
     io.boolean("powerEnable", p.powerEnable);
-    io.boolean("fpsEnable", p.fpsEnable);
-    io.boolean("fpsEndOpenPwm", p.fpsEndOpenPwm);
-    io.integer("fpsTime", p.fpsTime);
-    io.boolean("daEnable", p.daEnable);
-    io.table("daCurrentMap", p.daCurrentMap);
-    io.leak("leakType", p.leakType);
-    io.integer("moOnTime", p.moOnTime);
-    io.integer("moOffTime", p.moOffTime);
 }
 
 template <class Io>

@@ -5,6 +5,7 @@
 #include "OutputFileDialog.h"
 #include "codePageSteps.h"
 #include "uiHelpers.h"
+#include "pageDialogs.h"
 #include "ui_BarWidget.h"
 
 #include "shape/barCodeEntity.h"
@@ -137,25 +138,12 @@ void BarWidget::slot_textproperty_changed(DS_BarCode record)
 
 void BarWidget::on_btn_style_clicked()
 {
-    if (!m_object)
-        return;
-    BarPropertyDialog dialog(this);
-    dialog.setParam(m_param);
-    connect(&dialog, &BarPropertyDialog::signal_apply, this, &BarWidget::slot_textproperty_changed);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_param = dialog.m_param;
-    fetch();
+    if (m_object && page_dialogs::editSettings<BarPropertyDialog>(this, m_param, &BarWidget::slot_textproperty_changed))
+        fetch();
 }
 
 void BarWidget::on_btn_output_clicked()
 {
-    if (!m_object)
-        return;
-    OutputFileDialog dialog(this);
-    dialog.setParam(m_param.dataRecord);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_param.dataRecord = dialog.m_param;
-    fetch();
+    if (m_object && page_dialogs::editOutput(this, m_param))
+        fetch();
 }

@@ -5,6 +5,7 @@
 #include "OutputFileDialog.h"
 #include "codePageSteps.h"
 #include "uiHelpers.h"
+#include "pageDialogs.h"
 #include "ui_QrCodeWidget.h"
 
 #include "shape/qrcodeEntity.h"
@@ -135,25 +136,12 @@ void QrCodeWidget::slot_textproperty_changed(DS_QrCode record)
 
 void QrCodeWidget::on_btn_style_clicked()
 {
-    if (!m_object)
-        return;
-    QrCodePropertyDialog dialog(this);
-    dialog.setParam(m_param);
-    connect(&dialog, &QrCodePropertyDialog::signal_apply, this, &QrCodeWidget::slot_textproperty_changed);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_param = dialog.m_param;
-    fetch();
+    if (m_object && page_dialogs::editSettings<QrCodePropertyDialog>(this, m_param, &QrCodeWidget::slot_textproperty_changed))
+        fetch();
 }
 
 void QrCodeWidget::on_btn_output_clicked()
 {
-    if (!m_object)
-        return;
-    OutputFileDialog dialog(this);
-    dialog.setParam(m_param.dataRecord);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_param.dataRecord = dialog.m_param;
-    fetch();
+    if (m_object && page_dialogs::editOutput(this, m_param))
+        fetch();
 }

@@ -7,6 +7,7 @@
 #include "TextSetDialog.h"
 #include "Translate.h"
 #include "themeResources.h"
+#include "pageDialogs.h"
 #include "ui_TextWidget.h"
 
 #include "shape/fontMgr.h"
@@ -330,27 +331,14 @@ void TextWidget::on_btn_fill_clicked()
 
 void TextWidget::on_btn_style_clicked()
 {
-    if (!m_object)
-        return;
-    TextPropertyDialog dialog(this);
-    dialog.setParam(m_param);
-    connect(&dialog, &TextPropertyDialog::signal_apply, this, &TextWidget::slot_textproperty_changed);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_param = dialog.m_param;
-    fetch();
+    if (m_object && page_dialogs::editSettings<TextPropertyDialog>(this, m_param, &TextWidget::slot_textproperty_changed))
+        fetch();
 }
 
 void TextWidget::on_btn_output_clicked()
 {
-    if (!m_object)
-        return;
-    OutputFileDialog dialog(this);
-    dialog.setParam(m_param.dataRecord);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_param.dataRecord = dialog.m_param;
-    fetch();
+    if (m_object && page_dialogs::editOutput(this, m_param))
+        fetch();
 }
 
 void TextWidget::slot_textproperty_changed(DS_Text record)
