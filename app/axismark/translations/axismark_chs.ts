@@ -15,10 +15,6 @@
 <context>
     <name>AxisSettingWidget</name>
     <message>
-        <source>Form</source>
-        <translation>表单</translation>
-    </message>
-    <message>
         <source>Angle</source>
         <translation>角度</translation>
     </message>
@@ -53,10 +49,6 @@
 </context>
 <context>
     <name>AxisShowWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>表单</translation>
-    </message>
 </context>
 <context>
     <name>AxisTurnDialog</name>
@@ -86,10 +78,6 @@
 <context>
     <name>ClampWidget</name>
     <message>
-        <source>Form</source>
-        <translation>表单</translation>
-    </message>
-    <message>
         <source>Swing sideways</source>
         <translation>侧摆</translation>
     </message>
@@ -100,10 +88,6 @@
 </context>
 <context>
     <name>JMAxisParam</name>
-    <message>
-        <source>Form</source>
-        <translation>表单</translation>
-    </message>
     <message>
         <source>NO</source>
         <translation>序号</translation>
@@ -149,10 +133,6 @@
 </context>
 <context>
     <name>RollerWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>表单</translation>
-    </message>
     <message>
         <source>Swing sideways</source>
         <translation>侧摆</translation>

@@ -4,14 +4,6 @@
 <context>
     <name>DeviceStatus</name>
     <message>
-        <source>Form</source>
-        <translation>表单</translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation>文本标签</translation>
-    </message>
-    <message>
         <source>The controller parameters were changed on this computer while no controller was connected.
 Write them to the controller now? (No: use the parameters stored in the controller)</source>
         <translation>未连接控制卡时在本机修改了控制卡参数。
@@ -21,24 +13,12 @@ Write them to the controller now? (No: use the parameters stored in the controll
 <context>
     <name>FindDevice</name>
     <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
         <source>Connect to %1?</source>
         <translation>连接 %1？</translation>
     </message>
 </context>
 <context>
     <name>DevItemWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>表单</translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation>文本标签</translation>
-    </message>
     <message>
         <source>USB card %1</source>
         <translation>USB 控制卡 %1</translation>
