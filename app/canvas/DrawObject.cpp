@@ -157,6 +157,9 @@ int DrawObject::tellBeignTransformDrawing()
         m_preview = new QGraphicsPathItem(painterPath());
         m_preview->setZValue(9999);
         m_preview->setPen(QPen(QColor(155, 155, 255), 0));
+        // The path is drawn once into the preview's pixmap; each step only sets the preview's
+        // transform, which a move merely shifts.
+        m_preview->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         scene()->addItem(m_preview);
     }
     return 1;
@@ -172,7 +175,7 @@ int DrawObject::preview(const QTransform& t)
 {
     if (m_preview == nullptr || !s_matrixDrawing)
         return 1;
-    m_preview->setPath(t.map(painterPath()));
+    m_preview->setTransform(t);
     return 0;
 }
 
@@ -198,10 +201,9 @@ int DrawObject::tellShear(QPointF pivot, float sh, float sv)
         return 1;
     if (sh > -90 && sh < 90 && sv > -90 && sv < 90) {
         const float k = 0.017453292f;
-        m_preview->setPath(QTransform::fromTranslate(pivot.x(), pivot.y())
-                               .shear(std::tan(sh * k), std::tan(sv * k))
-                               .translate(-pivot.x(), -pivot.y())
-                               .map(painterPath()));
+        m_preview->setTransform(QTransform::fromTranslate(pivot.x(), pivot.y())
+                                    .shear(std::tan(sh * k), std::tan(sv * k))
+                                    .translate(-pivot.x(), -pivot.y()));
     }
     return 0;
 }
