@@ -153,6 +153,9 @@ public:
     // Whether paint() composes its pixels onto a clear surface (replacing what is beneath
     // within its bounds) rather than over what is already painted.
     virtual bool paintsOnOwnSurface() const { return false; }
+    // Whether the object lets the selection box show its transform preview, within one preview
+    // of everything the box carries, instead of showing one of its own.
+    virtual bool setPreviewByBox(bool) { return false; }
 
     // Preview and commit: mouse-driven transforms are previewed and committed on release.
     static bool s_matrixDrawing;

@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -324,7 +323,6 @@ void BM_DragSelection(benchmark::State& state)
             t.start();
             dragStep(w.view, stepAt(docFrom, i));
             doc.add(t);
-            if (getenv("DRAG_TRACE")) fprintf(stderr, "step %d %.2f\n", i, doc.ms.back());
         }
         state.PauseTiming();
         mouse(w.view, QEvent::MouseButtonRelease, stepAt(docFrom, kDragSteps), Qt::NoButton);
