@@ -60,6 +60,7 @@ public:
     // The one check of the editing right on the scene's command path; tells the user when
     // the right is missing.
     bool mayEditDoc() override;
+    void rereadDocument(const InteractiveObjectList& objs) override { readDocumentObject(objs); }
 
     // Replaces the pencil tool's own stroke history during undo and redo: true when the
     // tool took a stroke back (or forward), so the document is left alone.
@@ -96,6 +97,8 @@ public:
     void array(ShapeList shapes, ArrayParam param, bool flag);
 
     std::shared_ptr<QovDoc> m_doc;
+    // 0 for the placeholder scene of the home tab, which is no document of the user.
+    int m_isUserDoc = 1;
 
 signals:
     // For the object list and the marking panel, which sit above the editor.
