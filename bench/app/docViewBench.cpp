@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -224,10 +225,35 @@ void BM_BareSceneBuild(benchmark::State& state)
     }
 }
 
-// Milliseconds of each repaint or drag step of one side.
+// The calling thread's processor time in milliseconds: on a loaded machine it leaves out the
+// time the thread waits for a core, which the wall clock counts.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// One timed repaint or drag step: wall clock and thread processor time.
+struct Stopwatch {
+    QElapsedTimer wall;
+    double cpuStart = 0;
+    void start()
+    {
+        cpuStart = threadCpuMs();
+        wall.start();
+    }
+};
+
+// Milliseconds of each repaint or drag step of one side, by the wall clock and on the processor.
 struct Timings {
     std::vector<double> ms;
-    void add(const QElapsedTimer& t) { ms.push_back(double(t.nsecsElapsed()) / 1e6); }
+    std::vector<double> cpuMs;
+    void add(const Stopwatch& t)
+    {
+        ms.push_back(double(t.wall.nsecsElapsed()) / 1e6);
+        cpuMs.push_back(threadCpuMs() - t.cpuStart);
+    }
 };
 
 // min, median and max of a side's timings as counters named after it.
@@ -235,11 +261,15 @@ void report(benchmark::State& state, const char* side, Timings& t)
 {
     if (t.ms.empty())
         return;
-    std::sort(t.ms.begin(), t.ms.end());
     const std::string name(side);
-    state.counters[name + "_min_ms"] = t.ms.front();
-    state.counters[name + "_med_ms"] = t.ms[t.ms.size() / 2];
-    state.counters[name + "_max_ms"] = t.ms.back();
+    auto put = [&state](const std::string& prefix, std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        state.counters[prefix + "_min_ms"] = v.front();
+        state.counters[prefix + "_med_ms"] = v[v.size() / 2];
+        state.counters[prefix + "_max_ms"] = v.back();
+    };
+    put(name, t.ms);
+    put(name + "_cpu", t.cpuMs);
 }
 
 // One synchronous repaint of the document view and one of the bare view, in turn.
@@ -249,7 +279,7 @@ void BM_Repaint(benchmark::State& state)
     w.place(state.range(0) != 0);
     Timings doc, bare;
     for (auto _ : state) {
-        QElapsedTimer t;
+        Stopwatch t;
         t.start();
         w.view.viewport()->repaint();
         doc.add(t);
@@ -319,7 +349,7 @@ void BM_DragSelection(benchmark::State& state)
         mouse(w.view, QEvent::MouseMove, docFrom, Qt::NoButton);
         mouse(w.view, QEvent::MouseButtonPress, docFrom, Qt::LeftButton);
         for (int i = 1; i <= kDragSteps; ++i) {
-            QElapsedTimer t;
+            Stopwatch t;
             t.start();
             dragStep(w.view, stepAt(docFrom, i));
             doc.add(t);
@@ -334,7 +364,7 @@ void BM_DragSelection(benchmark::State& state)
         state.ResumeTiming();
 
         for (int i = 1; i <= kDragSteps; ++i) {
-            QElapsedTimer t;
+            Stopwatch t;
             t.start();
             bareStep(1);
             bare.add(t);
