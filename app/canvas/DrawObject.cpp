@@ -153,10 +153,13 @@ void DrawObject::buildPathOrder()
 int DrawObject::tellBeignTransformDrawing()
 {
     clearDrawing();
-    if (scene() != nullptr && s_matrixDrawing && isMouseActDrawing()) {
+    if (scene() != nullptr && s_matrixDrawing && isMouseActDrawing() && !m_previewByBox) {
         m_preview = new QGraphicsPathItem(painterPath());
         m_preview->setZValue(9999);
         m_preview->setPen(QPen(QColor(155, 155, 255), 0));
+        // The path is drawn once into the preview's pixmap; each step only sets the preview's
+        // transform, which a move merely shifts.
+        m_preview->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         scene()->addItem(m_preview);
     }
     return 1;
@@ -168,23 +171,46 @@ int DrawObject::tellResetTransformDrawing()
     return 1;
 }
 
+bool DrawObject::setPreviewByBox(bool on)
+{
+    m_previewByBox = on;
+    return true;
+}
+
+QTransform DrawObject::scalingAbout(QPointF pivot, float sx, float sy)
+{
+    return QTransform::fromTranslate(pivot.x(), pivot.y()).scale(sx, sy).translate(-pivot.x(), -pivot.y());
+}
+
+QTransform DrawObject::rotationAbout(QPointF pivot, float angle)
+{
+    return QTransform::fromTranslate(pivot.x(), pivot.y()).rotate(angle).translate(-pivot.x(), -pivot.y());
+}
+
+bool DrawObject::shearingAbout(QPointF pivot, float sh, float sv, QTransform& out)
+{
+    if (!(sh > -90 && sh < 90 && sv > -90 && sv < 90))
+        return false;
+    const float k = 0.017453292f;
+    out = QTransform::fromTranslate(pivot.x(), pivot.y())
+              .shear(std::tan(sh * k), std::tan(sv * k))
+              .translate(-pivot.x(), -pivot.y());
+    return true;
+}
+
 int DrawObject::preview(const QTransform& t)
 {
+    if (m_previewByBox && s_matrixDrawing)
+        return 0;
     if (m_preview == nullptr || !s_matrixDrawing)
         return 1;
-    m_preview->setPath(t.map(painterPath()));
+    m_preview->setTransform(t);
     return 0;
 }
 
-int DrawObject::tellScale(QPointF pivot, float sx, float sy)
-{
-    return preview(QTransform::fromTranslate(pivot.x(), pivot.y()).scale(sx, sy).translate(-pivot.x(), -pivot.y()));
-}
+int DrawObject::tellScale(QPointF pivot, float sx, float sy) { return preview(scalingAbout(pivot, sx, sy)); }
 
-int DrawObject::tellRotate(QPointF pivot, float angle)
-{
-    return preview(QTransform::fromTranslate(pivot.x(), pivot.y()).rotate(angle).translate(-pivot.x(), -pivot.y()));
-}
+int DrawObject::tellRotate(QPointF pivot, float angle) { return preview(rotationAbout(pivot, angle)); }
 
 int DrawObject::tellTranslate(QPointF from, QPointF to)
 {
@@ -194,14 +220,12 @@ int DrawObject::tellTranslate(QPointF from, QPointF to)
 
 int DrawObject::tellShear(QPointF pivot, float sh, float sv)
 {
+    if (m_previewByBox && s_matrixDrawing)
+        return 0;
     if (m_preview == nullptr || !s_matrixDrawing)
         return 1;
-    if (sh > -90 && sh < 90 && sv > -90 && sv < 90) {
-        const float k = 0.017453292f;
-        m_preview->setPath(QTransform::fromTranslate(pivot.x(), pivot.y())
-                               .shear(std::tan(sh * k), std::tan(sv * k))
-                               .translate(-pivot.x(), -pivot.y())
-                               .map(painterPath()));
-    }
+    QTransform t;
+    if (shearingAbout(pivot, sh, sv, t))
+        m_preview->setTransform(t);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "InteractiveObject.h"
 
 #include <QMap>
+#include <QTransform>
 
 class QGraphicsPathItem;
 
@@ -27,6 +28,12 @@ public:
     int tellRotate(QPointF pivot, float angle) override;
     int tellTranslate(QPointF from, QPointF to) override;
     int tellShear(QPointF pivot, float sh, float sv) override;
+    bool setPreviewByBox(bool on) override;
+
+    // The preview transforms of the handle gestures; a shear of 90 degrees or more has none.
+    static QTransform scalingAbout(QPointF pivot, float sx, float sy);
+    static QTransform rotationAbout(QPointF pivot, float angle);
+    static bool shearingAbout(QPointF pivot, float sh, float sv, QTransform& out);
 
     // name followed by the next number of the shape type ("Text1", "Text2", ...).
     static QString getTypeNameWithID(const QString& name, int shapeType);
@@ -51,4 +58,5 @@ private:
 
     std::vector<CollisionItem*> m_pathOrderItems;
     QGraphicsPathItem* m_preview = nullptr;
+    bool m_previewByBox = false;
 };

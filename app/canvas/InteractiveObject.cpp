@@ -1,6 +1,7 @@
 // The canvas object root.
 #include "InteractiveObject.h"
 
+#include "CanvasLayerItem.h"
 #include "CanvasSceneLink.h"
 #include "handles/BoundrayCollisionItem.h"
 #include "handles/ControlPointCollisionItem.h"
@@ -48,10 +49,14 @@ InteractiveObject::~InteractiveObject() { clearCollisionItems(); }
 void InteractiveObject::doRedraw(bool update)
 {
     if (m_dirty == 0) {
-        if (update)
+        if (update) {
             this->update(boundingRect());
+            layerChanged(sceneBoundingRect());
+        }
         return;
     }
+    // Where the object was drawn, which the layer must clear whether or not an update is asked.
+    const QRectF before = sceneBoundingRect();
     clearPainterPath();
     clearCollisionItems();
     notifySceneChange();
@@ -66,7 +71,49 @@ void InteractiveObject::doRedraw(bool update)
     afterRedraw();
     if (update)
         this->update(boundingRect());
+    layerChanged(before);
+    layerChanged(sceneBoundingRect());
     m_dirty = 0;
+}
+
+void InteractiveObject::setLayer(CanvasLayerItem* layer)
+{
+    if (m_layer == layer)
+        return;
+    m_layer = layer;
+    setFlag(QGraphicsItem::ItemHasNoContents, layer != nullptr);
+    setCacheMode(layer != nullptr ? QGraphicsItem::NoCache : QGraphicsItem::DeviceCoordinateCache);
+    if (layer == nullptr)
+        update();
+}
+
+void InteractiveObject::layerChanged(const QRectF& rect)
+{
+    if (m_layer != nullptr)
+        m_layer->objectChanged(rect);
+}
+
+QVariant InteractiveObject::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (m_layer != nullptr) {
+        switch (change) {
+        case ItemVisibleHasChanged:
+        case ItemOpacityHasChanged:
+            layerChanged(sceneBoundingRect());
+            break;
+        case ItemPositionHasChanged:
+        case ItemTransformHasChanged:
+        case ItemRotationHasChanged:
+        case ItemScaleHasChanged:
+        case ItemTransformOriginPointHasChanged:
+            // Where it was is no longer known: everything is painted anew.
+            m_layer->invalidateAll();
+            break;
+        default:
+            break;
+        }
+    }
+    return QAbstractGraphicsShapeItem::itemChange(change, value);
 }
 
 void InteractiveObject::forceRedraw(bool update)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class CanvasLayerItem;
 class QGraphicsSceneMouseEvent;
 class QovDoc;
 
@@ -145,12 +146,27 @@ public:
     template <class T>
     void setShapeProp(const char* key, T value, bool markDirty);
 
+    // The layer that paints this object (the object then paints nothing itself and keeps no
+    // cache of its own), or null. The layer sets it.
+    void setLayer(CanvasLayerItem* layer);
+    CanvasLayerItem* layer() const { return m_layer; }
+    // Whether paint() composes its pixels onto a clear surface (replacing what is beneath
+    // within its bounds) rather than over what is already painted.
+    virtual bool paintsOnOwnSurface() const { return false; }
+    // Whether the object lets the selection box show its transform preview, within one preview
+    // of everything the box carries, instead of showing one of its own.
+    virtual bool setPreviewByBox(bool) { return false; }
+
     // Preview and commit: mouse-driven transforms are previewed and committed on release.
     static bool s_matrixDrawing;
     // Draw anti-aliased; the start-up sets it from the UI settings (painterRenderHint 0).
     static bool s_drawAliasing;
 
 protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    // Tells the layer that paints this object that its look changed within rect (scene).
+    void layerChanged(const QRectF& rect);
+
     // Commits one transform of the given kind to the document as one undoable step.
     void commitTransform(int kind, QPointF point, float a, float b);
     void clearTransformRecord();
@@ -171,6 +187,7 @@ protected:
     bool m_mouseAct = false;
     bool m_vertexShifted = false;
     QPainterPath m_unionPath;
+    CanvasLayerItem* m_layer = nullptr;
 };
 
 using InteractiveObjectList = std::vector<QSharedPointer<InteractiveObject>>;

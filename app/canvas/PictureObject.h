@@ -30,6 +30,8 @@ public:
     int tellTranslate(QPointF from, QPointF to) override;
     int tellShear(QPointF, float, float) override { return 2; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // The picture replaces what is beneath it within its frame, on a surface of its own.
+    bool paintsOnOwnSurface() const override { return true; }
 
     static void setProp(std::shared_ptr<ImageEntity> entity, DS_Picture record);
     DS_Picture prop() const;

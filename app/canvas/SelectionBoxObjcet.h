@@ -1,14 +1,18 @@
 // The frame around several selected objects: its handles scale, rotate, shear and move
-// every object it carries, each with its own preview, and the release commits all of their
-// document changes in one action group, so the whole drag is one undo step.
+// every object it carries, and the release commits all of their document changes in one action
+// group, so the whole drag is one undo step. The preview of the drag is one item holding all
+// the carried paths, drawn once and then only moved, however many objects the box carries.
 #pragma once
 
 #include "InteractiveObject.h"
+
+class QGraphicsPathItem;
 
 class SelectionBoxObjcet : public InteractiveObject {
     Q_OBJECT
 public:
     explicit SelectionBoxObjcet(QGraphicsItem* parent = nullptr);
+    ~SelectionBoxObjcet() override;
 
     int type() const override { return UserType + 100; }
 
@@ -26,9 +30,15 @@ public:
     int tellEndTransformDrawing() override;
     int tellResetTransformDrawing() override;
 
+    // The one preview of every carried object that lets the box show it, or null.
+    QGraphicsPathItem* previewItem() const { return m_preview; }
+
 private:
     bool inDocScene();
+    void clearPreview();
+    void setPreviewTransform(const QTransform& t);
 
     QRectF m_rect;
     std::vector<QSharedPointer<InteractiveObject>> m_objects;
+    QGraphicsPathItem* m_preview = nullptr;
 };

@@ -87,6 +87,7 @@ bool DocScene::readDocumentObject(InteractiveObjectList objs)
         if (std::find(fresh.begin(), fresh.end(), old) == fresh.end() && old->scene() == this)
             removeObjHandle(old);
     m_objList = fresh;
+    syncLayer();
     blockSignals(false);
     postDocChangedMsg();
     invalidate(QRectF(), QGraphicsScene::AllLayers);

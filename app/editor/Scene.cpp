@@ -2,6 +2,7 @@
 #include "Scene.h"
 
 #include "BusyCursor.h"
+#include "CanvasLayerItem.h"
 #include "DocView.h"
 #include "DrawObject.h"
 #include "DrawTool.h"
@@ -32,6 +33,8 @@ bool isNodeEditable(const QSharedPointer<InteractiveObject>& o) { return o && o-
 
 Scene::Scene(DocView* view, QObject* parent) : QGraphicsScene(parent), m_view(view)
 {
+    m_layer = new CanvasLayerItem();
+    addItem(m_layer);
     m_axisOriginal = new AxisOriginalCollisionItem(nullptr);
     addItem(m_axisOriginal);
     m_axisOriginal->setVisible(true);
@@ -45,6 +48,9 @@ Scene::Scene(DocView* view, QObject* parent) : QGraphicsScene(parent), m_view(vi
 
 Scene::~Scene()
 {
+    removeItem(m_layer);
+    delete m_layer;
+    m_layer = nullptr;
     clearPathOrderItemList();
     for (auto& o : m_objList) {
         o->resetTransformDrawing();
@@ -237,6 +243,7 @@ void Scene::addObject(QSharedPointer<InteractiveObject> obj, bool)
         return;
     m_objList.push_back(obj);
     addItem(obj.data());
+    syncLayer();
     postDocChangedMsg();
 }
 
@@ -255,6 +262,7 @@ void Scene::removeObj(InteractiveObjectList objs)
             m_objList.erase(it);
     }
     renumberZ();
+    syncLayer();
     postDocChangedMsg();
 }
 
@@ -276,6 +284,7 @@ void Scene::removeInteractiveObjs()
     for (auto& o : m_objList)
         removeObjHandle(o);
     m_objList.clear();
+    syncLayer();
 }
 
 void Scene::clearSelectedObject()
@@ -361,6 +370,12 @@ int Scene::tellViewScaled()
     return int(s.size());
 }
 
+void Scene::syncLayer()
+{
+    if (m_layer != nullptr)
+        m_layer->setObjects(m_objList);
+}
+
 void Scene::renumberZ()
 {
     for (size_t i = 0; i < m_objList.size(); ++i)
@@ -392,6 +407,7 @@ void Scene::reorderSelection(Reorder how)
     }
     m_objList = list;
     renumberZ();
+    syncLayer();
     if (!sdk_syncShapeList())
         postDocChangedMsg();
     emit signal_shapeReorder(int(how));

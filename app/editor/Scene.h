@@ -16,6 +16,7 @@
 #include <vector>
 
 class AxisOriginalCollisionItem;
+class CanvasLayerItem;
 class CollisionItem;
 class DocView;
 
@@ -26,6 +27,8 @@ public:
     ~Scene() override;
 
     DocView* view() const { return m_view; }
+    // The item that paints the objects of the list.
+    CanvasLayerItem* objectLayer() const { return m_layer; }
 
     InteractiveObjectList objList() const { return m_objList; }
     // The selected objects in list order; without locked ones unless withLocked.
@@ -102,11 +105,14 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
     void renumberZ();
+    // Hands the object list, in drawing order, to the layer that paints the objects.
+    void syncLayer();
 
     DocView* m_view;
     InteractiveObjectList m_objList;
     QSharedPointer<SelectionBoxObjcet> m_selectionBox;
     std::vector<CollisionItem*> m_pathOrderItems;
+    CanvasLayerItem* m_layer = nullptr;
 
 private:
     enum Reorder { ReorderUp = 12, ReorderDown = 13, ReorderTop = 14, ReorderBottom = 15 };

@@ -1,11 +1,16 @@
 // The document view on a document of 10,000 shapes (texts, filled rectangles, barcodes, QR
-// codes and a picture): building the document scene, and one repaint of the view fitted to the
-// page and at 20x zoom panned into the shapes; each next to a bare QGraphicsScene holding the
-// same paths as plain path items in a plain QGraphicsView of the same size and transform.
-// Runs on the offscreen platform; the repaints are synchronous paints of the viewport.
+// codes and a picture): building the document scene, one repaint of the view fitted to the
+// page and at 20x zoom panned into the shapes, and a drag of 1,000 selected shapes with the
+// pick tool; each next to a bare QGraphicsScene holding the same paths as plain path items in
+// a plain QGraphicsView of the same size and transform, timed in turn within each iteration.
+// Runs on the offscreen platform; the repaints are synchronous paints of the viewport, a drag
+// step is the mouse move and the event loop turn that repaints what it changed.
 #include "DocScene.h"
 #include "DocView.h"
+#include "DrawTool.h"
+#include "DrawToolInteractive.h"
 #include "InteractiveObject.h"
+#include "UserStore.h"
 #include "param/fillParam.h"
 #include "qovlink/qovDoc.h"
 #include "shape/barCodeEntity.h"
@@ -15,14 +20,18 @@
 #include "shape/textEntity.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGraphicsPathItem>
+#include <QMouseEvent>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -35,6 +44,9 @@ constexpr double kCell = 1.2;
 constexpr int kViewWidth = 1600;
 constexpr int kViewHeight = 900;
 constexpr float kZoomed = 20;
+// The drag: this many shapes (the first rows) selected, moved in this many mouse steps.
+constexpr int kDragged = 1000;
+constexpr int kDragSteps = 20;
 // Where the zoomed view looks: inside the shapes, off the centre.
 const QPointF kPanned(23.5, -17.25);
 
@@ -147,6 +159,12 @@ struct World {
         QApplication::processEvents();
     }
 
+    QList<QGraphicsItem*> bareItems() const
+    {
+        QList<QGraphicsItem*> items = bare.items(Qt::AscendingOrder);
+        return items;
+    }
+
     std::shared_ptr<QovDoc> doc = std::make_shared<QovDoc>();
     DocView view;
     DocScene* scene = nullptr;
@@ -207,24 +225,171 @@ void BM_BareSceneBuild(benchmark::State& state)
     }
 }
 
-void repaint(benchmark::State& state, QGraphicsView& view, bool zoomed)
+// The calling thread's processor time in milliseconds: on a loaded machine it leaves out the
+// time the thread waits for a core, which the wall clock counts.
+double threadCpuMs()
 {
-    world().place(zoomed);
-    for (auto _ : state)
-        view.viewport()->repaint();
-    state.counters["px/mm"] = view.transform().m11();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-void BM_DocViewRepaint(benchmark::State& state) { repaint(state, world().view, state.range(0) != 0); }
-void BM_BareViewRepaint(benchmark::State& state) { repaint(state, world().bareView, state.range(0) != 0); }
+// One timed repaint or drag step: wall clock and thread processor time.
+struct Stopwatch {
+    QElapsedTimer wall;
+    double cpuStart = 0;
+    void start()
+    {
+        cpuStart = threadCpuMs();
+        wall.start();
+    }
+};
+
+// Milliseconds of each repaint or drag step of one side, by the wall clock and on the processor.
+struct Timings {
+    std::vector<double> ms;
+    std::vector<double> cpuMs;
+    void add(const Stopwatch& t)
+    {
+        ms.push_back(double(t.wall.nsecsElapsed()) / 1e6);
+        cpuMs.push_back(threadCpuMs() - t.cpuStart);
+    }
+};
+
+// min, median and max of a side's timings as counters named after it.
+void report(benchmark::State& state, const char* side, Timings& t)
+{
+    if (t.ms.empty())
+        return;
+    const std::string name(side);
+    auto put = [&state](const std::string& prefix, std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        state.counters[prefix + "_min_ms"] = v.front();
+        state.counters[prefix + "_med_ms"] = v[v.size() / 2];
+        state.counters[prefix + "_max_ms"] = v.back();
+    };
+    put(name, t.ms);
+    put(name + "_cpu", t.cpuMs);
+}
+
+// One synchronous repaint of the document view and one of the bare view, in turn.
+void BM_Repaint(benchmark::State& state)
+{
+    World& w = world();
+    w.place(state.range(0) != 0);
+    Timings doc, bare;
+    for (auto _ : state) {
+        Stopwatch t;
+        t.start();
+        w.view.viewport()->repaint();
+        doc.add(t);
+        t.start();
+        w.bareView.viewport()->repaint();
+        bare.add(t);
+    }
+    report(state, "doc", doc);
+    report(state, "bare", bare);
+    state.counters["px/mm"] = w.view.transform().m11();
+}
+
+// A move of the mouse with the left button held, then the event loop turn that repaints.
+void dragStep(QGraphicsView& view, QPoint at)
+{
+    QWidget* vp = view.viewport();
+    QMouseEvent move(QEvent::MouseMove, at, vp->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QApplication::processEvents();
+}
+
+void mouse(QGraphicsView& view, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    QWidget* vp = view.viewport();
+    QMouseEvent e(type, at, vp->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+    QApplication::processEvents();
+}
+
+// The first kDragged shapes (the bottom rows) dragged in both scenes by kDragSteps steps of a
+// millimetre each at the fit; every step of both sides is timed. The document side is the pick
+// tool on the selection, and its release commits one undo step, which is undone (with the
+// scene refreshed) outside the timing; the bare side moves its items back.
+void BM_DragSelection(benchmark::State& state)
+{
+    World& w = world();
+    w.place(false);
+    // The built-in users with every right: the pick tool asks for the editing right.
+    UserStore::instance().startUp(BuiltInPasswords{});
+    DrawTool::initialize();
+    DrawToolInteractive::instance()->setCurrentToolType(Tool_Pick);
+    DrawTool::setSnapGridable(false);
+    const InteractiveObjectList all = w.scene->objList();
+    const InteractiveObjectList chosen(all.begin(), all.begin() + kDragged);
+    w.scene->setItemsSelected(chosen, true);
+    w.scene->updateCollision();
+    const QList<QGraphicsItem*> bareItems = w.bareItems();
+    const QList<QGraphicsItem*> bareChosen = bareItems.mid(0, kDragged);
+    QApplication::processEvents();
+
+    // The document drag grabs the selection box's body at its centre.
+    const QRectF box = w.scene->selectionBoxObj()->boxRect();
+    const QPoint docFrom = w.view.mapFromScene(box.center());
+    const double step = w.view.transform().m11();
+    auto stepAt = [step](QPoint from, int i) { return from + QPoint(int(i * step), int(i * step)); };
+    // The bare side moves its items by the same millimetre per step, as a movable item's own
+    // mouse handling does, with the same event loop turn.
+    auto bareStep = [&bareChosen](double d) {
+        for (QGraphicsItem* item : bareChosen)
+            item->moveBy(d, -d);
+        QApplication::processEvents();
+    };
+
+    Timings doc, bare;
+    for (auto _ : state) {
+        mouse(w.view, QEvent::MouseMove, docFrom, Qt::NoButton);
+        mouse(w.view, QEvent::MouseButtonPress, docFrom, Qt::LeftButton);
+        for (int i = 1; i <= kDragSteps; ++i) {
+            Stopwatch t;
+            t.start();
+            dragStep(w.view, stepAt(docFrom, i));
+            doc.add(t);
+        }
+        state.PauseTiming();
+        mouse(w.view, QEvent::MouseButtonRelease, stepAt(docFrom, kDragSteps), Qt::NoButton);
+        w.doc->actionMgr().undo(1);
+        w.scene->readDocumentObject(w.scene->objList());
+        w.scene->setItemsSelected(chosen, true);
+        w.scene->updateCollision();
+        QApplication::processEvents();
+        state.ResumeTiming();
+
+        for (int i = 1; i <= kDragSteps; ++i) {
+            Stopwatch t;
+            t.start();
+            bareStep(1);
+            bare.add(t);
+        }
+        state.PauseTiming();
+        bareStep(-kDragSteps);
+        state.ResumeTiming();
+    }
+    report(state, "doc", doc);
+    report(state, "bare", bare);
+    state.counters["undo_steps"] = double(w.doc->actionMgr().undoListSize());
+    w.scene->setItemsSelected({}, true);
+    w.scene->updateCollision();
+    QApplication::processEvents();
+}
 
 }  // namespace
 
 BENCHMARK(BM_DocSceneBuild)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(BM_BareSceneBuild)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 // 0: fitted to the page; 1: 20x zoom, panned.
-BENCHMARK(BM_DocViewRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_BareViewRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// 0: fitted to the page; 1: 20x zoom, panned. Each iteration repaints both views.
+BENCHMARK(BM_Repaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+// Each iteration drags the selection in both views.
+BENCHMARK(BM_DragSelection)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 
 int main(int argc, char** argv)
 {

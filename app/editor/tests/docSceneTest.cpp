@@ -41,11 +41,70 @@ void coloursIn(const QImage& image, bool& blue, bool& red)
         }
 }
 
+// Whether a red line passes within a pixel of a scene point in a grab of the view.
+bool redLineAt(DocView& view, double x, double y)
+{
+    const QImage image = view.viewport()->grab().toImage();
+    const QPoint at = view.mapFromScene(QPointF(x, y));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor c = image.pixelColor(at + QPoint(dx, dy));
+            if (c.red() > 200 && c.red() - c.green() > 90 && c.red() - c.blue() > 90)
+                return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 class DocSceneTest : public QObject {
     Q_OBJECT
 private slots:
+    // The objects are painted by the scene's layer into a pixmap kept between repaints: a
+    // moved, hidden, removed or restored object must show as it is at the next repaint, and
+    // the untouched ones must stay.
+    void theObjectLayerShowsEveryChangeAtTheNextRepaint()
+    {
+        SceneFixture f;
+        f.view.resize(400, 300);
+        f.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        auto a = rect(-10, -5, 8, 6, "a");
+        auto b = rect(5, -5, 8, 6, "b");
+        f.add({a, b});
+        f.view.centerOn(0, 0);
+        InteractiveObject* oa = objectOf(*f.scene, a);
+        InteractiveObject* ob = objectOf(*f.scene, b);
+        QVERIFY(oa->layer() == f.scene->objectLayer() && ob->layer() == f.scene->objectLayer());
+        QVERIFY(oa->flags() & QGraphicsItem::ItemHasNoContents);
+        QVERIFY(redLineAt(f.view, -10, -2) && redLineAt(f.view, 5, -2));
+
+        // A drag of a, committed to the document: it is drawn where it went and not where it was.
+        oa->translate(0.0f, 10.0f);
+        QVERIFY(near(rangeOf(a).y(), 5));
+        QVERIFY(!redLineAt(f.view, -10, -2));
+        QVERIFY(redLineAt(f.view, -10, 8));
+        QVERIFY(redLineAt(f.view, 5, -2));
+
+        // Undone through the document's notice: back in its place.
+        f.doc->undo(1);
+        QVERIFY(redLineAt(f.view, -10, -2));
+        QVERIFY(!redLineAt(f.view, -10, 8));
+
+        // Hidden, then removed from the scene.
+        ob->setItemVisible(false);
+        f.scene->updateCollision();
+        QVERIFY(!redLineAt(f.view, 5, -2));
+        ob->setItemVisible(true);
+        f.scene->updateCollision();
+        QVERIFY(redLineAt(f.view, 5, -2));
+        const QSharedPointer<InteractiveObject> removed = DocScene::findObjectByShape(f.scene->objList(), b);
+        f.scene->removeObj({removed});
+        QVERIFY(!redLineAt(f.view, 5, -2));
+        QVERIFY(redLineAt(f.view, -10, -2));
+        QVERIFY(!(removed->flags() & QGraphicsItem::ItemHasNoContents));  // paints itself again
+    }
+
     void handleDragIsOneUndoStepAndUndoRestoresIt()
     {
         SceneFixture f;

@@ -3,6 +3,7 @@
 // set, body and handle drags that are one undo step each, snapping of a move, and a refused
 // drag for a user without the editing right.
 #include "CMessageBox.h"
+#include "DrawObject.h"
 #include "UserPermission.h"
 #include "appTestMain.h"
 #include "handles/RubberCollisionItem.h"
@@ -155,6 +156,38 @@ private slots:
         QCOMPARE(f.undoSteps(), size_t(1));
         QVERIFY(near(rangeOf(f.a).y(), -10, kPixel) && near(rangeOf(f.b).y(), -10, kPixel));
         QVERIFY(near(rangeOf(f.c).y(), -30, 1e-6));
+    }
+
+    // While the box is dragged, one preview shows all it carries and follows every step; the
+    // objects show none of their own and the document is untouched until the release.
+    void selectionBoxDragShowsOnePreviewThatFollowsTheMouse()
+    {
+        PickFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        f.scene->setItemsSelected({sharedOf(*f.scene, f.a), sharedOf(*f.scene, f.b)}, true);
+        f.hover({20, 3});
+        SelectionBoxObjcet* box = f.scene->selectionBoxObj();
+        QVERIFY(box != nullptr);
+        QTest::mousePress(f.viewport(), Qt::LeftButton, {}, f.at(20, 3));
+        QGraphicsPathItem* preview = box->previewItem();
+        QVERIFY(preview != nullptr && preview->scene() == f.scene);
+        const QRectF start = preview->sceneBoundingRect();
+        QVERIFY(near(start.left(), 0, kPixel) && near(start.right(), 25, kPixel));
+        for (InteractiveObject* o : {objectOf(*f.scene, f.a), objectOf(*f.scene, f.b)})
+            QVERIFY(static_cast<DrawObject*>(o)->previewItem() == nullptr);
+        for (int step = 1; step <= 2; ++step) {
+            const QPoint v = f.at(20 + 3 * step, 3 - 5 * step);
+            QMouseEvent move(QEvent::MouseMove, v, f.viewport()->mapToGlobal(v), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(f.viewport(), &move);
+            const QRectF now = preview->sceneBoundingRect();
+            QVERIFY(near(now.left() - start.left(), 3 * step, kPixel));
+            QVERIFY(near(now.top() - start.top(), -5 * step, kPixel));
+            QVERIFY(near(rangeOf(f.a).y(), 0, 1e-6));
+        }
+        QTest::mouseRelease(f.viewport(), Qt::LeftButton, {}, f.at(26, -7));
+        QVERIFY(box->previewItem() == nullptr);
+        QCOMPARE(f.undoSteps(), size_t(1));
+        QVERIFY(near(rangeOf(f.a).x(), 6, kPixel) && near(rangeOf(f.a).y(), -10, kPixel));
     }
 
     void aClickOnAFrameHandleSwapsTheHandleSet()
