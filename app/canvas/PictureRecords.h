@@ -3,10 +3,12 @@
 #pragma once
 
 #include "param/segmentParam.h"
+#include "param/shapePath.h"
 #include "shape/pointPowerMap.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct DS_Picture {
     SegmentParam segmentParam;
@@ -26,5 +28,21 @@ struct DS_Picture {
     std::string filePath;  // UTF-8
 };
 
-// A pencil drawing's picture settings.
-struct DS_Pencil : DS_Picture {};
+// One freehand stroke: a marker (-1 from the pencil tool), its line width (the stroke is drawn
+// width x 0.3 mm wide) and its points in millimetres.
+struct DS_PencilLine {
+    int32_t marker = -1;
+    int32_t lineWidth = 1;
+    PathF2d points;
+
+    void push(const PointF2d& p) { points.push_back(p); }
+};
+
+// A pencil drawing: its picture settings, the strokes drawn (oldest first) and the strokes
+// taken back by undo (the most recently taken back last).
+struct DS_Pencil : DS_Picture {
+    std::vector<DS_PencilLine> lines;
+    std::vector<DS_PencilLine> redoLines;
+
+    void push(const DS_PencilLine& line) { lines.push_back(line); }
+};
