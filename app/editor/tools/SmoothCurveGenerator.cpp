@@ -19,9 +19,24 @@ QPainterPath SmoothCurveGenerator::generateSmoothCurve(const QList<QPointF>& poi
 QPainterPath SmoothCurveGenerator::generateSmoothCurve(const QList<double>& points, bool closed, double tension,
                                                        int segments)
 {
+    const QList<QPointF> result = smoothCurvePoints(points, closed, tension, segments);
+    QPainterPath path;
+    if (result.isEmpty())
+        return path;
+    path.moveTo(result.front());
+    for (int i = 1; i < result.size(); ++i)
+        path.lineTo(result[i]);
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
+QList<QPointF> SmoothCurveGenerator::smoothCurvePoints(const QList<double>& points, bool closed, double tension,
+                                                       int segments)
+{
     const int n = points.size() / 2;
     if (n < 2)
-        return QPainterPath();
+        return {};
     // The ends are repeated so that the first and the last piece have tangents too.
     std::vector<double> q;
     q.reserve(size_t(points.size()) + 6);
@@ -42,7 +57,7 @@ QPainterPath SmoothCurveGenerator::generateSmoothCurve(const QList<double>& poin
     else
         pushPoint(n - 1);
 
-    std::vector<QPointF> result;
+    QList<QPointF> result;
     const int len = int(q.size());
     for (int i = 2; i < len - 4; i += 2) {
         const double t1x = (q[i + 2] - q[i - 2]) * tension;
@@ -60,17 +75,9 @@ QPainterPath SmoothCurveGenerator::generateSmoothCurve(const QList<double>& poin
             const double c2 = 3 * s2 - 2 * s3;
             const double c3 = s3 - 2 * s2 + s;
             const double c4 = s3 - s2;
-            result.emplace_back(c1 * q[i] + c2 * q[i + 2] + c3 * t1x + c4 * t2x,
-                                c1 * q[i + 1] + c2 * q[i + 3] + c3 * t1y + c4 * t2y);
+            result.append(QPointF(c1 * q[i] + c2 * q[i + 2] + c3 * t1x + c4 * t2x,
+                                c1 * q[i + 1] + c2 * q[i + 3] + c3 * t1y + c4 * t2y));
         }
     }
-    QPainterPath path;
-    if (result.empty())
-        return path;
-    path.moveTo(result.front());
-    for (size_t i = 1; i < result.size(); ++i)
-        path.lineTo(result[i]);
-    if (closed)
-        path.closeSubpath();
-    return path;
+    return result;
 }

@@ -15,4 +15,6 @@ public:
     // first). Fewer than two points give an empty path.
     static QPainterPath generateSmoothCurve(const QList<double>& points, bool closed, double tension,
                                             int segments);
+    // The curve's points in order, before the path drops repeated ones.
+    static QList<QPointF> smoothCurvePoints(const QList<double>& points, bool closed, double tension, int segments);
 };
