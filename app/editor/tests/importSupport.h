@@ -58,6 +58,7 @@ struct UiSettings {
     {
         UiParam u = saved;
         u.viewAreaWidth = u.viewAreaHeight = workArea;
+        u.workAreaWidth = u.workAreaHeight = workArea;
         u.IsTips = isTips;
         UiParamMgr::instance()->set(u);
     }

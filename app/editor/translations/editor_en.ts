@@ -75,4 +75,18 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>DocPreviewWidget</name>
+    <message>
+        <source>显示预览效果</source>
+        <translation>Show preview effect</translation>
+    </message>
+</context>
+<context>
+    <name>PdfTool</name>
+    <message>
+        <source>pdf file does not exist!</source>
+        <translation>PDF file does not exist!</translation>
+    </message>
+</context>
 </TS>
