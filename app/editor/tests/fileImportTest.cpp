@@ -8,6 +8,8 @@
 #include "fakeConversions.h"
 #include "importSupport.h"
 #include "ImportTipsDialog.h"
+#include "WaitingDialog.h"
+#include "screenLanguages.h"
 #include "scriptedMessages.h"
 #include "tools/FileTool.h"
 #include "tools/MaterialTool.h"
@@ -356,6 +358,18 @@ private slots:
         QCOMPARE(messages.asked().size(), 1);
         QCOMPARE(messages.asked().front().title, QString("Tip"));
         QVERIFY(messages.asked().front().text.endsWith(" : Operation failed"));
+    }
+
+    void conversionWaitScreenshot()
+    {
+        // The box the operator sees while pictures are traced.
+        const QStringList cjk = AppScreens::saveInBothLanguages("ConvertToVectorWaiting", [] {
+            auto dialog = std::make_unique<WaitingDialog>();
+            dialog->setTitle(WaitingDialog::WaitingTitle());
+            dialog->setContent(QCoreApplication::translate("PictureTool", "Converting file, please wait for a minute"));
+            return std::unique_ptr<QWidget>(std::move(dialog));
+        });
+        QVERIFY2(cjk.isEmpty(), qPrintable(cjk.join(" | ")));
     }
 
     void withoutConverterTracingFails()
