@@ -6,6 +6,7 @@
 #include "InputWidget.h"
 #include "OutputWidget.h"
 #include "PowerMapDialog.h"
+#include "ProcessingType.h"
 #include "appTestMain.h"
 #include "propertyTestSupport.h"
 #include "screenLanguages.h"
@@ -20,6 +21,7 @@
 #include <QTableWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QTimer>
 
 using namespace prop_test;
@@ -373,8 +375,74 @@ private slots:
                      name);
     }
 
+    // Each layout of the processing-type form shows exactly the rows of its kind of marking,
+    // whatever layout was shown before.
+    void processingTypeLayoutsShowTheirRows_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("hidden");
+        const QStringList light{"label_3", "groupBox"}, power{"sliderPower", "labelPower"},
+            range{"widget_powerRange"}, speed{"sliderDeep", "labelDeep"}, dot{"sliderTime", "labelTime"},
+            density{"lines_per_cm"}, image{"comboImgMode"}, scan{"comboEngravingMode"};
+        QTest::newRow("fill engraving") << "engrave" << (light + dot + range + image);
+        QTest::newRow("picture") << "image" << (power + speed + density + QStringList{"engrave_ptn"});
+        QTest::newRow("line marking") << "score" << (dot + range + density + image + scan);
+    }
+    void processingTypeLayoutsShowTheirRows()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, hidden);
+        ProcessingType form;
+        form.show();
+        form.init_image();  // a layout shown before must not leave its rows hidden
+        if (layout == "engrave")
+            form.init_engrave();
+        else if (layout == "image")
+            form.init_image();
+        else
+            form.init_score();
+        const QStringList all{"label_3", "groupBox", "sliderPower", "labelPower", "widget_powerRange",
+                              "sliderDeep", "labelDeep", "sliderTime", "labelTime", "lines_per_cm",
+                              "comboImgMode", "comboEngravingMode", "engrave_ptn", "score_ptn"};
+        for (const QString& name : all) {
+            auto* widget = form.findChild<QWidget*>(name);
+            QVERIFY2(widget != nullptr, qPrintable(name));
+            QVERIFY2(widget->isVisible() == !hidden.contains(name), qPrintable(name));
+        }
+    }
+
+    void processingTypeRangesAndDensities()
+    {
+        ProcessingType form;
+        auto* density = form.findChild<QComboBox*>("lines_per_cm");
+        QCOMPARE(density->count(), 20);
+        QCOMPARE(density->itemText(0), QString("10"));
+        QCOMPARE(density->itemText(9), QString("100"));
+        QCOMPARE(density->itemText(10), QString("120"));
+        QCOMPARE(density->itemText(19), QString("300"));
+        for (const char* slider : {"sliderPower", "sliderPower_2", "sliderTime"}) {
+            QCOMPARE(form.findChild<QSlider*>(slider)->minimum(), 0);
+            QCOMPARE(form.findChild<QSlider*>(slider)->maximum(), 100);
+        }
+        auto* passes = form.findChild<QLineEdit*>("labelTimes");
+        passes->setText("0");
+        QVERIFY(!passes->hasAcceptableInput());
+        passes->setText("999");
+        QVERIFY(passes->hasAcceptableInput());
+        auto* power = form.findChild<QLineEdit*>("labelPower_max");
+        power->setText("101");
+        QVERIFY(!power->hasAcceptableInput());
+        QVERIFY(form.findChild<QRadioButton*>("laserType_blue")->isChecked());
+    }
+
     void screenshots()
     {
+        QCOMPARE(AppScreens::saveInBothLanguages("ProcessingType", [] {
+                     auto form = std::make_unique<ProcessingType>();
+                     form->init_score();
+                     return form;
+                 }),
+                 QStringList());
         const QStringList wrong = AppScreens::saveInBothLanguages("PowerMapDialog", [] {
             auto d = std::make_unique<PowerMapDialog>();
             PointPowerMap ramp;

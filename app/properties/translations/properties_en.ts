@@ -852,4 +852,83 @@
         <translation>Clockwise</translation>
     </message>
 </context>
+<context>
+    <name>ProcessingType</name>
+    <message>
+        <source>加工类型</source>
+        <translation>Processing Type</translation>
+    </message>
+    <message>
+        <source>线条标刻</source>
+        <translation>Line marking</translation>
+    </message>
+    <message>
+        <source>填充标刻</source>
+        <translation>Fill marking</translation>
+    </message>
+    <message>
+        <source>材质工艺</source>
+        <translation>Material technology</translation>
+    </message>
+    <message>
+        <source>激光光源</source>
+        <translation>Laser light source</translation>
+    </message>
+    <message>
+        <source>蓝光</source>
+        <translation>Blue light</translation>
+    </message>
+    <message>
+        <source>红光</source>
+        <translation>Red light</translation>
+    </message>
+    <message>
+        <source>功率(%)</source>
+        <translation>Power (%)</translation>
+    </message>
+    <message>
+        <source>功率范围(%)</source>
+        <translation>Power range (%)</translation>
+    </message>
+    <message>
+        <source>速度(mm/s)</source>
+        <translation>Speed (mm/s)</translation>
+    </message>
+    <message>
+        <source>加工次数</source>
+        <translation>Processing times</translation>
+    </message>
+    <message>
+        <source>打点时间(us)</source>
+        <translation>Dotting time (us)</translation>
+    </message>
+    <message>
+        <source>雕刻密度</source>
+        <translation>Engraving density</translation>
+    </message>
+    <message>
+        <source>图像模式</source>
+        <translation>Picture mode</translation>
+    </message>
+    <message>
+        <source>灰度</source>
+        <translation>Grayscale</translation>
+    </message>
+    <message>
+        <source>网点</source>
+        <translation>Lattice point</translation>
+    </message>
+    <message>
+        <source>扫描模式</source>
+        <translation>Scan mode</translation>
+    </message>
+    <message>
+        <source>双向扫描</source>
+        <translation>Bidirectional scanning</translation>
+    </message>
+    <message>
+        <source>单向扫描</source>
+        <translation>Unidirectional scanning</translation>
+    </message>
+</context>
 </TS>

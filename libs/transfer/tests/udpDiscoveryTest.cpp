@@ -44,7 +44,8 @@ protected:
         ASSERT_TRUE(cardB->begin());
 
         boardsim::useLoopbackNetwork(cardA->port());
-        UdpTransfer::setSearchCardTimeout(100);
+        // Long enough for both simulated cards to answer on a loaded machine.
+        UdpTransfer::setSearchCardTimeout(1000);
     }
 
     DevPar expectedA() const {

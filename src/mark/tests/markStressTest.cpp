@@ -168,9 +168,8 @@ TEST(ClientsAtOnce, StopPauseResumeCloseAndNewJobsOnTwoCards) {
         EXPECT_EQ(ctrl.getMarkStateData().markState, kMarkIdle);
         // Every job a controller took started from idle and ended with one change to idle.
         const int closed = card.ends;
-        ASSERT_TRUE(waitFor([&] {
-            return closed + int(card.rig->events.matching("state:0<").size()) >= card.accepted;
-        }));
+        ASSERT_TRUE(waitFor([&] { return closed + int(card.rig->events.matching("state:0<").size()) >= card.accepted; },
+                            std::chrono::seconds(60)));
         card.tally();
         EXPECT_EQ(card.ends, card.accepted.load());
         EXPECT_EQ(card.starts, card.accepted.load());

@@ -1,0 +1,105 @@
+#include "deviceParamTransfer.h"
+
+#include "paramDocument.h"
+
+#include "executor/executor.h"
+#include "mark/markControl.h"
+#include "qovlink/qovDev.h"
+#include "qovlink/qovDevMgr.h"
+#include "qovlink/qovParamMgr.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <vector>
+
+using namespace device_store;
+
+namespace {
+
+Executor* currentExecutor()
+{
+    const std::shared_ptr<QovDev> dev = QovDevMgr::instance()->getCurrentDev();
+    if (!dev)
+        return nullptr;
+    const auto control = dev->getMarkCtrl();
+    return control ? control->getExecutor() : nullptr;
+}
+
+}  // namespace
+
+QByteArray compressData(const QByteArray& data) { return qCompress(data, 5); }
+
+QByteArray decompressData(const QByteArray& data)
+{
+    if (data.size() < 4)
+        return QByteArray();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const quint32 declared = quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | bytes[3];
+    // qUncompress allocates what the header declares before it looks at the stream.
+    if (declared == 0 || declared > quint32(kMaxDocumentTextBytes))
+        return QByteArray();
+    QByteArray text = qUncompress(data);
+    if (text.size() != int(declared))
+        return QByteArray();
+    return text;
+}
+
+bool SaveParamToDevice()
+{
+    QovParamMgr* params = QovParamMgr::instance();
+    const QByteArray text =
+        QJsonDocument(buildParamDocument(params->getQovParam(0), params->getQovParam(1))).toJson(QJsonDocument::Compact);
+    const QByteArray stored = compressData(text);
+    qDebug() << "compress data size::" << text.size() << " compress size:" << stored.size();
+    if (stored.size() > kMaxStoredDocumentBytes) {
+        qWarning() << "SaveParamToDevice error: the document takes" << stored.size() << "bytes, the limit is"
+                   << kMaxStoredDocumentBytes;
+        return false;
+    }
+    Executor* executor = currentExecutor();
+    if (executor == nullptr)
+        return false;
+    if (!executor->writeUserData(reinterpret_cast<const uint8_t*>(stored.constData()), uint32_t(stored.size()))) {
+        qDebug() << "SaveParamToDevice error";
+        return false;
+    }
+    qDebug() << "SaveParamToDevice ok";
+    return true;
+}
+
+bool LoadParamFromDevice()
+{
+    Executor* executor = currentExecutor();
+    if (executor == nullptr)
+        return false;
+    uint32_t size = 0;
+    if (!executor->getUserDataSize(size) || size == 0 || size > uint32_t(kMaxStoredDocumentBytes))
+        return false;
+    std::vector<uint8_t> buffer(size, 0);
+    if (!executor->readUserData(buffer.data(), size))
+        return false;
+    const QByteArray text = decompressData(QByteArray(reinterpret_cast<const char*>(buffer.data()), int(size)));
+    qDebug() << "decompress data size::" << size << " decompress size:" << text.size();
+    const QJsonDocument json = QJsonDocument::fromJson(text);
+    if (!json.isObject())
+        return false;
+
+    QovParamMgr* params = QovParamMgr::instance();
+    QovParam set0 = params->getQovParam(0);
+    QovParam set1 = params->getQovParam(1);
+    applyParamDocument(json.object(), set0, set1);
+    const QString problem = paramDocumentProblem(set0, set1);
+    if (!problem.isEmpty()) {
+        qWarning() << "LoadParamFromDevice: the controller's parameters were not taken:" << problem;
+        return false;
+    }
+    const SdkError blue = params->setQovParam(set1, 1);
+    const SdkError red = params->setQovParam(set0, 0);
+    if (blue != 0 || red != 0) {
+        qWarning() << "LoadParamFromDevice: a parameter file was not written:" << blue << red;
+        return false;
+    }
+    return true;
+}
