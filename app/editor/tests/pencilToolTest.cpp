@@ -154,6 +154,24 @@ private slots:
         QVERIFY(f.doc->getShapeList().empty());
     }
 
+    void strokesOfAClosedSceneAreDropped()
+    {
+        {
+            PencilFixture f;
+            f.drag(QPointF(0, 0), QPointF(20, 0));
+            DrawToolInteractive::instance()->setCurrentSceneProvider({});
+            delete f.scene;
+            f.scene = nullptr;
+            pencil()->quit();
+            QVERIFY(pencil()->isFinished());
+            QVERIFY(pencil()->pencil().lines.empty());
+        }
+        // The next document starts with a clean drawing.
+        PencilFixture next;
+        next.drag(QPointF(0, 0), QPointF(10, 0));
+        QCOMPARE(next.lines().size(), size_t(1));
+    }
+
     void aLargeDrawingStaysWithinAPicture()
     {
         DS_Pencil drawing;

@@ -223,8 +223,11 @@ QImage PencilTool::renderDrawing(const DS_Pencil& pencil)
 
 void PencilTool::quit()
 {
-    auto* docScene = dynamic_cast<DocScene*>(m_scene);
+    auto* docScene = dynamic_cast<DocScene*>(m_scene.data());
     std::shared_ptr<QovDoc> doc = docScene != nullptr ? docScene->m_doc : nullptr;
+    // Strokes of a scene that has closed meanwhile are dropped.
+    if (!m_finished && m_scene.isNull())
+        noSaveClose();
     if (!m_finished && m_scene != nullptr) {
         const QRectF box = drawingBounds(m_dsPencil);
         const QImage picture = renderDrawing(m_dsPencil);

@@ -8,6 +8,7 @@
 #include "PictureRecords.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QRectF>
 
 class VertexCollisionItem;
@@ -46,7 +47,8 @@ private:
     bool m_drawing = false;
     int m_lineWidthIndex = 0;
     bool m_finished = true;
-    Scene* m_scene = nullptr;
+    // The scene of the last press; it may close while the tool keeps its strokes.
+    QPointer<Scene> m_scene;
     PencilObject m_pencilObject;
     VertexCollisionItem* m_downHandle = nullptr;
     VertexCollisionItem* m_currentHandle = nullptr;
