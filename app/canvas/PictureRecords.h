@@ -3,6 +3,7 @@
 #pragma once
 
 #include "param/segmentParam.h"
+#include "geometry/EditablePathRecords.h"
 #include "param/shapePath.h"
 #include "shape/pointPowerMap.h"
 
@@ -26,16 +27,6 @@ struct DS_Picture {
     uint16_t dotTime = 100;  // microseconds per dot
     PointPowerMap powerMap;
     std::string filePath;  // UTF-8
-};
-
-// One freehand stroke: a marker (-1 from the pencil tool), its line width (the stroke is drawn
-// width x 0.3 mm wide) and its points in millimetres.
-struct DS_PencilLine {
-    int32_t marker = -1;
-    int32_t lineWidth = 1;
-    PathF2d points;
-
-    void push(const PointF2d& p) { points.push_back(p); }
 };
 
 // A pencil drawing: its picture settings, the strokes drawn (oldest first) and the strokes

@@ -6,9 +6,11 @@
 #include "mark/markControl.h"
 #include "qovlink/qovDev.h"
 #include "qovlink/qovDevMgr.h"
+#include "qovlink/qovDirMgr.h"
 #include "qovlink/qovParamMgr.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -27,7 +29,29 @@ Executor* currentExecutor()
     return control ? control->getExecutor() : nullptr;
 }
 
+QString pendingMarkPath()
+{
+    return QString::fromStdString(QovDirMgr::configPath().join("qovparam.unsynced").getPathA());
+}
+
 }  // namespace
+
+namespace device_store {
+
+bool hasParamsNotOnDevice() { return QFile::exists(pendingMarkPath()); }
+
+void setParamsNotOnDevice(bool pending)
+{
+    if (!pending) {
+        QFile::remove(pendingMarkPath());
+        return;
+    }
+    QFile mark(pendingMarkPath());
+    if (!mark.exists() && !mark.open(QIODevice::WriteOnly))
+        qWarning() << "the mark of parameters not on a controller was not written:" << mark.errorString();
+}
+
+}  // namespace device_store
 
 QByteArray compressData(const QByteArray& data) { return qCompress(data, 5); }
 
@@ -56,16 +80,21 @@ bool SaveParamToDevice()
     if (stored.size() > kMaxStoredDocumentBytes) {
         qWarning() << "SaveParamToDevice error: the document takes" << stored.size() << "bytes, the limit is"
                    << kMaxStoredDocumentBytes;
+        setParamsNotOnDevice(true);
         return false;
     }
     Executor* executor = currentExecutor();
-    if (executor == nullptr)
+    if (executor == nullptr) {
+        setParamsNotOnDevice(true);
         return false;
+    }
     if (!executor->writeUserData(reinterpret_cast<const uint8_t*>(stored.constData()), uint32_t(stored.size()))) {
         qDebug() << "SaveParamToDevice error";
+        setParamsNotOnDevice(true);
         return false;
     }
     qDebug() << "SaveParamToDevice ok";
+    setParamsNotOnDevice(false);
     return true;
 }
 
@@ -101,5 +130,6 @@ bool LoadParamFromDevice()
         qWarning() << "LoadParamFromDevice: a parameter file was not written:" << blue << red;
         return false;
     }
+    setParamsNotOnDevice(false);
     return true;
 }

@@ -20,10 +20,20 @@ QByteArray compressData(const QByteArray& data);
 QByteArray decompressData(const QByteArray& data);
 
 // Writes both parameter sets into the current controller; false without a controller, when
-// the compressed document is over the limit or when the controller refuses the write.
+// the compressed document is over the limit or when the controller refuses the write. A failed
+// save leaves a mark that this computer holds parameters no controller has (see below); a
+// successful one clears it.
 bool SaveParamToDevice();
 // Reads the controller's document and makes it the content of both parameter sets (and their
 // files); false, with the sets unchanged, when there is no controller, no readable document,
 // or a document with values no controller can have. Also false when a set file could not be
 // written (the sets in memory hold the controller's values then).
 bool LoadParamFromDevice();
+
+namespace device_store {
+// Whether parameters were confirmed here that never reached a controller (no controller was
+// linked, or the write failed). A link then must not replace them without asking. The mark is
+// kept in the configuration folder, so it survives a restart.
+bool hasParamsNotOnDevice();
+void setParamsNotOnDevice(bool pending);
+}  // namespace device_store

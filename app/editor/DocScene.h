@@ -60,6 +60,7 @@ public:
     // The one check of the editing right on the scene's command path; tells the user when
     // the right is missing.
     bool mayEditDoc() override;
+    void rereadDocument(const InteractiveObjectList& objs) override { readDocumentObject(objs); }
 
     // Replaces the pencil tool's own stroke history during undo and redo: true when the
     // tool took a stroke back (or forward), so the document is left alone.
@@ -112,6 +113,8 @@ public:
     bool openPdf(QString file);
 
     std::shared_ptr<QovDoc> m_doc;
+    // 0 for the placeholder scene of the home tab, which is no document of the user.
+    int m_isUserDoc = 1;
 
     static InteractiveObjectList s_pasteObjs;
     static QPointF s_pastePositon;

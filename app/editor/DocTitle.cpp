@@ -20,6 +20,9 @@ DocTitle::DocTitle(QWidget* parent) : CWidget(parent), ui(std::make_unique<Ui::D
     ui->btn_docClose->setIcon(QIcon(ternvale::Theme_ImageFilePath("doc_delete.png")));
     const int em = ternvale::CalcOneEmSize();
     ui->btn_docClose->setFixedSize(int(1.6 * em), int(1.2 * em));
+    // Room around the name, so neighbouring tabs read apart even without the theme's borders.
+    ui->horizontalLayout_2->setContentsMargins(em / 2, em / 4, em / 4, em / 4);
+    ui->horizontalLayout_2->setSpacing(em / 4);
 }
 
 DocTitle::~DocTitle() = default;

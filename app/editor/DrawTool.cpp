@@ -12,9 +12,11 @@
 #include "themeResources.h"
 #include "tools/AxisTool.h"
 #include "tools/BarTool.h"
+#include "tools/BezierTool.h"
 #include "tools/CircleTool.h"
 #include "tools/DelayTool.h"
 #include "tools/DragTool.h"
+#include "tools/EditTool.h"
 #include "tools/EllipseTool.h"
 #include "tools/FileTool.h"
 #include "tools/HelixTool.h"
@@ -27,6 +29,7 @@
 #include "tools/PictureTool.h"
 #include "tools/PointTool.h"
 #include "tools/PolygonTool.h"
+#include "tools/PolylineTool.h"
 #include "tools/QRBarTool.h"
 #include "tools/RectTool.h"
 #include "tools/TextTool.h"
@@ -60,6 +63,7 @@ void DrawTool::initialize()
     // Each tool registers itself as it is built; the registry keeps at most one per type
     // and owns them.
     new PickTool();
+    new EditTool();
     new RectTool();
     new PointTool();
     new CircleTool();
@@ -68,6 +72,8 @@ void DrawTool::initialize()
     new BarTool();
     new QRBarTool();
     new PolygonTool();
+    new PolylineTool();
+    new BezierTool();
     new HelixTool();
     new InportTool();
     new OutportTool();

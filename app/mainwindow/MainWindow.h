@@ -1,28 +1,253 @@
-// The application's main window. For now the frame the start-up needs: the single window of the
-// process, its placement, and the answer to a second start (it shows itself maximised); the
-// panels, docks, menus and tool bars come with the workspace.
+// The application's one main window: the document tab area in the middle, the tool column on
+// the left, the top strip for the edit tool bar, the right panel (marking settings and marking
+// panel behind a draggable split bar), the hidden tool bars that hold the main actions, and the
+// wiring between them, the SDK event sink and the shortcut manager. Panels of other folders hear
+// the window through its signals; commands travel as MainAct ids (MainAct.h).
+//
+// Sources: MainWindow.cpp (assembly and start-up), MainWindowActions.cpp (actions, enable rules,
+// recent files, snapping, view bits), MainWindowCommands.cpp (the two action slots and the
+// settings applied at start-up), MainWindowState.cpp (exit road, window state, split bar, the document area and shortcut wiring),
+// MainWindowMaterials.cpp (material names of the preset pens).
 #pragma once
 
+#include "ActionSet.h"
+#include "CUiPropertyObj.h"
+#include "MainAct.h"
+
+#include "transfer/devPar.h"
+
+#include <QList>
 #include <QMainWindow>
+#include <QSharedPointer>
+#include <QTimer>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CAction;
+class CPenMgrDock;
+class DeviceStatus;
+class DocScene;
+class DocViewDock;
+class LoginDialog;
+class MarkMgrDlgYvo;
+class MarkSet;
+class QovPenArray;
+class QHBoxLayout;
+class QMenu;
+class QPrinter;
+class QToolBar;
+class QToolButton;
 class SingleInstance;
+class SplitWidget;
+class UiParam;
 
-class MainWindow : public QMainWindow {
+using DocSceneHandle = QSharedPointer<DocScene>;
+
+namespace Ui {
+class MainWindow;
+}
+
+class MainWindow : public QMainWindow, public CUiPropertyObj {
     Q_OBJECT
 public:
-    // The one main window, made on the first call; it then listens for second starts.
+    // The one main window, made on the first call (form, style, title and the single-instance
+    // server); the rest is built by initialize().
     static MainWindow* instance();
+    ~MainWindow() override;
 
-    void moveMainGeometry(const QPoint& pos);
-    // The window's normal geometry (what it returns to from maximised).
-    void setMainGeometry(const QRect& rect);
-    // Registers the window as the parent and bound of the application's dialogs.
+    // Builds the panels, tool bars and connections; called once before the first show.
     void initialize();
 
-private:
-    MainWindow();
+    // --- geometry helpers of the start-up ---
+    QRect mainGeometry() const { return frameGeometry(); }
+    void moveMainGeometry(const QPoint& pos);
+    void setMainGeometry(const QRect& rect);
+    bool isMaxWindow() const { return isMaximized(); }
 
+    // --- accessors ---
+    DocViewDock* docViewDock() const;
+    CPenMgrDock* penMgrWidget() const { return m_penMgrDock; }
+    MarkSet* markSet() const { return m_markSet; }
+    MarkMgrDlgYvo* markPanel() const { return m_markPanel; }
+    QWidget* rightPanel() const { return m_rightPanel; }
+    QMenu* recentMenu() const { return m_recentMenu; }
+    DocSceneHandle currentDoc() const { return m_currentDoc; }
+    DeviceStatus* deviceStatus() const { return m_deviceStatus; }
+
+    // --- actions (built from ActionSet records, found again by their id) ---
+    CAction* addToolActionWithSlot(QWidget* widget, ActionSet set, const QObject* receiver, const char* slot,
+                                   bool visible);
+    CAction* addToolAction(QToolBar* bar, ActionSet set);
+    CAction* addMenuActionWithSlot(QMenu* menu, ActionSet set, const QObject* receiver, const char* slot);
+    CAction* addMenuAction(QMenu* menu, ActionSet set);
+    static CAction* toolAction(MainAct id, QWidget* bar);
+    static CAction* menuAction(MainAct id, QMenu* menu);
+    // inToolBars: the hidden tool bars, then the draw tool bar; otherwise the form's menus.
+    CAction* mainAction(MainAct id, bool inToolBars = true) const;
+    void setMainActionEnabled(MainAct id, bool enabled, bool inToolBars = true);
+    // Enables the hidden tool bars' actions from the current document and its selection.
+    void updateObjList();
+
+    // What the enable rules read of a document scene and its selection.
+    struct SelectionState {
+        bool hasDoc = false;
+        int count = 0;  // selected objects without the locked ones
+        bool anyGroup = false;
+        bool anyVisible = false;
+        bool anyHidden = false;
+        bool anyLocked = false;  // among all selected objects
+        bool anyUnlocked = false;
+        bool canUndo = false;
+        bool canRedo = false;
+        bool pasteable = false;
+    };
+    static SelectionState selectionState(const DocSceneHandle& scene);
+    // Every action of the rules with whether it is enabled in that state.
+    static std::vector<std::pair<MainAct, bool>> enableRules(const SelectionState& state);
+    // Whether the editing clipboard holds something to paste; installed by whoever owns the
+    // clipboard. Without one, Paste stays disabled.
+    static void setPasteableProbe(std::function<bool()> probe);
+
+    // --- recently used files (UiParam historyDocuments, newest first) ---
+    void setRecentlyFiles(std::vector<std::string> files, bool store);
+
+    // --- grid snapping and view bits ---
+    void setSnapGrid(bool on, bool store);
+    bool isSnapGrid() const;
+    void loadUiConfig();
+    void saveUiConfig() {}
+    void setViewState(int state);
+    void setStateStatus(const UiParam&) {}
+
+    // --- settings ---
+    void setAutoTimer(bool start, int* minutes);
+    const QTimer& autoSaveTimer() const { return m_autoSaveTimer; }
+    void systemSetting();
+    // The work area of every document view from the galvo field of parameter set 0.
+    void setDocViewWorkArea();
+
+    // --- exit road ---
+    bool confirmExitApp();
+    bool exitApp();
+    // The process is being stopped (SIGTERM, SIGINT) without the exit road: the open documents
+    // are recorded for the next start and the SDK shut down, asking nothing. Does nothing once
+    // the exit road has run.
+    void quitWithoutQuestions();
+
+    // The relief window is not part of this application: these hooks do nothing.
+    void Show3DEmbossWindow(const QString&) {}
+    void Close3DEmbossWindow() {}
+
+    // Material names of the first sixteen pens of parameter set 0 (run by initialize()).
+    static void InitMaterialParam();
+    // The naming rule on one pen table.
+    static void applyMaterialNames(QovPenArray& pens);
+
+    // The application's scratch folder ("temp" in the SDK's per-user project folder), emptied
+    // at every start.
+    static QString tempFolder();
+    // The right panel's starting width: the stored width (0: none) or the OEM's initial width in
+    // em, at most a third of the window, at least 16 em.
+    static int rightPanelWidth(int stored, double initialEm, int windowWidth, int em);
+    // The narrowest the right panel can be dragged.
+    static constexpr int kMinRightPanelWidth = 200;
+
+    void notifyLanguage() override;
+
+signals:
+    // The document tab area's current tab changed (null: no document is current).
+    void signal_currentDoc_changed(DocSceneHandle doc);
+    void signal_mainAct(int act);
+    void signal_othersAct(int act);
+    void signal_docOpen(QString filePath);
+    void signal_saveDoc(DocSceneHandle doc);
+    void signal_saveDocAs(DocSceneHandle doc, QString filtPath);
+    void signal_setMaterialDlgVisible(bool isShow);
+    void signal_setPdfDlgVisible(bool isShow);
+
+public slots:
+    // Puts the path first in the recently used files (the document area calls it after a
+    // document was opened from a file or saved under a new name).
+    void addRecentlyFile(std::string path);
+    void slot_mainAct();
+    void slot_othersAct();
+    void slot_nodeEditTool();
+    void slot_nodeEditChanged(int mask);
+    void slot_currentDoc_changed(DocSceneHandle doc);
+    void onLogicalDotsPerInchChanged(qreal dpi);
+    void slot_docChanged(QString id);
+    void slot_recentFileMenuTrigger(QAction* action);
+    void slot_viewChanged();
+    void slot_systemSetting();
+    void slot_about();
+    void slot_autoSave();
+    void slot_signal_pen_changed() {}
+    void slot_signale_mainAct(int act);
+    void slot_exit_app();
+    void slot_devFlameStatus(DevPar dev, bool alarm);
+    void slot_gpio_changed(DevPar, int, uint64_t) {}
+    void onNotifyLanguage();
+    void onSplitMousePos(int flag, QPoint pos);
+    void slot_On3DEmbossNotify(int code);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    void buildRightPanel();
+    void buildActionToolBars();
+    void buildNodeEditToolBar();
+    QToolBar* addHiddenToolBar(const std::vector<std::pair<int, const char*>>& actions);
+    void connectSignals();
+    void connectShortcuts();
+    void initializeDocArea();
+    void showRecentFilesOnStartPage(const std::vector<std::string>& files);
+    void applyViewStyle(const UiParam& settings);
+    void applyViewToggle(int id, bool checked);
+    void openCommandLineFile();
+    void prepareTempFolder();
     void showForSecondStart();
 
-    SingleInstance* m_singleInstance = nullptr;
+    std::unique_ptr<Ui::MainWindow> ui;
+    SingleInstance* m_localServer = nullptr;
+    int m_splitRight = 0;
+    SplitWidget* m_splitBar = nullptr;
+    QWidget* m_rightPanel = nullptr;
+    QWidget* m_toolWidget = nullptr;
+    QHBoxLayout* m_toolLayout = nullptr;
+    QToolBar* m_editToolBar = nullptr;
+    QToolBar* m_zoomToolBar = nullptr;
+    QToolBar* m_alignToolBar = nullptr;
+    QToolBar* m_selectToolBar = nullptr;
+    QWidget* m_drawToolBar = nullptr;
+    QToolBar* m_nodeEditToolBar = nullptr;
+    QToolBar* m_sortToolBar = nullptr;
+    MarkSet* m_markSet = nullptr;
+    DeviceStatus* m_deviceStatus = nullptr;
+    CPenMgrDock* m_penMgrDock = nullptr;
+    MarkMgrDlgYvo* m_markPanel = nullptr;
+    QAction* m_nodeSharpAction = nullptr;
+    QAction* m_nodeSmoothAction = nullptr;
+    QAction* m_nodeSymmetryAction = nullptr;
+    CAction* m_recentAction = nullptr;
+    QAction* m_pdfToolAction = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    DocSceneHandle m_currentDoc;
+    QMetaObject::Connection m_docChangedConnection;
+    QTimer m_autoSaveTimer;
+    bool m_isLoggedIn = false;
+    LoginDialog* m_loginDialog = nullptr;
+    bool m_exitDone = false;
+    QList<CAction*> m_menuActions;
+    QList<QToolButton*> m_drawToolButtons;
 };

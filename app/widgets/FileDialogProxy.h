@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 class FileDialogProxy {
@@ -17,4 +19,10 @@ public:
     // The platform dialog itself asks before an existing file is replaced.
     static QString getSaveFileName(QWidget* parent, const QString& caption,
                                    const QString& directory, const QString& filter);
+
+    // Answers every dialog in place of the platform's, on the caller's thread, as tests do;
+    // save tells a save dialog from an open one. An empty function brings the dialogs back.
+    using AnswerFunction = std::function<QString(bool save, const QString& caption,
+                                                 const QString& directory, const QString& filter)>;
+    static void setAnswerFunction(AnswerFunction answer);
 };

@@ -1,0 +1,534 @@
+// The document area: the tab strip, the page stack and the life of the open documents.
+#include "DocViewDock.h"
+#include "ui_DocViewDock.h"
+
+#include "BusyCursor.h"
+#include "CApp.h"
+#include "CMessageBox.h"
+#include "DrawToolInteractive.h"
+#include "MainAct.h"
+#include "MainWindow.h"
+#include "ObjPropertyWidget.h"
+#include "ShortKeyMgr.h"
+#include "Translate.h"
+#include "UiParamMgr.h"
+#include "iniConfig.h"
+#include "qovlink/qovDocMgr.h"
+#include "qovlink/qovParamMgr.h"
+#include "styleText.h"
+#include "themeResources.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace {
+
+int s_newDocCounter = 1;
+
+constexpr int kDefaultMaxDocNum = 10;
+
+void giveDefaultPens(const std::shared_ptr<QovDoc>& doc)
+{
+    doc->setQovPenArray(QovParamMgr::instance()->getQovParam(0).penPars);
+}
+
+}  // namespace
+
+DocViewDock::DocViewDock(QWidget* parent) : CWidget(parent), ui(std::make_unique<Ui::DocViewDock>())
+{
+    ui->setupUi(this);
+    if (CApp::instance() != nullptr)
+        connect(CApp::instance(), &CApp::signalLanguageChanage, this, &DocViewDock::onNotifyLanguage);
+    m_titleLayout = new QHBoxLayout(ui->widget_title_container);
+    m_titleLayout->setSpacing(0);
+    m_titleLayout->setContentsMargins(0, 0, 0, 0);
+    setupStyleSheet();
+    const int em = ternvale::CalcOneEmSize();
+    ui->btn_addNewDoc->setIcon(QIcon(ternvale::Theme_ImageFilePath("doc_add.svg")));
+    ui->btn_addNewDoc->setFixedSize(int(1.8 * em), int(1.6 * em));
+    ui->btn_addNewDoc->setFlat(true);
+}
+
+DocViewDock::~DocViewDock()
+{
+    // The property panel holds the current scene: it goes first, so that every scene goes
+    // before its view (each record releases its scene first).
+    delete m_propWidget;
+    m_propWidget = nullptr;
+    m_titlePairs.clear();
+    m_homePair = TitleWidgetPair();
+    delete m_homePage;
+}
+
+int DocViewDock::maxDocNum()
+{
+    bool ok = false;
+    const int limit = ternvale::AppIni_Get("UI", "MaxDocNum", QString::number(kDefaultMaxDocNum)).toInt(&ok);
+    return ok ? limit : kDefaultMaxDocNum;
+}
+
+bool DocViewDock::isDocSuffix(const QString& suffix)
+{
+    // Files named on other systems often carry the extension in capitals.
+    return suffix.compare(DOC_SUFFIX, Qt::CaseInsensitive) == 0;
+}
+
+void DocViewDock::initialize()
+{
+    m_propWidget = new ObjPropertyWidget(ui->widget_docDock_background);
+    m_propWidget->hide();
+
+    createHomePage();
+
+    // The main window this area sits in: the area hears its file signals and speaks through its
+    // current-document signal and recent-files list. Elsewhere (a test's window) the area's own
+    // signals carry the same.
+    if (MainWindow* window = qobject_cast<MainWindow*>(this->window())) {
+        connect(window, &MainWindow::signal_docOpen, this, &DocViewDock::on_docOpen);
+        connect(window, &MainWindow::signal_saveDoc, this, &DocViewDock::on_saveDoc);
+        connect(window, &MainWindow::signal_saveDocAs, this, &DocViewDock::on_saveDocAs);
+        connect(window, &MainWindow::signal_mainAct, this, &DocViewDock::on_slot_mainAct);
+        connect(this, &DocViewDock::signal_currentDoc_changed, window, &MainWindow::signal_currentDoc_changed);
+        connect(this, &DocViewDock::signal_addRecentlyFile, window, &MainWindow::addRecentlyFile);
+    }
+    connect(ShortKeyMgr::instance(), &ShortKeyMgr::signal_shortkeyTriggered, this, &DocViewDock::on_slot_mainAct);
+    connect(m_propWidget, &ObjPropertyWidget::signal_visible, this, &DocViewDock::on_propWidget_visible);
+    connect(this, &DocViewDock::signal_currentDoc_changed, m_propWidget, &ObjPropertyWidget::on_currentDoc_changed);
+
+    m_propVisible = false;
+    ui->widgetLeftRight->hide();
+}
+
+void DocViewDock::createHomePage()
+{
+    if (m_homePage != nullptr)
+        return;
+    m_homePage = new QWidget();
+    m_homePage->setObjectName("homePage");
+
+    std::shared_ptr<QovDoc> doc = QovDocMgr::instance()->createDoc(nullptr);
+    if (doc == nullptr) {
+        CMessageBox::showMes(nullptr, Translate::failString(), Translate::questionString(), CMessageBox::Ok);
+        return;
+    }
+    giveDefaultPens(doc);
+
+    m_homePair.view = QSharedPointer<DocView>(new DocView(nullptr, true));
+    m_homePair.scene = DocSceneHandle(new DocScene(doc, m_homePair.view.data()));
+    m_homeId = sceneIdOf(m_homePair.scene);
+    m_homePair.view->setScene(m_homePair.scene.data());
+    m_homePair.scene->readDocumentObject({});
+    m_homePair.scene->m_isUserDoc = 0;
+
+    m_homePair.title = QSharedPointer<DocTitle>(new DocTitle());
+    m_homePair.title->setSceneId(m_homeId);
+    m_homePair.title->setCurrentDocFlag(true);
+    m_homePair.title->setTitle(m_homePair.tabName);
+    m_homePair.title->setCloseButtonVisible(false);
+    const int iconSize = static_cast<int>(ternvale::CalcOneEmSize() * 0.8);
+    QPixmap icon = QIcon(ternvale::Theme_ImageFilePath("home.png")).pixmap(iconSize, iconSize);
+    m_homePair.title->setIcon(icon);
+
+    m_titlePairs.append(m_homePair);
+    notifyLanguage();
+    ui->stacked_docView->addWidget(m_homePage);
+    m_titleLayout->addWidget(m_homePair.title.data());
+
+    connect(m_homePair.title.data(), &DocTitle::signal_clicked, this, &DocViewDock::on_changed_current_view);
+    connect(m_homePair.title.data(), &DocTitle::signal_close, this, &DocViewDock::on_close_view, Qt::QueuedConnection);
+
+    switchDoc(m_homeId);
+    m_homePage->show();
+}
+
+bool DocViewDock::createDoc(QString path, bool addToRecent)
+{
+    const int limit = maxDocNum();
+    if (m_titlePairs.size() > limit) {
+        CMessageBox::showMes(this, tr("You can only open a maximum of %1 documents").arg(limit), Translate::tipString(),
+                             CMessageBox::Ok);
+        return false;
+    }
+    if (!path.isEmpty()) {
+        if (isDocExisted(path)) {
+            TitleWidgetPair open;
+            findDoc(path, open);
+            switchDoc(sceneIdOf(open.scene));
+            return false;
+        }
+        if (!QFileInfo::exists(path)) {
+            CMessageBox::showMes(this, QStringLiteral("%1:%2").arg(tr("Document does not exist"), path),
+                                 Translate::tipString(), CMessageBox::Ok);
+            return false;
+        }
+    }
+
+    BusyCursor busy(10, true);
+    TitleWidgetPair record;
+    std::shared_ptr<QovDoc> doc;
+    if (!path.isEmpty()) {
+        const QFileInfo info(path);
+        SdkError error = 0;
+        if (isDocSuffix(info.suffix())) {
+            // Paths stay as given: on this system a backslash is part of a file name.
+            doc = QovDocMgr::instance()->openDoc(path.toStdWString().c_str(), error);
+            record.filePath = path;
+            record.tabName = info.fileName();
+        } else {
+            doc = QovDocMgr::instance()->importDocFile(utils::path(path.toUtf8().toStdString()), error);
+            record.tabName = QStringLiteral("%1.%2").arg(info.baseName(), DOC_SUFFIX);
+        }
+        if (error != 0 || doc == nullptr) {
+            CMessageBox::showMes(this, Translate::qovErrorString(error), Translate::questionString(), CMessageBox::Ok);
+            return false;
+        }
+        if (addToRecent)
+            emit signal_addRecentlyFile(path.toUtf8().toStdString());
+    } else {
+        record.tabName = QStringLiteral("%1%2.%3").arg(UNNAME_DOC_NAME).arg(s_newDocCounter++).arg(DOC_SUFFIX);
+        doc = QovDocMgr::instance()->createDoc(nullptr);
+        if (doc == nullptr) {
+            CMessageBox::showMes(this, Translate::failString(), Translate::questionString(), CMessageBox::Ok);
+            return false;
+        }
+        giveDefaultPens(doc);
+        {
+            utils::LockGuard<utils::SharedMutex> lock(doc->content().locks[DocContent::kDocLock]);
+            doc->content().setTitle(record.tabName.toUtf8().toStdString());
+        }
+        doc->notifyDocPropChanged();
+    }
+
+    const UiParam param = UiParamMgr::instance()->get();
+    record.title = QSharedPointer<DocTitle>(new DocTitle());
+    record.view = QSharedPointer<DocView>(new DocView(nullptr, false));
+    record.scene = DocSceneHandle(new DocScene(doc, record.view.data()));
+    setViewStyle(record.view.data(), param);
+    record.view->setScene(record.scene.data());
+    const QString id = sceneIdOf(record.scene);
+    record.title->setSceneId(id);
+    record.title->setCurrentDocFlag(true);
+    record.title->setTitle(record.tabName);
+    record.scene->readDocumentObject({});
+
+    m_titlePairs.append(record);
+    ui->stacked_docView->addWidget(record.view.data());
+    m_titleLayout->addWidget(record.title.data());
+
+    connect(record.title.data(), &DocTitle::signal_clicked, this, &DocViewDock::on_changed_current_view);
+    connect(record.title.data(), &DocTitle::signal_close, this, &DocViewDock::on_close_view, Qt::QueuedConnection);
+    connect(record.view.data(), &DocView::signal_scale, this, &DocViewDock::on_scale_view, Qt::QueuedConnection);
+    connect(record.view.data(), &DocView::signal_zoom, this, &DocViewDock::on_zoom_shape, Qt::QueuedConnection);
+
+    switchDoc(id);
+    connect(record.scene.data(), &Scene::signal_doc_changed, this, &DocViewDock::on_docChanged);
+
+    record.view->zoomArea(20);
+    // The view may be gone (its tab closed) before the timer fires.
+    QPointer<DocView> view(record.view.data());
+    QTimer::singleShot(10, this, [view] {
+        if (view != nullptr)
+            view->setAnchorsUnderMouse(true);
+    });
+
+    saveLastOpenedDocuments();
+    return true;
+}
+
+bool DocViewDock::switchDoc(QString id)
+{
+    bool found = false;
+    for (const TitleWidgetPair& record : m_titlePairs) {
+        const QString recordId = sceneIdOf(record.scene);
+        if (recordId != id) {
+            if (record.title != nullptr)
+                record.title->setCurrentDocFlag(false);
+            continue;
+        }
+        if (record.title != nullptr)
+            record.title->setCurrentDocFlag(true);
+        QWidget* page = (m_homePage != nullptr && id == m_homeId) ? m_homePage : record.view.data();
+        if (page != nullptr)
+            ui->stacked_docView->setCurrentWidget(page);
+        if (record.scene != nullptr)
+            emit signal_currentDoc_changed(record.scene);
+        found = true;
+    }
+    DrawToolInteractive::instance()->setCurrentToolType(Tool_Pick);
+    return found;
+}
+
+bool DocViewDock::removeDoc(QString id)
+{
+    for (int i = 0; i < m_titlePairs.size(); ++i) {
+        const TitleWidgetPair record = m_titlePairs[i];
+        if (sceneIdOf(record.scene) != id || id == m_homeId)
+            continue;
+
+        const std::shared_ptr<QovDoc> doc = record.scene != nullptr ? record.scene->m_doc : nullptr;
+        if (doc != nullptr) {
+            const bool hasPath = !doc->getFilePathW().empty();
+            const ActionMgr& actions = doc->actionMgr();
+            const bool hasHistory = !actions.undoList().empty() || !actions.redoList().empty();
+            if (doc->content().isContentChanged_s() && (hasPath || hasHistory)) {
+                const int answer = CMessageBox::showMes(
+                    this, QStringLiteral("%1:%2").arg(tr("File has changed, would you like to save file"), record.tabName),
+                    Translate::askString(), CMessageBox::Yes | CMessageBox::No | CMessageBox::Cancel);
+                if (answer == CMessageBox::Yes) {
+                    // A cancelled Save As keeps the tab: closing would lose the document.
+                    if (!saveForClose(record, true))
+                        return false;
+                } else if (answer != CMessageBox::No) {
+                    return false;
+                }
+            }
+            QovDocMgr::instance()->closeDoc(doc);
+        }
+        if (record.view != nullptr)
+            ui->stacked_docView->removeWidget(record.view.data());
+        if (record.title != nullptr) {
+            m_titleLayout->removeWidget(record.title.data());
+            record.title->hide();
+        }
+        const int neighbour = i + 1 < m_titlePairs.size() ? i + 1 : i - 1;
+        if (neighbour >= 0)
+            switchDoc(sceneIdOf(m_titlePairs[neighbour].scene));
+        m_titlePairs.remove(i);
+        break;
+    }
+    saveLastOpenedDocuments();
+    return true;
+}
+
+bool DocViewDock::isDocExisted(QString path) const
+{
+    TitleWidgetPair ignored;
+    return findDoc(path, ignored);
+}
+
+bool DocViewDock::findDoc(QString path, TitleWidgetPair& out) const
+{
+    for (const TitleWidgetPair& record : m_titlePairs) {
+        if (!record.filePath.isEmpty() && record.filePath == path) {
+            out = record;
+            return true;
+        }
+    }
+    return false;
+}
+
+int DocViewDock::recordIndexOfView(QWidget* page) const
+{
+    if (page == nullptr)
+        return -1;
+    for (int i = 0; i < m_titlePairs.size(); ++i) {
+        if (m_titlePairs[i].view.data() == page)
+            return i;
+    }
+    return -1;
+}
+
+int DocViewDock::currentRecordIndex() const
+{
+    return recordIndexOfView(ui->stacked_docView->currentWidget());
+}
+
+DocSceneHandle DocViewDock::currentDoc() const
+{
+    const int index = currentRecordIndex();
+    return index < 0 ? DocSceneHandle() : m_titlePairs[index].scene;
+}
+
+std::vector<DocSceneHandle> DocViewDock::docList() const
+{
+    std::vector<DocSceneHandle> scenes;
+    for (const TitleWidgetPair& record : m_titlePairs) {
+        if (record.scene != nullptr)
+            scenes.push_back(record.scene);
+    }
+    return scenes;
+}
+
+void DocViewDock::setViewStyle(const UiParam& param)
+{
+    for (const TitleWidgetPair& record : m_titlePairs) {
+        if (record.view != nullptr)
+            setViewStyle(record.view.data(), param);
+    }
+}
+
+void DocViewDock::setViewStyle(DocView* view, const UiParam& param)
+{
+    view->setWorkRect(param);
+    view->setViewElementVisible(View_Rulers, param.showRuler);
+    view->setViewElementVisible(View_MainGrid, param.showGrid);
+    view->setViewElementVisible(View_SubGrid, param.showGrid);
+    view->setFixedGrid(param.gridStyle == 0);
+    view->setFixedGridInterval(param.fixGridInterval);
+    view->regenerateView();
+    view->viewport()->update();
+}
+
+void DocViewDock::setPenDataToAllDoc(const QovPenArray& pens)
+{
+    for (const TitleWidgetPair& record : m_titlePairs) {
+        if (record.scene != nullptr && record.scene->m_doc != nullptr)
+            record.scene->m_doc->setQovPenArray(pens);
+    }
+}
+
+QRect DocViewDock::propWidgetGeometry() const
+{
+    const QRect background = ui->widget_view_background->frameGeometry();
+    const int em = ternvale::CalcOneEmSize();
+    const int half = (background.right() - background.left() + 1) / 2;
+    int width = m_propWidget != nullptr ? m_propWidget->width() : 0;
+    if (m_propVisible && width >= half)
+        width = half;
+    if (width < 14 * em)
+        width = 14 * em;
+    const int bottom = static_cast<int>(background.bottom() - 1.2 * em);
+    return QRect(QPoint(background.right() - width, background.top()), QPoint(background.right() - 1, bottom));
+}
+
+void DocViewDock::setPropWidgetVisible(bool visible)
+{
+    if (visible == m_propVisible || m_propWidget == nullptr)
+        return;
+    m_propVisible = visible;
+    if (visible) {
+        m_propWidget->setGeometry(propWidgetGeometry());
+        m_propWidget->show();
+    } else {
+        m_propWidget->hide();
+    }
+}
+
+void DocViewDock::on_propWidget_visible(bool visible)
+{
+    setPropWidgetVisible(visible);
+}
+
+void DocViewDock::resizeEvent(QResizeEvent* event)
+{
+    if (m_propWidget != nullptr) {
+        QRect r = propWidgetGeometry();
+        if (!m_propVisible) {
+            const QRect background = ui->widget_view_background->frameGeometry();
+            r.moveTopLeft(QPoint(background.right(), background.top()));
+        }
+        m_propWidget->move(r.topLeft());
+        m_propWidget->setFixedSize(r.size());
+    }
+    ui->widget_title_background->setMinimumWidth(0);
+    ui->widget_title_background->setMaximumWidth(width());
+    CWidget::resizeEvent(event);
+}
+
+void DocViewDock::notifyLanguage()
+{
+    if (m_titlePairs.isEmpty() || sceneIdOf(m_titlePairs.first().scene) != m_homeId)
+        return;
+    const QString caption = tr("Front Page");
+    m_homePair.tabName = caption;
+    m_titlePairs.first().tabName = caption;
+    if (m_homePair.title != nullptr)
+        m_homePair.title->setTitle(caption);
+}
+
+void DocViewDock::onNotifyLanguage()
+{
+    notifyLanguage();
+}
+
+void DocViewDock::on_btn_addNewDoc_clicked()
+{
+    createDoc(QString(), true);
+}
+
+void DocViewDock::on_docOpen(QString path)
+{
+    createDoc(path, true);
+}
+
+void DocViewDock::on_slot_mainAct(int id)
+{
+    // The file commands of the tab area, from the menus and tool bars (main-action ids) and from
+    // the shortcut keys; the other document commands come with their dispatch table.
+    switch (id) {
+    case ACT_FILE_NEW:
+    case SK_FILE_NEW:
+        createDoc(QString(), true);
+        break;
+    case ACT_FILE_SAVE:
+    case SK_FILE_SAVE:
+        saveCurrentDoc();
+        break;
+    case ACT_FILE_SAVEAS:
+    case SK_FILE_SAVEAS:
+        saveAsCurrentDoc();
+        break;
+    case ACT_FILE_CLOSE:
+        removeCurrentDoc();
+        break;
+    default:
+        break;
+    }
+}
+
+void DocViewDock::on_changed_current_view(QString id)
+{
+    switchDoc(id);
+}
+
+void DocViewDock::on_close_view(QString id)
+{
+    if (m_propVisible) {
+        m_propVisible = false;
+        if (m_propWidget != nullptr)
+            m_propWidget->hide();
+    }
+    removeDoc(id);
+}
+
+void DocViewDock::on_scale_view(float scale)
+{
+    emit signal_view_scale(scale);
+}
+
+void DocViewDock::on_zoom_shape(bool in)
+{
+    const DocSceneHandle scene = currentDoc();
+    if (scene == nullptr)
+        return;
+    if (in)
+        scene->zoomIn();
+    else
+        scene->zoomOut();
+    if (scene->view() != nullptr)
+        scene->view()->viewport()->update();
+}
+
+void DocViewDock::on_docChanged(QString id)
+{
+    for (const TitleWidgetPair& record : m_titlePairs) {
+        if (sceneIdOf(record.scene) != id)
+            continue;
+        const std::shared_ptr<QovDoc> doc = record.scene->m_doc;
+        if (doc == nullptr || record.title == nullptr)
+            return;
+        const bool modified = !doc->getFilePathW().empty() ? doc->content().isContentChanged_s()
+                                                           : !doc->actionMgr().undoList().empty();
+        record.title->setModifiedFlag(modified);
+        return;
+    }
+}
+
+void DocViewDock::on_currentDoc_changed(DocSceneHandle)
+{
+    qDebug("DocViewDock::on_currentDoc_changed");
+}

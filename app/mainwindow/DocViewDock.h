@@ -1,0 +1,125 @@
+// The document area of the main window: a strip of tab titles over a stack of pages, the home
+// page first and one view per open document. It owns the list of open documents, creates, opens,
+// imports, switches, saves and closes them, keeps each tab's modified mark, asks about changed
+// documents at exit and keeps the list of documents open in the UI settings. The object property
+// panel floats over the right edge of the page area.
+#pragma once
+
+#include "CWidget.h"
+#include "TitleWidgetPair.h"
+
+#include <QRect>
+#include <QVector>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ObjPropertyWidget;
+class QHBoxLayout;
+class UiParam;
+
+namespace Ui {
+class DocViewDock;
+}
+
+class DocViewDock : public CWidget {
+    Q_OBJECT
+public:
+    explicit DocViewDock(QWidget* parent = nullptr);
+    ~DocViewDock() override;
+
+    // The property panel, the home tab and the connections to the main window (the top-level
+    // window this area sits in) and to the shortcut manager.
+    void initialize();
+    void createHomePage();
+
+    // A new document for an empty path, else the file opened (document extension) or imported.
+    // True when a new tab was made.
+    bool createDoc(QString path, bool addToRecent);
+    bool switchDoc(QString id);
+    // False only when the user cancelled the question.
+    bool removeDoc(QString id);
+    bool removeCurrentDoc();
+    bool isDocExisted(QString path) const;
+    bool findDoc(QString path, TitleWidgetPair& out) const;
+    DocSceneHandle currentDoc() const;
+    // Every scene in tab order, the home tab's placeholder included.
+    std::vector<DocSceneHandle> docList() const;
+    // The tab records in tab order, the home tab first.
+    QVector<TitleWidgetPair> titlePairs() const { return m_titlePairs; }
+    QString homeId() const { return m_homeId; }
+
+    void setViewStyle(const UiParam& param);
+    void setViewStyle(DocView* view, const UiParam& param);
+    void setPenDataToAllDoc(const QovPenArray& pens);
+
+    QRect propWidgetGeometry() const;
+    void setPropWidgetVisible(bool visible);
+
+    // Saving: true when written or when the save right refused it (the user was told).
+    bool saveDoc(DocSceneHandle scene);
+    bool saveAsDoc(DocSceneHandle scene, QString path);
+    bool saveCurrentDoc();
+    bool saveAsCurrentDoc();
+    // Writes every document that has a file the user may save; never asks anything.
+    void autoSave();
+    void saveLastOpenedDocuments();
+    // The questions for changed documents; true when the application may exit.
+    bool appExit();
+
+    void notifyLanguage() override;
+
+    // The limit of open documents ([UI] MaxDocNum of app.ini).
+    static int maxDocNum();
+    // Whether the suffix names the document format (letter case does not matter).
+    static bool isDocSuffix(const QString& suffix);
+
+signals:
+    void signal_view_scale(float scale);
+    // The current tab changed; the main window passes it on as its own signal.
+    void signal_currentDoc_changed(DocSceneHandle scene);
+    // A path for the recent-files list.
+    void signal_addRecentlyFile(std::string path);
+
+public slots:
+    void on_btn_addNewDoc_clicked();
+    void on_docOpen(QString path);
+    void on_saveDoc(DocSceneHandle scene);
+    void on_saveDocAs(DocSceneHandle scene, QString path);
+    void on_slot_mainAct(int id);
+    void on_changed_current_view(QString id);
+    void on_close_view(QString id);
+    void on_scale_view(float scale);
+    void on_zoom_shape(bool in);
+    void on_docChanged(QString id);
+    void on_propWidget_visible(bool visible);
+    void on_currentDoc_changed(DocSceneHandle scene);
+    void onNotifyLanguage();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int recordIndexOfView(QWidget* page) const;
+    int currentRecordIndex() const;
+    // The Save As dialog for the record's document, proposing its name in the documents folder;
+    // an empty answer when cancelled.
+    QString askSaveAsPath(const TitleWidgetPair& record);
+    // Saves the record the way the close and exit questions do after a Yes: false when the user
+    // cancelled the Save As dialog or the save failed, so the close or exit stops with the
+    // document kept. proposeName: the Save As dialog proposes the document's name.
+    bool saveForClose(const TitleWidgetPair& record, bool proposeName);
+    bool mayUserSave() const;
+    void showNoSaveRight();
+    void buildTab(TitleWidgetPair record);
+
+    std::unique_ptr<Ui::DocViewDock> ui;
+    QVector<TitleWidgetPair> m_titlePairs;
+    QHBoxLayout* m_titleLayout = nullptr;
+    ObjPropertyWidget* m_propWidget = nullptr;
+    QWidget* m_homePage = nullptr;
+    bool m_propVisible = false;
+    TitleWidgetPair m_homePair;
+    QString m_homeId;
+};
