@@ -3,10 +3,13 @@
 #pragma once
 
 #include "param/segmentParam.h"
+#include "geometry/EditablePathRecords.h"
+#include "param/shapePath.h"
 #include "shape/pointPowerMap.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct DS_Picture {
     SegmentParam segmentParam;
@@ -26,5 +29,11 @@ struct DS_Picture {
     std::string filePath;  // UTF-8
 };
 
-// A pencil drawing's picture settings.
-struct DS_Pencil : DS_Picture {};
+// A pencil drawing: its picture settings, the strokes drawn (oldest first) and the strokes
+// taken back by undo (the most recently taken back last).
+struct DS_Pencil : DS_Picture {
+    std::vector<DS_PencilLine> lines;
+    std::vector<DS_PencilLine> redoLines;
+
+    void push(const DS_PencilLine& line) { lines.push_back(line); }
+};

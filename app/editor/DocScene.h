@@ -96,9 +96,29 @@ public:
     void array(ArrayParam param, bool flag);
     void array(ShapeList shapes, ArrayParam param, bool flag);
 
+    // The application-wide clipboard: objects cut or copied in any document scene can be
+    // pasted into any other. Cut and copy put the selection on it; paste copies its shapes
+    // into this document as one step, centred on the point when one is given, otherwise one
+    // paste step beyond the last paste.
+    void cutObj();
+    void copyObj();
+    void pasteObj(QPointF* point = nullptr);
+    static bool isPasteable();
+    static void setPastePositionStep(float x, float y);
+    static QPointF pastePosition() { return s_pastePositon; }
+
+    // Converts the pages of a PDF into SVG files in a private folder of its own (the folder of
+    // the previous conversion is removed); announces the count and the folder through
+    // signal_pdf_open. True when at least one page was converted. Any thread.
+    bool openPdf(QString file);
+
     std::shared_ptr<QovDoc> m_doc;
     // 0 for the placeholder scene of the home tab, which is no document of the user.
     int m_isUserDoc = 1;
+
+    static InteractiveObjectList s_pasteObjs;
+    static QPointF s_pastePositon;
+    static QPointF s_pastePositionStep;
 
 signals:
     // For the object list and the marking panel, which sit above the editor.
@@ -111,11 +131,16 @@ signals:
     // The marking panel's parameter display is suspended (false) and resumed (true) around a
     // selection change, so it shows the parameters of the new selection once.
     void signal_enableShowParamSet(bool enable, bool refresh);
+    // The pages of a converted PDF: their number and the folder that holds them.
+    void signal_pdf_open(int count, QString folder);
 
 public slots:
     void on_doc_chagned(QovDocPtr doc, ShapeList shapes);
     void on_selected_chagned(QovDocPtr doc);
     void on_nodeEdit_changed(bool edit);
+    // A file dropped on the view at p: pictures and vector files are imported there, any
+    // other kind is refused with a message.
+    void on_signal_dropFile(QString file, PointF2d p);
 
 protected:
     // The rulers shade the extent of the selection.

@@ -18,10 +18,15 @@
 #include "tools/DragTool.h"
 #include "tools/EditTool.h"
 #include "tools/EllipseTool.h"
+#include "tools/FileTool.h"
 #include "tools/HelixTool.h"
 #include "tools/InportTool.h"
+#include "tools/MaterialTool.h"
 #include "tools/OutportTool.h"
+#include "tools/PdfTool.h"
+#include "tools/PencilTool.h"
 #include "tools/PickTool.h"
+#include "tools/PictureTool.h"
 #include "tools/PointTool.h"
 #include "tools/PolygonTool.h"
 #include "tools/PolylineTool.h"
@@ -75,6 +80,11 @@ void DrawTool::initialize()
     new DelayTool();
     new AxisTool();
     new DragTool();
+    new PencilTool();
+    new FileTool();
+    new PictureTool();
+    new MaterialTool();
+    new PdfTool();
 }
 
 namespace {

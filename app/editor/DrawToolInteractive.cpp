@@ -4,6 +4,8 @@
 #include "DocView.h"
 #include "DrawTool.h"
 #include "Scene.h"
+#include "tools/FileTool.h"
+#include "tools/PictureTool.h"
 
 #include <QGraphicsSceneMouseEvent>
 
@@ -51,7 +53,19 @@ void DrawToolInteractive::setCurrentToolType(ToolType type)
     if (tool != nullptr && scene != nullptr) {
         if (DocView* view = scene->view())
             view->setToolType(type);
-        tool->enter(scene);
+        // The import tools open their file at once and hand over to the next tool.
+        if (auto* file = dynamic_cast<FileTool*>(tool)) {
+            file->doOpenFile(scene);
+            if (m_currentToolType == Tool_File)
+                m_currentToolType = FileTool::m_isPdf ? Tool_Pdf : Tool_Pick;
+            if (DocView* view = scene->view())
+                view->setToolType(m_currentToolType);
+        } else if (auto* picture = dynamic_cast<PictureTool*>(tool)) {
+            picture->doOpenFile(scene);
+            m_currentToolType = Tool_Pick;
+        } else {
+            tool->enter(scene);
+        }
     }
     emit signal_tool_changed(m_currentToolType);
 }

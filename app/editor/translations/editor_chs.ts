@@ -69,6 +69,41 @@
     </message>
 </context>
 <context>
+    <name>DocScene</name>
+    <message>
+        <source>Unsupported file format</source>
+        <translation>不支持的文件格式</translation>
+    </message>
+</context>
+<context>
+    <name>FileTool</name>
+    <message>
+        <source>Opening file, please wait for a minute</source>
+        <translation>正在打开文件，请稍候</translation>
+    </message>
+</context>
+<context>
+    <name>PictureTool</name>
+    <message>
+        <source>Converting file, please wait for a minute</source>
+        <translation>正在转换文件，请稍候</translation>
+    </message>
+</context>
+<context>
+    <name>MaterialTool</name>
+    <message>
+        <source>Material file does not exist!</source>
+        <translation>素材文件不存在！</translation>
+    </message>
+</context>
+<context>
+    <name>PdfTool</name>
+    <message>
+        <source>pdf file does not exist!</source>
+        <translation>PDF文件不存在！</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Closed</source>

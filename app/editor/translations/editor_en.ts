@@ -76,6 +76,20 @@
     </message>
 </context>
 <context>
+    <name>DocPreviewWidget</name>
+    <message>
+        <source>显示预览效果</source>
+        <translation>Show preview effect</translation>
+    </message>
+</context>
+<context>
+    <name>PdfTool</name>
+    <message>
+        <source>pdf file does not exist!</source>
+        <translation>PDF file does not exist!</translation>
+    </message>
+</context>
+<context>
     <name>RecordFileGuard</name>
     <message>
         <source>Record files must be in the records folder:

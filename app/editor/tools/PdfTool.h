@@ -1,0 +1,26 @@
+// Places one converted PDF page, chosen in the PDF page panel, where the operator clicks.
+#pragma once
+
+#include "DrawTool.h"
+
+#include <QString>
+
+#include <functional>
+
+class PdfTool : public DrawTool {
+public:
+    PdfTool();
+    ~PdfTool() override;
+
+    void quit() override;
+    bool mouseReleaseEvent(QGraphicsSceneMouseEvent* event, Scene* scene) override;
+
+    void setFilePath(QString path) { m_filePath = path; }
+    QString getFilePath() const { return m_filePath; }
+
+    // Leaving the tool hides the PDF page panel; the main window installs the action.
+    static void setQuitAction(std::function<void()> action);
+
+private:
+    QString m_filePath;
+};
