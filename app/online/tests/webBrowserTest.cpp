@@ -2,6 +2,7 @@
 // reaches the application's own pages and no other, links out of them go to the desktop's
 // browser, and device permissions are refused.
 #include "Browser.h"
+#include "OnlineGalleryPageDialog.h"
 #include "BrowserWindow.h"
 #include "UiParamMgr.h"
 #include "WebObject.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -86,6 +88,32 @@ private slots:
         }
         QVERIFY(writeFile(m_home.filePath("web/Vrex/location.html"), kLocationPage));
         QDesktopServices::setUrlHandler("https", &m_desktop, "openUrl");
+    }
+
+    // The gallery dialog shows the OEM's page on its route, one window however often it is asked
+    // for; its picture goes to the screenshots.
+    void galleryDialogShowsTheOwnPage()
+    {
+        UiParam param = UiParamMgr::instance()->get();
+        param.token = "tok-web";
+        UiParamMgr::instance()->set(param);
+        const QString oemPage = online::oemPagePath();
+        QVERIFY(writeFile(oemPage, kTokenPage));
+        QVERIFY(QFile::copy(m_home.filePath("web/Vrex/qwebchannel.js"),
+                            QFileInfo(oemPage).absoluteDir().filePath("qwebchannel.js"))
+                || QFileInfo::exists(QFileInfo(oemPage).absoluteDir().filePath("qwebchannel.js")));
+        OnlineGalleryPageDialog* dialog = OnlineGalleryPageDialog::instance();
+        QCOMPARE(OnlineGalleryPageDialog::instance(), dialog);
+        dialog->resize(800, 500);
+        dialog->reload();
+        dialog->showNormal();
+        WebView* view = dialog->page().window()->currentTab();
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString("token:tok-web|/pages/gallery/gallery|1000000000000000001"),
+                                  kLoadTimeoutMs);
+        QVERIFY(dialog->page().window()->tabWidget()->tabBar()->isHidden());
+        QDir().mkpath(APP_SCREENS_DIR);
+        QVERIFY(dialog->grab().save(QString(APP_SCREENS_DIR) + "/OnlineGalleryPageDialog.png"));
+        dialog->hide();
     }
 
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler("https"); }
