@@ -4,8 +4,12 @@
 // editor's scenes implement it; a scene of another kind simply is not one.
 #pragma once
 
-#include <memory>
+#include <QSharedPointer>
 
+#include <memory>
+#include <vector>
+
+class InteractiveObject;
 class QGraphicsScene;
 class QGraphicsView;
 class QovDoc;
@@ -24,6 +28,9 @@ public:
     virtual void refreshCollisions() = 0;
     // Blocks or unblocks the scene's signals (the document notices then only repaint).
     virtual void blockSceneSignals(bool block) = 0;
+    // After changes made while the signals were blocked: brings the scene's objects in line
+    // with the document again, the given objects taking their shapes anew.
+    virtual void rereadDocument(const std::vector<QSharedPointer<InteractiveObject>>& /*objs*/) {}
 
     // The link of the scene an item is in, or null.
     static CanvasSceneLink* of(QGraphicsScene* scene);

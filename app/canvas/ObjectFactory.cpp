@@ -3,6 +3,7 @@
 
 #include "AxisObject.h"
 #include "BarCodeObject.h"
+#include "BezierObject.h"
 #include "CircleObject.h"
 #include "DelayObject.h"
 #include "GroupObject.h"
@@ -10,9 +11,9 @@
 #include "InportObject.h"
 #include "NurbsObject.h"
 #include "OutportObject.h"
-#include "PathObject.h"
 #include "PictureObject.h"
 #include "PointObject.h"
+#include "PolylineObject.h"
 #include "PolygonObject.h"
 #include "QrCodeObject.h"
 #include "RectObject.h"
@@ -46,11 +47,8 @@ QSharedPointer<InteractiveObject> createObject(int shapeType)
     case kShapeTimer: return make<DelayObject>();
     case kShapeAxis: return make<AxisObject>();
     case kShapeImage: return make<PictureObject>();
-    // Kinds whose own editing objects (node editing) are not part of this canvas
-    // yet are shown, moved and transformed as plain drawn paths, so that every shape of a
-    // document is on the canvas.
-    case kShapeBezier:
-    case kShapePolyline: return make<PathObject>();
+    case kShapeBezier: return make<BezierObject>();
+    case kShapePolyline: return make<PolylineObject>();
     default: return QSharedPointer<InteractiveObject>();
     }
 }
@@ -79,5 +77,37 @@ std::shared_ptr<BezierEntity> convertToBezier(std::shared_ptr<ShapeEntity> shape
     auto bezier = std::make_shared<BezierEntity>(shape->name);
     bezier->changePaths(runs);
     bezier->markChanged(true);
+    return bezier;
+}
+
+std::shared_ptr<BezierEntity> polylineConvertToBezier(const DS_Polyline& polyline, std::string name, int degree,
+                                                      int* node)
+{
+    if (polyline.count() == 0 || degree < 1 || degree > 3)
+        return nullptr;
+    const float k = 1.0f - 1.0f / float(degree);
+    BezierPath run;
+    for (int i = 0; i + 1 < polyline.count(); ++i) {
+        const PointF2d a = polyline.getPointByIndex(i);
+        const PointF2d b = polyline.getPointByIndex(i + 1);
+        if (node != nullptr && *node != i) {
+            run.push_back(BezierSegment(1, a, b, PointF2d(), PointF2d()));
+            continue;
+        }
+        BezierSegment seg(uint64_t(degree), a, b, b, b);
+        DS_Bezier::setBezier(seg, 0, a);
+        DS_Bezier::setBezier(seg, 3, b);
+        DS_Bezier::setBezier(seg, 1, PointF2d(a.x / degree + k * b.x, a.y / degree + k * b.y));
+        DS_Bezier::setBezier(seg, 2, PointF2d(b.x / degree + k * a.x, b.y / degree + k * a.y));
+        run.push_back(seg);
+    }
+    auto bezier = std::make_shared<BezierEntity>(name);
+    BezierPaths paths;
+    paths.push_back(std::move(run));
+    bezier->changePaths(paths);
+    bezier->markChanged(true);
+    if (bezier->isClosed() != polyline.closed)
+        bezier->markChanged(true);
+    bezier->setClosed(polyline.closed);
     return bezier;
 }

@@ -60,6 +60,7 @@ public:
     // The one check of the editing right on the scene's command path; tells the user when
     // the right is missing.
     bool mayEditDoc() override;
+    void rereadDocument(const InteractiveObjectList& objs) override { readDocumentObject(objs); }
 
     // Replaces the pencil tool's own stroke history during undo and redo: true when the
     // tool took a stroke back (or forward), so the document is left alone.

@@ -12,9 +12,11 @@
 #include "themeResources.h"
 #include "tools/AxisTool.h"
 #include "tools/BarTool.h"
+#include "tools/BezierTool.h"
 #include "tools/CircleTool.h"
 #include "tools/DelayTool.h"
 #include "tools/DragTool.h"
+#include "tools/EditTool.h"
 #include "tools/EllipseTool.h"
 #include "tools/HelixTool.h"
 #include "tools/InportTool.h"
@@ -22,6 +24,7 @@
 #include "tools/PickTool.h"
 #include "tools/PointTool.h"
 #include "tools/PolygonTool.h"
+#include "tools/PolylineTool.h"
 #include "tools/QRBarTool.h"
 #include "tools/RectTool.h"
 #include "tools/TextTool.h"
@@ -55,6 +58,7 @@ void DrawTool::initialize()
     // Each tool registers itself as it is built; the registry keeps at most one per type
     // and owns them.
     new PickTool();
+    new EditTool();
     new RectTool();
     new PointTool();
     new CircleTool();
@@ -63,6 +67,8 @@ void DrawTool::initialize()
     new BarTool();
     new QRBarTool();
     new PolygonTool();
+    new PolylineTool();
+    new BezierTool();
     new HelixTool();
     new InportTool();
     new OutportTool();

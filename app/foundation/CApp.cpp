@@ -5,6 +5,7 @@
 #include "CIOEMObjectCreater.h"
 #include "COEMObject.h"
 #include "CUiPropertyObj.h"
+#include "MSecsElapse.h"
 #include "MesObject.h"
 #include "UiParamMgr.h"
 #include "UserStore.h"
@@ -155,15 +156,21 @@ void CApp::init_application()
 
 void CApp::create_instance()
 {
-    init_application();
+    {
+        const ternvale::MSecsElapse phase("startup: SDK");
+        init_application();
+    }
     MesObject::registerMetaTypes();
     QApplication::setWindowIcon(QIcon(ternvale::OEMRes_FilePath(kIconFile)));
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         CUiPropertyObj::setCurrentScreenSize(screen->geometry().size());
     const UiParam uiParam = UiParamMgr::instance()->get();
-    CUiPropertyObj::initialize(kStyleSheetFolder, kTranslationFolder);
-    CUiPropertyObj::setCurrentLanguage(QString::fromStdString(uiParam.currentLang));
+    {
+        const ternvale::MSecsElapse phase("startup: users and languages");
+        CUiPropertyObj::initialize(kStyleSheetFolder, kTranslationFolder);
+        CUiPropertyObj::setCurrentLanguage(QString::fromStdString(uiParam.currentLang));
+    }
 
     DOC_SUFFIX = ternvale::AppIni_Get("UI", "DocExtensionName", kDefaultDocSuffix);
     // The "LANG" group is the group of the language just set.

@@ -1,12 +1,88 @@
-// The main window's assembly: constructor, initialize() and the connections between the panels.
+// The main window's assembly: the constructor (form, style, title, single-instance server) and
+// initialize(), which builds the panels, the right panel, the action tool bars and the wiring.
 #include "MainWindow.h"
 
+#include "ConfigParamDlg.h"
+#include "ConfigRedLight.h"
+#include "FcousStatusDlg.h"
+#include "calibrationDialogs.h"
+#include "axisMarkHooks.h"
+
 #include "CAction.h"
+#include "CApp.h"
 #include "CDialog.h"
+#include "CPenMgrDock.h"
+#include "CheckUpdateLib.h"
+#include "DrawTool.h"
+#include "DeviceStatus.h"
+#include "DocViewDock.h"
+#include "DrawToolInteractive.h"
+#include "LoginDialog.h"
+#include "MainWindowClientArea.h"
+#include "MarkMgrDlgYvo.h"
+#include "MarkSet.h"
+#include "MesObject.h"
 #include "SingleInstance.h"
+#include "SplitWidget.h"
+#include "Translate.h"
+#include "UiParamMgr.h"
+#include "iniConfig.h"
+#include "styleText.h"
+#include "themeResources.h"
 #include "ui_MainWindow.h"
 
+#include "qovlink/qovDirMgr.h"
+#include "qovlink/qovParamMgr.h"
+
 #include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Successive phases of the window's start-up, each logged with its duration at debug level in
+// the form of MSecsElapse.
+class StartupPhases {
+public:
+    ~StartupPhases() { finish(); }
+    void next(const char* label)
+    {
+        finish();
+        m_label = label;
+        m_timer.start();
+    }
+    void finish()
+    {
+        if (m_label != nullptr)
+            qDebug("%s>>MSecsElapse: %dms", m_label, static_cast<int>(m_timer.elapsed()));
+        m_label = nullptr;
+    }
+
+private:
+    const char* m_label = nullptr;
+    QElapsedTimer m_timer;
+};
+
+}  // namespace
+
+int MainWindow::rightPanelWidth(int stored, double initialEm, int windowWidth, int em)
+{
+    int width = stored;
+    if (width == 0)
+        width = static_cast<int>(initialEm * em);
+    width = std::min(width, windowWidth / 3);
+    return std::max(width, 16 * em);
+}
 
 MainWindow* MainWindow::instance()
 {
@@ -19,62 +95,357 @@ MainWindow::MainWindow(QWidget* parent)
     , ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    setPropertyName("MainWindow");
+    setupStyle(this);
+    setupLanguage();
+    if (CApp::instance() != nullptr)
+        connect(CApp::instance(), &CApp::signalLanguageChanage, this, &MainWindow::onNotifyLanguage);
+
+    QString title = ternvale::OEMIni_Get("UI", "AppTitle", QString());
+    if (title.isEmpty())
+        title = ternvale::OEMIni_Get("LANG", "AppTitle", "Quessa");
+    setWindowTitle(title);
+
+    setAttribute(Qt::WA_StyledBackground);
+    installEventFilter(this);
+
+    // A second start wakes this window; the server answers it at once so it ends quickly.
     m_localServer = new SingleInstance(this);
     connect(m_localServer, &SingleInstance::activated, this, &MainWindow::showForSecondStart);
     m_localServer->listen();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    delete m_editToolBar;
+    delete m_zoomToolBar;
+    delete m_alignToolBar;
+    delete m_selectToolBar;
+    delete m_drawToolBar;
+    delete m_nodeEditToolBar;
+    delete m_sortToolBar;
+    delete m_markSet;
+    delete m_deviceStatus;
+    m_autoSaveTimer.stop();
+    m_menuActions.clear();
+    m_drawToolButtons.clear();
+    m_currentDoc.reset();
+    delete m_recentMenu;
+    delete m_penMgrDock;
+}
 
 void MainWindow::moveMainGeometry(const QPoint& pos) { move(pos); }
-void MainWindow::setMainGeometry(const QRect& rect) { setGeometry(rect); }
-void MainWindow::initialize() { CDialog::setMainWindow(this); }
-DocViewDock* MainWindow::docViewDock() const { return nullptr; }
 
-CAction* MainWindow::addToolActionWithSlot(QWidget*, ActionSet, const QObject*, const char*, bool) { return nullptr; }
-CAction* MainWindow::addToolAction(QToolBar*, ActionSet) { return nullptr; }
-CAction* MainWindow::addMenuActionWithSlot(QMenu*, ActionSet, const QObject*, const char*) { return nullptr; }
-CAction* MainWindow::addMenuAction(QMenu*, ActionSet) { return nullptr; }
-CAction* MainWindow::toolAction(MainAct, QWidget*) { return nullptr; }
-CAction* MainWindow::menuAction(MainAct, QMenu*) { return nullptr; }
-CAction* MainWindow::mainAction(MainAct, bool) const { return nullptr; }
-void MainWindow::setMainActionEnabled(MainAct, bool, bool) {}
-void MainWindow::updateObjList() {}
-void MainWindow::setRecentlyFiles(std::vector<std::string>, bool) {}
-void MainWindow::addRecentlyFile(std::string) {}
-void MainWindow::setSnapGrid(bool, bool) {}
-bool MainWindow::isSnapGrid() const { return false; }
-void MainWindow::loadUiConfig() {}
-void MainWindow::setViewState(int) {}
-void MainWindow::setAutoTimer(bool, int*) {}
-void MainWindow::systemSetting() {}
-bool MainWindow::confirmExitApp() { return true; }
-bool MainWindow::exitApp() { return true; }
-void MainWindow::InitMaterialParam() {}
-void MainWindow::notifyLanguage() {}
-void MainWindow::slot_mainAct() {}
-void MainWindow::slot_othersAct() {}
-void MainWindow::slot_nodeEditTool() {}
-void MainWindow::slot_nodeEditChanged(int) {}
-void MainWindow::slot_currentDoc_changed(DocSceneHandle doc) { m_currentDoc = doc; }
-void MainWindow::onLogicalDotsPerInchChanged(qreal) {}
-void MainWindow::slot_docChanged(QString) {}
-void MainWindow::slot_recentFileMenuTrigger(QAction*) {}
-void MainWindow::slot_viewChanged() {}
-void MainWindow::slot_systemSetting() {}
-void MainWindow::slot_about() {}
-void MainWindow::slot_autoSave() {}
-void MainWindow::slot_signale_mainAct(int) {}
-void MainWindow::slot_exit_app() { close(); }
-void MainWindow::slot_devFlameStatus(DevPar, bool) {}
-void MainWindow::onNotifyLanguage() {}
-void MainWindow::onSplitMousePos(int, QPoint) {}
-void MainWindow::slot_On3DEmbossNotify(int) {}
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) { return QMainWindow::eventFilter(watched, event); }
-void MainWindow::keyPressEvent(QKeyEvent* event) { QMainWindow::keyPressEvent(event); }
-void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
-void MainWindow::closeEvent(QCloseEvent* event) { QMainWindow::closeEvent(event); }
-void MainWindow::showEvent(QShowEvent* event) { QMainWindow::showEvent(event); }
+void MainWindow::setMainGeometry(const QRect& rect) { setGeometry(rect); }
+
+// The panels and dialogs of the floors beneath reach the main window's state (the current
+// document, the work area) and each other's dialogs through hooks installed here.
+void MainWindow::installPanelHooks()
+{
+    axismark::installAxisMarkHooks([this] { setDocViewWorkArea(); });
+    installCalibrationDialogs();
+    MarkMgrDlgYvo::setFocusStatusDialog([](QWidget* parent) {
+        FcousStatusDlg dialog(parent);
+        dialog.exec();
+    });
+    ConfigRedLight::setCurrentDocumentSource([this]() -> std::shared_ptr<QovDoc> {
+        const DocSceneHandle scene = currentDoc();
+        return scene ? scene->linkedDoc() : nullptr;
+    });
+    MarkMgrDlgYvo::setControllerParamDialog([](QWidget* parent, QovTolmParam& record) {
+        ConfigParamDlg dialog(parent);
+        dialog.setParam(record, 0);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        record = dialog.getParam();
+        return true;
+    });
+}
+
+void MainWindow::initialize()
+{
+    CDialog::setMainWindow(this);
+    StartupPhases phases;
+    phases.next("startup: tools and parameter sets");
+    DrawTool::initialize();
+    installPanelHooks();
+
+    InitMaterialParam();
+
+    // Parameter set 1 gets its own file the first time; an existing one is left alone.
+    const utils::path redFile = QovDirMgr::configPath().join("qovparam_red.cfg");
+    if (!QFileInfo::exists(QString::fromStdString(redFile.getPathA())))
+        QovParamMgr::instance()->save(1, redFile);
+
+    ui->centralWidget->CustomizeTitleBar(false);
+
+    // No status dock yet: the status bar stays hidden.
+    ui->status->hide();
+
+    phases.next("startup: marking panels");
+    m_markSet = new MarkSet();
+    m_markPanel = new MarkMgrDlgYvo();
+    m_deviceStatus = new DeviceStatus();
+    m_markPanel->setEnabled(false);
+
+    buildRightPanel();
+
+    m_penMgrDock = new CPenMgrDock();
+    connect(m_penMgrDock, &CPenMgrDock::signal_pen_changed, this, &MainWindow::slot_signal_pen_changed);
+
+    phases.next("startup: action bars");
+    ui->menu->hide();
+    ui->menu_system->clear();
+
+    const UiParam settings = UiParamMgr::instance()->get();
+
+    m_recentAction = new CAction(this);
+    m_recentMenu = new QMenu();
+    m_recentAction->setMenu(m_recentMenu);
+    connect(m_recentMenu, &QMenu::triggered, this, &MainWindow::slot_recentFileMenuTrigger);
+
+    // Left tool column: the tool bars sit at its top.
+    auto* columnLayout = new QVBoxLayout(ui->widget_toolbar);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    m_toolWidget = new QWidget(this);
+    m_toolWidget->setObjectName("tool_widget");
+    columnLayout->addWidget(m_toolWidget);
+    columnLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    m_toolLayout = new QHBoxLayout(m_toolWidget);
+    m_toolLayout->setContentsMargins(0, 0, 1, 0);
+    m_toolLayout->setSpacing(1);
+
+    buildActionToolBars();
+    buildNodeEditToolBar();
+    m_sortToolBar = addHiddenToolBar({{ACT_SORT_BL_UP, "sort_ver_leftbottom.png"},
+                                      {ACT_SORT_TR_DOWN, "sort_ver_righttop.png"},
+                                      {ACT_SORT_BL_RIGHT, "sort_hor_leftbottom.png"},
+                                      {ACT_SORT_TR_LEFT, "sort_hor_righttop.png"}});
+
+    connectSignals();
+
+    DrawToolInteractive::instance()->setCurrentToolType(Tool_Pick);
+    DrawTool::setSnapGridable(settings.isSnapGrid);
+
+    phases.next("startup: document area");
+    initializeDocArea();
+    phases.next("startup: panel contents");
+    m_penMgrDock->initialize();
+    m_markPanel->initialize();
+    phases.next("startup: stored settings");
+    systemSetting();
+
+    phases.next("startup: first document");
+    openCommandLineFile();
+    prepareTempFolder();
+    phases.next("startup: login and update check");
+    m_loginDialog = LoginDialog::instance();
+
+    const QString language = CUiPropertyObj::getCurrentLanguage() == "tr_chs" ? "zh_CN" : "en_US";
+    ternvale::CheckUpdateLib::CheckUpdate(3, this, language);
+
+    loadUiConfig();
+}
+
+void MainWindow::buildRightPanel()
+{
+    const int em = ternvale::CalcOneEmSize();
+
+    m_rightPanel = new QWidget(this);
+    m_rightPanel->setObjectName("rightPanel");
+    auto* panelLayout = new QHBoxLayout(m_rightPanel);
+
+    auto* content = new QWidget(this);
+    content->setObjectName("ContentPanel");
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->addWidget(m_deviceStatus, 0, Qt::AlignTop);
+    // Where the object list stands once it exists: it takes the spare height.
+    contentLayout->addStretch(1);
+    contentLayout->addWidget(m_markSet);
+    contentLayout->addWidget(m_markPanel);
+    const int h = static_cast<int>(em * 0.5);
+    contentLayout->setSpacing(h);
+    contentLayout->setContentsMargins(0, h, h + 5, h + 5);
+
+    m_splitBar = new SplitWidget(this);
+    m_splitBar->setProperty("class", "vsplitbar");
+    panelLayout->addWidget(m_splitBar);
+    panelLayout->addWidget(content);
+    panelLayout->setSpacing(0);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    connect(m_splitBar, &SplitWidget::signal_mousemove, this, &MainWindow::onSplitMousePos);
+
+    const QString stored = ternvale::UiCache_Get("MainWindow", "RightPanel_size", QString());
+    const int storedWidth = stored.split(',').value(0).trimmed().toInt();
+    const double initialEm = ternvale::OEMIni_Get("UI", "RightViewInitSize", "20").toDouble();
+    const int width = rightPanelWidth(storedWidth, initialEm, this->width(), em);
+    m_rightPanel->setFixedWidth(width);
+    m_rightPanel->setProperty("orgsize", width);
+    ui->horizontalLayout->addWidget(m_rightPanel);
+}
+
+QToolBar* MainWindow::addHiddenToolBar(const std::vector<std::pair<int, const char*>>& actions)
+{
+    const int iconSize = static_cast<int>(ternvale::CalcOneEmSize() * 1.2);
+    auto* bar = new QToolBar();
+    addToolBar(Qt::TopToolBarArea, bar);
+    for (const auto& [id, icon] : actions) {
+        ActionSet set;
+        if (id != 0) {
+            set.iconPath = ternvale::Theme_ImageFilePath(icon);
+            set.toolTip = Translate::mainActString(id);
+        }
+        set.actId = id;
+        set.iconSize = iconSize;
+        addToolAction(bar, set);
+    }
+    bar->hide();
+    return bar;
+}
+
+void MainWindow::buildActionToolBars()
+{
+    m_editToolBar = addHiddenToolBar({{ACT_FILE_NEW, "file_new.png"},
+                                      {ACT_FILE_OPEN, "file_open.png"},
+                                      {ACT_FILE_SAVE, "file_save.png"},
+                                      {0, nullptr},
+                                      {ACT_EDIT_CUT, "cut.png"},
+                                      {ACT_EDIT_COPY, "copy.png"},
+                                      {ACT_EDIT_PASTE, "paste.png"},
+                                      {0, nullptr},
+                                      {ACT_EDIT_UNDO, "undo.png"},
+                                      {ACT_EDIT_REDO, "redo.png"},
+                                      {0, nullptr},
+                                      {ACT_EDIT_COMBINE, "combine.png"},
+                                      {ACT_EDIT_SPLIT, "split.png"},
+                                      {ACT_EDIT_GROUP, "group.png"},
+                                      {ACT_EDIT_UNGROUP, "ungroup.png"},
+                                      {0, nullptr},
+                                      {ACT_EDIT_FILL, "fill.png"},
+                                      {0, nullptr},
+                                      {ACT_EDIT_SORT, "sort.png"}});
+    m_selectToolBar = addHiddenToolBar({{ACT_SEL_ALL, "select_all.png"},
+                                        {ACT_SEL_REVERSE, "unselect.png"},
+                                        {ACT_SEL_DELETE, "remove.png"},
+                                        {ACT_SEL_LOCK, "lock_select.png"},
+                                        {ACT_SEL_UNLOCK, "unlock_select.png"},
+                                        {ACT_SEL_UNLOCKALL, "unlock_all.png"},
+                                        {ACT_EDIT_TOORIGIN, "moveCenter.png"},
+                                        {ACT_SEL_BYPEN, "select_pen.png"},
+                                        {ACT_EDIT_HMIRROR, "mirro_hor.png"},
+                                        {ACT_EDIT_VMIRROR, "mirror_ver.png"},
+                                        {ACT_VIEW_PATHORDER, "path_show.png"},
+                                        {ACT_EDIT_SHOW, "visible_on.png"},
+                                        {ACT_EDIT_HIDE, "visible_off.png"}});
+    m_zoomToolBar = addHiddenToolBar({{ACT_VIEW_ZOOMOUT, "zoom_out.png"},
+                                      {ACT_VIEW_ZOOMIN, "zoom_in.png"},
+                                      {ACT_VIEW_SELECTED, "zoom_select.png"},
+                                      {ACT_VIEW_ALL, "zoom_all.png"},
+                                      {ACT_VIEW_WORKSPACE, "zoom_page.png"}});
+    m_alignToolBar = addHiddenToolBar({{ACT_ALIGN_LEFT, "align_left.png"},
+                                       {ACT_ALIGN_RIGHT, "align_right.png"},
+                                       {ACT_ALIGN_TOP, "align_top.png"},
+                                       {ACT_ALIGN_BOTTOM, "align_bottom.png"},
+                                       {ACT_ALIGN_CENTER, "align_center.png"},
+                                       {ACT_ALIGN_HCENTER, "align_horcenter.png"},
+                                       {ACT_ALIGN_VCENTER, "align_vercenter.png"},
+                                       {ACT_ALIGN_HDIST, "align_horarrange.png"},
+                                       {ACT_ALIGN_VDIST, "align_verarrange.png"}});
+    addToolBarBreak(Qt::TopToolBarArea);
+    for (MainAct id : {ACT_EDIT_SORT, ACT_VIEW_PATHORDER}) {
+        if (CAction* action = mainAction(id, true))
+            action->setCheckable(true);
+    }
+}
+
+void MainWindow::buildNodeEditToolBar()
+{
+    static const std::pair<int, const char*> kNodeEdits[] = {
+        {1, "node_add.png"},       {2, "node_remove.png"},    {4, "node_fusion.png"},
+        {8, "node_separate.png"},  {16, "node_toline.png"},   {32, "node_toarc.png"},
+        {64, "node_tobezier.png"}, {128, "node_sharp.png"},   {256, "node_smooth.png"},
+        {512, "node_symmetry.png"}, {1024, "node_reverse.png"}, {2048, "node_close.png"},
+        {4096, "node_align.png"},
+    };
+    const int iconSize = static_cast<int>(ternvale::CalcOneEmSize() * 1.2);
+    m_nodeEditToolBar = new QToolBar();
+    m_nodeEditToolBar->setOrientation(Qt::Vertical);
+    m_toolLayout->addWidget(m_nodeEditToolBar);
+    for (const auto& [bit, icon] : kNodeEdits) {
+        ActionSet set;
+        set.iconPath = ternvale::Theme_ImageFilePath(icon);
+        set.toolTip = Translate::nodeEditTypeString(bit);
+        set.actId = bit;
+        set.iconSize = iconSize;
+        CAction* action = addToolActionWithSlot(m_nodeEditToolBar, set, this, SLOT(slot_nodeEditTool()), true);
+        if (bit == 128)
+            m_nodeSharpAction = action;
+        else if (bit == 256)
+            m_nodeSmoothAction = action;
+        else if (bit == 512)
+            m_nodeSymmetryAction = action;
+    }
+    m_nodeEditToolBar->hide();
+    slot_nodeEditChanged(0);
+    connect(DrawToolInteractive::instance(), &DrawToolInteractive::signal_nodeEditMask_changed, this,
+            &MainWindow::slot_nodeEditChanged);
+    for (QAction* action : {m_nodeSharpAction, m_nodeSmoothAction, m_nodeSymmetryAction})
+        action->setCheckable(true);
+}
+
+void MainWindow::connectSignals()
+{
+    connect(ui->action_systemSetting, &QAction::triggered, this, &MainWindow::slot_systemSetting);
+    connect(ui->action_about, &QAction::triggered, this, &MainWindow::slot_about);
+    connectShortcuts();
+    connect(this, &MainWindow::signal_mainAct, this, &MainWindow::slot_signale_mainAct);
+    connect(this, &MainWindow::signal_currentDoc_changed, this, &MainWindow::slot_currentDoc_changed);
+    connect(&m_autoSaveTimer, &QTimer::timeout, this, &MainWindow::slot_autoSave);
+    if (CApp::instance() != nullptr && CApp::instance()->m_mesObject != nullptr) {
+        MesObject* events = CApp::instance()->m_mesObject;
+        connect(events, &MesObject::signal_gpio_changed, this, &MainWindow::slot_gpio_changed);
+        connect(events, &MesObject::signal_devFlameStatus, this, &MainWindow::slot_devFlameStatus);
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MainWindow::onLogicalDotsPerInchChanged);
+
+    // The panels beside the canvas follow the current document.
+    connect(this, &MainWindow::signal_currentDoc_changed, m_markSet, &MarkSet::on_currentDoc_changed);
+    connect(this, &MainWindow::signal_currentDoc_changed, m_markPanel, &MarkMgrDlgYvo::on_currentDoc_changed);
+    connect(m_markPanel, &MarkMgrDlgYvo::signal_controllerParamSaved, m_penMgrDock, &CPenMgrDock::initialize);
+    // The controller's own parameters were taken: the views take its field as their work area.
+    connect(m_deviceStatus, &DeviceStatus::signal_paramLoadedFromDevice, this, &MainWindow::setDocViewWorkArea);
+}
+
+void MainWindow::openCommandLineFile()
+{
+    const QString path = CApp::instance() != nullptr ? CApp::instance()->m_cmdLineFile : QString();
+    // Compared without regard to case: "A.QAZT" is a document as much as "a.qazt".
+    if (!path.isEmpty() && !DOC_SUFFIX.isEmpty() &&
+        QFileInfo(path).suffix().compare(DOC_SUFFIX, Qt::CaseInsensitive) == 0)
+        emit signal_docOpen(path);
+    // The user starts on a new, empty document when none was opened.
+    if (docViewDock()->titlePairs().size() < 2)
+        docViewDock()->createDoc(QString(), false);
+}
+
+QString MainWindow::tempFolder()
+{
+    return QString::fromStdString(QovDirMgr::projectPath().join("temp").getPathA());
+}
+
+void MainWindow::prepareTempFolder()
+{
+    // The application's own scratch folder under the SDK's per-user project folder (never the
+    // working folder): emptied at every start and kept private to the user.
+    const QString path = tempFolder();
+    QDir folder(path);
+    if (folder.exists() && !folder.removeRecursively())
+        qDebug() << "无法删除目录" << path;
+    QDir().mkpath(path);
+    ::chmod(QFile::encodeName(path).constData(), 0700);
+}
+
 void MainWindow::showForSecondStart()
 {
     qDebug() << "A second start asked for the main window";

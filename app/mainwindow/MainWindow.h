@@ -6,7 +6,7 @@
 //
 // Sources: MainWindow.cpp (assembly and start-up), MainWindowActions.cpp (actions, enable rules,
 // recent files, snapping, view bits), MainWindowCommands.cpp (the two action slots and the
-// settings applied at start-up), MainWindowState.cpp (exit road, window state, split bar),
+// settings applied at start-up), MainWindowState.cpp (exit road, window state, split bar, the document area and shortcut wiring),
 // MainWindowMaterials.cpp (material names of the preset pens).
 #pragma once
 
@@ -21,16 +21,21 @@
 #include <QSharedPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CAction;
 class CPenMgrDock;
+class DeviceStatus;
 class DocScene;
 class DocViewDock;
+class LoginDialog;
 class MarkMgrDlgYvo;
 class MarkSet;
+class QovPenArray;
 class QHBoxLayout;
 class QMenu;
 class QPrinter;
@@ -38,7 +43,7 @@ class QToolBar;
 class QToolButton;
 class SingleInstance;
 class SplitWidget;
-struct UiParam;
+class UiParam;
 
 using DocSceneHandle = QSharedPointer<DocScene>;
 
@@ -71,6 +76,7 @@ public:
     QWidget* rightPanel() const { return m_rightPanel; }
     QMenu* recentMenu() const { return m_recentMenu; }
     DocSceneHandle currentDoc() const { return m_currentDoc; }
+    DeviceStatus* deviceStatus() const { return m_deviceStatus; }
 
     // --- actions (built from ActionSet records, found again by their id) ---
     CAction* addToolActionWithSlot(QWidget* widget, ActionSet set, const QObject* receiver, const char* slot,
@@ -86,9 +92,28 @@ public:
     // Enables the hidden tool bars' actions from the current document and its selection.
     void updateObjList();
 
+    // What the enable rules read of a document scene and its selection.
+    struct SelectionState {
+        bool hasDoc = false;
+        int count = 0;  // selected objects without the locked ones
+        bool anyGroup = false;
+        bool anyVisible = false;
+        bool anyHidden = false;
+        bool anyLocked = false;  // among all selected objects
+        bool anyUnlocked = false;
+        bool canUndo = false;
+        bool canRedo = false;
+        bool pasteable = false;
+    };
+    static SelectionState selectionState(const DocSceneHandle& scene);
+    // Every action of the rules with whether it is enabled in that state.
+    static std::vector<std::pair<MainAct, bool>> enableRules(const SelectionState& state);
+    // Whether the editing clipboard holds something to paste; installed by whoever owns the
+    // clipboard. Without one, Paste stays disabled.
+    static void setPasteableProbe(std::function<bool()> probe);
+
     // --- recently used files (UiParam historyDocuments, newest first) ---
     void setRecentlyFiles(std::vector<std::string> files, bool store);
-    void addRecentlyFile(std::string path);
 
     // --- grid snapping and view bits ---
     void setSnapGrid(bool on, bool store);
@@ -102,10 +127,16 @@ public:
     void setAutoTimer(bool start, int* minutes);
     const QTimer& autoSaveTimer() const { return m_autoSaveTimer; }
     void systemSetting();
+    // The work area of every document view from the galvo field of parameter set 0.
+    void setDocViewWorkArea();
 
     // --- exit road ---
     bool confirmExitApp();
     bool exitApp();
+    // The process is being stopped (SIGTERM, SIGINT) without the exit road: the open documents
+    // are recorded for the next start and the SDK shut down, asking nothing. Does nothing once
+    // the exit road has run.
+    void quitWithoutQuestions();
 
     // The relief window is not part of this application: these hooks do nothing.
     void Show3DEmbossWindow(const QString&) {}
@@ -113,6 +144,17 @@ public:
 
     // Material names of the first sixteen pens of parameter set 0 (run by initialize()).
     static void InitMaterialParam();
+    // The naming rule on one pen table.
+    static void applyMaterialNames(QovPenArray& pens);
+
+    // The application's scratch folder ("temp" in the SDK's per-user project folder), emptied
+    // at every start.
+    static QString tempFolder();
+    // The right panel's starting width: the stored width (0: none) or the OEM's initial width in
+    // em, at most a third of the window, at least 16 em.
+    static int rightPanelWidth(int stored, double initialEm, int windowWidth, int em);
+    // The narrowest the right panel can be dragged.
+    static constexpr int kMinRightPanelWidth = 200;
 
     void notifyLanguage() override;
 
@@ -128,6 +170,9 @@ signals:
     void signal_setPdfDlgVisible(bool isShow);
 
 public slots:
+    // Puts the path first in the recently used files (the document area calls it after a
+    // document was opened from a file or saved under a new name).
+    void addRecentlyFile(std::string path);
     void slot_mainAct();
     void slot_othersAct();
     void slot_nodeEditTool();
@@ -157,6 +202,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void installPanelHooks();
     explicit MainWindow(QWidget* parent = nullptr);
 
     void buildRightPanel();
@@ -164,6 +210,11 @@ private:
     void buildNodeEditToolBar();
     QToolBar* addHiddenToolBar(const std::vector<std::pair<int, const char*>>& actions);
     void connectSignals();
+    void connectShortcuts();
+    void initializeDocArea();
+    void showRecentFilesOnStartPage(const std::vector<std::string>& files);
+    void applyViewStyle(const UiParam& settings);
+    void applyViewToggle(int id, bool checked);
     void openCommandLineFile();
     void prepareTempFolder();
     void showForSecondStart();
@@ -183,6 +234,7 @@ private:
     QToolBar* m_nodeEditToolBar = nullptr;
     QToolBar* m_sortToolBar = nullptr;
     MarkSet* m_markSet = nullptr;
+    DeviceStatus* m_deviceStatus = nullptr;
     CPenMgrDock* m_penMgrDock = nullptr;
     MarkMgrDlgYvo* m_markPanel = nullptr;
     QAction* m_nodeSharpAction = nullptr;
@@ -195,6 +247,8 @@ private:
     QMetaObject::Connection m_docChangedConnection;
     QTimer m_autoSaveTimer;
     bool m_isLoggedIn = false;
+    LoginDialog* m_loginDialog = nullptr;
+    bool m_exitDone = false;
     QList<CAction*> m_menuActions;
     QList<QToolButton*> m_drawToolButtons;
 };

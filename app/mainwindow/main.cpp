@@ -2,6 +2,7 @@
 // object with the SDK, the style, the main window and the card search, then the event loop.
 #include "CApp.h"
 #include "InteractiveObject.h"
+#include "MSecsElapse.h"
 #include "MainWindow.h"
 #include "PtForPx.h"
 #include "QuitOnSignal.h"
@@ -17,6 +18,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QPointer>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QStyle>
@@ -60,12 +62,24 @@ MainWindow* showMainWindow()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int x = static_cast<int>(0.1 * screen.width());
     const int y = static_cast<int>(0.1 * screen.height());
-    MainWindow* window = MainWindow::instance();
+    MainWindow* window = nullptr;
+    {
+        const ternvale::MSecsElapse phase("startup: main window form");
+        window = MainWindow::instance();
+    }
     window->moveMainGeometry(QPoint(x, y));
     window->setMainGeometry(
         QRect(x, y, static_cast<int>(0.8 * screen.width()), static_cast<int>(0.8 * screen.height())));
-    window->initialize();
-    window->showMaximized();
+    {
+        const ternvale::MSecsElapse phase("startup: main window panels");
+        window->initialize();
+    }
+    {
+        const ternvale::MSecsElapse phase("startup: show");
+        window->showMaximized();
+        // Laid out and painted once before the event loop takes over.
+        QCoreApplication::processEvents();
+    }
     return window;
 }
 
@@ -80,7 +94,9 @@ int main(int argc, char** argv)
     if (lockPath.isEmpty() || !lock.tryLock(SingleInstance::kLockWaitMs))
         return SingleInstance::wakeRunningInstance();
 
+    // Each start-up phase writes its duration at debug level (MSecsElapse).
     {
+        const ternvale::MSecsElapse phase("startup: screen probe");
         // The toolkit takes its own options (-platform, ...) out of the arguments it is given:
         // the probe gets a copy, so that they still reach the application object.
         int probeArgc = argc;
@@ -91,7 +107,10 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
 
-    CApp::create_instance_main_args(argc, argv);
+    {
+        const ternvale::MSecsElapse phase("startup: application object");
+        CApp::create_instance_main_args(argc, argv);
+    }
     const QuitOnSignal quitOnSignal;
     qDebug() << "ApplicationDirPath : " << QCoreApplication::applicationDirPath();
     QSplashScreen* splash = showSplash();
@@ -99,7 +118,10 @@ int main(int argc, char** argv)
 
     CApp::create_instance();
     InteractiveObject::s_drawAliasing = UiParamMgr::instance()->get().painterRenderHint == 0;
-    applyMainStyleSheet();
+    {
+        const ternvale::MSecsElapse phase("startup: style sheet");
+        applyMainStyleSheet();
+    }
     MainWindow* window = showMainWindow();
     installKeyboardInputDialogs(window);
     SingleDeviceFinderManage::instance()->start(COMM_USB);
@@ -107,6 +129,11 @@ int main(int argc, char** argv)
         splash->finish(window);
         delete splash;
     }
+    const QPointer<MainWindow> guard(window);
+    const int status = QApplication::exec();
+    // Stopped by a signal rather than by closing the window: still leave things in order.
+    if (guard != nullptr)
+        guard->quitWithoutQuestions();
     // The application object stays until the process ends.
-    return QApplication::exec();
+    return status;
 }

@@ -7,6 +7,7 @@
 #include "FileDialogProxy.h"
 #include "InteractiveObject.h"
 #include "MultiFileMarkItemDlg.h"
+#include "RecordFileGuard.h"
 #include "Translate.h"
 #include "ui_CMultiFileMarkDlg.h"
 
@@ -513,6 +514,10 @@ void CMultiFileMarkDlg::on_btn_Mark_clicked()
         CMessageBox::showMes(nullptr, tr("invalid"), CMessageBox::MSG_STRING_TIP(), CMessageBox::Ok);
         return;
     }
+    // Each plan's document writes its record files only with the operator's consent.
+    for (const std::shared_ptr<QovDoc>& doc : m_docs)
+        if (!record_files::confirmMarking(this, doc))
+            return;
     int state = -1;
     if (auto control = dev->getMarkCtrl())
         state = control->getMarkStateData().markState;

@@ -7,6 +7,7 @@
 #include "DocScene.h"
 #include "InteractiveObject.h"
 #include "MarkStatusDlg.h"
+#include "RecordFileGuard.h"
 #include "Translate.h"
 #include "UiParamMgr.h"
 #include "iniConfig.h"
@@ -169,6 +170,9 @@ void MarkMgrDlgYvo::doMark(MarkType type, bool redLight, bool focus)
     m_ctrlData.bContinuousMark = redLight ? true : ui->ckB_Continuous->isChecked();
     if (!collectJob(type, false))
         return;
+    // Marking writes the record files the document names: only with the operator's consent.
+    if (!redLight && !record_files::confirmMarking(this, currentDoc()))
+        return;
     m_ctrlData.markCount = QovParamMgr::instance()->getQovParam(0).ctrlData.markCount;
     m_ctrlData.bAsyn = true;
     m_ctrlData.markType = type;
@@ -187,6 +191,8 @@ void MarkMgrDlgYvo::doMoveMark(MarkType type, bool redLight, bool)
     } else {
         m_ctrlData.bContinuousMark = ui->ckB_Continuous->isChecked();
         if (!collectJob(type, type == kMarkExpanded))
+            return;
+        if (!record_files::confirmMarking(this, currentDoc()))
             return;
     }
     m_ctrlData.markCount = QovParamMgr::instance()->getQovParam(0).ctrlData.markCount;

@@ -1,6 +1,8 @@
 // Spiral page.
 #include "HelixWidget.h"
 
+#include "CApp.h"
+
 #include "QObjectBlockSignal.h"
 #include "ui_HelixWidget.h"
 
@@ -10,6 +12,9 @@
 HelixWidget::HelixWidget(QWidget* parent) : PropWidget(parent), ui(new Ui::HelixWidget)
 {
     ui->setupUi(this);
+    // Every text of the page comes from its form.
+    if (CApp::instance() != nullptr)
+        connect(CApp::instance(), &CApp::signalLanguageChanage, this, [this] { ui->retranslateUi(this); });
     for (CNumberDoubleEdit* edit : {ui->edit_minRadius, ui->edit_minGap, ui->edit_maxGap, ui->edit_gapStep}) {
         edit->setRange(0.001, 9999, 2);
         connect(edit, &QLineEdit::editingFinished, this, &HelixWidget::on_edit);

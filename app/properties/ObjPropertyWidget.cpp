@@ -58,6 +58,18 @@ ObjPropertyWidget::ObjPropertyWidget(QWidget* parent)
         if (auto* scene = dynamic_cast<DocScene*>(obj->scene()))
             scene->fillObj(obj, dialog.getParam().param, true);
     });
+    // The code settings dialogs' fill button edits a fill record alone, in the same dialog.
+    PropWidget::setFillEditor([](QWidget* parent, FillParam& fill) {
+        FillDialog dialog(parent);
+        FillDialogParam param = dialog.getParam();
+        param.param = fill;
+        param.keepObj = true;
+        dialog.setParam(param);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        fill = dialog.getParam().param;
+        return true;
+    });
     registerPage(kTypeText, new TextWidget(area));
     registerPage(kTypeBarCode, new BarWidget(area));
     registerPage(kTypeQrCode, new QrCodeWidget(area));

@@ -1,6 +1,8 @@
 #include "BarWidget.h"
 
+#include "BarPropertyDialog.h"
 #include "CApp.h"
+#include "OutputFileDialog.h"
 #include "codePageSteps.h"
 #include "uiHelpers.h"
 #include "ui_BarWidget.h"
@@ -41,6 +43,9 @@ BarWidget::BarWidget(QWidget* parent) : PropWidget(parent), ui(std::make_unique<
     connect(ui->ckbInvert, &QCheckBox::stateChanged, this, &BarWidget::on_ckbInvert_stateChanged);
     connect(ui->ckbText, &QCheckBox::stateChanged, this, &BarWidget::on_ckbText_stateChanged);
     connect(ui->btn_fill, &QToolButton::clicked, this, &BarWidget::on_btn_fill_clicked);
+    connect(ui->btn_style, &QToolButton::clicked, this, &BarWidget::on_btn_style_clicked);
+    connect(ui->btn_output, &QToolButton::clicked, this, &BarWidget::on_btn_output_clicked);
+    connect(ui->pbtnMoreSettings, &QPushButton::clicked, this, &BarWidget::on_pbtnMoreSettings_clicked);
     ui->label_3->hide();
 }
 
@@ -127,5 +132,30 @@ void BarWidget::on_btn_fill_clicked() { runFillAction(m_object); }
 void BarWidget::slot_textproperty_changed(DS_BarCode record)
 {
     m_param = record;
+    fetch();
+}
+
+void BarWidget::on_btn_style_clicked()
+{
+    if (!m_object)
+        return;
+    BarPropertyDialog dialog(this);
+    dialog.setParam(m_param);
+    connect(&dialog, &BarPropertyDialog::signal_apply, this, &BarWidget::slot_textproperty_changed);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_param = dialog.m_param;
+    fetch();
+}
+
+void BarWidget::on_btn_output_clicked()
+{
+    if (!m_object)
+        return;
+    OutputFileDialog dialog(this);
+    dialog.setParam(m_param.dataRecord);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_param.dataRecord = dialog.m_param;
     fetch();
 }

@@ -11,6 +11,12 @@ PropWidget::FillAction& installedFillAction()
     return action;
 }
 
+PropWidget::FillEditor& installedFillEditor()
+{
+    static PropWidget::FillEditor editor;
+    return editor;
+}
+
 }  // namespace
 
 void PropWidget::setFillAction(FillAction action) { installedFillAction() = std::move(action); }
@@ -19,4 +25,11 @@ void PropWidget::runFillAction(QSharedPointer<InteractiveObject> obj)
 {
     if (obj && installedFillAction())
         installedFillAction()(this, obj);
+}
+
+void PropWidget::setFillEditor(FillEditor editor) { installedFillEditor() = std::move(editor); }
+
+bool PropWidget::runFillEditor(QWidget* parent, FillParam& fill)
+{
+    return installedFillEditor() && installedFillEditor()(parent, fill);
 }

@@ -5,6 +5,7 @@
 
 #include "CWidget.h"
 #include "InteractiveObject.h"
+#include "param/fillParam.h"
 
 #include <QSharedPointer>
 
@@ -30,4 +31,10 @@ public:
     static void setFillAction(FillAction action);
     // Runs the installed fill action for the object; nothing without an object or an action.
     void runFillAction(QSharedPointer<InteractiveObject> obj);
+
+    // The fill dialog on a fill record alone (the code settings dialogs' fill button): true, with
+    // the record changed, when the operator accepted it; false without an installed editor.
+    using FillEditor = std::function<bool(QWidget* parent, FillParam& fill)>;
+    static void setFillEditor(FillEditor editor);
+    static bool runFillEditor(QWidget* parent, FillParam& fill);
 };

@@ -1,6 +1,8 @@
 #include "QrCodeWidget.h"
 
+#include "QrCodePropertyDialog.h"
 #include "CApp.h"
+#include "OutputFileDialog.h"
 #include "codePageSteps.h"
 #include "uiHelpers.h"
 #include "ui_QrCodeWidget.h"
@@ -37,6 +39,9 @@ QrCodeWidget::QrCodeWidget(QWidget* parent) : PropWidget(parent), ui(std::make_u
     connect(ui->ckbInvert, &QCheckBox::stateChanged, this, &QrCodeWidget::on_ckbInvert_stateChanged);
     connect(ui->ckbText, &QCheckBox::stateChanged, this, &QrCodeWidget::on_ckbText_stateChanged);
     connect(ui->btn_fill, &QToolButton::clicked, this, &QrCodeWidget::on_btn_fill_clicked);
+    connect(ui->btn_style, &QToolButton::clicked, this, &QrCodeWidget::on_btn_style_clicked);
+    connect(ui->btn_output, &QToolButton::clicked, this, &QrCodeWidget::on_btn_output_clicked);
+    connect(ui->pbtnMoreSettings, &QPushButton::clicked, this, &QrCodeWidget::on_pbtnMoreSettings_clicked);
     ui->verticalWidget->hide();
     ui->lb_PenNum->hide();
 }
@@ -125,5 +130,30 @@ void QrCodeWidget::on_btn_fill_clicked() { runFillAction(m_object); }
 void QrCodeWidget::slot_textproperty_changed(DS_QrCode record)
 {
     m_param = record;
+    fetch();
+}
+
+void QrCodeWidget::on_btn_style_clicked()
+{
+    if (!m_object)
+        return;
+    QrCodePropertyDialog dialog(this);
+    dialog.setParam(m_param);
+    connect(&dialog, &QrCodePropertyDialog::signal_apply, this, &QrCodeWidget::slot_textproperty_changed);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_param = dialog.m_param;
+    fetch();
+}
+
+void QrCodeWidget::on_btn_output_clicked()
+{
+    if (!m_object)
+        return;
+    OutputFileDialog dialog(this);
+    dialog.setParam(m_param.dataRecord);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_param.dataRecord = dialog.m_param;
     fetch();
 }

@@ -37,6 +37,11 @@ public slots:
     void on_variant_changed();
     void on_variant_textchanged();
     void on_btn_fill_clicked();
+    // The settings dialog on the page's record: each Apply commits at once, OK commits the rest.
+    void on_btn_style_clicked();
+    void on_pbtnMoreSettings_clicked() { on_btn_style_clicked(); }
+    // The record-output dialog; OK commits its settings.
+    void on_btn_output_clicked();
     void slot_textproperty_changed(DS_QrCode record);
     void onNotifyLanguage() { notifyLanguage(); }
 

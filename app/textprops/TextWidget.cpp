@@ -2,6 +2,9 @@
 
 #include "CApp.h"
 #include "CFontComboBox.h"
+#include "OutputFileDialog.h"
+#include "TextPropertyDialog.h"
+#include "TextSetDialog.h"
 #include "Translate.h"
 #include "themeResources.h"
 #include "ui_TextWidget.h"
@@ -56,6 +59,11 @@ TextWidget::TextWidget(QWidget* parent) : PropWidget(parent), ui(std::make_uniqu
     connect(ui->widget_variant, &VariantWidget::signal_edit, this, &TextWidget::on_variant_changed);
     connect(ui->widget_variant, &VariantWidget::signal_textchanged, this, &TextWidget::on_variant_textchanged);
     connect(ui->btn_fill, &QToolButton::clicked, this, &TextWidget::on_btn_fill_clicked);
+    connect(ui->btn_style, &QToolButton::clicked, this, &TextWidget::on_btn_style_clicked);
+    connect(ui->btn_output, &QToolButton::clicked, this, &TextWidget::on_btn_output_clicked);
+    connect(ui->pbtnMoreSettings, &QPushButton::clicked, this, &TextWidget::on_pbtnMoreSettings_clicked);
+    // A double click on a text, barcode or code edits its content in "Modify text".
+    TextSetDialog::installAsTextEditor();
     fillFixedLists();
     ui->btn_fill->setIcon(QIcon(ternvale::Theme_ImageFilePath(QStringLiteral("fill.png"))));
     ui->btn_style->setIcon(QIcon(ternvale::Theme_ImageFilePath(QStringLiteral("font.png"))));
@@ -318,6 +326,31 @@ void TextWidget::on_variant_textchanged() { checkQrTextFont(); }
 void TextWidget::on_btn_fill_clicked()
 {
     runFillAction(m_object);
+}
+
+void TextWidget::on_btn_style_clicked()
+{
+    if (!m_object)
+        return;
+    TextPropertyDialog dialog(this);
+    dialog.setParam(m_param);
+    connect(&dialog, &TextPropertyDialog::signal_apply, this, &TextWidget::slot_textproperty_changed);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_param = dialog.m_param;
+    fetch();
+}
+
+void TextWidget::on_btn_output_clicked()
+{
+    if (!m_object)
+        return;
+    OutputFileDialog dialog(this);
+    dialog.setParam(m_param.dataRecord);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_param.dataRecord = dialog.m_param;
+    fetch();
 }
 
 void TextWidget::slot_textproperty_changed(DS_Text record)

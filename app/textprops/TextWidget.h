@@ -43,6 +43,12 @@ public slots:
     void on_variant_changed();
     void on_variant_textchanged();
     void on_btn_fill_clicked();
+    // The text style dialog on the page's record: each Apply commits at once, OK commits the rest.
+    void on_btn_style_clicked();
+    void on_pbtnMoreSettings_clicked() { on_btn_style_clicked(); }
+    void slot_more_settings() { on_btn_style_clicked(); }
+    // The record-output dialog; OK commits its settings.
+    void on_btn_output_clicked();
     void onNotifyLanguage() { notifyLanguage(); }
     // A record from the text style dialog's Apply: committed at once; a change of alignment or
     // of reading direction keeps the text's centre where it was.

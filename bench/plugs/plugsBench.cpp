@@ -6,8 +6,9 @@
 // layers. Each import runs next to its baseline on the same bytes: the bare pugixml parse of
 // the drawing, a bare line read (std::getline) of the program, gerbv rendering the Gerber
 // file to png (a whole process, skipped where gerbv is not installed), and dxflib's bare
-// parse of the DXF file into an empty creation interface (also interleaved with the import
-// within each iteration).
+// parse of the DXF file into an empty creation interface. The paired cases run the import
+// and a baseline that does the same reading work in turn within each iteration: the SVG
+// parse and the G-code line read each with every number converted, and dxflib's bare parse.
 // The files are written once per run into a scratch folder that is removed at exit.
 // Bytes per second are file bytes; peak_MB is the most heap one run held beyond what was in
 // use before it (of this process: gerbv's is not counted).
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -248,11 +250,12 @@ void BM_DxfBareParse(benchmark::State& state) {
 
 void BM_DxfImport(benchmark::State& state) { importThrough(state, "dxfload", dxfFile()); }
 
-// The import and dxflib's bare parse in turn within each iteration, so a busy machine weighs
-// on both alike. Counters: milliseconds of each and their ratio.
-void BM_DxfImportPaired(benchmark::State& state) {
-    const std::string& path = dxfFile();
-    auto& lib = testing_plugins::PluginLibrary::open(std::string(SDK_PLUGIN_DIR) + "/libdxfload.so");
+// An importer of the plug-in lib<name>.so and its baseline in turn within each iteration, so a
+// busy machine weighs on both alike. Counters: milliseconds of each and their ratio.
+template <class Baseline>
+void importPaired(benchmark::State& state, const char* name, const std::string& path, const char* baselineName,
+                  Baseline baseline) {
+    auto& lib = testing_plugins::PluginLibrary::open(std::string(SDK_PLUGIN_DIR) + "/lib" + name + ".so");
     if (!lib.ok()) {
         state.SkipWithError(lib.error().c_str());
         return;
@@ -266,14 +269,76 @@ void BM_DxfImportPaired(benchmark::State& state) {
             auto shape = importer->parser(path, "", nullptr, e);
             return e == 0 && shape != nullptr;
         },
-        [&] {
-            DL_CreationAdapter nothing;
-            DL_Dxf dxf;
-            return dxf.in(path, &nothing);
-        });
+        baseline);
     state.counters["import_ms"] = r.subject.ms;
-    state.counters["bare_parse_ms"] = r.baseline.ms;
+    state.counters[baselineName] = r.baseline.ms;
     state.counters["ratio"] = r.ratio();
+}
+
+// The numbers of a NUL-terminated text converted one by one, as an importer must convert
+// them: each run of characters that starts a number goes through strtod, the C library's
+// conversion. Returns their sum, so none is skipped.
+double convertNumbers(const char* text, const char* end) {
+    double sum = 0;
+    while (text < end) {
+        const char c = *text;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+            char* after = nullptr;
+            sum += std::strtod(text, &after);
+            text = after > text ? after : text + 1;
+        } else {
+            ++text;
+        }
+    }
+    return sum;
+}
+
+// The import against pugixml's parse of the same bytes plus every number of every attribute
+// converted: the reading work any SVG importer has to do.
+void BM_SvgImportPaired(benchmark::State& state) {
+    const std::string& path = svgFile();
+    importPaired(state, "svgload", path, "parse_convert_ms", [&] {
+        pugi::xml_document doc;
+        if (!doc.load_file(path.c_str())) return false;
+        double sum = 0;
+        for (pugi::xml_node n = doc.first_child(); n;) {
+            for (pugi::xml_attribute a : n.attributes()) {
+                const char* v = a.value();
+                sum += convertNumbers(v, v + std::strlen(v));
+            }
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n && !n.next_sibling()) n = n.parent();
+            if (n) n = n.next_sibling();
+        }
+        benchmark::DoNotOptimize(sum);
+        return true;
+    });
+}
+
+// The import against a line read of the same bytes with every number of every line converted.
+void BM_GcodeImportPaired(benchmark::State& state) {
+    const std::string& path = gcodeFile();
+    importPaired(state, "gcodeload", path, "read_convert_ms", [&] {
+        std::ifstream in(path, std::ios::binary);
+        std::string line;
+        double sum = 0;
+        while (std::getline(in, line)) sum += convertNumbers(line.data(), line.data() + line.size());
+        benchmark::DoNotOptimize(sum);
+        return sum != 0;
+    });
+}
+
+// The import and dxflib's bare parse in turn within each iteration.
+void BM_DxfImportPaired(benchmark::State& state) {
+    const std::string& path = dxfFile();
+    importPaired(state, "dxfload", path, "bare_parse_ms", [&] {
+        DL_CreationAdapter nothing;
+        DL_Dxf dxf;
+        return dxf.in(path, &nothing);
+    });
 }
 
 void BM_GerberImport(benchmark::State& state, const std::string& (*file)()) {
@@ -306,6 +371,8 @@ PLUGS_BENCH(BM_SvgBareXmlParse);
 PLUGS_BENCH(BM_SvgImport);
 PLUGS_BENCH(BM_GcodeBareLineRead);
 PLUGS_BENCH(BM_GcodeImport);
+BENCHMARK(BM_SvgImportPaired)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_GcodeImportPaired)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
 PLUGS_BENCH(BM_DxfBareParse);
 PLUGS_BENCH(BM_DxfImport);
 BENCHMARK(BM_DxfImportPaired)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);

@@ -607,4 +607,252 @@
         <translation>其他</translation>
     </message>
 </context>
+<context>
+    <name>FitCorrection</name>
+    <message>
+        <source>Nine-point calibration</source>
+        <translation>九点校正</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Area size</source>
+        <translation>区域尺寸</translation>
+    </message>
+    <message>
+        <source>Verification area</source>
+        <translation>检定区域</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>XY Swap</source>
+        <translation>XY互换</translation>
+    </message>
+    <message>
+        <source>X Reverse</source>
+        <translation>X反向</translation>
+    </message>
+    <message>
+        <source>Y Reverse</source>
+        <translation>Y反向</translation>
+    </message>
+    <message>
+        <source>Marking 9-point rectangle</source>
+        <translation>标刻9点矩形</translation>
+    </message>
+    <message>
+        <source>Marking the largest graphic</source>
+        <translation>标刻最大图形</translation>
+    </message>
+    <message>
+        <source>Importing measurements</source>
+        <translation>导入测量值</translation>
+    </message>
+    <message>
+        <source>Stop marking</source>
+        <translation>停止标刻</translation>
+    </message>
+    <message>
+        <source>Multi-point calibration</source>
+        <translation>多点校正</translation>
+    </message>
+    <message>
+        <source>Calibration points</source>
+        <translation>校正点数</translation>
+    </message>
+    <message>
+        <source>Marking size</source>
+        <translation>标记尺寸</translation>
+    </message>
+    <message>
+        <source>Marking calibration points</source>
+        <translation>标刻校正点</translation>
+    </message>
+    <message>
+        <source>Marking verification graphics</source>
+        <translation>标刻验证图形</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>SN</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>X set value</source>
+        <translation>X设定值</translation>
+    </message>
+    <message>
+        <source>Y set value</source>
+        <translation>Y设定值</translation>
+    </message>
+    <message>
+        <source>X real value</source>
+        <translation>X实际值</translation>
+    </message>
+    <message>
+        <source>Y real value</source>
+        <translation>Y实际值</translation>
+    </message>
+    <message>
+        <source>The appraisal area value is out of range,please enter a value between 20 and </source>
+        <translation>检定区域值超出范围，请输入20到以下值之间的数值：</translation>
+    </message>
+    <message>
+        <source>New File</source>
+        <translation>新建文件</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>The Data Is Invalid, Please Check And Correct!</source>
+        <translation>数据无效，请检查并修正！</translation>
+    </message>
+    <message>
+        <source>Modifying the 9 point data will cause all original data to become invalid. Continue?</source>
+        <translation>修改九点数据将使原有全部数据失效，是否继续？</translation>
+    </message>
+    <message>
+        <source>Failed to save calibration file</source>
+        <translation>保存校正文件失败</translation>
+    </message>
+    <message>
+        <source>Reset Will Clear The Original Calibration Data. Are You Sure?</source>
+        <translation>重置将清除原有校正数据，确定吗？</translation>
+    </message>
+    <message>
+        <source>Start calibration from 3x3 and clear all existing calibration</source>
+        <translation>从3x3开始校正并清除现有全部校正数据</translation>
+    </message>
+    <message>
+        <source>Please perform a nine point correction first</source>
+        <translation>请先进行九点校正</translation>
+    </message>
+    <message>
+        <source>Stop mark error:</source>
+        <translation>停止标刻错误：</translation>
+    </message>
+    <message>
+        <source>Incorrect number of file lines</source>
+        <translation>文件行数不正确</translation>
+    </message>
+    <message>
+        <source>Incorrect number of file columns</source>
+        <translation>文件列数不正确</translation>
+    </message>
+    <message>
+        <source>Import Succeeded</source>
+        <translation>导入成功</translation>
+    </message>
+</context>
+<context>
+    <name>RecommdanDlg</name>
+    <message>
+        <source>Recommended value settings</source>
+        <translation>推荐值设置</translation>
+    </message>
+    <message>
+        <source>Theoretical value</source>
+        <translation>理论值</translation>
+    </message>
+    <message>
+        <source>Measured value</source>
+        <translation>实测值</translation>
+    </message>
+    <message>
+        <source>Proportion</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>Generate recommended value</source>
+        <translation>产生推荐值</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Failed to find recommended values, please check!</source>
+        <translation>推荐值求取失败，请检查！</translation>
+    </message>
+    <message>
+        <source>The recommended value parameter is out of range, please check!</source>
+        <translation>推荐值参数超出范围，请检查！</translation>
+    </message>
+</context>
+<context>
+    <name>LaserTestDlg</name>
+    <message>
+        <source>Frequency</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>功率</translation>
+    </message>
+    <message>
+        <source>Pulse Width</source>
+        <translation>脉冲宽度</translation>
+    </message>
+    <message>
+        <source>Laser start time</source>
+        <translation>激光开启时间</translation>
+    </message>
+    <message>
+        <source>Turn on the laser</source>
+        <translation>开激光</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>FreqAnalogMapDlg</name>
+    <message>
+        <source>Frequency (KHz)</source>
+        <translation>频率(KHz)</translation>
+    </message>
+    <message>
+        <source>Actual ratio (%)</source>
+        <translation>实际比例(%)</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
 </TS>

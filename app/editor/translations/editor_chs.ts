@@ -68,4 +68,42 @@
         <translation>取消</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Closed</source>
+        <translation>闭合</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Cancle</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>RecordFileGuard</name>
+    <message>
+        <source>Record files must be in the records folder:
+%1</source>
+        <translation>记录文件必须位于记录文件夹中：
+%1</translation>
+    </message>
+    <message>
+        <source>A record file cannot be reached through a link:
+%1</source>
+        <translation>不能通过链接访问记录文件：
+%1</translation>
+    </message>
+    <message>
+        <source>Marking this document writes the marked texts to these files, adding to, overwriting or clearing them as its settings say:
+%1
+Mark and write them?</source>
+        <translation>标刻此文档会按其设置将已标刻的文本写入以下文件（追加、覆盖或清除）：
+%1
+是否标刻并写入？</translation>
+    </message>
+</context>
 </TS>

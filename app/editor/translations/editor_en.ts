@@ -75,4 +75,27 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>RecordFileGuard</name>
+    <message>
+        <source>Record files must be in the records folder:
+%1</source>
+        <translation>Record files must be in the records folder:
+%1</translation>
+    </message>
+    <message>
+        <source>A record file cannot be reached through a link:
+%1</source>
+        <translation>A record file cannot be reached through a link:
+%1</translation>
+    </message>
+    <message>
+        <source>Marking this document writes the marked texts to these files, adding to, overwriting or clearing them as its settings say:
+%1
+Mark and write them?</source>
+        <translation>Marking this document writes the marked texts to these files, adding to, overwriting or clearing them as its settings say:
+%1
+Mark and write them?</translation>
+    </message>
+</context>
 </TS>

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -40,14 +41,17 @@ struct CardLine {
     bool operator==(const CardLine& o) const { return std::tie(x, y, time) == std::tie(o.x, o.y, o.time); }
 };
 
-// A V7 card answering on a free port of 127.0.0.1, the registry's only (so current) device.
+// A V7 card answering on a free port of 127.0.0.1, the registry's only (so current) device. A
+// second card at the same time needs a MAC of its own, or the registry takes it for the first.
 class SimulatedCard {
 public:
-    SimulatedCard()
+    explicit SimulatedCard(const std::string& mac = std::string())
         : m_card(true)
     {
         boardsim::BoardSim::Config config;
         config.record = true;
+        if (!mac.empty())
+            config.mac = mac;
         m_sim = std::make_unique<boardsim::BoardSim>(config);
         m_card.attach(*m_sim);
         if (!m_sim->begin())

@@ -1,5 +1,13 @@
 // Starts of the real executable in a home and runtime folder of their own: a second start while
-// one runs is answered at once and ends with 1.
+// one runs is answered at once and ends with 1; a document named on the command line is opened,
+// and a stop signal ends the program with 0, recording the open document for the next start.
+#include "UiParamMgr.h"
+
+#include "qovlink/qovClientProcess.h"
+#include "qovlink/qovDoc.h"
+#include "qovlink/qovDocMgr.h"
+#include "shape/rectangleEntity.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,7 +34,9 @@ private:
     QTemporaryDir m_root;
 
     // Environment of a start: home and runtime folder under the test's own folder.
-    QProcessEnvironment environment(const QString& runtime) const
+    // fullStacks: the exit status counts, so the sanitizers' leak suppressions must match (full
+    // allocation stacks, which make the sanitised program much slower).
+    QProcessEnvironment environment(const QString& runtime, bool fullStacks = false) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString home = m_root.path() + "/home";
@@ -37,6 +47,10 @@ private:
         env.insert("XDG_RUNTIME_DIR", runtime);
         env.insert("TMPDIR", m_root.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        // The toolkit's offscreen screen is left at exit; its suppression needs the full stack
+        // (ignored without the sanitizers).
+        if (fullStacks)
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
         return env;
     }
 
@@ -48,8 +62,73 @@ private:
         return runtime;
     }
 
+    // Starts the program and returns once its event loop runs: a second start is answered
+    // only then, after the main window was built, shown and had opened its documents.
+    bool startAndWaitForEventLoop(QProcess& first, const QString& runtime, const QStringList& arguments)
+    {
+        first.setProcessEnvironment(environment(runtime, true));
+        first.start(TERNVALEAPP, arguments);
+        if (!first.waitForStarted())
+            return false;
+        const QString socket = runtime + "/ternvaleapp/my_local_socket";
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFileInfo::exists(socket) && first.state() == QProcess::Running && timer.elapsed() < kFirstStartMs)
+            first.waitForFinished(50);
+        if (first.state() != QProcess::Running)
+            return false;
+        QProcess second;
+        second.setProcessEnvironment(environment(runtime));
+        second.start(TERNVALEAPP, QStringList());
+        return second.waitForFinished(kFirstStartMs) && second.exitCode() == 1;
+    }
+
 private slots:
-    void initTestCase() { QVERIFY(m_root.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        // This process reads and writes the program's settings in the same private home.
+        const QProcessEnvironment env = environment(QString());
+        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+            qputenv(var, env.value(var).toUtf8());
+    }
+
+    void aDocumentOnTheCommandLineIsOpenedAndAStopRecordsIt()
+    {
+        // A document with one rectangle, saved by the SDK as the program saves documents; the
+        // suffix in capitals is still the document extension.
+        const QString path = m_root.path() + "/Plate.QAZT";
+        {
+            const std::shared_ptr<QovClientProcess> client = QovClientProcess::createClient(nullptr, ExtInfo{});
+            QVERIFY(client != nullptr);
+            std::shared_ptr<QovDoc> doc = QovDocMgr::instance()->createDoc(nullptr);
+            QVERIFY(doc != nullptr);
+            auto plate = std::make_shared<RectangleEntity>("plate");
+            plate->setRect(RectF2d(-20, -10, 40, 20));
+            plate->generateLogicPath();
+            doc->addShape(ShapeList{plate});
+            QCOMPARE(QovDocMgr::instance()->saveAs(doc, path.toStdWString().c_str(), SeriOption()), SdkError(0));
+            QovDocMgr::instance()->closeDoc(doc);
+            QovClientProcess::destroyAll();
+        }
+
+        const QString runtime = privateRuntime("run-doc");
+        QVERIFY(!runtime.isEmpty());
+        QProcess first;
+        QVERIFY2(startAndWaitForEventLoop(first, runtime, {path}), first.readAllStandardError().constData());
+
+        first.terminate();
+        QVERIFY(first.waitForFinished(kFirstStartMs));
+        const QByteArray log = first.readAllStandardError();
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(first.exitCode() == 0, log.right(6000).constData());
+
+        // The stop recorded the documents open at that moment: the one named, with its path.
+        QCOMPARE(UiParamMgr::instance()->load(), SdkError(0));
+        const std::vector<std::string> last = UiParamMgr::instance()->get().lastDocuments;
+        QCOMPARE(last.size(), size_t(1));
+        QCOMPARE(QFileInfo(QString::fromStdString(last[0])).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    }
 
     void aSecondStartIsAnsweredAtOnceAndEndsWithOne()
     {

@@ -21,6 +21,7 @@
 #include "qovlink/qovClientProcess.h"
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovParamMgr.h"
+#include "shape/textEntity.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -221,6 +222,30 @@ private slots:
         QCOMPARE(boxes.asked().size(), 1);
         QCOMPARE(boxes.asked()[0].text, Translate::qovErrorString(0x10000021));
         QVERIFY(!MarkStatusDlg::m_isShowing);
+    }
+
+    // A document whose texts record what they mark waits for the operator's consent, asked once:
+    // refused, nothing is sent; given, the job goes on (here to the SDK, which has no card).
+    void recordFilesWaitForConsent()
+    {
+        auto text = std::make_shared<TextEntity>("serial", L"A1");
+        DataRecordParam record;
+        record.writeToFile = true;
+        record.filePath = "serials.txt";
+        text->setDataRecordParam(record);
+        text->generateLogicPath();
+        PanelFixture f({text});
+        ScriptedMessages boxes({CMessageBox::No, CMessageBox::Yes});
+        f.panel.slot_btnMarkMainclick();
+        QCOMPARE(boxes.asked().size(), 1);
+        QCOMPARE(boxes.asked()[0].mask, CMessageBox::Yes | CMessageBox::No);
+        QVERIFY2(boxes.asked()[0].text.contains("serials.txt"), qPrintable(boxes.asked()[0].text));
+        f.panel.slot_btnMarkMainclick();
+        QCOMPARE(boxes.asked().size(), 3);
+        QCOMPARE(boxes.asked()[2].text, Translate::qovErrorString(0x10000021));
+        f.panel.slot_btnMarkMainclick();
+        QCOMPARE(boxes.asked().size(), 4);
+        QCOMPARE(boxes.asked()[3].text, Translate::qovErrorString(0x10000021));
     }
 
     // With safe marking and a start input, Mark only waits for the switch; the switch sends

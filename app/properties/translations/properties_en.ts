@@ -784,6 +784,17 @@
     </message>
 </context>
 <context>
+    <name>PolylineWidget</name>
+    <message>
+        <source>闭合</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>出光</source>
+        <translation>Emit light</translation>
+    </message>
+</context>
+<context>
     <name>PowerMapDialog</name>
     <message>
         <source>点功率映射</source>

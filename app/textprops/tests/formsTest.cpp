@@ -202,7 +202,7 @@ private slots:
                 QVERIFY2(!QImage(path).isNull(), qPrintable(file.fileName() + ": " + name));
             }
         }
-        QCOMPARE(forms, 15);
+        QCOMPARE(forms, 21);
     }
 };
 

@@ -604,4 +604,533 @@
         <translation>更多设置</translation>
     </message>
 </context>
+<context>
+    <name>BarPropertyDialog</name>
+    <message>
+        <source>Barcode attributes</source>
+        <translation>条码属性</translation>
+    </message>
+    <message>
+        <source>Top margin</source>
+        <translation>上边距</translation>
+    </message>
+    <message>
+        <source>Bottom margin</source>
+        <translation>下边距</translation>
+    </message>
+    <message>
+        <source>Left margin</source>
+        <translation>左边距</translation>
+    </message>
+    <message>
+        <source>Right margin</source>
+        <translation>右边距</translation>
+    </message>
+    <message>
+        <source>Module width</source>
+        <translation>模块宽度</translation>
+    </message>
+    <message>
+        <source>Reversal</source>
+        <translation>反转</translation>
+    </message>
+    <message>
+        <source>Check bit</source>
+        <translation>校验位</translation>
+    </message>
+    <message>
+        <source>Plain code attributes</source>
+        <translation>明码属性</translation>
+    </message>
+    <message>
+        <source>Font selection</source>
+        <translation>字体选择</translation>
+    </message>
+    <message>
+        <source>Pen number</source>
+        <translation>笔号</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>字体大小</translation>
+    </message>
+    <message>
+        <source>Word spacing</source>
+        <translation>字间距</translation>
+    </message>
+    <message>
+        <source>X Offset</source>
+        <translation>X偏移</translation>
+    </message>
+    <message>
+        <source>Y Offset</source>
+        <translation>Y偏移</translation>
+    </message>
+    <message>
+        <source>Filling</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <source>Custom text</source>
+        <translation>自定义文本</translation>
+    </message>
+    <message>
+        <source>#Character ?delete %check /newline</source>
+        <translation>#字符 ?删除 %校验 /换行</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFileDialog</name>
+    <message>
+        <source>Output text</source>
+        <translation>输出文本</translation>
+    </message>
+    <message>
+        <source>Output enable</source>
+        <translation>输出使能</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>Output text to the specified file during processing</source>
+        <translation>加工时输出文本到指定文件</translation>
+    </message>
+    <message>
+        <source>Output time to the specified file during processing</source>
+        <translation>加工时输出时间到指定文件</translation>
+    </message>
+    <message>
+        <source>Check if the text is marked</source>
+        <translation>检查文本是否已标刻</translation>
+    </message>
+    <message>
+        <source>Overwrite every time</source>
+        <translation>每次覆盖</translation>
+    </message>
+    <message>
+        <source>Clear file contents regularly</source>
+        <translation>定时清除文件内容</translation>
+    </message>
+    <message>
+        <source>Clear time</source>
+        <translation>清除时间</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodePropertyDialog</name>
+    <message>
+        <source>QR code attributes</source>
+        <translation>二维码属性</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>Error correction level</source>
+        <translation>纠错等级</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>掩码</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>行数</translation>
+    </message>
+    <message>
+        <source>Proportion</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>White space points</source>
+        <translation>空白点数</translation>
+    </message>
+    <message>
+        <source>X-point multiples</source>
+        <translation>X点倍数</translation>
+    </message>
+    <message>
+        <source>Y point multiple</source>
+        <translation>Y点倍数</translation>
+    </message>
+    <message>
+        <source>Reversal</source>
+        <translation>反转</translation>
+    </message>
+    <message>
+        <source>GS1 Enabled</source>
+        <translation>启用GS1</translation>
+    </message>
+    <message>
+        <source>Whether to use GS separator</source>
+        <translation>是否使用GS分隔符</translation>
+    </message>
+    <message>
+        <source>Using brackets</source>
+        <translation>使用括号</translation>
+    </message>
+    <message>
+        <source>Module fixing direction</source>
+        <translation>模块固定方向</translation>
+    </message>
+    <message>
+        <source>Is the path arcuate?</source>
+        <translation>路径是否为弧形</translation>
+    </message>
+    <message>
+        <source>Plain code attributes</source>
+        <translation>明码属性</translation>
+    </message>
+    <message>
+        <source>Font selection</source>
+        <translation>字体选择</translation>
+    </message>
+    <message>
+        <source>Pen number</source>
+        <translation>笔号</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>字体大小</translation>
+    </message>
+    <message>
+        <source>Word spacing</source>
+        <translation>字间距</translation>
+    </message>
+    <message>
+        <source>X Offset</source>
+        <translation>X偏移</translation>
+    </message>
+    <message>
+        <source>Y Offset</source>
+        <translation>Y偏移</translation>
+    </message>
+    <message>
+        <source>Filling</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <source>Custom text</source>
+        <translation>自定义文本</translation>
+    </message>
+    <message>
+        <source>#Character ?delete %check /newline</source>
+        <translation>#字符 ?删除 %校验 /换行</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TextPropertyDialog</name>
+    <message>
+        <source>Text properties</source>
+        <translation>文本属性</translation>
+    </message>
+    <message>
+        <source>Style settings</source>
+        <translation>样式设置</translation>
+    </message>
+    <message>
+        <source>Arrangement</source>
+        <translation>排列</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
+    </message>
+    <message>
+        <source>From left to right</source>
+        <translation>从左到右</translation>
+    </message>
+    <message>
+        <source>From top to bottom</source>
+        <translation>从上到下</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>对齐</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Glyph</source>
+        <translation>字形</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>粗体</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>斜体</translation>
+    </message>
+    <message>
+        <source>Lattice</source>
+        <translation>点阵</translation>
+    </message>
+    <message>
+        <source>Arc Text</source>
+        <translation>弧形文本</translation>
+    </message>
+    <message>
+        <source>Offset X</source>
+        <translation>偏移X</translation>
+    </message>
+    <message>
+        <source>Offset Y</source>
+        <translation>偏移Y</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>半径</translation>
+    </message>
+    <message>
+        <source>Starting angle</source>
+        <translation>起始角度</translation>
+    </message>
+    <message>
+        <source>Clockwise</source>
+        <translation>顺时针</translation>
+    </message>
+    <message>
+        <source>Text inside the arc</source>
+        <translation>文字在弧内</translation>
+    </message>
+    <message>
+        <source>Fixed angle range</source>
+        <translation>固定角度范围</translation>
+    </message>
+    <message>
+        <source>Angle range</source>
+        <translation>角度范围</translation>
+    </message>
+    <message>
+        <source>character</source>
+        <translation>字符</translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation>间距</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Margins</source>
+        <translation>边距</translation>
+    </message>
+    <message>
+        <source>Center distance</source>
+        <translation>中心距</translation>
+    </message>
+    <message>
+        <source>Word spacing</source>
+        <translation>字间距</translation>
+    </message>
+    <message>
+        <source>Line spacing</source>
+        <translation>行间距</translation>
+    </message>
+    <message>
+        <source>Word width factor</source>
+        <translation>字宽系数</translation>
+    </message>
+    <message>
+        <source>Monospaced text</source>
+        <translation>等宽字符</translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation>固定尺寸</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TextSetDialog</name>
+    <message>
+        <source>Modify text</source>
+        <translation>修改文本</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TextStyleWidget</name>
+    <message>
+        <source>Text properties</source>
+        <translation>文本属性</translation>
+    </message>
+    <message>
+        <source>Style settings</source>
+        <translation>样式设置</translation>
+    </message>
+    <message>
+        <source>Arrangement</source>
+        <translation>排列</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
+    </message>
+    <message>
+        <source>From left to right</source>
+        <translation>从左到右</translation>
+    </message>
+    <message>
+        <source>From top to bottom</source>
+        <translation>从上到下</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>对齐</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Glyph</source>
+        <translation>字形</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>粗体</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>斜体</translation>
+    </message>
+    <message>
+        <source>Lattice</source>
+        <translation>点阵</translation>
+    </message>
+    <message>
+        <source>More settings</source>
+        <translation>更多设置</translation>
+    </message>
+</context>
+<context>
+    <name>Translate</name>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>圆点</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>圆形</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>线条</translation>
+    </message>
+    <message>
+        <source>Arcuate</source>
+        <translation>弧形</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>填充</translation>
+    </message>
+</context>
 </TS>

@@ -604,4 +604,533 @@
         <translation>More settings</translation>
     </message>
 </context>
+<context>
+    <name>BarPropertyDialog</name>
+    <message>
+        <source>Barcode attributes</source>
+        <translation>Barcode attributes</translation>
+    </message>
+    <message>
+        <source>Top margin</source>
+        <translation>Top margin</translation>
+    </message>
+    <message>
+        <source>Bottom margin</source>
+        <translation>Bottom margin</translation>
+    </message>
+    <message>
+        <source>Left margin</source>
+        <translation>Left margin</translation>
+    </message>
+    <message>
+        <source>Right margin</source>
+        <translation>Right margin</translation>
+    </message>
+    <message>
+        <source>Module width</source>
+        <translation>Module width</translation>
+    </message>
+    <message>
+        <source>Reversal</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
+        <source>Check bit</source>
+        <translation>Check bit</translation>
+    </message>
+    <message>
+        <source>Plain code attributes</source>
+        <translation>Plain code attributes</translation>
+    </message>
+    <message>
+        <source>Font selection</source>
+        <translation>Font selection</translation>
+    </message>
+    <message>
+        <source>Pen number</source>
+        <translation>Pen number</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>Word spacing</source>
+        <translation>Word spacing</translation>
+    </message>
+    <message>
+        <source>X Offset</source>
+        <translation>X Offset</translation>
+    </message>
+    <message>
+        <source>Y Offset</source>
+        <translation>Y Offset</translation>
+    </message>
+    <message>
+        <source>Filling</source>
+        <translation>Filling</translation>
+    </message>
+    <message>
+        <source>Custom text</source>
+        <translation>Custom text</translation>
+    </message>
+    <message>
+        <source>#Character ?delete %check /newline</source>
+        <translation>#Character ?delete %check /newline</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFileDialog</name>
+    <message>
+        <source>Output text</source>
+        <translation>Output text</translation>
+    </message>
+    <message>
+        <source>Output enable</source>
+        <translation>Output enable</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Output text to the specified file during processing</source>
+        <translation>Output text to the specified file during processing</translation>
+    </message>
+    <message>
+        <source>Output time to the specified file during processing</source>
+        <translation>Output time to the specified file during processing</translation>
+    </message>
+    <message>
+        <source>Check if the text is marked</source>
+        <translation>Check if the text is marked</translation>
+    </message>
+    <message>
+        <source>Overwrite every time</source>
+        <translation>Overwrite every time</translation>
+    </message>
+    <message>
+        <source>Clear file contents regularly</source>
+        <translation>Clear file contents regularly</translation>
+    </message>
+    <message>
+        <source>Clear time</source>
+        <translation>Clear time</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodePropertyDialog</name>
+    <message>
+        <source>QR code attributes</source>
+        <translation>QR code attributes</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Error correction level</source>
+        <translation>Error correction level</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Mask</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Proportion</source>
+        <translation>Proportion</translation>
+    </message>
+    <message>
+        <source>White space points</source>
+        <translation>White space points</translation>
+    </message>
+    <message>
+        <source>X-point multiples</source>
+        <translation>X-point multiples</translation>
+    </message>
+    <message>
+        <source>Y point multiple</source>
+        <translation>Y point multiple</translation>
+    </message>
+    <message>
+        <source>Reversal</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
+        <source>GS1 Enabled</source>
+        <translation>GS1 Enabled</translation>
+    </message>
+    <message>
+        <source>Whether to use GS separator</source>
+        <translation>Whether to use GS separator</translation>
+    </message>
+    <message>
+        <source>Using brackets</source>
+        <translation>Using brackets</translation>
+    </message>
+    <message>
+        <source>Module fixing direction</source>
+        <translation>Module fixing direction</translation>
+    </message>
+    <message>
+        <source>Is the path arcuate?</source>
+        <translation>Is the path arcuate?</translation>
+    </message>
+    <message>
+        <source>Plain code attributes</source>
+        <translation>Plain code attributes</translation>
+    </message>
+    <message>
+        <source>Font selection</source>
+        <translation>Font selection</translation>
+    </message>
+    <message>
+        <source>Pen number</source>
+        <translation>Pen number</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>Word spacing</source>
+        <translation>Word spacing</translation>
+    </message>
+    <message>
+        <source>X Offset</source>
+        <translation>X Offset</translation>
+    </message>
+    <message>
+        <source>Y Offset</source>
+        <translation>Y Offset</translation>
+    </message>
+    <message>
+        <source>Filling</source>
+        <translation>Filling</translation>
+    </message>
+    <message>
+        <source>Custom text</source>
+        <translation>Custom text</translation>
+    </message>
+    <message>
+        <source>#Character ?delete %check /newline</source>
+        <translation>#Character ?delete %check /newline</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TextPropertyDialog</name>
+    <message>
+        <source>Text properties</source>
+        <translation>Text properties</translation>
+    </message>
+    <message>
+        <source>Style settings</source>
+        <translation>Style settings</translation>
+    </message>
+    <message>
+        <source>Arrangement</source>
+        <translation>Arrangement</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>From left to right</source>
+        <translation>From left to right</translation>
+    </message>
+    <message>
+        <source>From top to bottom</source>
+        <translation>From top to bottom</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Alignment</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Glyph</source>
+        <translation>Glyph</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>Lattice</source>
+        <translation>Lattice</translation>
+    </message>
+    <message>
+        <source>Arc Text</source>
+        <translation>Arc Text</translation>
+    </message>
+    <message>
+        <source>Offset X</source>
+        <translation>Offset X</translation>
+    </message>
+    <message>
+        <source>Offset Y</source>
+        <translation>Offset Y</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Starting angle</source>
+        <translation>Starting angle</translation>
+    </message>
+    <message>
+        <source>Clockwise</source>
+        <translation>Clockwise</translation>
+    </message>
+    <message>
+        <source>Text inside the arc</source>
+        <translation>Text inside the arc</translation>
+    </message>
+    <message>
+        <source>Fixed angle range</source>
+        <translation>Fixed angle range</translation>
+    </message>
+    <message>
+        <source>Angle range</source>
+        <translation>Angle range</translation>
+    </message>
+    <message>
+        <source>character</source>
+        <translation>character</translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Margins</source>
+        <translation>Margins</translation>
+    </message>
+    <message>
+        <source>Center distance</source>
+        <translation>Center distance</translation>
+    </message>
+    <message>
+        <source>Word spacing</source>
+        <translation>Word spacing</translation>
+    </message>
+    <message>
+        <source>Line spacing</source>
+        <translation>Line spacing</translation>
+    </message>
+    <message>
+        <source>Word width factor</source>
+        <translation>Word width factor</translation>
+    </message>
+    <message>
+        <source>Monospaced text</source>
+        <translation>Monospaced text</translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation>Fixed size</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TextSetDialog</name>
+    <message>
+        <source>Modify text</source>
+        <translation>Modify text</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TextStyleWidget</name>
+    <message>
+        <source>Text properties</source>
+        <translation>Text properties</translation>
+    </message>
+    <message>
+        <source>Style settings</source>
+        <translation>Style settings</translation>
+    </message>
+    <message>
+        <source>Arrangement</source>
+        <translation>Arrangement</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>From left to right</source>
+        <translation>From left to right</translation>
+    </message>
+    <message>
+        <source>From top to bottom</source>
+        <translation>From top to bottom</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Alignment</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Glyph</source>
+        <translation>Glyph</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>Lattice</source>
+        <translation>Lattice</translation>
+    </message>
+    <message>
+        <source>More settings</source>
+        <translation>More settings</translation>
+    </message>
+</context>
+<context>
+    <name>Translate</name>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>Dot</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Arcuate</source>
+        <translation>Arcuate</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Fill</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,9 @@
 #include "shape/hatchFill.h"
 #include "shape/pathOperation.h"
 
+#include <iterator>
+#include <mutex>
+
 GroupEntity::GroupEntity(const ShapeList& shapes, const std::string& shapeName)
     : ShapeEntity(kShapeGroup, shapeName), m_children(shapes) {
     m_children.removeNullShapes();
@@ -32,11 +35,13 @@ bool GroupEntity::isSupportDs() const {
 }
 
 void GroupEntity::setPenNo(uint8_t pen) {
+    logicPath();  // gathered before the members change
     ShapeEntity::setPenNo(pen);
     for (const auto& s : m_children) s->setPenNo(pen);
 }
 
 void GroupEntity::transform(const Matrix2d& m) {
+    logicPath();  // gathered before the members move
     for (const auto& s : m_children) s->transform(m);
     ShapeEntity::transform(m);
 }
@@ -69,6 +74,40 @@ SdkError GroupEntity::getOutline(PathsF2d& out) const {
     return 0;
 }
 
+namespace {
+
+// One lock for every group's gathering: it is short, and a group gathers its member groups
+// while it holds it.
+std::recursive_mutex& gathering() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+}  // namespace
+
+void GroupEntity::gatherLogicPath() const {
+    std::lock_guard<std::recursive_mutex> lock(gathering());
+    if (!m_logicPathPending.get()) return;
+    const bool fillFirst = m_gatherFillFirst;
+    size_t count = m_fillPath.size();
+    for (const auto& s : m_children) count += s->logicPath().size();
+    MultiPathsF2d gathered;
+    gathered.reserve(count);
+    // The fill is handed over: until the next generation the gathered path is the group's.
+    const auto takeFill = [&] {
+        gathered.insert(gathered.end(), std::make_move_iterator(m_fillPath.begin()),
+                        std::make_move_iterator(m_fillPath.end()));
+        m_fillPath.clear();
+    };
+    if (fillFirst) takeFill();
+    for (const auto& s : m_children) {
+        for (const auto& paths : s->logicPath()) gathered.push_back(paths);
+    }
+    if (!fillFirst) takeFill();
+    m_logicPath = std::move(gathered);
+    m_logicPathPending.set(false);
+}
+
 SdkError GroupEntity::generateLogicPath() {
     SdkError e = m_children.generateLogicPath();
     MultiPathsF2d fill;
@@ -84,14 +123,14 @@ SdkError GroupEntity::generateLogicPath() {
         if (e == 0) e = HatchFill::generate(sources, m_fill, fill);
         if (e) fill.clear();
     }
-    const bool fillFirst = !m_fill.edgeFirst;
-    m_logicPath.clear();
-    if (fillFirst) m_logicPath = fill;
-    for (const auto& s : m_children) {
-        for (const auto& paths : s->logicPath()) m_logicPath.push_back(paths);
-    }
-    if (!fillFirst) m_logicPath.insert(m_logicPath.end(), fill.begin(), fill.end());
     range = uniteRects(m_children.getRange(), boundsOf(fill));
+    {
+        std::lock_guard<std::recursive_mutex> lock(gathering());
+        m_logicPath.clear();
+        m_fillPath = std::move(fill);
+        m_gatherFillFirst = !m_fill.edgeFirst;
+        m_logicPathPending.set(true);
+    }
     if (e == 0) m_changed = m_pathChanged = m_rangeChanged = m_childrenChanged = false;
     return e;
 }
@@ -140,6 +179,7 @@ SdkError GroupEntity::getContour(bool united, double distance, PathsF2d& out) co
 }
 
 void GroupEntity::setShapes(const ShapeList& shapes) {
+    logicPath();  // gathered from the members it was generated from
     markPathChanged(true);
     m_childrenChanged = true;
     m_children = shapes;
@@ -151,6 +191,7 @@ void GroupEntity::clearSubShape() { setShapes(ShapeList()); }
 SdkError GroupEntity::loadData(const SeriObject& obj) {
     ShapeList children;
     SERI_KEY(children.load(obj, "shapes"));
+    logicPath();
     m_children = std::move(children);
     m_childrenChanged = true;
     return 0;

@@ -66,6 +66,7 @@ void ShapeEntity::setPenNo(uint8_t pen) {
     }
     markChanged(true);
     penNo = pen;
+    logicPath();  // gathered first, as it was when generated
     for (auto& paths : m_logicPath) paths.attribute = pen;
 }
 
@@ -105,7 +106,7 @@ SdkError ShapeEntity::setDsIdList(const std::vector<std::string>&) { return err:
 
 SdkError ShapeEntity::setText(const std::wstring&) { return err::kNotSupported; }
 
-void ShapeEntity::getLogicPath(MultiPathsF2d& out) const { out = m_logicPath; }
+void ShapeEntity::getLogicPath(MultiPathsF2d& out) const { out = logicPath(); }
 
 SdkError ShapeEntity::getOutline(PathsF2d& out) const {
     PathsF2d local;
@@ -168,6 +169,7 @@ void ShapeEntity::shear(double cx, double cy, double kx, double ky) {
 }
 
 void ShapeEntity::transform(const Matrix2d& m) {
+    logicPath();  // gathered before the members move, as it was when generated
     if (!bakeTransform(m)) m_matrix.postConcat(m);
     // The path already built moves with the shape, so bounds are right before the next
     // generation; the flag asks for a fresh flattening at the new size.
@@ -185,11 +187,11 @@ void ShapeEntity::transform(const Matrix2d& m) {
 }
 
 SdkError ShapeEntity::drawToImage(uint32_t width, uint32_t height, std::vector<uint8_t>& pixels) const {
-    return ShapeRaster::draw(m_logicPath, range, canFill(), width, height, pixels);
+    return ShapeRaster::draw(logicPath(), range, canFill(), width, height, pixels);
 }
 
 bool ShapeEntity::hitTest(double x, double y, double tolerance) const {
-    for (const auto& paths : m_logicPath) {
+    for (const auto& paths : logicPath()) {
         for (const auto& path : paths) {
             if (path.size() == 1 && std::hypot(x - path[0].x, y - path[0].y) <= tolerance) return true;
             for (size_t i = 1; i < path.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <thread>
 #include <typeinfo>
 
 using namespace shape_test;
@@ -175,6 +176,57 @@ TEST(ShapeList, AssignKeepsIdentityAndRefusesOtherKinds) {
     SpiralEntity other;
     ASSERT_TRUE(other.assign(*spiral));
     EXPECT_NE(other.outline(), spiral->outline()) << "the outline is owned, not shared";
+}
+
+// A group's marking path is its members' paths as they were generated, in member order,
+// after or before the group's fill; moves and pen changes after the generation reach it as
+// they reach the members, copies carry it, and readers on two threads see the same path.
+TEST(GroupEntity, MarkingPathIsTheMembersPathsAsGenerated) {
+    const auto polyline = [](double x) {
+        auto p = std::make_shared<PolylineEntity>("p");
+        PathsF2d paths;
+        paths.push_back(points({{x, 0}, {x + 1, 0}}));
+        paths.push_back(points({{x, 2}, {x + 1, 3}}));
+        p->changePaths(paths);
+        return p;
+    };
+    const auto concatenated = [](const ShapeList& members) {
+        MultiPathsF2d all;
+        for (const auto& m : members) all.insert(all.end(), m->logicPath().begin(), m->logicPath().end());
+        return all;
+    };
+    auto inner = std::make_shared<GroupEntity>(ShapeList{polyline(10), polyline(20)}, "inner");
+    GroupEntity outer(ShapeList{polyline(0), inner}, "outer");
+    ASSERT_EQ(outer.generateLogicPath(), 0u);
+    EXPECT_EQ(outer.range, RectF2d(0, 0, 21, 3));
+    EXPECT_EQ(inner->logicPath(), concatenated(inner->getShapes()));
+    EXPECT_EQ(outer.logicPath(), concatenated(outer.getShapes()));
+    ASSERT_EQ(outer.logicPath().size(), 3u);
+
+    // Moved and repainted after the generation: the path moves and changes pen with the members.
+    ASSERT_EQ(outer.generateLogicPath(), 0u);
+    outer.translate(5, -1);
+    outer.setPenNo(7);
+    EXPECT_EQ(outer.logicPath(), concatenated(outer.getShapes()));
+    EXPECT_EQ(outer.logicPath()[0][0][0], PointF2d(5, -1));
+    for (const auto& paths : outer.logicPath()) EXPECT_EQ(paths.attribute, 7);
+
+    // A copy made before anyone read the path has the same path.
+    ASSERT_EQ(outer.generateLogicPath(), 0u);
+    const auto copy = outer.clone(false);
+    EXPECT_EQ(copy->logicPath(), outer.logicPath());
+    MultiPathsF2d out;
+    copy->getLogicPath(out);
+    EXPECT_EQ(out, outer.logicPath());
+
+    // Two readers at once, right after a generation.
+    ASSERT_EQ(outer.generateLogicPath(), 0u);
+    MultiPathsF2d seen[2];
+    std::thread other([&] { seen[0] = outer.logicPath(); });
+    seen[1] = outer.logicPath();
+    other.join();
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[1], concatenated(outer.getShapes()));
 }
 
 TEST(ShapeMgr, MakesEveryKindItKnows) {

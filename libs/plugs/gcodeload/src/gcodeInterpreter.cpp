@@ -6,6 +6,7 @@
 #include "shape/shapeEntity.h"
 #include "utils/logger.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -61,7 +62,9 @@ bool controlKeyword(std::string_view word) {
 }  // namespace
 
 bool GcodeInterpreter::computes(std::string_view line) {
-    if (line.find_first_of("#[oO") == std::string_view::npos) return false;
+    // Most lines hold none of these: one pass over the characters says so.
+    if (std::none_of(line.begin(), line.end(), [](char c) { return c == '#' || c == '[' || c == 'o' || c == 'O'; }))
+        return false;
     size_t p = 0;
     const auto skipBlanks = [&](size_t q) {
         while (q < line.size() && isBlank(line[q])) ++q;
@@ -104,6 +107,8 @@ bool GcodeInterpreter::computes(std::string_view line) {
 
 SdkError GcodeInterpreter::run(std::string_view program) {
     std::vector<std::string_view> tokens;
+    std::vector<gpr::plain_word> plain;
+    std::vector<Word> words;
     gpr::block b;
     size_t lineNumber = 0, start = 0;
     while (start < program.size()) {
@@ -111,18 +116,29 @@ SdkError GcodeInterpreter::run(std::string_view program) {
         if (end == std::string_view::npos) end = program.size();
         ++lineNumber;
         if (end > start) {
-            if (computes(program.substr(start, end - start))) {
+            const std::string_view line = program.substr(start, end - start);
+            if (computes(line)) {
                 utils::Logger(utils::kLogError, kModule)
                     .printf("line %zu: parameters (#), expressions ([...]) and o-words are not supported", lineNumber);
                 return err::kNotSupportedContent;
             }
-            try {
-                gpr::parse_line(program.substr(start, end - start), tokens, b);
-            } catch (const gpr::parse_error& e) {
-                utils::Logger(utils::kLogError, kModule).printf("line %zu: %s", lineNumber, e.what());
-                return err::kParserFailed;
+            words.clear();
+            if (gpr::parse_plain_line(line, plain)) {
+                // Most lines are words and numbers only: they skip the block the parser builds.
+                for (const gpr::plain_word& w : plain) words.push_back({gpr::CHUNK_TYPE_WORD_ADDRESS, w.letter, w.value});
+            } else {
+                try {
+                    gpr::parse_line(line, tokens, b);
+                } catch (const gpr::parse_error& e) {
+                    utils::Logger(utils::kLogError, kModule).printf("line %zu: %s", lineNumber, e.what());
+                    return err::kParserFailed;
+                }
+                for (const gpr::chunk& c : b) {
+                    const bool word = c.tp() == gpr::CHUNK_TYPE_WORD_ADDRESS;
+                    words.push_back({c.tp(), word ? c.get_word() : '\0', word ? c.get_address() : gpr::address()});
+                }
             }
-            if (SdkError e = interpretBlock(b)) return e;
+            if (SdkError e = interpretBlock(words)) return e;
         }
         start = end + 1;
     }
@@ -130,21 +146,21 @@ SdkError GcodeInterpreter::run(std::string_view program) {
     return 0;
 }
 
-SdkError GcodeInterpreter::interpretBlock(const gpr::block& b) {
+SdkError GcodeInterpreter::interpretBlock(const std::vector<Word>& block) {
     bool moved = false, centreGiven = false;
     m_radiusGiven = false;
-    for (const gpr::chunk& c : b) {
-        switch (c.tp()) {
+    for (const Word& c : block) {
+        switch (c.type) {
         case gpr::CHUNK_TYPE_COMMENT: continue;
         case gpr::CHUNK_TYPE_PERCENT: noteToOutput("not supportd PERCENT"); continue;
         case gpr::CHUNK_TYPE_WORD: noteToOutput("not supportd CHUNK_TYPE_WORD"); continue;
         case gpr::CHUNK_TYPE_WORD_ADDRESS: break;
         }
         // Letters mean the same in either case.
-        const char letter = upper(c.get_word());
+        const char letter = upper(c.letter);
         switch (letter) {
         case 'G': {
-            const int number = c.get_address().int_value();
+            const int number = c.value.int_value();
             if (number >= 0 && number <= 3) {
                 motionWord(number);
             } else {
@@ -165,7 +181,7 @@ SdkError GcodeInterpreter::interpretBlock(const gpr::block& b) {
         case 'K': m_arcCentreZ = m_arcStartZ + scaled(c), centreGiven = true; break;
         case 'R': m_radius = scaled(c), m_radiusGiven = true; break;
         case 'T': {
-            const int32_t tool = c.get_address().int_value();
+            const int32_t tool = c.value.int_value();
             if (m_tools.find(tool) == m_tools.end() && m_tools.size() >= kMaxTools) return err::kTooManyItems;
             closePath();
             m_paths = &m_tools[tool];

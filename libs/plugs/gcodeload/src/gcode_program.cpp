@@ -6,16 +6,6 @@
 
 namespace gpr {
 
-int address::int_value() const {
-    assert(m_type == ADDRESS_TYPE_INTEGER);
-    return m_value.i;
-}
-
-double address::double_value() const {
-    assert(m_type == ADDRESS_TYPE_DOUBLE);
-    return m_value.d;
-}
-
 address address::make_int(int value) {
     address a;
     a.m_type = ADDRESS_TYPE_INTEGER;

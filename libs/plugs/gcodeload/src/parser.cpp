@@ -13,8 +13,15 @@ namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-bool is_double_letter(char c) { return c != 0 && std::strchr("ABCEFIJKQRSUVWXYZabcefijkqrsuvwxyz", c) != nullptr; }
-bool is_int_letter(char c) { return c != 0 && std::strchr("DGHLMNOPTdghlmnopt", c) != nullptr; }
+// Letters D G H L M N O P T take integers, every other letter a real number.
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_int_letter(char c) {
+    switch (c | 0x20) {
+    case 'd': case 'g': case 'h': case 'l': case 'm': case 'n': case 'o': case 'p': case 't': return is_letter(c);
+    default: return false;
+    }
+}
+bool is_double_letter(char c) { return is_letter(c) && !is_int_letter(c); }
 
 char closing_partner(char open) { return open == '(' ? ')' : ']'; }
 
@@ -252,6 +259,39 @@ block parse_tokens(const std::vector<std::string>& tokens) {
     block b;
     parse_into(s, b);
     return b;
+}
+
+bool parse_plain_line(std::string_view line, std::vector<plain_word>& out) {
+    out.clear();
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    const auto skip_blanks = [&] {
+        while (p < end && is_space(*p)) ++p;
+    };
+    skip_blanks();
+    if (p < end && *p == 'N') return false;  // a line number, not a word
+    while (p < end) {
+        const char letter = *p++;
+        const bool real = is_double_letter(letter);
+        if (!real && !is_int_letter(letter)) return false;
+        skip_blanks();
+        const char* number = p;
+        while (p < end && is_num_char(*p)) ++p;
+        if (p == number) return false;  // an isolated word
+        address value;
+        if (real) {
+            double d = 0;
+            if (std::from_chars(number, p, d).ec != std::errc()) return false;
+            value = make_double_address(d);
+        } else {
+            int i = 0;
+            if (std::from_chars(number, p, i).ec != std::errc()) return false;
+            value = make_int_address(i);
+        }
+        out.push_back({letter, value});
+        skip_blanks();
+    }
+    return true;
 }
 
 void parse_line(std::string_view line, std::vector<std::string_view>& tokens, block& out) {

@@ -54,6 +54,38 @@ TEST(GprParser, LinesIntoChunks) {
     }
 }
 
+// The plain-line reader must read exactly what the parser reads, or leave the line to it.
+TEST(GprParser, PlainLinesReadAsTheParserReadsThem) {
+    struct Case {
+        const char* line;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"G1 X-1.5 Y2", true},        {"G1X10Y.5", true},          {"g1 x10 y-0.25", true},
+        {"  X 10   Y\t20\r", true},    {"G59.1", true},             {"X1-2 Y1.2.3", true},
+        {"X1e5", true},               {"T12 M6", true},            {"G2 X1 Y2 I0.5 J-0.5 F1500", true},
+        {"", true},                   {"   ", true},                {"n5 x1", true},
+        {"N10 G1", false},            {"/G0", false},              {"G0 (move)", false},
+        {"(only a comment)", false},  {"%", false},                {"M", false},
+        {"G1 X", false},              {"X-", false},               {"G.", false},
+        {"G99999999999", false},      {"10 20", false},            {"X10 20", false},
+        {"*5", false},                {"G1 ; note", false},        {"G1 [x] X1", false},
+        {"X1e999", true},             {"X1" "000000000000000000000000000000000000000", true},
+    };
+    std::vector<plain_word> words;
+    std::vector<std::string_view> tokens;
+    for (const Case& c : cases) {
+        ASSERT_EQ(parse_plain_line(c.line, words), c.plain) << c.line;
+        if (!c.plain) continue;
+        block b;
+        parse_line(c.line, tokens, b);
+        ASSERT_EQ(words.size(), b.size()) << c.line;
+        for (size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(make_word(words[i].letter, words[i].value), b.get_chunk(i)) << c.line << " word " << i;
+        }
+    }
+}
+
 TEST(GprParser, ProgramsIntoBlocks) {
     EXPECT_EQ(parse_gcode("").num_blocks(), 0u);
     EXPECT_EQ(parse_gcode("\n\n").num_blocks(), 0u) << "empty lines make no block";

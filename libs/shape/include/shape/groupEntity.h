@@ -35,6 +35,8 @@ public:
 
 protected:
     SdkError buildPath(PathsF2d&) const override { return 0; }
+    // The members' paths (as they are now) around the group's own fill.
+    void gatherLogicPath() const override;
     // The members carry every transform; the group's own matrix stays as it is.
     bool bakeTransform(const Matrix2d&) override { return true; }
     SdkError loadData(const SeriObject& obj) override;
@@ -44,5 +46,7 @@ private:
     std::shared_ptr<ShapeEntity> convertMembers(ShapeType kind, int& code) const;
 
     ShapeList m_children;
+    mutable MultiPathsF2d m_fillPath;  // the group's own fill, from generation until gathered
+    bool m_gatherFillFirst = true;     // the fill's place at generation
     bool m_childrenChanged = true;
 };

@@ -13,6 +13,7 @@
 #include "shape/shapeType.h"
 #include "utils/sdkError.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,7 +75,10 @@ public:
 
     // The marking path as last generated (document coordinates, one path group per pen).
     virtual void getLogicPath(MultiPathsF2d& out) const;
-    const MultiPathsF2d& logicPath() const { return m_logicPath; }
+    const MultiPathsF2d& logicPath() const {
+        if (m_logicPathPending.get()) gatherLogicPath();
+        return m_logicPath;
+    }
     // Rebuilds the marking path and the bounds when the geometry changed; 0 or the failure.
     // With a fill (closed shapes), the fill's lines follow from the outline.
     virtual SdkError generateLogicPath();
@@ -178,7 +182,27 @@ protected:
     FillParam m_fill;
     DataRecordParam m_dataRecord;
     ArrayParam m_array;
-    MultiPathsF2d m_logicPath;
+    // Kinds whose marking path is a copy of others' (groups) gather it when it is first
+    // asked for after a generation, not at the generation itself: most of it is never read.
+    virtual void gatherLogicPath() const {}
+    // A flag that threads may read while one sets it; copied by value with its shape.
+    class PendingFlag {
+    public:
+        PendingFlag() = default;
+        PendingFlag(const PendingFlag& o) : m_value(o.get()) {}
+        PendingFlag& operator=(const PendingFlag& o) {
+            set(o.get());
+            return *this;
+        }
+        bool get() const { return m_value.load(std::memory_order_acquire); }
+        void set(bool on) { m_value.store(on, std::memory_order_release); }
+
+    private:
+        std::atomic<bool> m_value{false};
+    };
+
+    mutable MultiPathsF2d m_logicPath;
+    mutable PendingFlag m_logicPathPending;  // m_logicPath is still to be gathered
     bool m_changed = true;
     bool m_pathChanged = true;
     bool m_rangeChanged = true;

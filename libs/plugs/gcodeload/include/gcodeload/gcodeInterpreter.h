@@ -50,7 +50,14 @@ private:
     enum class Motion { Line, Clockwise, CounterClockwise };
     enum class Plane { XY, ZX, YZ };
 
-    SdkError interpretBlock(const gpr::block& b);
+    // One word of a block: the kind of its chunk, and for a word with a number its letter
+    // (in the case written) and number.
+    struct Word {
+        gpr::chunk_type type;
+        char letter;
+        gpr::address value;
+    };
+    SdkError interpretBlock(const std::vector<Word>& block);
     void motionWord(int number);
     void otherGWord(int number);
     void commitMove();
@@ -61,7 +68,7 @@ private:
     void appendProjectedArc(PathF2d& path);
     void openPath();
     void closePath();
-    double scaled(const gpr::chunk& c) const { return c.get_address().double_value() * m_unitScale; }
+    double scaled(const Word& c) const { return c.value.double_value() * m_unitScale; }
     // Writes a note once per import: a program repeats the same unsupported word on every line.
     void noteToOutput(const std::string& text);
     void noteToLog(const std::string& text);

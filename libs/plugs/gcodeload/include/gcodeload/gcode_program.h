@@ -3,6 +3,7 @@
 // what the words mean.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -28,8 +29,14 @@ public:
     address() = default;
     address_type tp() const { return m_type; }
     // Asking for the value of the other type is a program error.
-    int int_value() const;
-    double double_value() const;
+    int int_value() const {
+        assert(m_type == ADDRESS_TYPE_INTEGER);
+        return m_value.i;
+    }
+    double double_value() const {
+        assert(m_type == ADDRESS_TYPE_DOUBLE);
+        return m_value.d;
+    }
 
     static address make_int(int value);
     static address make_double(double value);

@@ -52,6 +52,16 @@ block parse_tokens(const std::vector<std::string>& tokens);
 // loop of a reader that takes a program line by line instead of building it whole.
 void parse_line(std::string_view line, std::vector<std::string_view>& tokens, block& out);
 
+// The words of a line made of nothing but words with numbers ("G1 X10 Y-2.5", letters and
+// numbers apart or together), exactly as parse_line reads them, without building a block.
+// False for any other line (comments, percent signs, isolated words, a leading line number
+// or slash, anything parse_line refuses): parse_line then reads it. out is reused.
+struct plain_word {
+    char letter;
+    address value;
+};
+bool parse_plain_line(std::string_view line, std::vector<plain_word>& out);
+
 // Readers over tokens.
 chunk parse_chunk(parse_stream<std::string>& stream);
 chunk parse_word_address(parse_stream<std::string>& stream);

@@ -1,0 +1,32 @@
+#include "axisMarkHooks.h"
+
+#include "AxisSettingDialog.h"
+#include "AxisTabDialog.h"
+#include "AxisTurnDialog.h"
+#include "AxisWidget.h"
+#include "MarkSet.h"
+#include "qovlink/qovParamMgr.h"
+#include "widthFactorStore.h"
+
+namespace axismark {
+
+void installAxisMarkHooks(std::function<void()> refreshWorkArea)
+{
+    restoreWidthFactor();
+    AxisTabDialog::setWorkAreaRefresher(std::move(refreshWorkArea));
+    MarkSet::setAxisJogRunner(&AxisTurnDialog::runJog);
+    AxisWidget::setAxisSettingEditor([](QWidget* parent, QovParam& set) {
+        AxisSettingDialog dialog(parent);
+        dialog.setParam(set);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        // Only the dialog's records go into the stored set: whatever reached parameter set 0
+        // while the dialog was open (a controller link) stays.
+        set = QovParamMgr::instance()->getQovParam(0);
+        dialog.applyEdits(set);
+        storeWidthFactor(set.extMarkerPar.rotMovePar.fWidthFactor);
+        return true;
+    });
+}
+
+}  // namespace axismark

@@ -1,0 +1,194 @@
+// The main window as a whole: the exit road, the window state handed to the client area, the
+// split bar in front of the right panel, the language change and the hooks without effect.
+#include "MainWindow.h"
+
+#include "CAction.h"
+#include "CApp.h"
+#include "CMessageBox.h"
+#include "DocScene.h"
+#include "DocViewDock.h"
+#include "MainWindowClientArea.h"
+#include "MarkMgrDlgYvo.h"
+#include "ShortKeyMgr.h"
+#include "SplitWidget.h"
+#include "Translate.h"
+#include "UiParamMgr.h"
+#include "iniConfig.h"
+#include "ui_MainWindow.h"
+
+#include "qovlink/qovClientProcess.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QToolBar>
+
+
+DocViewDock* MainWindow::docViewDock() const { return ui->widget_docView; }
+
+void MainWindow::initializeDocArea()
+{
+    // The area connects itself to the window's signals (documents to open and save, actions)
+    // and speaks through the window's current-document signal and recent-files list.
+    docViewDock()->initialize();
+}
+
+void MainWindow::connectShortcuts()
+{
+    ShortKeyMgr* keys = ShortKeyMgr::instance();
+    connect(keys, &ShortKeyMgr::signal_shortkeyTriggered, this, &MainWindow::slot_signale_mainAct);
+    connect(keys, &ShortKeyMgr::signal_shortkeyTriggered, m_markPanel, &MarkMgrDlgYvo::on_slot_mainAct);
+}
+
+void MainWindow::showRecentFilesOnStartPage(const std::vector<std::string>&)
+{
+    // The start page of the document area shows the same list once it has its recent-files view.
+}
+
+void MainWindow::applyViewStyle(const UiParam& settings)
+{
+    if (DocViewDock* area = docViewDock())
+        area->setViewStyle(settings);
+}
+
+void MainWindow::slot_autoSave()
+{
+    if (DocViewDock* area = docViewDock())
+        area->autoSave();
+}
+
+bool MainWindow::confirmExitApp()
+{
+    const int answer = CMessageBox::showMes(this, tr("确定要退出吗"), tr("询问"), 3);
+    return answer == 1;
+}
+
+bool MainWindow::exitApp()
+{
+    const bool mayExit = docViewDock()->appExit();
+    if (mayExit && CApp::instance() != nullptr) {
+        const std::shared_ptr<QovClientProcess> client = CApp::instance()->m_client;
+        QovClientProcess::destroyAll();
+    }
+    return mayExit;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    const std::vector<DocSceneHandle> scenes = docViewDock()->docList();
+    if (scenes.size() < 2 && !confirmExitApp()) {
+        event->ignore();
+        return;
+    }
+    if (!exitApp()) {
+        event->ignore();
+        return;
+    }
+    // The SDK is down, but the scenes still hold their documents and so their file paths.
+    docViewDock()->saveLastOpenedDocuments();
+    m_exitDone = true;
+    QMainWindow::closeEvent(event);
+    deleteLater();
+}
+
+void MainWindow::slot_exit_app() { close(); }
+
+void MainWindow::quitWithoutQuestions()
+{
+    if (m_exitDone)
+        return;
+    m_exitDone = true;
+    docViewDock()->saveLastOpenedDocuments();
+    QovClientProcess::destroyAll();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (event->type() != QEvent::Show || !isVisible())
+        return;
+    TITLEBAR_BUTTON code = TITLEBAR_RESTORE;
+    if (isMaximized() || isFullScreen())
+        code = TITLEBAR_MAX;
+    else if (isMinimized())
+        code = TITLEBAR_MIN;
+    ui->centralWidget->OnTitleButtonClicked(code);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) { return QMainWindow::eventFilter(watched, event); }
+
+void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    ShortKeyMgr::instance()->keyPress(event);
+    QWidget::keyPressEvent(event);
+}
+
+void MainWindow::onSplitMousePos(int flag, QPoint pos)
+{
+    if (m_rightPanel == nullptr)
+        return;
+    QWidget* area = m_rightPanel->parentWidget();
+    switch (flag) {
+    case SplitWidget::Pressed:
+        m_splitRight = m_rightPanel->frameGeometry().right();
+        break;
+    case SplitWidget::Dragged: {
+        const int x = area->mapFromGlobal(pos).x() - m_splitBar->frameGeometry().width() / 2;
+        const int width = m_splitRight - x;
+        if (width == m_rightPanel->frameGeometry().width() || width < kMinRightPanelWidth ||
+            width > area->width() / 2)
+            break;
+        m_rightPanel->setFixedWidth(width);
+        m_rightPanel->move(x, m_rightPanel->y());
+        break;
+    }
+    case SplitWidget::Released: {
+        const QRect frame = m_rightPanel->frameGeometry();
+        ternvale::UiCache_Set("MainWindow", "RightPanel_size",
+                              QString("%1,%2").arg(frame.width()).arg(frame.height()));
+        m_rightPanel->setProperty("orgsize", frame.width());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainWindow::slot_On3DEmbossNotify(int code)
+{
+    if (code == 0)
+        QTimer::singleShot(50, this, [] {});
+}
+
+void MainWindow::onNotifyLanguage()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    notifyLanguage();
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::notifyLanguage()
+{
+    // The draw tool bar is rebuilt in the new language once it exists.
+    ui->retranslateUi(this);
+    // The hidden bars' tool tips follow too, so that no text of the old language stays behind.
+    for (QToolBar* bar : {m_editToolBar, m_zoomToolBar, m_alignToolBar, m_selectToolBar, m_sortToolBar}) {
+        if (bar == nullptr)
+            continue;
+        for (QAction* action : bar->actions()) {
+            auto* carrier = qobject_cast<CAction*>(action);
+            if (carrier != nullptr && !carrier->isSeparator() && carrier->isValueValid())
+                carrier->setToolTip(Translate::mainActString(carrier->getValue().toInt()));
+        }
+    }
+    if (m_nodeEditToolBar != nullptr) {
+        for (QAction* action : m_nodeEditToolBar->actions()) {
+            auto* carrier = qobject_cast<CAction*>(action);
+            if (carrier != nullptr && carrier->isValueValid())
+                carrier->setToolTip(Translate::nodeEditTypeString(carrier->getValue().toInt()));
+        }
+    }
+}
