@@ -150,4 +150,42 @@
         <translation>Download completed</translation>
     </message>
 </context>
+<context>
+    <name>HomePageWidget</name>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>最近文件</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>  点击创建新文件</source>
+        <translation>  Click create new file</translation>
+    </message>
+    <message>
+        <source>最近的文件</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>页</source>
+        <translation>Page</translation>
+    </message>
+</context>
+<context>
+    <name>LoginPageDialog</name>
+    <message>
+        <source>个人中心</source>
+        <translation>Personal Center</translation>
+    </message>
+</context>
 </TS>
