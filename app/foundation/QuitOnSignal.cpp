@@ -63,5 +63,12 @@ void QuitOnSignal::onSignal()
     if (n <= 0)
         return;
     qDebug() << "Stop signal" << int(bytes[0]) << "received: quitting";
+    m_requested = true;
     QCoreApplication::quit();
+}
+
+void QuitOnSignal::quitIfRequested() const
+{
+    if (m_requested)
+        QCoreApplication::quit();
 }

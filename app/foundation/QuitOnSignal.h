@@ -16,8 +16,15 @@ public:
     // Puts the default handlers back.
     ~QuitOnSignal() override;
 
+    // Whether a stop was asked for. A stop that arrives while the start-up still runs its own
+    // event processing, before the main loop, cannot end a loop that is not running yet:
+    // quitIfRequested(), run by the main loop's first turn, ends it then.
+    bool requested() const { return m_requested; }
+    void quitIfRequested() const;
+
 private:
     void onSignal();
 
     QSocketNotifier* m_notifier = nullptr;
+    bool m_requested = false;
 };

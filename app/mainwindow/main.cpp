@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSplashScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <vector>
 
@@ -130,6 +131,7 @@ int main(int argc, char** argv)
         delete splash;
     }
     const QPointer<MainWindow> guard(window);
+    QTimer::singleShot(0, &quitOnSignal, &QuitOnSignal::quitIfRequested);
     const int status = QApplication::exec();
     // Stopped by a signal rather than by closing the window: still leave things in order.
     if (guard != nullptr)

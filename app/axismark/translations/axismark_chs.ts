@@ -31,10 +31,6 @@
         <translation>角度</translation>
     </message>
     <message>
-        <source>pulse</source>
-        <translation>脉冲</translation>
-    </message>
-    <message>
         <source>The test distance is 0: move a distance first, then calibrate.</source>
         <translation>测试距离为0：请先移动一段距离，再进行校准。</translation>
     </message>
