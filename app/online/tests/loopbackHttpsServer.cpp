@@ -152,6 +152,13 @@ void LoopbackHttpsServer::answer(int socket)
             break;
         head.append(buffer, received);
     }
+    // A client that gave up after the handshake (it did not trust the certificate) sent no
+    // request: there is nothing to record or answer.
+    if (head.isEmpty()) {
+        SSL_free(ssl);
+        ERR_clear_error();
+        return;
+    }
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     const QByteArray target = requestLine.size() >= 2 ? requestLine.at(1) : QByteArray();
     LoopbackResponse response;

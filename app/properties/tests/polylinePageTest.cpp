@@ -1,11 +1,15 @@
 // The polyline page: it shows whether the polyline of the object it holds is closed, follows a
-// record handed to its slot (also through a queued signal), and writes nothing back.
+// record handed to its slot (also through a queued signal), and writes nothing back. The vector
+// page: which of its settings are open, and what it fetches (a centre becomes anchor type 9).
 #include "PolylineWidget.h"
+#include "VectorWidget.h"
 #include "appTestMain.h"
 #include "editorTestSupport.h"
 #include "screenLanguages.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -89,6 +93,75 @@ private slots:
                                                      page->resize(200, 120);
                                                      return page;
                                                  }),
+                 QStringList());
+    }
+    // Rows: dynamic load, keep X, keep Y, centre; then whether keep-ratio, the width edit, the
+    // centre edits and the anchor box are open.
+    void vectorPageOpensItsSettings_data()
+    {
+        QTest::addColumn<bool>("dynamic");
+        QTest::addColumn<bool>("keepX");
+        QTest::addColumn<bool>("keepY");
+        QTest::addColumn<bool>("centre");
+        QTest::addColumn<bool>("ratioOpen");
+        QTest::addColumn<bool>("sizeXOpen");
+        QTest::addColumn<bool>("centreOpen");
+        QTest::addColumn<bool>("anchorOpen");
+        QTest::newRow("not fitted") << false << true << false << true << false << false << false << false;
+        QTest::newRow("fitted, width fixed") << true << true << false << false << true << true << false << true;
+        QTest::newRow("both sizes fixed: no ratio") << true << true << true << false << false << true << false << true;
+        QTest::newRow("centre given") << true << false << false << true << true << false << true << false;
+    }
+    void vectorPageOpensItsSettings()
+    {
+        QFETCH(bool, dynamic);
+        QFETCH(bool, keepX);
+        QFETCH(bool, keepY);
+        QFETCH(bool, centre);
+        QFETCH(bool, ratioOpen);
+        QFETCH(bool, sizeXOpen);
+        QFETCH(bool, centreOpen);
+        QFETCH(bool, anchorOpen);
+        VectorWidget page;
+        page.findChild<QCheckBox*>("chk_keepRate")->setChecked(true);
+        page.findChild<QGroupBox*>("chk_dynLoad")->setChecked(dynamic);
+        page.findChild<QCheckBox*>("chk_keepX")->setChecked(keepX);
+        page.findChild<QCheckBox*>("chk_keepY")->setChecked(keepY);
+        page.findChild<QCheckBox*>("chk_fixCenterPos")->setChecked(centre);
+        QCOMPARE(page.findChild<QCheckBox*>("chk_keepRate")->isEnabled(), ratioOpen);
+        QCOMPARE(page.findChild<QLineEdit*>("edit_sizeX")->isEnabled(), sizeXOpen);
+        QCOMPARE(page.findChild<QLineEdit*>("edit_fixCenterX")->isEnabled(), centreOpen);
+        QCOMPARE(page.findChild<QWidget*>("gBox_fixPos")->isEnabled(), anchorOpen);
+        if (keepX && keepY)
+            QVERIFY(!page.findChild<QCheckBox*>("chk_keepRate")->isChecked());
+    }
+
+    void vectorPageFetchesTheCentreAsItsAnchor()
+    {
+        VectorWidget page;
+        page.findChild<QGroupBox*>("chk_dynLoad")->setChecked(true);
+        page.findChild<QCheckBox*>("chk_keepY")->setChecked(true);
+        page.findChild<QLineEdit*>("edit_sizeY")->setText("0");  // clamped to 0.001
+        page.findChild<QCheckBox*>("chk_fixCenterPos")->setChecked(true);
+        page.findChild<QLineEdit*>("edit_fixCenterX")->setText("12.5");
+        page.findChild<QLineEdit*>("edit_fixCenterY")->setText("-20000");
+        page.fetch();
+        const DyLoad& load = page.record().dynLoad;
+        QVERIFY(load.bDynLoad && load.bKeepY && !load.bKeepX);
+        QCOMPARE(load.size.y, 0.001);
+        QCOMPARE(int(load.ap.type), int(DyLoad::kAnchorOwnPoint));
+        QCOMPARE(load.ap.point.x, 12.5);
+        QCOMPARE(load.ap.point.y, -9999.0);
+        page.apply();  // no object: nothing to write, nothing breaks
+    }
+
+    void vectorPageScreenshot()
+    {
+        QCOMPARE(AppScreens::saveInBothLanguages("VectorWidget", [] {
+                     auto page = std::make_unique<VectorWidget>();
+                     page->findChild<QGroupBox*>("chk_dynLoad")->setChecked(true);
+                     return page;
+                 }),
                  QStringList());
     }
 };

@@ -115,4 +115,11 @@
         <translation>打开文件</translation>
     </message>
 </context>
+<context>
+    <name>VectorWidget</name>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+</context>
 </TS>

@@ -942,4 +942,35 @@
         <translation>Unidirectional scanning</translation>
     </message>
 </context>
+<context>
+    <name>VectorWidget</name>
+    <message>
+        <source>自动拟合线段</source>
+        <translation>Automatically fit line segments</translation>
+    </message>
+    <message>
+        <source>动态输入矢量图</source>
+        <translation>Dynamic input vector diagram</translation>
+    </message>
+    <message>
+        <source>保持原图比例</source>
+        <translation>Keep the original image ratio</translation>
+    </message>
+    <message>
+        <source>固定X方向尺寸</source>
+        <translation>Fixed X-direction size</translation>
+    </message>
+    <message>
+        <source>固定Y方向尺寸</source>
+        <translation>Fixed Y-direction size</translation>
+    </message>
+    <message>
+        <source>固定位置</source>
+        <translation>Fixed position</translation>
+    </message>
+    <message>
+        <source>输入中点位置</source>
+        <translation>Enter the midpoint position</translation>
+    </message>
+</context>
 </TS>
