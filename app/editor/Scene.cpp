@@ -1,6 +1,8 @@
 // The canvas scene.
 #include "Scene.h"
 
+#include "pathOrderItems.h"
+
 #include "BusyCursor.h"
 #include "CanvasLayerItem.h"
 #include "DocView.h"
@@ -450,38 +452,8 @@ void Scene::updateCollision()
 void Scene::redrawPathOrder()
 {
     clearPathOrderItemList();
-    if (!DrawObject::s_pathOrderVisible)
-        return;
-    bool haveEnd = false;
-    QPointF e;
-    const InteractiveObjectList list = m_objList;
-    for (const auto& o : list) {
-        std::shared_ptr<ShapeEntity> shape = o->sdk_shape();
-        if (!shape || !shape->isRealShape())
-            continue;
-        const MultiPathsF2d& paths = shape->logicPath();
-        if (paths.empty() || paths.back().empty() || paths.back().back().empty() || paths.front().empty()
-            || paths.front().front().empty())
-            continue;
-        const PointF2d first = paths.front().front().front();
-        const PointF2d lastPoint = paths.back().back().back();
-        if (haveEnd) {
-            const QPointF s(first.x, first.y);
-            auto* jump = new CollisionPathItem(o.data(), -1);
-            jump->setPenStyle(Qt::DotLine);
-            QPainterPath line(e);
-            line.lineTo(s);
-            jump->setPath(line);
-            jump->setVisible(true);
-            insertPathOrderItem(jump);
-            auto* arrow = new ArrowCollisionItem(o.data());
-            arrow->setArrow(QLineF(e, s), s);
-            arrow->setVisible(true);
-            insertPathOrderItem(arrow);
-        }
-        e = QPointF(lastPoint.x, lastPoint.y);
-        haveEnd = true;
-    }
+    if (DrawObject::s_pathOrderVisible)
+        makePathOrderItems(m_objList, [this](CollisionItem* item) { insertPathOrderItem(item); });
 }
 
 void Scene::updatePathOrder()
