@@ -5,6 +5,7 @@
 #include "CalSpectDlg.h"
 #include "FileDialogProxy.h"
 #include "themeResources.h"
+#include "UiParamMgr.h"
 #include "ui_ConfigField.h"
 
 #include <QButtonGroup>
@@ -67,8 +68,8 @@ ConfigField::ConfigField(QWidget* parent)
     for (CNumberDoubleEdit* ratio : {ui->leDistor1, ui->leDistor2, ui->leHorver1, ui->leHorver2, ui->leTrapeDistor1,
                                      ui->leTrapeDistor2})
         setUpEdit(ratio, 0.8, 1.2, 3);
-    setUpEdit(ui->lePosX, -kAfterMarkLimit, kAfterMarkLimit, 3);
-    setUpEdit(ui->lePosY, -kAfterMarkLimit, kAfterMarkLimit, 3);
+    setUpEdit(ui->lePosX, UiParamMgr::minXAxis, UiParamMgr::maxXAxis, 3);
+    setUpEdit(ui->lePosY, UiParamMgr::minYAxis, UiParamMgr::maxYAxis, 3);
 
     const std::pair<QAbstractButton*, AMPosMode> modes[] = {
         {ui->rbNoMove, kAmNoMove},         {ui->rbMoveToCenter, AMPosMode(1)}, {ui->rbMoveLeftTop, AMPosMode(2)},

@@ -47,7 +47,6 @@ public:
     // The edits' ranges (the field size is held to what the galvo drivers accept).
     static constexpr double kMinFieldSize = 40.0;
     static constexpr double kMaxFieldSize = 150.0;
-    static constexpr double kAfterMarkLimit = 5000.0;
 
 public slots:
     void slot_chkCorfile(int state);

@@ -10,6 +10,13 @@
 class UiParamMgr {
 public:
     static constexpr const char* kFileName = "uiparam.cfg";
+    // The limits the editing dialogs give sizes and positions, in mm.
+    static constexpr double minWidth = 0.01;
+    static constexpr double maxWidth = 5000;
+    static constexpr double minXAxis = -5000;
+    static constexpr double maxXAxis = 5000;
+    static constexpr double minYAxis = -5000;
+    static constexpr double maxYAxis = 5000;
 
     // The manager, made on first use with the defaults and then the file's content.
     static UiParamMgr* instance();

@@ -3,6 +3,7 @@
 #include "BarCodeObject.h"
 #include "CApp.h"
 #include "codeDialogSteps.h"
+#include "UiParamMgr.h"
 #include "ui_BarPropertyDialog.h"
 
 #include "shape/barcodeProperty.h"
@@ -18,7 +19,7 @@ BarPropertyDialog::BarPropertyDialog(QWidget* parent)
         connect(CApp::instance(), &CApp::signalLanguageChanage, this, &BarPropertyDialog::onNotifyLanguage);
     m_fontList = code_dialog::setUpTextGroup(ui.get());
     // The narrowest bar keeps to the width limits of the drawing; margins to four digits.
-    ui->edit_width->setRange(0.01, 5000, 2);
+    ui->edit_width->setRange(UiParamMgr::minWidth, UiParamMgr::maxWidth, 2);
     for (CNumberDoubleEdit* margin : {ui->edit_margin_top, ui->edit_margin_bottom, ui->edit_margin_left,
                                       ui->edit_margin_right})
         margin->setRange(0, 9999, 2);

@@ -1,6 +1,7 @@
 #include "TextPropertyDialog.h"
 
 #include "textStyleSteps.h"
+#include "UiParamMgr.h"
 #include "ui_TextPropertyDialog.h"
 
 #include <algorithm>
@@ -31,11 +32,11 @@ TextPropertyDialog::TextPropertyDialog(QWidget* parent)
     ui->edit_rowSpace->setRange(-1000, 1000, 2);
     // Width and axis limits of the drawing.
     ui->edit_charWidthScale->setRange(0.01, 1000, 2);
-    ui->edit_arc_radius->setRange(0.01, 5000, 2);
+    ui->edit_arc_radius->setRange(UiParamMgr::minWidth, UiParamMgr::maxWidth, 2);
     ui->edit_arc_startAngle->setRange(0, 360, 2);
     ui->edit_arc_angleSweep->setRange(0, 360, 2);
-    ui->edit_arc_offsetx->setRange(-5000, 5000, 2);
-    ui->edit_arc_offsety->setRange(-5000, 5000, 2);
+    ui->edit_arc_offsetx->setRange(UiParamMgr::minXAxis, UiParamMgr::maxXAxis, 2);
+    ui->edit_arc_offsety->setRange(UiParamMgr::minYAxis, UiParamMgr::maxYAxis, 2);
     for (QWidget* hidden : {static_cast<QWidget*>(ui->label_8), static_cast<QWidget*>(ui->label_15),
                             static_cast<QWidget*>(ui->edit_arc_offsetx), static_cast<QWidget*>(ui->edit_arc_offsety)})
         hidden->hide();
