@@ -27,7 +27,7 @@ DocPreviewWidget::DocPreviewWidget(FilePreviewBase* preview, QWidget* parent)
     ui->view->installEventFilter(this);
     // A private document: nothing shown here reaches the operator's documents.
     m_scene = new DocScene(std::make_shared<QovDoc>(), ui->view, nullptr);
-    m_scene->m_toolEventsEnabled = false;
+    m_scene->m_bMouseEnabled = false;
     ui->view->setScene(m_scene);
     ui->view->setViewElementVisible(EN_View_Element(0), false);
     ui->view->setViewElementVisible(EN_View_Element(2), false);

@@ -473,21 +473,21 @@ void Scene::postDocChangedMsg()
 void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsScene::mousePressEvent(event);
-    if (m_toolEventsEnabled)
+    if (m_bMouseEnabled)
         DrawToolInteractive::instance()->mousePressEvent(event, this);
 }
 
 void Scene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsScene::mouseMoveEvent(event);
-    if (m_toolEventsEnabled)
+    if (m_bMouseEnabled)
         DrawToolInteractive::instance()->mouseMoveEvent(event, this);
 }
 
 void Scene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsScene::mouseReleaseEvent(event);
-    if (m_toolEventsEnabled)
+    if (m_bMouseEnabled)
         DrawToolInteractive::instance()->mouseReleaseEvent(event, this);
 }
 
@@ -502,7 +502,7 @@ void Scene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
         return;
     }
     QGraphicsScene::mouseDoubleClickEvent(event);
-    if (m_toolEventsEnabled)
+    if (m_bMouseEnabled)
         DrawToolInteractive::instance()->mouseDoubleClickEvent(event, this);
 }
 

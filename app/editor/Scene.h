@@ -88,7 +88,7 @@ public:
     void blockSceneSignals(bool block) override { blockSignals(block); }
 
     AxisOriginalCollisionItem* m_axisOriginal = nullptr;
-    bool m_toolEventsEnabled = true;
+    bool m_bMouseEnabled = true;
 
 signals:
     void signal_doc_changed(QString id);

@@ -88,7 +88,7 @@ void CMultiFileMarkDlg::initialize()
 {
     m_previewDoc = std::make_shared<QovDoc>();
     m_scene = new DocScene(m_previewDoc, ui->view, nullptr);
-    m_scene->m_toolEventsEnabled = false;
+    m_scene->m_bMouseEnabled = false;
     ui->view->setScene(m_scene);
     ui->view->fitInView(QRectF(0, 0, 5, 5), Qt::KeepAspectRatio);
 

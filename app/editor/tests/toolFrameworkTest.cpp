@@ -124,7 +124,7 @@ private slots:
 
         // Tool events switched off: the tools see nothing.
         const int presses = g_rect->presses;
-        f.scene->m_toolEventsEnabled = false;
+        f.scene->m_bMouseEnabled = false;
         QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(g_rect->presses, presses);
     }
