@@ -101,8 +101,25 @@ void CDlgAxisSplitMark::SetDoc(DocScene* source)
     m_scene->readDocumentObject({});
     ui->view->setViewElementVisible(static_cast<EN_View_Element>(2), false);
     updateRange();
-    ui->view->zoomRect(QRectF(0, 0, 5, 5), 10);
+    fitPreview();
     on_btn_Preview_clicked();
+}
+
+void CDlgAxisSplitMark::fitPreview()
+{
+    // m_rect is (left, top, width, height); the view takes (left, bottom, width, height).
+    const QRectF shown = m_rect.isEmpty()
+                             ? QRectF(0, 0, 5, 5)
+                             : QRectF(m_rect.x(), m_rect.y() - m_rect.height(), m_rect.width(), m_rect.height());
+    ui->view->zoomRect(shown, 10);
+}
+
+void CDlgAxisSplitMark::showEvent(QShowEvent* event)
+{
+    RotaryMarkDialog::showEvent(event);
+    // The view has its real size only now.
+    if (m_scene != nullptr)
+        fitPreview();
 }
 
 void CDlgAxisSplitMark::updateRange()

@@ -69,8 +69,12 @@ protected:
     bool markDocument(std::shared_ptr<QovDoc>& doc) override;
     bool prepareJob(bool redLight) override;
 
+    void showEvent(QShowEvent* event) override;
+
 private:
     void updateRange();
+    // Fits the marked range (or, without shapes, a few millimetres at the origin) into the view.
+    void fitPreview();
 
     Ui::CDlgAxisSplitMark* ui;
     QovRotDivCtrlData m_ctrl;

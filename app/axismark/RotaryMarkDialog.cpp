@@ -480,7 +480,7 @@ void RotaryMarkDialog::slot_devMsg(DevPar, int code, QString text, QString modul
     }
 }
 
-void RotaryMarkDialog::closeEvent(QCloseEvent* event)
+void RotaryMarkDialog::finishSession()
 {
     if (m_bMarking || m_bRedLight || m_bBusy) {
         if (std::shared_ptr<QovClientProcess> client = rotaryClient())
@@ -490,5 +490,28 @@ void RotaryMarkDialog::closeEvent(QCloseEvent* event)
     m_bBusy = false;
     updateData(true);
     saveParam();
+}
+
+void RotaryMarkDialog::closeEvent(QCloseEvent* event)
+{
+    if (m_finishing) {
+        CDialog::closeEvent(event);
+        return;
+    }
+    m_finishing = true;
+    finishSession();
     CDialog::closeEvent(event);
+    m_finishing = false;
+}
+
+void RotaryMarkDialog::done(int result)
+{
+    if (m_finishing) {
+        CDialog::done(result);
+        return;
+    }
+    m_finishing = true;
+    finishSession();
+    CDialog::done(result);
+    m_finishing = false;
 }

@@ -140,6 +140,8 @@ protected:
     void showTip(const QString& text);
 
     void closeEvent(QCloseEvent* event) override;
+    // Escape and accept/reject end the dialog without a close event: they end its work too.
+    void done(int result) override;
     // Stops a running move and waits for its worker; every dialog's destructor calls it first,
     // so no worker outlives the dialog it reports to.
     void stopAndWaitMove();
@@ -160,10 +162,13 @@ private:
     void startMove(int oper);
     void slot_moveFinished();
     void startJob(bool redLight);
+    // Stops what runs and stores the record; once per close, whichever way the dialog goes.
+    void finishSession();
 
     Controls m_controls;
     const int m_markType;
     const char* const m_moduleName;
     bool m_initialized = false;
+    bool m_finishing = false;
     AxisMoveTask m_task;
 };

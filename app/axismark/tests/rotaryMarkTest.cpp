@@ -206,6 +206,13 @@ private slots:
         QCOMPARE(stored.markGpi.index, input);
         QVERIFY(stored.markGpi.bEnable);
         QVERIFY(configFiles() != before);
+
+        // Escape (a rejection) ends the dialog without a close event: it stores too.
+        auto angle = openDialog<RotAngleMarkDlg>();
+        setText(child<QLineEdit>(*angle, "edit_GapAngle"), "15");
+        QCOMPARE(setZero().extMarkerPar.rotAnglePar.angleGap, 10.0f);
+        angle->reject();
+        QCOMPARE(setZero().extMarkerPar.rotAnglePar.angleGap, 15.0f);
     }
 
     void jogAndHomePulses_data()
