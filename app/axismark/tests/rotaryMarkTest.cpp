@@ -10,6 +10,7 @@
 #include "splitCutLines.h"
 
 #include "CComboBox.h"
+#include "CMessageBox.h"
 #include "CNumberDoubleEdit.h"
 #include "CNumberIntEdit.h"
 #include "Translate.h"
@@ -280,6 +281,46 @@ private slots:
         run(std::make_unique<RotAngleMarkDlg>(), true);
         run(std::make_unique<CDlgAxisSplitMark>(), true);
         run(std::make_unique<RotTextMarkDlg>(), false);
+    }
+
+    void emergencyStopEndsTheMove()
+    {
+        BlockingMove move;
+        auto dialog = openDialog<CDlgAxisSplitMark>();
+        child<QPushButton>(*dialog, "btn_right")->click();
+        QVERIFY(move.waitEntered());
+        QVERIFY(child<QPushButton>(*dialog, "btn_emergencyStop")->isEnabled());
+        child<QPushButton>(*dialog, "btn_emergencyStop")->click();
+        QCOMPARE(move.stops(), 1);
+        QTRY_VERIFY(!dialog->busy());
+        QVERIFY(move.returned());
+        QVERIFY(child<QPushButton>(*dialog, "btn_right")->isEnabled());
+    }
+
+    // The pause input asks once whether to go on; the answer is the operator's.
+    void pauseInputAsks()
+    {
+        auto dialog = openDialog<RotTextMarkDlg>();
+        ScriptedMessages boxes({2});
+        dialog->slot_devMsg(DevPar(), 0x10000043, QString(), "MT_AXIS_ROT_ANGLE");
+        QVERIFY(boxes.asked().isEmpty());
+        dialog->slot_devMsg(DevPar(), 0x10000043, QString(), "MT_AXIS_TEXT");
+        QCOMPARE(boxes.asked().size(), 1);
+        QCOMPARE(boxes.asked()[0].text, Translate::pauseMarkString());
+        QCOMPARE(boxes.asked()[0].title, CMessageBox::MSG_STRING_ASK());
+        QCOMPARE(boxes.asked()[0].mask, 3);
+    }
+
+    void resetClearsTheCounters()
+    {
+        auto dialog = openDialog<RotAngleMarkDlg>();
+        child<CNumberIntEdit>(*dialog, "edit_num")->setValue(7);
+        dialog->slot_signal_devMarkState(DevPar(), MarkState(2), MarkState(0), QString());
+        QTRY_VERIFY(child<QLineEdit>(*dialog, "edit_totalTime")->text() != QStringLiteral("00:00:00.000"));
+        dialog->slot_signal_devMarkState(DevPar(), MarkState(0), MarkState(2), QString());
+        child<QPushButton>(*dialog, "btn_reset")->click();
+        QCOMPARE(child<CNumberIntEdit>(*dialog, "edit_num")->value(), 0);
+        QCOMPARE(child<QLineEdit>(*dialog, "edit_totalTime")->text(), QStringLiteral("00:00:00.000"));
     }
 
     void stopInputTexts_data()
