@@ -469,6 +469,25 @@ private slots:
         QCOMPARE(dynamic_cast<AnnotateTool_Rect*>(dialog.view()->currentTool())->shape(), AnnotateTool_Rect::kPolygon);
     }
 
+    void everyIconExists()
+    {
+        Filerobot dialog;
+        for (QAction* a : dialog.toolBar()->actions())
+            QVERIFY2(!a->icon().pixmap(40, 40).isNull(), qPrintable(a->text()));
+        for (const char* name : {"redo", "undo", "zoomIn", "zoomOut", "FlipX", "FlipY", "Bold", "Italic",
+                                 "LeftAlignment", "CenterAlignment", "RightAlignment", "TextDirection", "Opacity",
+                                 "LetterSpacing", "Outline", "RoundedCorners", "Text", "Rectangle", "Ellipse",
+                                 "Polygon", "Pen"}) {
+            auto* button = dialog.findChild<QPushButton*>(name);
+            QVERIFY2(button != nullptr, name);
+            QVERIFY2(!button->icon().pixmap(22, 22).isNull(), name);
+            QCOMPARE(button->property("class").toString(), QString("flatbutton"));
+        }
+        QCOMPARE(dialog.form()->Adjust_comboBox->count(), 2);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(!dialog.form()->Adjust_comboBox->itemIcon(i).pixmap(16, 16).isNull());
+    }
+
     void finishIsOneDocumentEdit()
     {
         SceneFixture f;

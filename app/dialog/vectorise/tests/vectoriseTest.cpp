@@ -20,9 +20,8 @@
 namespace {
 
 // A PDF of the given number of pages, each with a filled box and its page number.
-void writePdf(const QString& path, int pages, const QString& password = QString())
+void writePdf(const QString& path, int pages)
 {
-    Q_UNUSED(password);
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A6));
     writer.setResolution(72);
