@@ -23,6 +23,7 @@
 #include <QGraphicsRectItem>
 #include <QImageReader>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -171,6 +172,39 @@ private slots:
         QVERIFY(qAbs(f.view.zoomFactor() - start * 1.1f * 1.1f) < 1e-5f);
         wheel(f.view, -120);
         QVERIFY(qAbs(f.view.zoomFactor() - start * 1.1f * 1.1f * 0.9f) < 1e-5f);
+    }
+
+    void panWithControlAndLeftButton()
+    {
+        ViewFixture f(solid({400, 400}, Qt::white));
+        f.view.resize(100, 100);
+        f.view.resetTransform();
+        f.view.scale(4, 4);
+        QScrollBar* h = f.view.horizontalScrollBar();
+        QScrollBar* v = f.view.verticalScrollBar();
+        h->setValue((h->minimum() + h->maximum()) / 2);
+        v->setValue((v->minimum() + v->maximum()) / 2);
+        auto send = [&](QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, pos, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                              Qt::ControlModifier);
+            QCoreApplication::sendEvent(f.view.viewport(), &event);
+        };
+        // A press at the top-left pixel leaves the pan point at (0, 0): no panning.
+        const int h0 = h->value();
+        const int v0 = v->value();
+        send(QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton);
+        send(QEvent::MouseMove, {20, 20}, Qt::LeftButton);
+        QCOMPARE(h->value(), h0);
+        send(QEvent::MouseButtonRelease, {20, 20}, Qt::NoButton);
+        // The content follows the pointer.
+        send(QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+        send(QEvent::MouseMove, {40, 45}, Qt::LeftButton);
+        QCOMPARE(h->value(), h0 + 10);
+        QCOMPARE(v->value(), v0 + 5);
+        send(QEvent::MouseButtonRelease, {40, 45}, Qt::NoButton);
+        // A later move with Control and the button continues from the last pan point.
+        send(QEvent::MouseMove, {30, 45}, Qt::LeftButton);
+        QCOMPARE(h->value(), h0 + 20);
     }
 
     void finetuneComponentValues()
