@@ -337,6 +337,30 @@ private slots:
         QCOMPARE(tool->strokeDistance(), 31.0f);
     }
 
+    void eraserSubtractsTheMaskAlpha()
+    {
+        // Alpha 100 everywhere: under the disc's soft edge the mask's alpha is taken off, not below 0.
+        ViewFixture f(solid({30, 30}, QColor(0, 128, 0, 100)));
+        f.view.FinetuneModel();
+        auto* tool = dynamic_cast<FinetuneTool*>(f.view.currentTool());
+        tool->setDiameter(20);
+        tool->DrawMaskImg({15, 15});
+        const QImage mask = tool->strokeMask();
+        tool->Apply();
+        const QImage erased = f.view.currentImage();
+        int soft = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const int m = qAlpha(mask.pixel(x, y));
+                QCOMPARE(qAlpha(erased.pixel(x, y)), std::max(0, 100 - m));
+                if (m < 100)
+                    QCOMPARE(qGreen(erased.pixel(x, y)), 128);  // the colour stays
+                soft += m > 0 && m < 100 ? 1 : 0;
+            }
+        QVERIFY(soft > 0);
+        QCOMPARE(qAlpha(tool->strokeMask().pixel(15, 15)), 0);  // the mask starts afresh
+    }
+
     void magicWandJoinsWithinTheTolerance()
     {
         // Seed (blue, green, red) = (100, 100, 100).
