@@ -8,7 +8,9 @@
 #include "DrawToolInteractive.h"
 #include "MainAct.h"
 #include "MainWindow.h"
+#include "MaterialDlg.h"
 #include "ObjPropertyWidget.h"
+#include "PdfDlg.h"
 #include "ShortKeyMgr.h"
 #include "Translate.h"
 #include "UiParamMgr.h"
@@ -100,6 +102,7 @@ void DocViewDock::initialize()
     connect(this, &DocViewDock::signal_currentDoc_changed, m_propWidget, &ObjPropertyWidget::on_currentDoc_changed);
 
     m_propVisible = false;
+    createSidePanels();
     ui->widgetLeftRight->hide();
 }
 
@@ -226,6 +229,7 @@ bool DocViewDock::createDoc(QString path, bool addToRecent)
 
     switchDoc(id);
     connect(record.scene.data(), &Scene::signal_doc_changed, this, &DocViewDock::on_docChanged);
+    connect(record.scene.data(), &DocScene::signal_pdf_open, this, &DocViewDock::on_signal_pdf_open);
 
     record.view->zoomArea(20);
     // The view may be gone (its tab closed) before the timer fires.
@@ -423,6 +427,10 @@ void DocViewDock::resizeEvent(QResizeEvent* event)
         }
         m_propWidget->move(r.topLeft());
         m_propWidget->setFixedSize(r.size());
+        if (m_materialDlg != nullptr)
+            m_materialDlg->setFixedHeight(r.height());
+        if (m_pdfDlg != nullptr)
+            m_pdfDlg->setFixedHeight(r.height());
     }
     ui->widget_title_background->setMinimumWidth(0);
     ui->widget_title_background->setMaximumWidth(width());
@@ -492,6 +500,8 @@ void DocViewDock::on_close_view(QString id)
         if (m_propWidget != nullptr)
             m_propWidget->hide();
     }
+    setMaterialDlgVisible(false);
+    setPdfDlgVisible(false);
     removeDoc(id);
 }
 

@@ -2,7 +2,8 @@
 // page first and one view per open document. It owns the list of open documents, creates, opens,
 // imports, switches, saves and closes them, keeps each tab's modified mark, asks about changed
 // documents at exit and keeps the list of documents open in the UI settings. The object property
-// panel floats over the right edge of the page area.
+// panel floats over the right edge of the page area; the material library and PDF pages panels
+// slide in over its left edge.
 #pragma once
 
 #include "CWidget.h"
@@ -15,7 +16,10 @@
 #include <string>
 #include <vector>
 
+class MaterialDlg;
 class ObjPropertyWidget;
+class PdfDlg;
+class QPropertyAnimation;
 class QHBoxLayout;
 class UiParam;
 
@@ -57,6 +61,17 @@ public:
     QRect propWidgetGeometry() const;
     void setPropWidgetVisible(bool visible);
 
+    // The left side panels (null before initialize): their shown rectangles, and showing
+    // (sliding in) or hiding (sliding out past the left edge) them.
+    MaterialDlg* materialDlg() const { return m_materialDlg; }
+    PdfDlg* pdfDlg() const { return m_pdfDlg; }
+    bool isMaterialDlgVisible() const { return m_materialVisible; }
+    bool isPdfDlgVisible() const { return m_pdfVisible; }
+    QRect MaterialDlgWidgetGeometry() const;
+    QRect PdfDlgWidgetGeometry() const;
+    void setMaterialDlgVisible(bool visible);
+    void setPdfDlgVisible(bool visible);
+
     // Saving: true when written or when the save right refused it (the user was told).
     bool saveDoc(DocSceneHandle scene);
     bool saveAsDoc(DocSceneHandle scene, QString path);
@@ -94,6 +109,10 @@ public slots:
     void on_zoom_shape(bool in);
     void on_docChanged(QString id);
     void on_propWidget_visible(bool visible);
+    void on_MaterialDlg_visible(bool visible);
+    void on_PdflDlg_visible(bool visible);
+    // A document converted the pages of a PDF into the folder.
+    void on_signal_pdf_open(int count, QString file);
     void on_currentDoc_changed(DocSceneHandle scene);
     void onNotifyLanguage();
 
@@ -113,6 +132,10 @@ private:
     bool mayUserSave() const;
     void showNoSaveRight();
     void buildTab(TitleWidgetPair record);
+    void createSidePanels();
+    // The shown rectangle of a left side panel of the given current width.
+    QRect leftPanelGeometry(int width, bool visible) const;
+    void slideLeftPanel(QWidget* panel, QPropertyAnimation* animation, bool& shownFlag, bool visible);
 
     std::unique_ptr<Ui::DocViewDock> ui;
     QVector<TitleWidgetPair> m_titlePairs;
@@ -120,6 +143,12 @@ private:
     ObjPropertyWidget* m_propWidget = nullptr;
     QWidget* m_homePage = nullptr;
     bool m_propVisible = false;
+    MaterialDlg* m_materialDlg = nullptr;
+    bool m_materialVisible = false;
+    QPropertyAnimation* m_materialAnimation = nullptr;
+    PdfDlg* m_pdfDlg = nullptr;
+    bool m_pdfVisible = false;
+    QPropertyAnimation* m_pdfAnimation = nullptr;
     TitleWidgetPair m_homePair;
     QString m_homeId;
 };

@@ -29,6 +29,8 @@
 #include "iniConfig.h"
 #include "styleText.h"
 #include "themeResources.h"
+#include "tools/MaterialTool.h"
+#include "tools/PdfTool.h"
 #include "ui_MainWindow.h"
 
 #include "qovlink/qovDirMgr.h"
@@ -41,6 +43,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QToolBar>
@@ -159,6 +162,16 @@ void MainWindow::installPanelHooks()
             return false;
         record = dialog.getParam();
         return true;
+    });
+    // Leaving the material or the PDF tool slides its panel out.
+    const QPointer<MainWindow> self(this);
+    MaterialTool::setQuitAction([self] {
+        if (self)
+            emit self->signal_setMaterialDlgVisible(false);
+    });
+    PdfTool::setQuitAction([self] {
+        if (self)
+            emit self->signal_setPdfDlgVisible(false);
     });
 }
 
