@@ -94,7 +94,7 @@ void TopEditTool::updateObj()
         return;
     if (DocView* view = m_docScene->view()) {
         const QSignalBlocker block(ui->cbbScale);
-        ui->cbbScale->setEditText(QString::asprintf("%d%%", int(view->zoomFactor() * 100)));
+        ui->cbbScale->setEditText(QString::asprintf("%d%%", int(view->zoomPercent())));
     }
     ActionMgr& history = m_docScene->m_doc->actionMgr();
     ui->tbtnUndo->setEnabled(!history.undoList().empty());

@@ -363,7 +363,7 @@ private slots:
         bar()->on_view_scale(150.7f);
         QCOMPARE(child<QComboBox>("cbbScale")->currentText(), QString("150%"));
         bar()->updateObj();
-        const int percent = int(scene()->view()->zoomFactor() * 100);
+        const int percent = int(scene()->view()->zoomPercent());
         QCOMPARE(child<QComboBox>("cbbScale")->currentText(), QString("%1%").arg(percent));
         QCOMPARE(zoom.size(), 0);
     }
