@@ -24,6 +24,7 @@
 #include "MesObject.h"
 #include "SingleInstance.h"
 #include "SplitWidget.h"
+#include "TopEditTool.h"
 #include "Translate.h"
 #include "UiParamMgr.h"
 #include "iniConfig.h"
@@ -128,6 +129,7 @@ MainWindow::~MainWindow()
     delete m_nodeEditToolBar;
     delete m_sortToolBar;
     delete m_markSet;
+    delete m_topEditTool;
     delete m_deviceStatus;
     m_autoSaveTimer.stop();
     m_menuActions.clear();
@@ -191,6 +193,16 @@ void MainWindow::initialize()
         QovParamMgr::instance()->save(1, redFile);
 
     ui->centralWidget->CustomizeTitleBar(false);
+
+    // The top edit tool bar above the document area; its items wait for a document.
+    m_topEditTool = new TopEditTool();
+    auto* topLayout = new QVBoxLayout();
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    topLayout->addWidget(m_topEditTool);
+    ui->top_tools_widget->setLayout(topLayout);
+    m_topEditTool->setItemEnabled(false);
+    connect(m_topEditTool, &TopEditTool::signal_mainAct, docViewDock(), &DocViewDock::on_slot_mainAct);
 
     // No status dock yet: the status bar stays hidden.
     ui->status->hide();

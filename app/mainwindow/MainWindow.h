@@ -43,6 +43,7 @@ class QToolBar;
 class QToolButton;
 class SingleInstance;
 class SplitWidget;
+class TopEditTool;
 class UiParam;
 
 using DocSceneHandle = QSharedPointer<DocScene>;
@@ -77,6 +78,7 @@ public:
     QMenu* recentMenu() const { return m_recentMenu; }
     DocSceneHandle currentDoc() const { return m_currentDoc; }
     DeviceStatus* deviceStatus() const { return m_deviceStatus; }
+    TopEditTool* topEditTool() const { return m_topEditTool; }
 
     // --- actions (built from ActionSet records, found again by their id) ---
     CAction* addToolActionWithSlot(QWidget* widget, ActionSet set, const QObject* receiver, const char* slot,
@@ -234,6 +236,7 @@ private:
     QToolBar* m_nodeEditToolBar = nullptr;
     QToolBar* m_sortToolBar = nullptr;
     MarkSet* m_markSet = nullptr;
+    TopEditTool* m_topEditTool = nullptr;
     DeviceStatus* m_deviceStatus = nullptr;
     CPenMgrDock* m_penMgrDock = nullptr;
     MarkMgrDlgYvo* m_markPanel = nullptr;

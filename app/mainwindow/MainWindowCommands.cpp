@@ -12,6 +12,7 @@
 #include "DrawToolInteractive.h"
 #include "InteractiveObject.h"
 #include "MatrixDialog.h"
+#include "TopEditTool.h"
 #include "UiParamMgr.h"
 
 #include "qovlink/qovParamMgr.h"
@@ -175,6 +176,8 @@ void MainWindow::slot_currentDoc_changed(DocSceneHandle doc)
         m_drawToolBar->setEnabled(isDoc);
         m_drawToolBar->setVisible(isDoc);
     }
+    if (m_topEditTool != nullptr)
+        m_topEditTool->setItemEnabled(isDoc);
     if (m_markSet != nullptr)
         m_markSet->setEnabled(isDoc);
     if (m_markPanel != nullptr)
