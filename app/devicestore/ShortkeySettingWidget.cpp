@@ -72,6 +72,19 @@ void ShortkeySettingWidget::initializeMap()
     }
 }
 
+QString ShortkeySettingWidget::keyText(const ShortKeyProperty& entry)
+{
+    // The portable form on every platform; only the names of the arrow keys go through the
+    // catalogue, so that a language may show them as arrows.
+    QStringList parts = entry.toKeySeq().toString(QKeySequence::PortableText).split(QLatin1Char('+'));
+    for (QString& part : parts) {
+        if (part == QLatin1String("Up") || part == QLatin1String("Down") || part == QLatin1String("Left") ||
+            part == QLatin1String("Right"))
+            part = tr(part.toLatin1().constData());
+    }
+    return parts.join(QLatin1Char('+'));
+}
+
 void ShortkeySettingWidget::present()
 {
     QTableWidget* table = ui->tableWidget;
@@ -88,10 +101,10 @@ void ShortkeySettingWidget::present()
     int row = 0;
     for (const auto& [id, entry] : m_keyMap) {
         table->setCellWidget(row, 0, cell(Translate::shortkeyString(id)));
-        QLabel* key = cell(entry.toKeySeq().toString(QKeySequence::PortableText));
+        QLabel* key = cell(keyText(entry));
         key->setProperty("KEYID", int(id));
         table->setCellWidget(row, 1, key);
-        table->setCellWidget(row, 2, cell(entry.disabledFocusInEdit ? QStringLiteral("Yes") : QStringLiteral("No")));
+        table->setCellWidget(row, 2, cell(entry.disabledFocusInEdit ? tr("Yes") : tr("No")));
         ++row;
     }
 }

@@ -24,6 +24,9 @@ public:
     // The functions shown, in ascending id order, with the keys they fall back on.
     static std::vector<ShortKeyProperty> fallbackTable();
 
+    // The shortcut as the table shows it.
+    static QString keyText(const ShortKeyProperty& entry);
+
     // The shown entries from the fallback table and the shortcut store.
     void initializeMap();
     void present();

@@ -6,6 +6,9 @@
 #include "ui_UserPermissionSettingDialog.h"
 
 #include <QListWidgetItem>
+#include <QScrollBar>
+
+#include <algorithm>
 
 UserPermissionSettingDialog::UserPermissionSettingDialog(QWidget* parent)
     : CDialog(parent, CDialog::defaultWindowFlags(), QString()), ui(std::make_unique<Ui::UserPermissionSettingDialog>())
@@ -33,6 +36,7 @@ void UserPermissionSettingDialog::set(const std::vector<PermissionItemSetting>& 
 void UserPermissionSettingDialog::present()
 {
     ui->listWidget->clear();
+    int widest = 0;
     for (const PermissionItemSetting& item : m_param) {
         auto* row = new QListWidgetItem(ui->listWidget);
         auto* box = new CCheckBox(ui->listWidget);
@@ -40,7 +44,10 @@ void UserPermissionSettingDialog::present()
         box->setChecked(item.hasPermision);
         box->setProperty("Type", int(item.type));
         ui->listWidget->setItemWidget(row, box);
+        widest = std::max(widest, box->sizeHint().width());
     }
+    // Every right's name stays readable in every language.
+    ui->listWidget->setMinimumWidth(widest + ui->listWidget->verticalScrollBar()->sizeHint().width() + 8);
 }
 
 void UserPermissionSettingDialog::fetch()

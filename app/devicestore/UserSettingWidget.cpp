@@ -93,6 +93,12 @@ void UserSettingWidget::initialize()
         table->setCellWidget(row, 1, rights);
         table->setCellWidget(row, 2, password);
         table->setCellWidget(row, 3, remove);
+        // Wide enough for the buttons' texts in every language.
+        for (int column = 1; column < 4; ++column) {
+            const int wanted = table->cellWidget(row, column)->sizeHint().width() + 8;
+            if (table->columnWidth(column) < wanted)
+                table->setColumnWidth(column, wanted);
+        }
         connect(rights, &QPushButton::clicked, this, &UserSettingWidget::on_user_change_permission_clicked);
         connect(password, &QPushButton::clicked, this, &UserSettingWidget::on_user_change_password_clicked);
         connect(remove, &QPushButton::clicked, this, &UserSettingWidget::on_user_remove_clicked);
