@@ -363,4 +363,49 @@ Write them to the controller now? (No: use the parameters stored in the controll
         <translation>系统设置</translation>
     </message>
 </context>
+<context>
+    <name>DeviceSettings</name>
+    <message>
+        <source>You need to restart the program for modifications.</source>
+        <translation>修改后需要重启软件才能生效。</translation>
+    </message>
+    <message>
+        <source>Currently the latest version</source>
+        <translation>当前已是最新版本</translation>
+    </message>
+    <message>
+        <source>Software updates</source>
+        <translation>软件更新</translation>
+    </message>
+</context>
+<context>
+    <name>DisclaimerDialog</name>
+    <message>
+        <source>Disclaimer</source>
+        <translation>免责声明</translation>
+    </message>
+    <message>
+        <source>Please read and agree to our disclaimer first</source>
+        <translation>请先阅读并同意免责声明</translation>
+    </message>
+    <message>
+        <source>Did not pass</source>
+        <translation>未通过</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>The application directory cannot have spaces</source>
+        <translation>应用程序目录不能包含空格</translation>
+    </message>
+    <message>
+        <source>The upgrade package does not match its checksum file (.sha256) and is not installed</source>
+        <translation>升级包与其校验文件（.sha256）不符，未安装</translation>
+    </message>
+    <message>
+        <source>Upgrade successful, please power off and restart</source>
+        <translation>升级成功，请断电重启</translation>
+    </message>
+</context>
 </TS>
