@@ -35,6 +35,7 @@ UserSettingWidget::UserSettingWidget(QWidget* parent)
 {
     ui->setupUi(this);
     setupStyleSheet();
+    connect(ui->btn_addUser, &QPushButton::clicked, this, &UserSettingWidget::on_btn_addUser_clicked);
     initialize();
 }
 
