@@ -220,8 +220,8 @@ void MainWindow::systemSetting()
 
     InteractiveObject::s_drawAliasing = settings.painterRenderHint == 0;
 
-    set.sysPar.smoothLevel = 2;
-    Canvas2d::setSmoothLevel(2);
+    // The level chosen in the settings dialog, kept in parameter set 0.
+    Canvas2d::setSmoothLevel(set.sysPar.smoothLevel);
 
     setViewState(settings.mainViewValue);
     setRecentlyFiles(settings.historyDocuments, false);

@@ -479,7 +479,8 @@ private slots:
         QCOMPARE(QString::fromUtf8(set.penPars[10].penName), QString("Coke Can"));
         QCOMPARE(QString::fromUtf8(set.defalutPenPars[10].penName), QString("Coke Can"));
         QCOMPARE(QString::fromUtf8(set.penPars[20].penName), QString("Default"));
-        QCOMPARE(set.sysPar.smoothLevel, uint8_t(2));
+        // The start keeps the stored smoothing level (here the default) instead of forcing one.
+        QCOMPARE(set.sysPar.smoothLevel, uint8_t(1));
     }
 
     // The window's signals slide the left panels in and out; leaving a placing tool hides its own.
