@@ -35,6 +35,7 @@ class DocViewDock;
 class LoginDialog;
 class MarkMgrDlgYvo;
 class MarkSet;
+class ObjListDock;
 class QovPenArray;
 class QHBoxLayout;
 class QMenu;
@@ -43,6 +44,7 @@ class QToolBar;
 class QToolButton;
 class SingleInstance;
 class SplitWidget;
+class StatusDock;
 class UiParam;
 
 using DocSceneHandle = QSharedPointer<DocScene>;
@@ -77,6 +79,8 @@ public:
     QMenu* recentMenu() const { return m_recentMenu; }
     DocSceneHandle currentDoc() const { return m_currentDoc; }
     DeviceStatus* deviceStatus() const { return m_deviceStatus; }
+    StatusDock* statusDock() const { return m_statusDock; }
+    ObjListDock* objListDock() const { return m_objListDock; }
 
     // --- actions (built from ActionSet records, found again by their id) ---
     CAction* addToolActionWithSlot(QWidget* widget, ActionSet set, const QObject* receiver, const char* slot,
@@ -235,6 +239,8 @@ private:
     QToolBar* m_sortToolBar = nullptr;
     MarkSet* m_markSet = nullptr;
     DeviceStatus* m_deviceStatus = nullptr;
+    StatusDock* m_statusDock = nullptr;
+    ObjListDock* m_objListDock = nullptr;
     CPenMgrDock* m_penMgrDock = nullptr;
     MarkMgrDlgYvo* m_markPanel = nullptr;
     QAction* m_nodeSharpAction = nullptr;
