@@ -16,6 +16,10 @@
 #include "DrawTool.h"
 #include "DeviceStatus.h"
 #include "DocViewDock.h"
+#include "FindDevice.h"
+#include "ObjListDock.h"
+#include "SingleDeviceFinderManage.h"
+#include "StatusDock.h"
 #include "DrawToolInteractive.h"
 #include "LoginDialog.h"
 #include "MainWindowClientArea.h"
@@ -204,11 +208,16 @@ void MainWindow::initialize()
     m_topEditTool->setItemEnabled(false);
     connect(m_topEditTool, &TopEditTool::signal_mainAct, docViewDock(), &DocViewDock::on_slot_mainAct);
 
-    // No status dock yet: the status bar stays hidden.
+    m_statusDock = new StatusDock();
+    ui->status->addWidget(m_statusDock, 1);
     ui->status->hide();
+    m_objListDock = new ObjListDock();
+    m_objListDock->setEnabled(false);
+    FindDevice::setSearchSource(SingleDeviceFinderManage::instance());
 
     phases.next("startup: marking panels");
     m_markSet = new MarkSet();
+    connect(m_markSet, &MarkSet::signal_updateParam, m_objListDock, &ObjListDock::slot_updateParam);
     m_markPanel = new MarkMgrDlgYvo();
     m_deviceStatus = new DeviceStatus();
     m_markPanel->setEnabled(false);
@@ -253,6 +262,7 @@ void MainWindow::initialize()
     DrawTool::setSnapGridable(settings.isSnapGrid);
 
     phases.next("startup: document area");
+    m_objListDock->initialize();
     initializeDocArea();
     phases.next("startup: panel contents");
     m_penMgrDock->initialize();
@@ -284,8 +294,7 @@ void MainWindow::buildRightPanel()
     content->setObjectName("ContentPanel");
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->addWidget(m_deviceStatus, 0, Qt::AlignTop);
-    // Where the object list stands once it exists: it takes the spare height.
-    contentLayout->addStretch(1);
+    contentLayout->addWidget(m_objListDock, 1);
     contentLayout->addWidget(m_markSet);
     contentLayout->addWidget(m_markPanel);
     const int h = static_cast<int>(em * 0.5);

@@ -35,6 +35,7 @@ class DocViewDock;
 class LoginDialog;
 class MarkMgrDlgYvo;
 class MarkSet;
+class ObjListDock;
 class QovPenArray;
 class QHBoxLayout;
 class QMenu;
@@ -44,6 +45,7 @@ class QToolButton;
 class SingleInstance;
 class SplitWidget;
 class TopEditTool;
+class StatusDock;
 class UiParam;
 
 using DocSceneHandle = QSharedPointer<DocScene>;
@@ -79,6 +81,8 @@ public:
     DocSceneHandle currentDoc() const { return m_currentDoc; }
     DeviceStatus* deviceStatus() const { return m_deviceStatus; }
     TopEditTool* topEditTool() const { return m_topEditTool; }
+    StatusDock* statusDock() const { return m_statusDock; }
+    ObjListDock* objListDock() const { return m_objListDock; }
 
     // --- actions (built from ActionSet records, found again by their id) ---
     CAction* addToolActionWithSlot(QWidget* widget, ActionSet set, const QObject* receiver, const char* slot,
@@ -238,6 +242,8 @@ private:
     MarkSet* m_markSet = nullptr;
     TopEditTool* m_topEditTool = nullptr;
     DeviceStatus* m_deviceStatus = nullptr;
+    StatusDock* m_statusDock = nullptr;
+    ObjListDock* m_objListDock = nullptr;
     CPenMgrDock* m_penMgrDock = nullptr;
     MarkMgrDlgYvo* m_markPanel = nullptr;
     QAction* m_nodeSharpAction = nullptr;

@@ -2,6 +2,7 @@
 // handed on), the node-edit bar's slots, the reaction to the current document and its changes,
 // and the settings applied at start-up.
 #include "MainWindow.h"
+#include "ObjListDock.h"
 
 #include "CAction.h"
 #include "CApp.h"
@@ -178,6 +179,8 @@ void MainWindow::slot_currentDoc_changed(DocSceneHandle doc)
     }
     if (m_topEditTool != nullptr)
         m_topEditTool->setItemEnabled(isDoc);
+    if (m_objListDock != nullptr)
+        m_objListDock->setEnabled(isDoc);
     if (m_markSet != nullptr)
         m_markSet->setEnabled(isDoc);
     if (m_markPanel != nullptr)

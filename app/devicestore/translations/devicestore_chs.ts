@@ -35,6 +35,14 @@ Write them to the controller now? (No: use the parameters stored in the controll
         <source>Network card %1  (%2, %3)</source>
         <translation>网络控制卡 %1（%2，%3）</translation>
     </message>
+    <message>
+        <source>Virtual card</source>
+        <translation>虚拟控制卡</translation>
+    </message>
+    <message>
+        <source>Virtual card: runs jobs without a controller</source>
+        <translation>虚拟控制卡：无需控制器即可运行任务</translation>
+    </message>
 </context>
 <context>
     <name>IOStateDlg</name>
