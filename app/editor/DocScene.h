@@ -69,6 +69,8 @@ public:
     // Editing commands over the selection; each is one document operation or one editor
     // block, and does nothing without a selection or a document.
     void rotate(float angle, QPointF* centre);
+    // Moves the selected unlocked objects by (dx, dy) millimetres.
+    void translate(float dx, float dy);
     void setSize(QSizeF size) override;
     void alignSelectedObjs(ShapeAlignType type);
     void mirrorSelectedObjs(bool upDown, bool leftRight);

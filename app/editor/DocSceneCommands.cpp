@@ -86,6 +86,15 @@ void DocScene::rotate(float angle, QPointF* centre)
     m_doc->rotate(shapes, angle - a0, PointF2d(pivot.x(), pivot.y()));
 }
 
+void DocScene::translate(float dx, float dy)
+{
+    if (!m_doc || !mayEditDoc())
+        return;
+    ShapeList shapes = shapesOf(selectedObjList(false));
+    if (!shapes.empty())
+        m_doc->translate(shapes, dx, dy);
+}
+
 void DocScene::setSize(QSizeF size)
 {
     bool ok = false;

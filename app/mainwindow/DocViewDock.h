@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CWidget.h"
+#include "DocCommandTable.h"
 #include "TitleWidgetPair.h"
 
 #include <QRect>
@@ -15,7 +16,9 @@
 #include <string>
 #include <vector>
 
+struct FillParam;
 class ObjPropertyWidget;
+class QovDoc;
 class QHBoxLayout;
 class UiParam;
 
@@ -68,6 +71,20 @@ public:
     // The questions for changed documents; true when the application may exit.
     bool appExit();
 
+    // Editing commands that ask for their parameters; each offers the values last confirmed
+    // in this run and changes the current document's selection as one undo step.
+    void convetToDotline();
+    // withDialog false switches the selected shapes' own array off.
+    void array(bool withDialog);
+    void removeCross();
+    void autoConnect();
+    void changeText();
+
+    // The fill the main fill command stores as the default ("9FillParam" of the default
+    // parameters): false when none is stored or it does not read.
+    static bool loadStoredFill(FillParam& fill);
+    static bool storeFill(const FillParam& fill);
+
     void notifyLanguage() override;
 
     // The limit of open documents ([UI] MaxDocNum of app.ini).
@@ -87,7 +104,12 @@ public slots:
     void on_docOpen(QString path);
     void on_saveDoc(DocSceneHandle scene);
     void on_saveDocAs(DocSceneHandle scene, QString path);
+    // The command ids of the main actions, tool bars and shortcut keys, and of the main
+    // window's other actions; ids a slot does not know are ignored.
     void on_slot_mainAct(int id);
+    void on_slot_othersAct(int id);
+    // The top tool bar's zoom box: 1.0 shows the current document at 100 %.
+    void on_slot_zoomAct(float factor);
     void on_changed_current_view(QString id);
     void on_close_view(QString id);
     void on_scale_view(float scale);
@@ -113,6 +135,13 @@ private:
     bool mayUserSave() const;
     void showNoSaveRight();
     void buildTab(TitleWidgetPair record);
+    std::shared_ptr<QovDoc> currentSdkDoc() const;
+    void runCommand(const DocCommand& command, DispatchSlot slot);
+    void openWithDialog();
+    void fillCommand(const DocSceneHandle& scene, DispatchSlot slot);
+    void contourCommand(const DocSceneHandle& scene, bool outer);
+    void arrayDialogCommand(const DocSceneHandle& scene, bool circular);
+    void rotateByKey(const DocSceneHandle& scene, float step);
 
     std::unique_ptr<Ui::DocViewDock> ui;
     QVector<TitleWidgetPair> m_titlePairs;
