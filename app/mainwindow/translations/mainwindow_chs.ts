@@ -4,6 +4,50 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation>抓手</translation>
+    </message>
+    <message>
+        <source>Paint</source>
+        <translation>绘制</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>条码</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>素材库</translation>
+    </message>
+    <message>
+        <source>Vector</source>
+        <translation>矢量图</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>在线图库</translation>
+    </message>
+    <message>
+        <source>3DEmboss</source>
+        <translation>3D浮雕</translation>
+    </message>
+    <message>
+        <source>pencil</source>
+        <translation>铅笔</translation>
+    </message>
+    <message>
         <source>Clear</source>
         <translation>清除</translation>
     </message>
