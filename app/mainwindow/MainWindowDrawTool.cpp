@@ -196,7 +196,8 @@ void MainWindow::rebuildDrawTool()
     bool visible = false;
     bool enabled = false;
     if (m_drawToolBar != nullptr) {
-        visible = m_drawToolBar->isVisible();
+        // Its own shown state: the window itself may be hidden meanwhile.
+        visible = !m_drawToolBar->isHidden();
         enabled = m_drawToolBar->isEnabled();
         // The old bar's buttons and their menus go with it.
         for (QToolButton* button : m_drawToolButtons) {
