@@ -191,6 +191,9 @@ class DocCommandsTest : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir m_home;
+    // One document area for every test (it is costly to build): each test starts with only
+    // the home tab open.
+    std::unique_ptr<DocViewDock> m_dock;
 
     void resetKeyboardSettings()
     {
@@ -215,9 +218,26 @@ private slots:
         DOC_SUFFIX = "qazt";
         UNNAME_DOC_NAME = "Untitle";
         resetKeyboardSettings();
+        m_dock = makeDock();
     }
 
+    void cleanupTestCase() { m_dock.reset(); }
+
     void init() { resetKeyboardSettings(); }
+
+    // Closes every document tab without questions.
+    void cleanup()
+    {
+        for (const TitleWidgetPair& record : m_dock->titlePairs()) {
+            const QString id = sceneIdOf(record.scene);
+            if (id == m_dock->homeId())
+                continue;
+            record.scene->m_doc->content().setContentChanged_s(false);
+            record.scene->m_doc->actionMgr().clearHistory();
+            QVERIFY(m_dock->removeDoc(id));
+        }
+        QCOMPARE(m_dock->titlePairs().size(), 1);
+    }
 
     // Each slot carries out exactly the ids of its table, with the operation, precondition and
     // arguments written there; every other id is ignored.
@@ -252,7 +272,7 @@ private slots:
     // either slot opens anything, asks anything or adds a tab.
     void withOnlyTheHomeTabOnlyNewAndOpenAct()
     {
-        auto dock = makeDock();
+        DocViewDock* dock = m_dock.get();
         ScriptedMessages messages;
         ScriptedInput input({});
         ModalWatcher watcher;
@@ -284,7 +304,7 @@ private slots:
     // the home tab, and each opens on a document.
     void contourAndArrayDialogsNeedADocument()
     {
-        auto dock = makeDock();
+        DocViewDock* dock = m_dock.get();
         ModalWatcher watcher;
         for (int id : {ACT_EDIT_OFFSET, ACT_EDIT_OUTOFFSET, ACT_ARRAY_RECT, ACT_ARRAY_CIRCLE})
             dock->on_slot_othersAct(id);
@@ -299,7 +319,7 @@ private slots:
     // An inner contour confirmed at 0 changes nothing; at -1.5 it adds the inward outline.
     void innerContourOffsetsByTheConfirmedDistance()
     {
-        auto dock = makeDock();
+        DocViewDock* dock = m_dock.get();
         const DocSceneHandle scene = newDocWith(*dock, {editor_test::rect(0, 0, 10, 10)});
         double distance = 0.0;
         ModalWatcher watcher([&distance](QDialog* dialog) {
@@ -323,7 +343,7 @@ private slots:
     // through the other slot, or with nothing selected, they do nothing.
     void keyboardScalingResizesAboutTheCentre()
     {
-        auto dock = makeDock();
+        DocViewDock* dock = m_dock.get();
         const DocSceneHandle scene = newDocWith(*dock, {editor_test::rect(-10, 5, 40, 20)});
         const QRectF before = selectionBox(scene);
         QVERIFY(near(before.width(), 40) && near(before.height(), 20));
@@ -354,7 +374,7 @@ private slots:
     // Arrow keys move by the small or large step read when the key comes; up is +y.
     void arrowKeysMoveByTheCurrentSteps()
     {
-        auto dock = makeDock();
+        DocViewDock* dock = m_dock.get();
         const DocSceneHandle scene = newDocWith(*dock, {editor_test::rect(0, 0, 10, 10)});
         dock->on_slot_mainAct(SK_MOVE_UP);
         QVERIFY(near(selectionBox(scene).center().y(), 5.5));
@@ -370,7 +390,7 @@ private slots:
     // Each press of a turn key turns the selection one more step from where it stands.
     void rotateKeysTurnFurtherAtEachPress()
     {
-        auto dock = makeDock();
+        DocViewDock* dock = m_dock.get();
         auto shape = editor_test::rect(0, 0, 10, 4);
         newDocWith(*dock, {shape});
         dock->on_slot_mainAct(SK_ROTATE_CCW);
@@ -392,7 +412,7 @@ private slots:
     {
         QFETCH(int, markType);
         QFETCH(QPointF, centre);
-        auto dock = makeDock();
+        DocViewDock* dock = m_dock.get();
         const DocSceneHandle scene = newDocWith(*dock, {editor_test::rect(20, 30, 10, 6)});
         // The width of the area the views show (the rotary view sets its own).
         UiParam settings = UiParamMgr::instance()->get();
@@ -408,7 +428,7 @@ private slots:
     // Reverse selection selects exactly the objects that were not selected.
     void reverseSelectionSwapsTheSelection()
     {
-        auto dock = makeDock();
+        DocViewDock* dock = m_dock.get();
         auto a = editor_test::rect(0, 0, 5, 5, "a");
         auto b = editor_test::rect(10, 0, 5, 5, "b");
         const DocSceneHandle scene = newDocWith(*dock, {a, b});
@@ -427,7 +447,7 @@ private slots:
     void fillOffersAndStoresTheDefault()
     {
         QVERIFY(DefaultParamMgr::instance() != nullptr);
-        auto dock = makeDock();
+        DocViewDock* dock = m_dock.get();
         auto shape = editor_test::rect(0, 0, 10, 10);
         newDocWith(*dock, {shape});
 
@@ -491,7 +511,7 @@ private slots:
     // rest of the run, across tabs; an answer that is not a number changes nothing.
     void spacingsAreRememberedAcrossTabs()
     {
-        auto dock = makeDock();
+        DocViewDock* dock = m_dock.get();
         newDocWith(*dock, {editor_test::line(0, 0, 10, 10), editor_test::line(0, 10, 10, 0)});
         {
             ScriptedInput input({"0.25"});
@@ -525,7 +545,7 @@ private slots:
     // another tab; a cancelled dialog changes neither the values nor the document.
     void dottedLineValuesAreRememberedAcrossTabs()
     {
-        auto dock = makeDock();
+        DocViewDock* dock = m_dock.get();
         const DocSceneHandle first = newDocWith(*dock, {editor_test::line(0, 0, 20, 0)});
         QList<QPair<double, double>> offered;
         bool confirm = false;
@@ -559,7 +579,7 @@ private slots:
     // A zoom factor from the top tool bar shows the current document at that percentage.
     void zoomFactorShowsTheDocumentAtThatScale()
     {
-        auto dock = makeDock();
+        DocViewDock* dock = m_dock.get();
         dock->on_slot_zoomAct(2.0f);  // the home tab: nothing to zoom
         const DocSceneHandle scene = newDocWith(*dock, {editor_test::rect(0, 0, 10, 10)});
         dock->on_slot_zoomAct(2.0f);
