@@ -3,6 +3,7 @@
 #include "MesObject.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <mutex>
@@ -27,6 +28,18 @@ QString ruleText(const char* source)
 MesObject::MesObject(QObject* parent)
     : QObject(parent)
 {
+}
+
+template <class Emit>
+void MesObject::deliver(Emit emitSignal)
+{
+    // Emitted on this object's own thread only: a receiver (a progress window, a dialog) may be
+    // destroyed on the GUI thread at any moment, which is safe only while no other thread is
+    // delivering to it. Events keep their order through the one queue.
+    if (QThread::currentThread() == thread())
+        emitSignal();
+    else
+        QMetaObject::invokeMethod(this, std::move(emitSignal), Qt::QueuedConnection);
 }
 
 void MesObject::setOperatorDialogs(OperatorDialogs dialogs)
@@ -63,52 +76,57 @@ void MesObject::devLink(const DevPar& dev, bool linked)
                                      [&](const DoorSeen& seen) { return seen.card.isSame(dev); }),
                       m_doors.end());
     }
-    emit signal_devLink(dev, linked);
+    deliver([=] { emit signal_devLink(dev, linked); });
 }
 
 void MesObject::gpio_changed(const DevPar& dev, int which, unsigned long long bits)
 {
-    emit signal_gpio_changed(dev, which, bits);
+    deliver([=] { emit signal_gpio_changed(dev, which, bits); });
 }
 
 void MesObject::laserio_changed(const DevPar& dev, unsigned long long bits)
 {
-    emit signal_laserio_changed(dev, bits);
+    deliver([=] { emit signal_laserio_changed(dev, bits); });
 }
 
 void MesObject::devMarkstate(const DevPar& dev, MarkState newState, MarkState oldState, const char* text)
 {
-    emit signal_devMarkState(dev, newState, oldState, fromSdkText(text));
+    const QString message = fromSdkText(text);
+    deliver([=] { emit signal_devMarkState(dev, newState, oldState, message); });
 }
 
 void MesObject::devMarkstateMulit(const DevPar& dev, MarkState newState, MarkState oldState, const char* text)
 {
-    emit signal_devMarkstateMulit(dev, newState, oldState, fromSdkText(text));
+    const QString message = fromSdkText(text);
+    deliver([=] { emit signal_devMarkstateMulit(dev, newState, oldState, message); });
 }
 
 void MesObject::devMarkError(const DevPar& dev, int code, const char* text)
 {
-    emit signal_devMarkError(dev, code, fromSdkText(text));
+    const QString message = fromSdkText(text);
+    deliver([=] { emit signal_devMarkError(dev, code, message); });
 }
 
 void MesObject::devMarkDataChanged(const DevPar& dev, MarkDataType type)
 {
-    emit signal_devMarkDataChanged(dev, type);
+    deliver([=] { emit signal_devMarkDataChanged(dev, type); });
 }
 
 void MesObject::devMsg(const DevPar& dev, int code, const char* name, const char* text)
 {
-    emit signal_devMsg(dev, code, fromSdkText(name), fromSdkText(text));
+    const QString message = fromSdkText(name);
+    const QString param = fromSdkText(text);
+    deliver([=] { emit signal_devMsg(dev, code, message, param); });
 }
 
 void MesObject::devAttach(const DevPar& dev)
 {
-    emit signal_devAttachDetach(dev, true);
+    deliver([=] { emit signal_devAttachDetach(dev, true); });
 }
 
 void MesObject::devDetach(const DevPar& dev)
 {
-    emit signal_devAttachDetach(dev, false);
+    deliver([=] { emit signal_devAttachDetach(dev, false); });
 }
 
 void MesObject::doorStatus(const DevPar& dev, int open)
@@ -125,32 +143,32 @@ void MesObject::doorStatus(const DevPar& dev, int open)
         else
             m_doors.push_back({dev, isOpen});
     }
-    emit signal_devDoorStatus(dev, isOpen);
+    deliver([=] { emit signal_devDoorStatus(dev, isOpen); });
 }
 
 void MesObject::focusStatus(const DevPar& dev, int state)
 {
-    emit signal_devFocusStatus(dev, state != 0);
+    deliver([=] { emit signal_devFocusStatus(dev, state != 0); });
 }
 
 void MesObject::flameStatus(const DevPar& dev, int state)
 {
-    emit signal_devFlameStatus(dev, state != 0);
+    deliver([=] { emit signal_devFlameStatus(dev, state != 0); });
 }
 
 void MesObject::fcousFailStatus(const DevPar& dev, int state)
 {
-    emit signal_devFcousFailStatus(dev, state != 0);
+    deliver([=] { emit signal_devFcousFailStatus(dev, state != 0); });
 }
 
 void MesObject::docShapeChanged(std::shared_ptr<QovDoc> doc, ShapeList shapes)
 {
-    emit signal_docShapeChanged(std::move(doc), std::move(shapes));
+    deliver([=] { emit signal_docShapeChanged(doc, shapes); });
 }
 
 void MesObject::docSelectedShapeChanged(std::shared_ptr<QovDoc> doc)
 {
-    emit signal_selectedShapeChanged(std::move(doc));
+    deliver([=] { emit signal_selectedShapeChanged(doc); });
 }
 
 QString MesObject::keyboardEntryProblem(const KeyboardDataParam& param, const QString& entry)

@@ -1,8 +1,8 @@
 // The application's one SDK client callback object: every device, marking and document event of
 // the SDK becomes a signal of this object, and the SDK's request for keyboard input of a
 // variable-data source is put to the operator. The object lives on the GUI thread; the SDK calls
-// it on whatever thread raised the event, so every signal carries copied values of registered
-// meta-types and reaches GUI receivers through their event queues.
+// it on whatever thread raised the event: the values are copied there and the signal is emitted
+// on the GUI thread, so receivers are always called on the thread that may destroy them.
 #pragma once
 
 #include "qovlink/qovMsg.h"
@@ -80,6 +80,10 @@ public:
     static QString keyboardEntryProblem(const KeyboardDataParam& param, const QString& entry);
 
 private:
+    // Runs emitSignal here when called on this object's thread, else queues it there.
+    template <class Emit>
+    void deliver(Emit emitSignal);
+
     // The door of each card as last signalled: the SDK reports it at every poll of the card's
     // inputs, about a hundred times a second during a job, and the windows hear of changes only.
     // Filled from the SDK's threads.

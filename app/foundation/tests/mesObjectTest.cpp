@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTranslator>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -264,6 +266,36 @@ private slots:
             QCoreApplication::processEvents();
             verifyArrival(c, receiver.arrived());
         }
+    }
+
+    // Windows connect to the sink and are destroyed on the GUI thread at any moment (a progress
+    // window closes while the card still reports): the signals are emitted there only, so no
+    // other thread is ever delivering to a receiver that is going away.
+    void sdkThreadEventsAreEmittedOnTheGuiThread()
+    {
+        MesObject sink;
+        std::vector<QThread*> emittedOn;
+        QObject::connect(
+            &sink, &MesObject::signal_devMsg, &sink, [&] { emittedOn.push_back(QThread::currentThread()); },
+            Qt::DirectConnection);
+        std::atomic<bool> raising{true};
+        std::thread sdkThread([&] {
+            for (int i = 0; i < 2000; ++i)
+                sink.devMsg(card(), 1, "markSigTrip", "MT_FLAT_STC");
+            raising = false;
+        });
+        int windows = 0;
+        while (raising || windows < 50) {
+            QObject window;
+            QObject::connect(&sink, &MesObject::signal_devMsg, &window, [] {});
+            QCoreApplication::processEvents();
+            ++windows;
+        }
+        sdkThread.join();
+        QCoreApplication::processEvents();
+        QCOMPARE(emittedOn.size(), size_t(2000));
+        QVERIFY(std::all_of(emittedOn.begin(), emittedOn.end(),
+                            [](QThread* t) { return t == QThread::currentThread(); }));
     }
 
     void theDoorStatusArrivesWhenItChanges()

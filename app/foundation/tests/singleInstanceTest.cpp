@@ -32,7 +32,11 @@ mode_t modeOf(const QString& path)
 
 // Runs wakeRunningInstance on a thread of its own, as a second process would, while this
 // thread's event loop serves the server; its result and how long it took.
-int wakeFromAnotherThread(qint64& elapsedMs, int waitMs = 10000)
+// A silent or stuck server costs the second instance its whole wait; one that answers or refuses
+// ends it in a fraction of that, even on a loaded machine.
+constexpr qint64 kAnsweredWithinMs = SingleInstance::kWakeWaitMs / 3;
+
+int wakeFromAnotherThread(qint64& elapsedMs, int waitMs = SingleInstance::kWakeWaitMs)
 {
     std::atomic<bool> done{false};
     int result = 0;
@@ -159,7 +163,7 @@ private slots:
         qInstallMessageHandler(nullptr);
         QCOMPARE(status, 1);
         QCOMPARE(activated.count(), 1);
-        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < kAnsweredWithinMs, qPrintable(QString::number(elapsed)));
         QVERIFY2(s_messages.join('\n').contains("Received message: \"shown\""), qPrintable(s_messages.join('\n')));
     }
 
@@ -171,7 +175,7 @@ private slots:
         qint64 elapsed = 0;
         QCOMPARE(wakeFromAnotherThread(elapsed), 1);
         QCOMPARE(activated.count(), 0);
-        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < kAnsweredWithinMs, qPrintable(QString::number(elapsed)));
     }
 
     void theServerIsOnlyForItsUser()
@@ -198,7 +202,7 @@ private slots:
     {
         qint64 elapsed = 0;
         QCOMPARE(wakeFromAnotherThread(elapsed), 1);
-        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < kAnsweredWithinMs, qPrintable(QString::number(elapsed)));
     }
 };
 

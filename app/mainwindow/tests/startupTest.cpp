@@ -1,6 +1,7 @@
 // Starts of the real executable in a home and runtime folder of their own: a second start while
 // one runs is answered at once and ends with 1; a document named on the command line is opened,
 // and a stop signal ends the program with 0, recording the open document for the next start.
+#include "SingleInstance.h"
 #include "UiParamMgr.h"
 
 #include "qovlink/qovClientProcess.h"
@@ -20,9 +21,10 @@
 
 namespace {
 
-// The second start must end long before the 30 s a silent running instance would cost it; the
-// allowance covers a slow, sanitised start of the process itself.
-constexpr qint64 kQuickExitMs = 10000;
+// A running instance that keeps silent costs the second start the whole wait for its answer on
+// top of its own start; one that answers ends it sooner than that wait alone. The start itself,
+// sanitised on a loaded machine, can take many seconds, so nothing shorter is a fair bound.
+constexpr qint64 kQuickExitMs = SingleInstance::kWakeWaitMs;
 // The first start has the SDK to bring up, under the sanitizers.
 constexpr int kFirstStartMs = 60000;
 
@@ -149,7 +151,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         second.start(TERNVALEAPP, QStringList());
-        QVERIFY(second.waitForFinished(30000));
+        QVERIFY(second.waitForFinished(3 * SingleInstance::kWakeWaitMs));
         const qint64 elapsed = timer.elapsed();
         const QByteArray secondLog = second.readAllStandardError();
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);

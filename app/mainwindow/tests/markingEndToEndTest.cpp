@@ -1,0 +1,177 @@
+// The whole road a user takes, through the real main window offscreen: draw a rectangle with the
+// creation tool, give it pen 2 in the marking settings, press Mark with a card on the board
+// simulator attached. The card must receive the rectangle at pen 2's values, the progress window
+// must follow the job and the totals must count the piece.
+#include "CApp.h"
+#include "CUiPropertyObj.h"
+#include "DocView.h"
+#include "DrawToolInteractive.h"
+#include "MainWindow.h"
+#include "MarkMgrDlgYvo.h"
+#include "MarkSet.h"
+#include "MenuButton.h"
+#include "MesObject.h"
+#include "appTestMain.h"
+#include "scriptedMessages.h"
+#include "simulatedCard.h"
+
+#include "qovlink/qovClientProcess.h"
+#include "qovlink/qovDoc.h"
+#include "qovlink/qovParamMgr.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using app_test::CardLine;
+using app_test::SimulatedCard;
+
+namespace {
+
+int totalMarkCount()
+{
+    return QovParamMgr::instance()
+        ->getQovParam(0)
+        .tolmPars.getParam(QovTolmParamArray::kDefaultName)
+        .tolmExtParam.markCtrlPara.totalMarkCount;
+}
+
+// A left-button drag in steps over the view, in scene millimetres, as the window system sends it.
+void dragOn(QGraphicsView* view, QPointF from, QPointF to)
+{
+    QWidget* viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, view->mapFromScene(from));
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint at = view->mapFromScene(from + (to - from) * i / 4.0);
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, view->mapFromScene(to));
+}
+
+}  // namespace
+
+class MarkingEndToEndTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<SimulatedCard> m_card;
+
+    MainWindow* window() const { return MainWindow::instance(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        CApp::create_instance();
+        QVERIFY(CApp::instance()->m_client != nullptr);
+        m_card = std::make_unique<SimulatedCard>();
+        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
+        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
+        MainWindow* w = window();
+        w->setMainGeometry(QRect(60, 40, 1280, 800));
+        w->initialize();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+
+    void cleanupTestCase() { m_card.reset(); }
+
+    void aDrawnRectangleIsMarkedAtItsPen()
+    {
+        DocSceneHandle scene = window()->currentDoc();
+        QVERIFY(!scene.isNull());
+        QVERIFY(scene->views().size() == 1);
+        QGraphicsView* view = scene->views().front();
+        std::shared_ptr<QovDoc> doc = scene->linkedDoc();
+        QVERIFY(doc != nullptr);
+        QVERIFY(doc->getShapeList().empty());
+
+        // Pens 0 and 2 at clearly different speeds, so the lines on the card tell them apart.
+        QovPenArray pens = doc->getQovPenArray();
+        pens[0].runSpeed = 2000;
+        pens[2].runSpeed = 250;
+        doc->setQovPenArray(pens);
+
+        // The rectangle tool, a drag across the middle of the field.
+        DrawToolInteractive::instance()->setCurrentToolType(Tool_Rect);
+        view->centerOn(0, 0);
+        dragOn(view, {-10, -8}, {12, 9});
+        QCOMPARE(DrawToolInteractive::instance()->currentToolType(), Tool_Pick);
+        const ShapeList shapes = doc->getShapeList();
+        QCOMPARE(shapes.size(), size_t(1));
+        const std::shared_ptr<ShapeEntity> rectangle = shapes.front();
+        QVERIFY(rectangle->isSelected());
+        QVERIFY(rectangle->range.width > 15 && rectangle->range.height > 10);
+
+        // Pen 2 from the marking settings' pen list, with the rectangle selected.
+        auto* penList = window()->markSet()->findChild<QComboBox*>(QStringLiteral("comboMaterial"));
+        QVERIFY(penList != nullptr);
+        penList->setCurrentIndex(2);
+        QCOMPARE(int(rectangle->penNo), 2);
+
+        // Mark: the progress window follows the job and closes at its end.
+        ScriptedMessages boxes;
+        QStringList shown;
+        QMetaObject::Connection follow = connect(
+            CApp::instance()->m_mesObject, &MesObject::signal_devMarkState, this, [&](DevPar, MarkState, MarkState, QString) {
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    if (auto* tip = dialog->findChild<QLabel*>(QStringLiteral("label_tip")))
+                        shown << tip->text();
+            });
+        QTimer watchdog;
+        bool stuck = false;
+        connect(&watchdog, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                stuck = true;
+                dialog->reject();
+            }
+        });
+        watchdog.start(60000);
+        const int countBefore = totalMarkCount();
+        m_card->card().clearLog();
+        auto* markButton = window()->markPanel()->findChild<MenuButton*>(QStringLiteral("btnMark"));
+        QVERIFY(markButton != nullptr);
+        QVERIFY(markButton->isEnabled());
+        QTest::mouseClick(markButton->mainButton(), Qt::LeftButton);
+        disconnect(follow);
+        QVERIFY(!stuck);
+        QVERIFY2(boxes.asked().isEmpty(), qPrintable(boxes.asked().isEmpty() ? QString() : boxes.asked()[0].text));
+        QVERIFY2(shown.contains(QStringLiteral("Marking in progress...")), qPrintable(shown.join(" | ")));
+        QTRY_COMPARE_WITH_TIMEOUT(totalMarkCount(), countBefore + 1, 20000);
+        const std::vector<CardLine> marked = m_card->lines();
+        QVERIFY(!marked.empty());
+
+        // The same rectangle marked through the SDK gives the same lines; given pen 0 (eight
+        // times as fast) through the same list, lines of an eighth of the time.
+        auto direct = [&] {
+            m_card->card().clearLog();
+            QovMarkCtrlData ctrl;
+            ctrl.bAsyn = false;
+            [&] { QCOMPARE(CApp::instance()->m_client->doMark(m_card->dev, ctrl, doc), SdkError(0)); }();
+            return m_card->lines();
+        };
+        QVERIFY(marked == direct());
+        penList->setCurrentIndex(0);
+        QCOMPARE(int(rectangle->penNo), 0);
+        const std::vector<CardLine> fast = direct();
+        auto totalTime = [](const std::vector<CardLine>& lines) {
+            long long sum = 0;
+            for (const CardLine& line : lines)
+                sum += line.time;
+            return sum;
+        };
+        QVERIFY2(totalTime(fast) * 4 < totalTime(marked),
+                 qPrintable(QString("%1 vs %2").arg(totalTime(fast)).arg(totalTime(marked))));
+    }
+};
+
+APP_TEST_MAIN(MarkingEndToEndTest)
+
+#include "markingEndToEndTest.moc"
