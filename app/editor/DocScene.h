@@ -71,6 +71,8 @@ public:
     void rotate(float angle, QPointF* centre);
     // Moves the selection's centre to the point.
     void moveTo(QPointF point) override;
+    // Moves the selected unlocked objects by (dx, dy) millimetres.
+    void translate(float dx, float dy);
     void setSize(QSizeF size) override;
     void alignSelectedObjs(ShapeAlignType type);
     void mirrorSelectedObjs(bool upDown, bool leftRight);

@@ -98,6 +98,15 @@ void DocScene::moveTo(QPointF point)
         m_doc->translate(shapes, float(point.x() - b.center().x()), float(point.y() - b.center().y()));
 }
 
+void DocScene::translate(float dx, float dy)
+{
+    if (!m_doc || !mayEditDoc())
+        return;
+    ShapeList shapes = shapesOf(selectedObjList(false));
+    if (!shapes.empty())
+        m_doc->translate(shapes, dx, dy);
+}
+
 void DocScene::setSize(QSizeF size)
 {
     bool ok = false;

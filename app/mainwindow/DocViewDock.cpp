@@ -94,6 +94,7 @@ void DocViewDock::initialize()
         connect(window, &MainWindow::signal_saveDoc, this, &DocViewDock::on_saveDoc);
         connect(window, &MainWindow::signal_saveDocAs, this, &DocViewDock::on_saveDocAs);
         connect(window, &MainWindow::signal_mainAct, this, &DocViewDock::on_slot_mainAct);
+        connect(window, &MainWindow::signal_othersAct, this, &DocViewDock::on_slot_othersAct);
         connect(this, &DocViewDock::signal_currentDoc_changed, window, &MainWindow::signal_currentDoc_changed);
         connect(this, &DocViewDock::signal_addRecentlyFile, window, &MainWindow::addRecentlyFile);
     }
@@ -461,31 +462,6 @@ void DocViewDock::on_btn_addNewDoc_clicked()
 void DocViewDock::on_docOpen(QString path)
 {
     createDoc(path, true);
-}
-
-void DocViewDock::on_slot_mainAct(int id)
-{
-    // The file commands of the tab area, from the menus and tool bars (main-action ids) and from
-    // the shortcut keys; the other document commands come with their dispatch table.
-    switch (id) {
-    case ACT_FILE_NEW:
-    case SK_FILE_NEW:
-        createDoc(QString(), true);
-        break;
-    case ACT_FILE_SAVE:
-    case SK_FILE_SAVE:
-        saveCurrentDoc();
-        break;
-    case ACT_FILE_SAVEAS:
-    case SK_FILE_SAVEAS:
-        saveAsCurrentDoc();
-        break;
-    case ACT_FILE_CLOSE:
-        removeCurrentDoc();
-        break;
-    default:
-        break;
-    }
 }
 
 void DocViewDock::on_changed_current_view(QString id)

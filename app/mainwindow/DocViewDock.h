@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CWidget.h"
+#include "DocCommandTable.h"
 #include "TitleWidgetPair.h"
 
 #include <QRect>
@@ -16,10 +17,12 @@
 #include <string>
 #include <vector>
 
+struct FillParam;
 class MaterialDlg;
 class ObjPropertyWidget;
 class PdfDlg;
 class QPropertyAnimation;
+class QovDoc;
 class QHBoxLayout;
 class UiParam;
 
@@ -83,6 +86,20 @@ public:
     // The questions for changed documents; true when the application may exit.
     bool appExit();
 
+    // Editing commands that ask for their parameters; each offers the values last confirmed
+    // in this run and changes the current document's selection as one undo step.
+    void convetToDotline();
+    // withDialog false switches the selected shapes' own array off.
+    void array(bool withDialog);
+    void removeCross();
+    void autoConnect();
+    void changeText();
+
+    // The fill the main fill command stores as the default ("9FillParam" of the default
+    // parameters): false when none is stored or it does not read.
+    static bool loadStoredFill(FillParam& fill);
+    static bool storeFill(const FillParam& fill);
+
     void notifyLanguage() override;
 
     // The limit of open documents ([UI] MaxDocNum of app.ini).
@@ -102,7 +119,12 @@ public slots:
     void on_docOpen(QString path);
     void on_saveDoc(DocSceneHandle scene);
     void on_saveDocAs(DocSceneHandle scene, QString path);
+    // The command ids of the main actions, tool bars and shortcut keys, and of the main
+    // window's other actions; ids a slot does not know are ignored.
     void on_slot_mainAct(int id);
+    void on_slot_othersAct(int id);
+    // The top tool bar's zoom box: 1.0 shows the current document at 100 %.
+    void on_slot_zoomAct(float factor);
     void on_changed_current_view(QString id);
     void on_close_view(QString id);
     void on_scale_view(float scale);
@@ -136,6 +158,13 @@ private:
     // The shown rectangle of a left side panel of the given current width.
     QRect leftPanelGeometry(int width, bool visible) const;
     void slideLeftPanel(QWidget* panel, QPropertyAnimation* animation, bool& shownFlag, bool visible);
+    std::shared_ptr<QovDoc> currentSdkDoc() const;
+    void runCommand(const DocCommand& command, DispatchSlot slot);
+    void openWithDialog();
+    void fillCommand(const DocSceneHandle& scene, DispatchSlot slot);
+    void contourCommand(const DocSceneHandle& scene, bool outer);
+    void arrayDialogCommand(const DocSceneHandle& scene, bool circular);
+    void rotateByKey(const DocSceneHandle& scene, float step);
 
     std::unique_ptr<Ui::DocViewDock> ui;
     QVector<TitleWidgetPair> m_titlePairs;

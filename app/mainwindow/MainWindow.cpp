@@ -250,6 +250,8 @@ void MainWindow::initialize()
     m_toolLayout->setSpacing(1);
 
     buildActionToolBars();
+    m_drawToolBar = CreateDrawTool();
+    m_toolLayout->addWidget(m_drawToolBar);
     buildNodeEditToolBar();
     m_sortToolBar = addHiddenToolBar({{ACT_SORT_BL_UP, "sort_ver_leftbottom.png"},
                                       {ACT_SORT_TR_DOWN, "sort_ver_righttop.png"},
