@@ -15,6 +15,7 @@
 #include "ui_TopEditTool.h"
 
 #include "param/defaultParamMgr.h"
+#include "qovlink/qovDoc.h"
 #include "shape/shapeEntity.h"
 
 #include <QApplication>
