@@ -489,7 +489,7 @@ private:
         for (size_t i = 0; i < n; ++i) {
             if (i) m_out.push_back(',');
             if (m_pretty) newline(level + 1);
-            value(arrayOf(c)->cells()[i], level + 1);
+            value(elementOf(c, i), level + 1);
         }
         if (m_pretty) newline(level);
         m_out.push_back(']');
