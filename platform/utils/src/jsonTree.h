@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -163,6 +164,44 @@ Cell adoptMembers(Member* items, size_t n);
 // ---- arrays (the cell must be an array) ----
 
 void appendElement(Cell& array, Cell value);
+
+namespace detail {
+template <class T>
+bool holds(const Cell& v) {
+    if (kindOf(v) == Kind::Signed) return signedOf(v) >= std::numeric_limits<T>::min() && signedOf(v) <= std::numeric_limits<T>::max();
+    return kindOf(v) == Kind::Unsigned && unsignedOf(v) <= uint64_t(std::numeric_limits<T>::max());
+}
+template <class T>
+bool putPacked(unsigned char* at, const Cell& v) {
+    if (!holds<T>(v)) return false;
+    const T x = static_cast<T>(wordOf(v));
+    std::memcpy(at, &x, sizeof x);
+    return true;
+}
+}  // namespace detail
+
+// appendElement's common case, inline for a parser's run of numbers: value goes into room the
+// array has and a form that holds it. False, with nothing done, otherwise.
+inline bool appendInPlace(Cell& array, const Cell& value) {
+    ArrayBody* body = arrayOf(array);
+    if (!body || body->size == body->capacity) return false;
+    unsigned char* p = body->bytes();
+    const uint32_t i = body->size;
+    bool put;
+    switch (body->form) {
+        case ArrayForm::Int8: put = detail::putPacked<int8_t>(p + i, value); break;
+        case ArrayForm::Int16: put = detail::putPacked<int16_t>(p + 2 * size_t(i), value); break;
+        case ArrayForm::Int32: put = detail::putPacked<int32_t>(p + 4 * size_t(i), value); break;
+        case ArrayForm::Int64: put = detail::putPacked<int64_t>(p + 8 * size_t(i), value); break;
+        case ArrayForm::Double:
+            put = kindOf(value) == Kind::Double;
+            if (put) std::memcpy(p + 8 * size_t(i), value.bytes, 8);
+            break;
+        default: put = false;
+    }
+    if (put) body->size = i + 1;
+    return put;
+}
 void reserveElements(Cell& array, size_t n);
 // Gives back the room reserved beyond the array's size.
 void fitElements(Cell& array);

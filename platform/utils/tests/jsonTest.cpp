@@ -543,6 +543,47 @@ TEST(JsonArrayTest, ArraysOfNumbersReadAsEveryOtherArray) {
     EXPECT_EQ(signedOnes.stringfy(), parsedOnes.stringfy());
 }
 
+// Numbers read in runs and short decimals read without the general conversion still give
+// the nearest double to their text, and integers the exact value, at every length.
+TEST(JsonTextTest, NumbersReadAsTheirNearestValue) {
+    std::mt19937_64 random(7);
+    std::vector<std::string> numbers = {"0", "-0", "0.0", "-0.0", "999999999999999999", "-999999999999999999",
+                                        "1000000000000000000", "9007199254740993", "0.1", "123456789012345.6",
+                                        "1234567890123456.7", "0.000000000000001", "9.999999999999999", "1e5", "-2.5E-3"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string n = random() % 2 ? "-" : "";
+        const int whole = int(random() % 10), fraction = int(random() % 18);
+        n += std::to_string(random() % 10 ? 1 + random() % 9 : 0);
+        for (int d = 0; d < whole && n.back() != '0'; ++d) n += char('0' + random() % 10);
+        if (fraction) {
+            n += '.';
+            for (int d = 0; d < fraction; ++d) n += char('0' + random() % 10);
+        }
+        numbers.push_back(n);
+    }
+    std::string text = "{\"a\":[";
+    for (size_t i = 0; i < numbers.size(); ++i) text += (i ? ", " : "") + numbers[i];
+    text += "]}";
+    JsonObject o(utils::JsonLoad{});
+    ASSERT_EQ(o.parser(text), 0u);
+    JsonArray a(utils::JsonLoad{});
+    ASSERT_EQ(o.viewJsonArray("a", a), 0u);
+    ASSERT_EQ(a.size(), numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        double d = 0;
+        ASSERT_EQ(a.get(i, d), 0u) << numbers[i];
+        const bool integral = numbers[i].find_first_of(".eE") == std::string::npos;
+        if (integral) {
+            int64_t v = 0;
+            ASSERT_EQ(a.get(i, v), 0u) << numbers[i];
+            EXPECT_EQ(v, std::stoll(numbers[i])) << numbers[i];
+        } else {
+            const double expected = std::strtod(numbers[i].c_str(), nullptr);
+            EXPECT_EQ(std::memcmp(&d, &expected, sizeof d), 0) << numbers[i] << " read as " << d;
+        }
+    }
+}
+
 // Point lists are read straight from the tree; they fail exactly as reading each element as
 // an object and then its two numbers would, and leave the output alone when they do.
 TEST(JsonArrayTest, NumberPairsReadAsEachElementWouldBe) {
