@@ -203,13 +203,30 @@ private:
             const char* comma = m_p++;
             skipSpace();
             Cell v;
-            if (m_p == m_end || !(isDigit(*m_p) || *m_p == '-') || sizeof(Cell) > m_budget - m_used || !number(v)) {
+            if (m_p == m_end || !(isDigit(*m_p) || *m_p == '-') || sizeof(Cell) > m_budget - m_used ||
+                !(shortInteger(v) || number(v))) {
                 m_p = comma;
                 return;
             }
             m_used += sizeof(Cell);
             if (!appendInPlace(array, v)) appendElement(array, v);
         }
+    }
+
+    // An integer of up to 18 digits read in one pass; false, having read nothing, for any
+    // other number (or no valid one), which number() then reads or refuses.
+    bool shortInteger(Cell& out) {
+        const bool negative = *m_p == '-';
+        const char* first = m_p + negative;
+        const char* q = first;
+        uint64_t v = 0;
+        while (q != m_end && isDigit(*q) && q - first < 19) v = v * 10 + uint64_t(*q++ - '0');
+        const size_t n = size_t(q - first);
+        if (n == 0 || n > 18 || (n > 1 && *first == '0')) return false;
+        if (q != m_end && (*q == '.' || *q == 'e' || *q == 'E')) return false;
+        m_p = q;
+        out = negative ? makeSigned(-static_cast<int64_t>(v)) : makeUnsigned(v);
+        return true;
     }
 
     void skipSpace() {

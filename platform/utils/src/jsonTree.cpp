@@ -40,9 +40,10 @@ void prefault(void* begin, void* end) {
 }
 
 // A long array gets pages of its own once it passes this size: the system then grows it by
-// moving page mappings, where the allocator below its own threshold copies it at every
-// doubling into fresh memory.
-constexpr size_t kMapFrom = size_t(1) << 20;
+// moving page mappings, where the allocator copies it at every doubling. Below it the
+// allocator's blocks are cheaper: they reuse memory freed by earlier reads, while fresh pages
+// cost a fault each on first touch, which outweighs copying an array of packed numbers.
+constexpr size_t kMapFrom = size_t(1) << 24;
 constexpr size_t kPageBytes = 4096;
 
 size_t mappedBytes(size_t bytes) { return (bytes + kPageBytes - 1) & ~(kPageBytes - 1); }

@@ -414,8 +414,8 @@ TEST(JsonTextTest, TreeBeyondItsBudgetIsRefusedBeforeItIsBuilt) {
     EXPECT_EQ(tree::parse("[0,", 3, out, 1000), err::kJsonParse);
 }
 
-// Arrays long enough to get pages of their own (past a megabyte of cells) keep every value
-// as they grow, are copied, shrink to what they hold and are freed, read or built.
+// Long arrays keep every value as they grow, are copied, shrink to what they hold and are
+// freed, read or built.
 TEST(JsonArrayTest, LongArraysKeepEveryValue) {
     constexpr int64_t kCount = 300000;
     std::string text = "{\"a\":[";
@@ -541,6 +541,52 @@ TEST(JsonArrayTest, ArraysOfNumbersReadAsEveryOtherArray) {
     ASSERT_EQ(root.getJsonArray("a", parsedOnes), 0u);
     EXPECT_TRUE(signedOnes == parsedOnes);
     EXPECT_EQ(signedOnes.stringfy(), parsedOnes.stringfy());
+}
+
+// Arrays past 16 MB get pages of their own; they keep every value as they grow there, widen
+// there to wider numbers and to cells, are copied, shrink to what they hold and are freed.
+TEST(JsonArrayTest, ArraysWithPagesOfTheirOwnKeepEveryValue) {
+    constexpr size_t kCount = 2200000;  // 17.6 MB as eight-byte numbers
+    std::string text = "{\"a\":[";
+    for (size_t i = 0; i < kCount; ++i) text += (i ? "," : "") + std::to_string(i % 1000) + ".5";
+    text += "]}";
+    JsonObject root(utils::JsonLoad{});
+    ASSERT_EQ(root.parser(text), 0u);
+    JsonArray read(utils::JsonLoad{});
+    ASSERT_EQ(root.viewJsonArray("a", read), 0u);
+    ASSERT_EQ(read.size(), kCount);
+    for (size_t i = 0; i < kCount; i += 9973) {
+        double v = 0;
+        ASSERT_EQ(read.get(i, v), 0u);
+        ASSERT_EQ(v, double(i % 1000) + 0.5) << i;
+    }
+    EXPECT_EQ(root.cloneJson().stringfy(), text);
+
+    // Built: small integers, then one that needs eight bytes, then a text that needs cells.
+    JsonArray built(utils::JsonSave{});
+    for (size_t i = 0; i < kCount; ++i) ASSERT_EQ(built.add(int(i % 100) - 50), 0u);
+    ASSERT_EQ(built.add(INT64_MIN), 0u);
+    for (size_t i = 0; i < kCount; i += 9973) {
+        int64_t v = 0;
+        ASSERT_EQ(built.get(i, v), 0u);
+        ASSERT_EQ(v, int64_t(i % 100) - 50) << i;
+    }
+    JsonArray wide = built.cloneJson();
+    ASSERT_EQ(built.add("end"), 0u);
+    ASSERT_EQ(built.size(), kCount + 2);
+    int64_t last = 0;
+    std::string end;
+    ASSERT_EQ(built.get(kCount, last), 0u);
+    EXPECT_EQ(last, INT64_MIN);
+    ASSERT_EQ(built.get(kCount + 1, end), 0u);
+    EXPECT_EQ(end, "end");
+    for (size_t i = 0; i < kCount; i += 9973) {
+        int64_t v = 0, w = 0;
+        ASSERT_EQ(built.get(i, v), 0u);
+        ASSERT_EQ(wide.get(i, w), 0u);
+        ASSERT_EQ(v, w) << i;
+    }
+    EXPECT_EQ(wide.size(), kCount + 1);
 }
 
 // Numbers read in runs and short decimals read without the general conversion still give
