@@ -4,6 +4,7 @@
 
 #include "AxisMoveTask.h"
 #include "CWidget.h"
+#include "extMarkOperType.h"
 
 #include "param/axisParam.h"
 #include "qovlink/qovTolmExtParam.h"
@@ -13,7 +14,6 @@ class AxisSettingWidget;
 }
 
 // Run state of the rotary marking dialogs and the axis page.
-enum extMarkOperType { extMarkIdle = 0, extMarkMarking = 1, extMarkRedLight = 2, extMarkAxisMove = 3 };
 
 class AxisSettingWidget : public CWidget {
     Q_OBJECT

@@ -4,7 +4,10 @@
 #include "AxisTabDialog.h"
 #include "AxisTurnDialog.h"
 #include "AxisWidget.h"
+#include "CDlgAxisSplitMark.h"
 #include "MarkSet.h"
+#include "RotAngleMarkDlg.h"
+#include "RotTextMarkDlg.h"
 #include "qovlink/qovParamMgr.h"
 #include "widthFactorStore.h"
 
@@ -27,6 +30,38 @@ void installAxisMarkHooks(std::function<void()> refreshWorkArea)
         storeWidthFactor(set.extMarkerPar.rotMovePar.fWidthFactor);
         return true;
     });
+}
+
+void setRotaryMarkSceneSource(std::function<DocScene*()> currentScene)
+{
+    RotaryMarkDialog::setCurrentSceneSource(std::move(currentScene));
+}
+
+bool runRotaryMarkDialog(int action, QWidget* mainWindow, DocScene* currentScene)
+{
+    switch (action) {
+    case 71: {
+        RotAngleMarkDlg dialog(mainWindow);
+        dialog.initialize();
+        dialog.exec();
+        return true;
+    }
+    case 72: {
+        CDlgAxisSplitMark dialog(nullptr);
+        dialog.initialize();
+        dialog.SetDoc(currentScene);
+        dialog.exec();
+        return true;
+    }
+    case 73: {
+        RotTextMarkDlg dialog(mainWindow);
+        dialog.initialize();
+        dialog.exec();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 }  // namespace axismark

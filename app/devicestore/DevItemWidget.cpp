@@ -11,6 +11,8 @@ DevItemWidget::~DevItemWidget() = default;
 
 QString DevItemWidget::describe(const DevPar& devPar)
 {
+    if (devPar.commType == COMM_VIRTUAL)
+        return tr("Virtual card: runs jobs without a controller");
     if (devPar.commType == COMM_USB)
         return tr("USB card %1").arg(QString::fromStdString(devPar.usbPath));
     const QString bound = devPar.bindFlag ? tr("bound to %1").arg(QString::fromStdString(devPar.bindIP)) : tr("not bound");
@@ -22,8 +24,11 @@ QString DevItemWidget::describe(const DevPar& devPar)
 void DevItemWidget::setDevInfo(DevPar& devPar)
 {
     // The address fits the row; the full description is the tool tip.
-    ui->label->setText(devPar.commType == COMM_USB ? QString::fromStdString(devPar.usbPath)
-                                                   : QStringLiteral("%1  %2").arg(QString::fromStdString(devPar.ip),
-                                                                                  QString::fromStdString(devPar.mac)));
+    if (devPar.commType == COMM_VIRTUAL)
+        ui->label->setText(tr("Virtual card"));
+    else if (devPar.commType == COMM_USB)
+        ui->label->setText(QString::fromStdString(devPar.usbPath));
+    else
+        ui->label->setText(QStringLiteral("%1  %2").arg(QString::fromStdString(devPar.ip), QString::fromStdString(devPar.mac)));
     ui->label->setToolTip(describe(devPar));
 }

@@ -69,6 +69,10 @@ public:
     // Editing commands over the selection; each is one document operation or one editor
     // block, and does nothing without a selection or a document.
     void rotate(float angle, QPointF* centre);
+    // Moves the selection's centre to the point.
+    void moveTo(QPointF point) override;
+    // Moves the selected unlocked objects by (dx, dy) millimetres.
+    void translate(float dx, float dy);
     void setSize(QSizeF size) override;
     void alignSelectedObjs(ShapeAlignType type);
     void mirrorSelectedObjs(bool upDown, bool leftRight);

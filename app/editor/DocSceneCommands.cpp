@@ -86,6 +86,27 @@ void DocScene::rotate(float angle, QPointF* centre)
     m_doc->rotate(shapes, angle - a0, PointF2d(pivot.x(), pivot.y()));
 }
 
+void DocScene::moveTo(QPointF point)
+{
+    bool ok = false;
+    const QRectF b = selectedItemsBoundray(&ok);
+    if (!ok || !m_doc || !mayEditDoc())
+        return;
+    // One document step for the whole selection, not one per object.
+    ShapeList shapes = shapesOf(selectedObjList(false));
+    if (!shapes.empty())
+        m_doc->translate(shapes, float(point.x() - b.center().x()), float(point.y() - b.center().y()));
+}
+
+void DocScene::translate(float dx, float dy)
+{
+    if (!m_doc || !mayEditDoc())
+        return;
+    ShapeList shapes = shapesOf(selectedObjList(false));
+    if (!shapes.empty())
+        m_doc->translate(shapes, dx, dy);
+}
+
 void DocScene::setSize(QSizeF size)
 {
     bool ok = false;

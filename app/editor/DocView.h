@@ -82,6 +82,8 @@ public:
     void zoomRect(QRectF rect, int margin);
     float zoomPercent() const { return m_zoomPercent; }
     float zoomFactor() const { return m_zoomFactor; }
+    // The factor the zoom steps start from.
+    void setZoomFactor(float factor) { m_zoomFactor = factor; }
     // Pixels per millimetre at 100 % on the view's screen.
     double realSizeScale() const;
 

@@ -98,6 +98,8 @@ QString CUiPropertyObj::getLanguageDirection()
 void CUiPropertyObj::buildLanguageList()
 {
     s_languageList = ternvale::getFileNamesWithSuffix(s_languageDirection, "qm");
+    // The folder's name order, whatever order the file system lists the files in.
+    s_languageList.sort(Qt::CaseInsensitive);
 }
 
 QStringList CUiPropertyObj::getLanguageList()

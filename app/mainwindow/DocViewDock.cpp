@@ -8,7 +8,9 @@
 #include "DrawToolInteractive.h"
 #include "MainAct.h"
 #include "MainWindow.h"
+#include "MaterialDlg.h"
 #include "ObjPropertyWidget.h"
+#include "PdfDlg.h"
 #include "ShortKeyMgr.h"
 #include "Translate.h"
 #include "UiParamMgr.h"
@@ -92,6 +94,7 @@ void DocViewDock::initialize()
         connect(window, &MainWindow::signal_saveDoc, this, &DocViewDock::on_saveDoc);
         connect(window, &MainWindow::signal_saveDocAs, this, &DocViewDock::on_saveDocAs);
         connect(window, &MainWindow::signal_mainAct, this, &DocViewDock::on_slot_mainAct);
+        connect(window, &MainWindow::signal_othersAct, this, &DocViewDock::on_slot_othersAct);
         connect(this, &DocViewDock::signal_currentDoc_changed, window, &MainWindow::signal_currentDoc_changed);
         connect(this, &DocViewDock::signal_addRecentlyFile, window, &MainWindow::addRecentlyFile);
     }
@@ -100,6 +103,7 @@ void DocViewDock::initialize()
     connect(this, &DocViewDock::signal_currentDoc_changed, m_propWidget, &ObjPropertyWidget::on_currentDoc_changed);
 
     m_propVisible = false;
+    createSidePanels();
     ui->widgetLeftRight->hide();
 }
 
@@ -226,6 +230,7 @@ bool DocViewDock::createDoc(QString path, bool addToRecent)
 
     switchDoc(id);
     connect(record.scene.data(), &Scene::signal_doc_changed, this, &DocViewDock::on_docChanged);
+    connect(record.scene.data(), &DocScene::signal_pdf_open, this, &DocViewDock::on_signal_pdf_open);
 
     record.view->zoomArea(20);
     // The view may be gone (its tab closed) before the timer fires.
@@ -423,6 +428,10 @@ void DocViewDock::resizeEvent(QResizeEvent* event)
         }
         m_propWidget->move(r.topLeft());
         m_propWidget->setFixedSize(r.size());
+        if (m_materialDlg != nullptr)
+            m_materialDlg->setFixedHeight(r.height());
+        if (m_pdfDlg != nullptr)
+            m_pdfDlg->setFixedHeight(r.height());
     }
     ui->widget_title_background->setMinimumWidth(0);
     ui->widget_title_background->setMaximumWidth(width());
@@ -455,31 +464,6 @@ void DocViewDock::on_docOpen(QString path)
     createDoc(path, true);
 }
 
-void DocViewDock::on_slot_mainAct(int id)
-{
-    // The file commands of the tab area, from the menus and tool bars (main-action ids) and from
-    // the shortcut keys; the other document commands come with their dispatch table.
-    switch (id) {
-    case ACT_FILE_NEW:
-    case SK_FILE_NEW:
-        createDoc(QString(), true);
-        break;
-    case ACT_FILE_SAVE:
-    case SK_FILE_SAVE:
-        saveCurrentDoc();
-        break;
-    case ACT_FILE_SAVEAS:
-    case SK_FILE_SAVEAS:
-        saveAsCurrentDoc();
-        break;
-    case ACT_FILE_CLOSE:
-        removeCurrentDoc();
-        break;
-    default:
-        break;
-    }
-}
-
 void DocViewDock::on_changed_current_view(QString id)
 {
     switchDoc(id);
@@ -492,6 +476,8 @@ void DocViewDock::on_close_view(QString id)
         if (m_propWidget != nullptr)
             m_propWidget->hide();
     }
+    setMaterialDlgVisible(false);
+    setPdfDlgVisible(false);
     removeDoc(id);
 }
 

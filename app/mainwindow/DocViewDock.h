@@ -2,10 +2,12 @@
 // page first and one view per open document. It owns the list of open documents, creates, opens,
 // imports, switches, saves and closes them, keeps each tab's modified mark, asks about changed
 // documents at exit and keeps the list of documents open in the UI settings. The object property
-// panel floats over the right edge of the page area.
+// panel floats over the right edge of the page area; the material library and PDF pages panels
+// slide in over its left edge.
 #pragma once
 
 #include "CWidget.h"
+#include "DocCommandTable.h"
 #include "TitleWidgetPair.h"
 
 #include <QRect>
@@ -15,7 +17,12 @@
 #include <string>
 #include <vector>
 
+struct FillParam;
+class MaterialDlg;
 class ObjPropertyWidget;
+class PdfDlg;
+class QPropertyAnimation;
+class QovDoc;
 class QHBoxLayout;
 class UiParam;
 
@@ -57,6 +64,17 @@ public:
     QRect propWidgetGeometry() const;
     void setPropWidgetVisible(bool visible);
 
+    // The left side panels (null before initialize): their shown rectangles, and showing
+    // (sliding in) or hiding (sliding out past the left edge) them.
+    MaterialDlg* materialDlg() const { return m_materialDlg; }
+    PdfDlg* pdfDlg() const { return m_pdfDlg; }
+    bool isMaterialDlgVisible() const { return m_materialVisible; }
+    bool isPdfDlgVisible() const { return m_pdfVisible; }
+    QRect MaterialDlgWidgetGeometry() const;
+    QRect PdfDlgWidgetGeometry() const;
+    void setMaterialDlgVisible(bool visible);
+    void setPdfDlgVisible(bool visible);
+
     // Saving: true when written or when the save right refused it (the user was told).
     bool saveDoc(DocSceneHandle scene);
     bool saveAsDoc(DocSceneHandle scene, QString path);
@@ -67,6 +85,20 @@ public:
     void saveLastOpenedDocuments();
     // The questions for changed documents; true when the application may exit.
     bool appExit();
+
+    // Editing commands that ask for their parameters; each offers the values last confirmed
+    // in this run and changes the current document's selection as one undo step.
+    void convetToDotline();
+    // withDialog false switches the selected shapes' own array off.
+    void array(bool withDialog);
+    void removeCross();
+    void autoConnect();
+    void changeText();
+
+    // The fill the main fill command stores as the default ("9FillParam" of the default
+    // parameters): false when none is stored or it does not read.
+    static bool loadStoredFill(FillParam& fill);
+    static bool storeFill(const FillParam& fill);
 
     void notifyLanguage() override;
 
@@ -87,13 +119,22 @@ public slots:
     void on_docOpen(QString path);
     void on_saveDoc(DocSceneHandle scene);
     void on_saveDocAs(DocSceneHandle scene, QString path);
+    // The command ids of the main actions, tool bars and shortcut keys, and of the main
+    // window's other actions; ids a slot does not know are ignored.
     void on_slot_mainAct(int id);
+    void on_slot_othersAct(int id);
+    // The top tool bar's zoom box: 1.0 shows the current document at 100 %.
+    void on_slot_zoomAct(float factor);
     void on_changed_current_view(QString id);
     void on_close_view(QString id);
     void on_scale_view(float scale);
     void on_zoom_shape(bool in);
     void on_docChanged(QString id);
     void on_propWidget_visible(bool visible);
+    void on_MaterialDlg_visible(bool visible);
+    void on_PdflDlg_visible(bool visible);
+    // A document converted the pages of a PDF into the folder.
+    void on_signal_pdf_open(int count, QString file);
     void on_currentDoc_changed(DocSceneHandle scene);
     void onNotifyLanguage();
 
@@ -113,6 +154,17 @@ private:
     bool mayUserSave() const;
     void showNoSaveRight();
     void buildTab(TitleWidgetPair record);
+    void createSidePanels();
+    // The shown rectangle of a left side panel of the given current width.
+    QRect leftPanelGeometry(int width, bool visible) const;
+    void slideLeftPanel(QWidget* panel, QPropertyAnimation* animation, bool& shownFlag, bool visible);
+    std::shared_ptr<QovDoc> currentSdkDoc() const;
+    void runCommand(const DocCommand& command, DispatchSlot slot);
+    void openWithDialog();
+    void fillCommand(const DocSceneHandle& scene, DispatchSlot slot);
+    void contourCommand(const DocSceneHandle& scene, bool outer);
+    void arrayDialogCommand(const DocSceneHandle& scene, bool circular);
+    void rotateByKey(const DocSceneHandle& scene, float step);
 
     std::unique_ptr<Ui::DocViewDock> ui;
     QVector<TitleWidgetPair> m_titlePairs;
@@ -120,6 +172,12 @@ private:
     ObjPropertyWidget* m_propWidget = nullptr;
     QWidget* m_homePage = nullptr;
     bool m_propVisible = false;
+    MaterialDlg* m_materialDlg = nullptr;
+    bool m_materialVisible = false;
+    QPropertyAnimation* m_materialAnimation = nullptr;
+    PdfDlg* m_pdfDlg = nullptr;
+    bool m_pdfVisible = false;
+    QPropertyAnimation* m_pdfAnimation = nullptr;
     TitleWidgetPair m_homePair;
     QString m_homeId;
 };

@@ -16,6 +16,10 @@
 #include "DrawTool.h"
 #include "DeviceStatus.h"
 #include "DocViewDock.h"
+#include "FindDevice.h"
+#include "ObjListDock.h"
+#include "SingleDeviceFinderManage.h"
+#include "StatusDock.h"
 #include "DrawToolInteractive.h"
 #include "LoginDialog.h"
 #include "MainWindowClientArea.h"
@@ -24,11 +28,14 @@
 #include "MesObject.h"
 #include "SingleInstance.h"
 #include "SplitWidget.h"
+#include "TopEditTool.h"
 #include "Translate.h"
 #include "UiParamMgr.h"
 #include "iniConfig.h"
 #include "styleText.h"
 #include "themeResources.h"
+#include "tools/MaterialTool.h"
+#include "tools/PdfTool.h"
 #include "ui_MainWindow.h"
 
 #include "qovlink/qovDirMgr.h"
@@ -41,6 +48,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QToolBar>
@@ -125,6 +133,7 @@ MainWindow::~MainWindow()
     delete m_nodeEditToolBar;
     delete m_sortToolBar;
     delete m_markSet;
+    delete m_topEditTool;
     delete m_deviceStatus;
     m_autoSaveTimer.stop();
     m_menuActions.clear();
@@ -160,6 +169,16 @@ void MainWindow::installPanelHooks()
         record = dialog.getParam();
         return true;
     });
+    // Leaving the material or the PDF tool slides its panel out.
+    const QPointer<MainWindow> self(this);
+    MaterialTool::setQuitAction([self] {
+        if (self)
+            emit self->signal_setMaterialDlgVisible(false);
+    });
+    PdfTool::setQuitAction([self] {
+        if (self)
+            emit self->signal_setPdfDlgVisible(false);
+    });
 }
 
 void MainWindow::initialize()
@@ -179,11 +198,26 @@ void MainWindow::initialize()
 
     ui->centralWidget->CustomizeTitleBar(false);
 
-    // No status dock yet: the status bar stays hidden.
+    // The top edit tool bar above the document area; its items wait for a document.
+    m_topEditTool = new TopEditTool();
+    auto* topLayout = new QVBoxLayout();
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    topLayout->addWidget(m_topEditTool);
+    ui->top_tools_widget->setLayout(topLayout);
+    m_topEditTool->setItemEnabled(false);
+    connect(m_topEditTool, &TopEditTool::signal_mainAct, docViewDock(), &DocViewDock::on_slot_mainAct);
+
+    m_statusDock = new StatusDock();
+    ui->status->addWidget(m_statusDock, 1);
     ui->status->hide();
+    m_objListDock = new ObjListDock();
+    m_objListDock->setEnabled(false);
+    FindDevice::setSearchSource(SingleDeviceFinderManage::instance());
 
     phases.next("startup: marking panels");
     m_markSet = new MarkSet();
+    connect(m_markSet, &MarkSet::signal_updateParam, m_objListDock, &ObjListDock::slot_updateParam);
     m_markPanel = new MarkMgrDlgYvo();
     m_deviceStatus = new DeviceStatus();
     m_markPanel->setEnabled(false);
@@ -216,6 +250,8 @@ void MainWindow::initialize()
     m_toolLayout->setSpacing(1);
 
     buildActionToolBars();
+    m_drawToolBar = CreateDrawTool();
+    m_toolLayout->addWidget(m_drawToolBar);
     buildNodeEditToolBar();
     m_sortToolBar = addHiddenToolBar({{ACT_SORT_BL_UP, "sort_ver_leftbottom.png"},
                                       {ACT_SORT_TR_DOWN, "sort_ver_righttop.png"},
@@ -228,6 +264,7 @@ void MainWindow::initialize()
     DrawTool::setSnapGridable(settings.isSnapGrid);
 
     phases.next("startup: document area");
+    m_objListDock->initialize();
     initializeDocArea();
     phases.next("startup: panel contents");
     m_penMgrDock->initialize();
@@ -259,8 +296,7 @@ void MainWindow::buildRightPanel()
     content->setObjectName("ContentPanel");
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->addWidget(m_deviceStatus, 0, Qt::AlignTop);
-    // Where the object list stands once it exists: it takes the spare height.
-    contentLayout->addStretch(1);
+    contentLayout->addWidget(m_objListDock, 1);
     contentLayout->addWidget(m_markSet);
     contentLayout->addWidget(m_markPanel);
     const int h = static_cast<int>(em * 0.5);

@@ -13,6 +13,8 @@
 #include "ActionSet.h"
 #include "CUiPropertyObj.h"
 #include "MainAct.h"
+#include "ToolType.h"
+#include "UserPermission.h"
 
 #include "transfer/devPar.h"
 
@@ -35,14 +37,19 @@ class DocViewDock;
 class LoginDialog;
 class MarkMgrDlgYvo;
 class MarkSet;
+class ObjListDock;
 class QovPenArray;
+struct QovSysParam;
 class QHBoxLayout;
 class QMenu;
 class QPrinter;
+class QPropertyAnimation;
 class QToolBar;
 class QToolButton;
 class SingleInstance;
 class SplitWidget;
+class TopEditTool;
+class StatusDock;
 class UiParam;
 
 using DocSceneHandle = QSharedPointer<DocScene>;
@@ -77,6 +84,9 @@ public:
     QMenu* recentMenu() const { return m_recentMenu; }
     DocSceneHandle currentDoc() const { return m_currentDoc; }
     DeviceStatus* deviceStatus() const { return m_deviceStatus; }
+    TopEditTool* topEditTool() const { return m_topEditTool; }
+    StatusDock* statusDock() const { return m_statusDock; }
+    ObjListDock* objListDock() const { return m_objListDock; }
 
     // --- actions (built from ActionSet records, found again by their id) ---
     CAction* addToolActionWithSlot(QWidget* widget, ActionSet set, const QObject* receiver, const char* slot,
@@ -123,10 +133,49 @@ public:
     void setViewState(int state);
     void setStateStatus(const UiParam&) {}
 
+    // --- draw tool bar ---
+    // The vertical bar of canvas tools (no parent: the caller places it), its optional tools
+    // gated by the OEM; disabled until a document is current.
+    QWidget* CreateDrawTool();
+    // The bar again in the current language, in place of the old one.
+    void rebuildDrawTool();
+    QWidget* drawToolBar() const { return m_drawToolBar; }
+    QAction* pdfToolAction() const { return m_pdfToolAction; }
+    // The check mark on the current tool's action.
+    void setDrawTool(ToolType tool);
+    // Slides the node-edit bar in (or hides it).
+    void animatedEditTool(bool show);
+    static QString drawToolText(int tool);
+    // Opens the windows of the AI (Tool_AiPainting) and online gallery (Tool_Gallery) tools;
+    // installed by whoever builds the online part. Without one those tools do nothing.
+    static void setToolWindowOpener(std::function<void(int tool)> opener);
+
+    // --- login gate ---
+    // Whether the current user holds the right; when not, the login dialog asks for a user who
+    // does. Asked at every entry, so a logout takes the right away again.
+    bool loginJudge(PermissionType right);
+    // The same for a dialog whose pages each guard their own right: any one of them will do.
+    bool loginJudgeAny(std::initializer_list<PermissionType> rights);
+    // Runs the login dialog modally; replaced by tests.
+    using LoginRunner = std::function<bool()>;
+    static void setLoginRunner(LoginRunner runner);
+
+    // --- dialogs of other folders, installed by their builders ---
+    // The system settings dialog and the About box; without one the actions do nothing.
+    static void setSystemSettingDialog(std::function<void(MainWindow*)> run);
+    static void setAboutDialog(std::function<void()> run);
+    // The rotary marking dialogs of ids 71 to 73, with the window as their parent.
+    static void setRotaryMarkingDialog(std::function<void(int id, MainWindow*)> run);
+
     // --- settings ---
+    // After a controller-configuration dialog: the panels re-read the parameters.
+    void ConfigParam_Save();
     void setAutoTimer(bool start, int* minutes);
     const QTimer& autoSaveTimer() const { return m_autoSaveTimer; }
     void systemSetting();
+    // What an accepted system settings dialog changes: the UI settings (written to their
+    // file), the views, the paste step, the auto-save timer and the system block of set 0.
+    void applySystemSettings(const UiParam& settings, const QovSysParam& system);
     // The work area of every document view from the galvo field of parameter set 0.
     void setDocViewWorkArea();
 
@@ -176,6 +225,8 @@ public slots:
     void slot_mainAct();
     void slot_othersAct();
     void slot_nodeEditTool();
+    void slot_drawTool();
+    void slot_drawToolChanged(ToolType tool);
     void slot_nodeEditChanged(int mask);
     void slot_currentDoc_changed(DocSceneHandle doc);
     void onLogicalDotsPerInchChanged(qreal dpi);
@@ -215,6 +266,11 @@ private:
     void showRecentFilesOnStartPage(const std::vector<std::string>& files);
     void applyViewStyle(const UiParam& settings);
     void applyViewToggle(int id, bool checked);
+    bool runOwnOthersAct(int id);
+    void fitCorrection();
+    // false when the dialog was cancelled (the id is then not handed on).
+    bool parameterSetDialog(int set);
+    void setRedOutlineFromSetZero();
     void openCommandLineFile();
     void prepareTempFolder();
     void showForSecondStart();
@@ -234,7 +290,10 @@ private:
     QToolBar* m_nodeEditToolBar = nullptr;
     QToolBar* m_sortToolBar = nullptr;
     MarkSet* m_markSet = nullptr;
+    TopEditTool* m_topEditTool = nullptr;
     DeviceStatus* m_deviceStatus = nullptr;
+    StatusDock* m_statusDock = nullptr;
+    ObjListDock* m_objListDock = nullptr;
     CPenMgrDock* m_penMgrDock = nullptr;
     MarkMgrDlgYvo* m_markPanel = nullptr;
     QAction* m_nodeSharpAction = nullptr;
@@ -246,7 +305,9 @@ private:
     DocSceneHandle m_currentDoc;
     QMetaObject::Connection m_docChangedConnection;
     QTimer m_autoSaveTimer;
-    bool m_isLoggedIn = false;
+    QPropertyAnimation* m_nodeEditAnimation = nullptr;
+    bool m_pdfShown = false;
+    QMetaObject::Connection m_pdfOpenConnection;
     LoginDialog* m_loginDialog = nullptr;
     bool m_exitDone = false;
     QList<CAction*> m_menuActions;

@@ -2,6 +2,7 @@
 // handed on), the node-edit bar's slots, the reaction to the current document and its changes,
 // and the settings applied at start-up.
 #include "MainWindow.h"
+#include "ObjListDock.h"
 
 #include "CAction.h"
 #include "CApp.h"
@@ -11,9 +12,26 @@
 #include "DrawObject.h"
 #include "DrawToolInteractive.h"
 #include "InteractiveObject.h"
+#include "AxisSettingDialog.h"
+#include "ConfigFieldDialog.h"
+#include "ConfigLaserControlDialog.h"
+#include "ConfigOtherDialog.h"
+#include "ConfigParamDlg.h"
+#include "ConfigPortDialog.h"
+#include "ConfigRedLightDialog.h"
+#include "DocViewDock.h"
+#include "FitCorrection.h"
+#include "LoginDialog.h"
+#include "MarkMgrDlgYvo.h"
+#include "MarkSet.h"
 #include "MatrixDialog.h"
+#include "TopEditTool.h"
+#include "Translate.h"
 #include "UiParamMgr.h"
+#include "deviceParamTransfer.h"
 
+#include "qovlink/qovClientProcess.h"
+#include "qovlink/qovDevMgr.h"
 #include "qovlink/qovParamMgr.h"
 #include "shape/canvas2d.h"
 
@@ -41,7 +59,76 @@ bool senderId(QObject* sender, int& id, bool* checked = nullptr)
     return true;
 }
 
+MainWindow::LoginRunner& loginRunner()
+{
+    static MainWindow::LoginRunner runner;
+    return runner;
+}
+
+std::function<void(MainWindow*)>& systemSettingDialog()
+{
+    static std::function<void(MainWindow*)> run;
+    return run;
+}
+
+std::function<void()>& aboutDialog()
+{
+    static std::function<void()> run;
+    return run;
+}
+
+std::function<void(int, MainWindow*)>& rotaryMarkingDialog()
+{
+    static std::function<void(int, MainWindow*)> run;
+    return run;
+}
+
+// The rights of the controller configuration's pages; the whole parameter dialog shows them all.
+constexpr std::initializer_list<PermissionType> kConfigRights = {
+    PermissionConfigLaser, PermissionConfigGalvanometer, PermissionConfigIO, PermissionConfigOther,
+    PermissionConfigRedLight};
+
 }  // namespace
+
+void MainWindow::setLoginRunner(LoginRunner runner) { loginRunner() = std::move(runner); }
+void MainWindow::setSystemSettingDialog(std::function<void(MainWindow*)> run) { systemSettingDialog() = std::move(run); }
+void MainWindow::setAboutDialog(std::function<void()> run) { aboutDialog() = std::move(run); }
+void MainWindow::setRotaryMarkingDialog(std::function<void(int, MainWindow*)> run)
+{
+    rotaryMarkingDialog() = std::move(run);
+}
+
+bool MainWindow::loginJudge(PermissionType right) { return loginJudgeAny({right}); }
+
+bool MainWindow::loginJudgeAny(std::initializer_list<PermissionType> rights)
+{
+    const auto granted = [&rights] {
+        for (PermissionType right : rights) {
+            // The rights check answers true when the current user lacks the right.
+            if (!CUiPropertyObj::isItemHasPermision(right))
+                return true;
+        }
+        return false;
+    };
+    if (granted())
+        return true;
+    bool accepted = false;
+    if (const LoginRunner& runner = loginRunner()) {
+        accepted = runner();
+    } else {
+        LoginDialog* dialog = LoginDialog::instance();
+        dialog->setLoginUi(false);
+        accepted = dialog->exec() == QDialog::Accepted;
+    }
+    if (!accepted)
+        return false;
+    if (granted())
+        return true;
+    // Logged in as someone who lacks the right as well.
+    CMessageBox::showMes(this, CUiPropertyObj::hasNoPermissionString(*rights.begin()), Translate::tipString(),
+                         CMessageBox::Ok);
+    return false;
+}
 
 void MainWindow::slot_mainAct()
 {
@@ -58,6 +145,9 @@ void MainWindow::slot_mainAct()
         break;
     case ACT_VIEW_PATHORDER:
         DrawObject::setPathOrderVisible(checked);
+        break;
+    case ACT_CALIB_NINEPOINT:
+        fitCorrection();
         break;
     case ACT_VIEW_GRID:
     case ACT_VIEW_RULER:
@@ -86,11 +176,33 @@ void MainWindow::slot_othersAct()
         CUiPropertyObj::setCurrentLanguage(language);
         return;
     }
-    switch (id) {
-    case ACT_VIEW_GRID:
-    case ACT_VIEW_RULER:
+    if (id == ACT_VIEW_GRID || id == ACT_VIEW_RULER) {
         applyViewToggle(id, checked);
+    } else if (!runOwnOthersAct(id)) {
+        return;
+    }
+    emit signal_othersAct(id);
+}
+
+bool MainWindow::runOwnOthersAct(int id)
+{
+    switch (id) {
+    case ACT_AXIS_TEST:
+        if (loginJudge(PermissionConfigOther) && AxisSettingDialog::editParameterSetZero(nullptr))
+            SaveParamToDevice();
         break;
+    case ACT_AXIS_ANGLE:
+    case ACT_AXIS_DIVIDE:
+    case ACT_AXIS_TEXT:
+        if (const auto& run = rotaryMarkingDialog())
+            run(id, this);
+        break;
+    case ACT_CALIB_NINEPOINT:
+        fitCorrection();
+        break;
+    case ACT_CFG_PARAMS_SET1:
+    case ACT_CFG_PARAMS_SET0:
+        return parameterSetDialog(id == ACT_CFG_PARAMS_SET1 ? 1 : 0);
     case ACT_CFG_MATERIAL:
         if (m_penMgrDock != nullptr) {
             m_penMgrDock->setWindowModality(Qt::ApplicationModal);
@@ -99,11 +211,117 @@ void MainWindow::slot_othersAct()
             m_penMgrDock->show();
         }
         break;
+    case ACT_CFG_FIELD:
+        if (loginJudge(PermissionConfigGalvanometer)) {
+            ConfigFieldDialog dialog(this);
+            dialog.exec();
+            ConfigParam_Save();
+        }
+        break;
+    case ACT_CFG_LASER:
+        if (loginJudge(PermissionConfigLaser)) {
+            ConfigLaserControlDialog dialog(this);
+            dialog.exec();
+            ConfigParam_Save();
+        }
+        break;
+    case ACT_CFG_PORT:
+        if (loginJudge(PermissionConfigIO)) {
+            ConfigPortDialog dialog(this);
+            dialog.exec();
+            ConfigParam_Save();
+        }
+        break;
+    case ACT_CFG_REDLIGHT:
+        if (loginJudge(PermissionConfigRedLight)) {
+            ConfigRedLightDialog dialog(this);
+            dialog.exec();
+            setRedOutlineFromSetZero();
+            ConfigParam_Save();
+        }
+        break;
+    case ACT_CFG_OTHER:
+        if (loginJudge(PermissionConfigOther)) {
+            ConfigOtherDialog dialog(this);
+            connect(&dialog, &ConfigOtherDialog::signals_borderWidth_show, this, [this](bool show) {
+                if (m_markSet != nullptr)
+                    m_markSet->borderWidth_show(show);
+            });
+            dialog.exec();
+            ConfigParam_Save();
+        }
+        break;
     default:
-        // The configuration, axis and calibration dialogs arrive with their folders.
         break;
     }
-    emit signal_othersAct(id);
+    return true;
+}
+
+void MainWindow::fitCorrection()
+{
+    FitCorrection dialog(this);
+    dialog.m_tolmParam = QovParamMgr::instance()->getQovParam(0).tolmPars.getParam(QovTolmParamArray::kDefaultName);
+    dialog.initialize();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QovParam set = QovParamMgr::instance()->getQovParam(0);
+    set.tolmPars.setParam(dialog.m_tolmParam);
+    QovParamMgr::instance()->setQovParam(set, 0);
+    QovParamMgr::instance()->save(0, nullptr);
+}
+
+bool MainWindow::parameterSetDialog(int setIndex)
+{
+    if (!loginJudgeAny(kConfigRights))
+        return true;
+    QovParam set = QovParamMgr::instance()->getQovParam(setIndex);
+    QovTolmParam entry = set.tolmPars.getParam(QovTolmParamArray::kDefaultName);
+    const GpiPar filterBefore = entry.ioParam.triggerMarkGpi;
+
+    ConfigParamDlg dialog(this);
+    dialog.setParam(entry, setIndex);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    entry = dialog.getParam();
+    if (m_markPanel != nullptr)
+        m_markPanel->setRedOutlineType(entry.redParam.outlineType);
+    if (!accepted)
+        return false;
+
+    set.tolmPars.setParam(entry);
+    QovParamMgr::instance()->setQovParam(set, setIndex);
+    if (CApp::instance() != nullptr)
+        emit CApp::instance()->signalAppParamChanage();
+    SaveParamToDevice();
+    const GpiPar& filter = entry.ioParam.triggerMarkGpi;
+    if (filter.index != filterBefore.index || filter.fliterTime != filterBefore.fliterTime) {
+        CApp* app = CApp::instance();
+        if (app != nullptr && app->m_client != nullptr)
+            app->m_client->setGpiFilter(QovDevMgr::instance()->getCurrentDev(), static_cast<unsigned>(filter.index),
+                                        filter.fliterTime);
+    }
+    if (m_penMgrDock != nullptr)
+        m_penMgrDock->initialize();
+    setDocViewWorkArea();
+    return true;
+}
+
+void MainWindow::setRedOutlineFromSetZero()
+{
+    if (m_markPanel == nullptr)
+        return;
+    const QovTolmParam entry =
+        QovParamMgr::instance()->getQovParam(0).tolmPars.getParam(QovTolmParamArray::kDefaultName);
+    m_markPanel->setRedOutlineType(entry.redParam.outlineType);
+}
+
+void MainWindow::ConfigParam_Save()
+{
+    if (CApp::instance() != nullptr)
+        emit CApp::instance()->signalAppParamChanage();
+    setRedOutlineFromSetZero();
+    if (m_penMgrDock != nullptr)
+        m_penMgrDock->initialize();
+    setDocViewWorkArea();
 }
 
 void MainWindow::applyViewToggle(int id, bool checked)
@@ -175,15 +393,30 @@ void MainWindow::slot_currentDoc_changed(DocSceneHandle doc)
         m_drawToolBar->setEnabled(isDoc);
         m_drawToolBar->setVisible(isDoc);
     }
+    if (m_topEditTool != nullptr)
+        m_topEditTool->setItemEnabled(isDoc);
+    if (m_objListDock != nullptr)
+        m_objListDock->setEnabled(isDoc);
     if (m_markSet != nullptr)
         m_markSet->setEnabled(isDoc);
     if (m_markPanel != nullptr)
         m_markPanel->setEnabled(isDoc);
 
     disconnect(m_docChangedConnection);
+    disconnect(m_pdfOpenConnection);
     m_currentDoc = doc;
-    if (!doc.isNull())
+    if (!doc.isNull()) {
         m_docChangedConnection = connect(doc.data(), &Scene::signal_doc_changed, this, &MainWindow::slot_docChanged);
+        // The conversion runs on a worker thread: the signal arrives queued. A PDF of several
+        // pages makes the PDF tool available for the rest of the run.
+        m_pdfOpenConnection = connect(doc.data(), &DocScene::signal_pdf_open, this, [this](int count, QString) {
+            if (count < 2)
+                return;
+            m_pdfShown = true;
+            if (m_pdfToolAction != nullptr)
+                m_pdfToolAction->setVisible(true);
+        });
+    }
     updateObjList();
 }
 
@@ -216,9 +449,10 @@ void MainWindow::systemSetting()
     set.tolmPars.setParam(entry);
 
     InteractiveObject::s_drawAliasing = settings.painterRenderHint == 0;
+    DocScene::setPastePositionStep(settings.pasteOffsetX, settings.pasteOffsetY);
 
-    set.sysPar.smoothLevel = 2;
-    Canvas2d::setSmoothLevel(2);
+    // The level chosen in the settings dialog, kept in parameter set 0.
+    Canvas2d::setSmoothLevel(set.sysPar.smoothLevel);
 
     setViewState(settings.mainViewValue);
     setRecentlyFiles(settings.historyDocuments, false);
@@ -244,14 +478,30 @@ void MainWindow::setDocViewWorkArea()
     applyViewStyle(settings);
 }
 
+void MainWindow::applySystemSettings(const UiParam& settings, const QovSysParam& system)
+{
+    UiParamMgr::instance()->set(settings);
+    UiParamMgr::instance()->save();
+    applyViewStyle(settings);
+    DocScene::setPastePositionStep(settings.pasteOffsetX, settings.pasteOffsetY);
+    int minutes = settings.autoSaveInterval;
+    setAutoTimer(settings.autoSaveEnable, &minutes);
+    QovParam set = QovParamMgr::instance()->getQovParam(0);
+    set.sysPar = system;
+    QovParamMgr::instance()->setQovParam(set, 0);
+    Canvas2d::setSmoothLevel(system.smoothLevel);
+}
+
 void MainWindow::slot_systemSetting()
 {
-    // The settings dialog arrives with the device settings folder.
+    if (const auto& run = systemSettingDialog())
+        run(this);
 }
 
 void MainWindow::slot_about()
 {
-    // The About box arrives with the device settings folder.
+    if (const auto& run = aboutDialog())
+        run();
 }
 
 void MainWindow::slot_devFlameStatus(DevPar, bool alarm)

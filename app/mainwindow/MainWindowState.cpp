@@ -173,6 +173,8 @@ void MainWindow::onNotifyLanguage()
 void MainWindow::notifyLanguage()
 {
     // The draw tool bar is rebuilt in the new language once it exists.
+    if (m_drawToolBar != nullptr)
+        rebuildDrawTool();
     ui->retranslateUi(this);
     // The hidden bars' tool tips follow too, so that no text of the old language stays behind.
     for (QToolBar* bar : {m_editToolBar, m_zoomToolBar, m_alignToolBar, m_selectToolBar, m_sortToolBar}) {

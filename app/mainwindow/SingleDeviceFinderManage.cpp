@@ -1,12 +1,57 @@
-// Starts the SDK's card finder for the application.
+// The controller search and attach of the application.
 #include "SingleDeviceFinderManage.h"
 
+#include "CApp.h"
+#include "CMessageBox.h"
+#include "FinderDeviceAccess.h"
+#include "MesObject.h"
+#include "Translate.h"
+#include "UiParamMgr.h"
+#include "WaitingDialog.h"
+#include "Worker.h"
+
 #include "qovlink/qovFindDev.h"
+#include "transfer/transfer.h"
+
+#include <QMetaType>
+
+namespace {
+
+// The number after the port holds this while the card has not reported one.
+constexpr uint16_t kUnsetLocalPort = 32767;
+// The pause before the search that follows a failed initialisation.
+constexpr unsigned kRetryPauseMs = 500;
+
+}  // namespace
 
 SingleDeviceFinderManage* SingleDeviceFinderManage::instance()
 {
-    static SingleDeviceFinderManage finder;
-    return &finder;
+    static SingleDeviceFinderManage* manager = new SingleDeviceFinderManage();
+    return manager;
+}
+
+SingleDeviceFinderManage::SingleDeviceFinderManage()
+{
+    qRegisterMetaType<DevMap>("DevMap");
+    qRegisterMetaType<DevMap>("std::map<std::string,DevPar>");
+    qRegisterMetaType<DevPar>("DevPar");
+    if (CApp::instance() != nullptr) {
+        if (MesObject* events = CApp::instance()->m_mesObject) {
+            connect(events, &MesObject::signal_devLink, this, &SingleDeviceFinderManage::on_devLink,
+                    Qt::QueuedConnection);
+            connect(events, &MesObject::signal_devAttachDetach, this, &SingleDeviceFinderManage::on_attachDetach,
+                    Qt::QueuedConnection);
+        }
+    }
+}
+
+DevPar SingleDeviceFinderManage::virtualCard()
+{
+    DevPar card;
+    card.commType = COMM_VIRTUAL;
+    card.protocol = PROTOCOL_V7;
+    card.usbIndex = 0;
+    return card;
 }
 
 void SingleDeviceFinderManage::start(CommType type)
@@ -16,6 +61,105 @@ void SingleDeviceFinderManage::start(CommType type)
     finder->init(type, true, true);
 }
 
-void SingleDeviceFinderManage::onSearchEnd(void*, DevMap&)
+void SingleDeviceFinderManage::onSearchEnd(void* context, DevMap& found)
 {
+    QovFindDev* finder = QovFindDev::instance();
+    // A network search runs one pass per start; a USB search goes on until a controller links.
+    if (finder->getFindType() == COMM_UDP)
+        finder->setNeedFind(false);
+    if (context == nullptr)
+        return;
+    DevMap cards = found;
+    cards.emplace(Transfer::kVirtualCardKey, virtualCard());
+    emit static_cast<SingleDeviceFinderManage*>(context)->signal_SearchEnd(cards);
+}
+
+void SingleDeviceFinderManage::connectCard(const DevPar& card)
+{
+    DevPar chosen = card;
+    if (chosen.commType == COMM_UDP && !chosen.bindFlag) {
+        if (!QovFindDev::instance()->setBindByBroadcast(chosen, true, 0)) {
+            CMessageBox::showMes(nullptr, Translate::failString(), CMessageBox::MSG_STRING_TIP(), 8);
+            return;
+        }
+    }
+    on_attachDetach(chosen, true);
+}
+
+void SingleDeviceFinderManage::on_devLink(DevPar, bool bOk)
+{
+    QovFindDev* finder = QovFindDev::instance();
+    if (bOk) {
+        finder->setNeedFind(false);
+        return;
+    }
+    // The search reports every card it knew as detached and finds a card that is still there
+    // again, so that it is opened again.
+    finder->setNeedFind(true);
+    finder->setNeedClear(true);
+}
+
+void SingleDeviceFinderManage::on_attachDetach(DevPar devPar, bool attach)
+{
+    if (attach) {
+        Worker<unsigned int, SingleDeviceFinderManage*, DevPar> job(&SingleDeviceFinderManage::openDevices, this,
+                                                                     devPar);
+        WaitingDialog::show(&job, tr("Devices detected, initializing... "), WaitingDialog::WaitingTitle(), nullptr);
+        return;
+    }
+    // Only the card that went away takes its device with it: another card detached while this
+    // one works leaves the current device alone.
+    const std::shared_ptr<FinderDeviceAccess> access = FinderDeviceAccess::current();
+    if (access->isCurrentCard(devPar))
+        access->removeCard(devPar);
+}
+
+unsigned int SingleDeviceFinderManage::openDevices(SingleDeviceFinderManage*, DevPar par)
+{
+    UiParam settings = UiParamMgr::instance()->get();
+    const int remembered = settings.lastConnectedBoard;
+    const bool firstV7 = remembered == BOARD_TYPE_V7;
+    int chosen = firstV7 ? BOARD_TYPE_V7 : BOARD_TYPE_V5;
+    unsigned int code = openDevice(par, firstV7);
+    if (code != 0) {
+        code = openDevice(par, !firstV7);
+        if (code == 0) {
+            chosen = firstV7 ? BOARD_TYPE_V5 : BOARD_TYPE_V7;
+        } else {
+            CMessageBox::showMes(nullptr, Translate::qovErrorString(int(code)),
+                                 CMessageBox::MSG_STRING_TIP(), 8);
+            chosen = -1;
+        }
+    }
+    if (chosen != remembered) {
+        settings.lastConnectedBoard = chosen;
+        UiParamMgr::instance()->set(settings);
+        UiParamMgr::instance()->save();
+    }
+    return code;
+}
+
+unsigned int SingleDeviceFinderManage::openDevice(DevPar par, bool v7)
+{
+    const BOARD_TYPE board = v7 ? BOARD_TYPE_V7 : BOARD_TYPE_V5;
+    const std::shared_ptr<FinderDeviceAccess> access = FinderDeviceAccess::current();
+    par.reserved.clear();
+    const SdkError first = access->openCard(par, board);
+    if (first == 0)
+        return 0;
+
+    access->pause(kRetryPauseMs);
+    DevMap found;
+    access->searchOnce(found);
+    if (found.empty())
+        return first;
+    for (const auto& entry : found) {
+        const DevPar& card = entry.second;
+        if (card.localPort != kUnsetLocalPort || card.usbIndex >= 0) {
+            par = card;
+            break;
+        }
+    }
+    par.reserved.clear();
+    return access->openCard(par, board);
 }

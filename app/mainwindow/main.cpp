@@ -9,6 +9,7 @@
 #include "SingleDeviceFinderManage.h"
 #include "SingleInstance.h"
 #include "UiParamMgr.h"
+#include "VectoriseConversions.h"
 #include "keyboardInputDialogs.h"
 #include "loadStyleFile.h"
 #include "styleText.h"
@@ -24,6 +25,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -118,6 +120,8 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     CApp::create_instance();
+    // The canvas traces pictures and opens PDFs through these.
+    PictureConversions::install(std::make_shared<VectoriseConversions>());
     InteractiveObject::s_drawAliasing = UiParamMgr::instance()->get().painterRenderHint == 0;
     {
         const ternvale::MSecsElapse phase("startup: style sheet");

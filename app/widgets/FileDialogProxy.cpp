@@ -36,3 +36,10 @@ QString FileDialogProxy::getSaveFileName(QWidget* parent, const QString& caption
     QString selectedFilter;
     return QFileDialog::getSaveFileName(parent, caption, directory, filter, &selectedFilter);
 }
+
+QString FileDialogProxy::getExistingDirectory(QWidget* parent, const QString& caption, const QString& directory)
+{
+    if (AnswerFunction answer = fileDialogAnswerHook().get())
+        return answer(false, caption, directory, QString());
+    return QFileDialog::getExistingDirectory(parent, caption, directory, QFileDialog::ShowDirsOnly);
+}

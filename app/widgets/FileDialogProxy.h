@@ -1,5 +1,5 @@
-// The one way the application asks the operator for a file to open or a name to save under: the
-// platform's own file dialog through the toolkit's static functions.
+// The one way the application asks the operator for a file to open, a name to save under or a
+// folder: the platform's own file dialog through the toolkit's static functions.
 #pragma once
 
 #include <QString>
@@ -19,6 +19,8 @@ public:
     // The platform dialog itself asks before an existing file is replaced.
     static QString getSaveFileName(QWidget* parent, const QString& caption,
                                    const QString& directory, const QString& filter);
+    // A folder (folders only shown); empty on cancel. A scripted answer sees an empty filter.
+    static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& directory);
 
     // Answers every dialog in place of the platform's, on the caller's thread, as tests do;
     // save tells a save dialog from an open one. An empty function brings the dialogs back.

@@ -14,6 +14,7 @@
 #include "WhirlHitDialog.h"
 #include "WhirlHitWidget.h"
 #include "widthFactorStore.h"
+#include "blockingMove.h"
 
 #include "CComboBox.h"
 #include "CMessageBox.h"
@@ -41,61 +42,7 @@
 
 namespace {
 
-// An axis move that blocks its worker until it is stopped, recording what it was asked.
-class BlockingMove {
-public:
-    BlockingMove()
-    {
-        AxisMoveTask::setDeviceCheck([] { return true; });
-        AxisMoveTask::setMoveFunction([this](const ExtAxisPar& axis, int pulses) {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_pulses.push_back(pulses);
-            m_axisId = axis.setting.axisId;
-            m_entered = true;
-            m_changed.notify_all();
-            m_changed.wait(lock, [this] { return m_stopped || !m_blocking; });
-            return 0;
-        });
-        AxisMoveTask::setStopFunction([this] {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            ++m_stops;
-            m_stopped = true;
-            m_changed.notify_all();
-        });
-    }
-    ~BlockingMove()
-    {
-        AxisMoveTask::setMoveFunction({});
-        AxisMoveTask::setStopFunction({});
-        AxisMoveTask::setDeviceCheck({});
-    }
-    void setBlocking(bool blocking) { m_blocking = blocking; }
-    bool waitEntered()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_entered; });
-    }
-    std::vector<int> pulses()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_pulses;
-    }
-    int stops()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_stops;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<int> m_pulses;
-    int m_axisId = -1;
-    int m_stops = 0;
-    bool m_entered = false;
-    bool m_stopped = false;
-    bool m_blocking = true;
-};
+using axismark_test::BlockingMove;
 
 template <class T>
 T* child(QWidget& w, const char* name)

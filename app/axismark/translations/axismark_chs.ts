@@ -156,4 +156,26 @@
         <translation>竖摆</translation>
     </message>
 </context>
+<context>
+    <name>RotAngleMarkDlg</name>
+    <message>
+        <source>The Graphic Element Exceeds The Marking Range, Please Check</source>
+        <translation>图元超出标刻范围，请检查</translation>
+    </message>
+</context>
+<context>
+    <name>RotaryMarkDialog</name>
+    <message>
+        <source>Marking(F2)</source>
+        <translation>标刻(F2)</translation>
+    </message>
+    <message>
+        <source>RedLight(F1)</source>
+        <translation>红光(F1)</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+</context>
 </TS>

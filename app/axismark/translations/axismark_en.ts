@@ -699,4 +699,245 @@
         <translation>Swing upright</translation>
     </message>
 </context>
+<context>
+    <name>CDlgAxisSplitMark</name>
+    <message>
+        <source>旋转分割标刻</source>
+        <translation>Rotation split marking</translation>
+    </message>
+    <message>
+        <source>加工时间</source>
+        <translation>Processing time</translation>
+    </message>
+    <message>
+        <source>已加工数</source>
+        <translation>Processed number</translation>
+    </message>
+    <message>
+        <source>加工总数</source>
+        <translation>Total number of processing</translation>
+    </message>
+    <message>
+        <source>扩展轴</source>
+        <translation>Extension axis</translation>
+    </message>
+    <message>
+        <source>扩展轴方向</source>
+        <translation>Extension axis direction</translation>
+    </message>
+    <message>
+        <source>运动步长(mm)</source>
+        <translation>Movement step length (mm)</translation>
+    </message>
+    <message>
+        <source>工件直径(mm)</source>
+        <translation>Workpiece diameter (mm)</translation>
+    </message>
+    <message>
+        <source>扩展轴校正归零</source>
+        <translation>Extension axis calibration zeroing</translation>
+    </message>
+    <message>
+        <source>急停</source>
+        <translation>Emergency stop</translation>
+    </message>
+    <message>
+        <source>红光完成回起始点</source>
+        <translation>Red light completes back to the starting point</translation>
+    </message>
+    <message>
+        <source>选择加工</source>
+        <translation>Select processing</translation>
+    </message>
+    <message>
+        <source>按分割线标刻</source>
+        <translation>Mark by dividing line</translation>
+    </message>
+    <message>
+        <source>连续加工</source>
+        <translation>Continuous processing</translation>
+    </message>
+    <message>
+        <source>标刻完成回起始点</source>
+        <translation>Return to the starting point after marking is completed</translation>
+    </message>
+    <message>
+        <source>输入端口打标</source>
+        <translation>Input port marking</translation>
+    </message>
+    <message>
+        <source>分割线预览</source>
+        <translation>Dividing line preview</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>标刻状态：</source>
+        <translation>Marking status:</translation>
+    </message>
+    <message>
+        <source>运动步长必须大于0，且分割线不能超过%1条</source>
+        <translation>The movement step length must be greater than 0 and give at most %1 dividing lines.</translation>
+    </message>
+</context>
+<context>
+    <name>RotAngleMarkDlg</name>
+    <message>
+        <source>旋转角度标刻</source>
+        <translation>Rotation angle marking</translation>
+    </message>
+    <message>
+        <source>加工总数</source>
+        <translation>Total number of processing</translation>
+    </message>
+    <message>
+        <source>已加工数</source>
+        <translation>Processed number</translation>
+    </message>
+    <message>
+        <source>总时间</source>
+        <translation>Total time</translation>
+    </message>
+    <message>
+        <source>连续加工</source>
+        <translation>Continuous processing</translation>
+    </message>
+    <message>
+        <source>选择加工</source>
+        <translation>Select Processing</translation>
+    </message>
+    <message>
+        <source>标刻完成回起始点</source>
+        <translation>Return to the starting point after marking is completed</translation>
+    </message>
+    <message>
+        <source>输入端口打标</source>
+        <translation>Input port marking</translation>
+    </message>
+    <message>
+        <source>等角标刻</source>
+        <translation>Equiangular marking</translation>
+    </message>
+    <message>
+        <source>间隔角度</source>
+        <translation>Interval angle</translation>
+    </message>
+    <message>
+        <source>360度标刻</source>
+        <translation>360 degree marking</translation>
+    </message>
+    <message>
+        <source>每周次数</source>
+        <translation>Weekly frequency</translation>
+    </message>
+    <message>
+        <source>扩展轴</source>
+        <translation>Extension axis</translation>
+    </message>
+    <message>
+        <source>扩展轴方向</source>
+        <translation>Extension axis direction</translation>
+    </message>
+    <message>
+        <source>扩展轴校正归零</source>
+        <translation>Extension axis calibration zeroing</translation>
+    </message>
+    <message>
+        <source>急停</source>
+        <translation>Emergency stop</translation>
+    </message>
+    <message>
+        <source>红光(F1)</source>
+        <translation>RedLight(F1)</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>标刻(F2)</source>
+        <translation>Marking(F2)</translation>
+    </message>
+    <message>
+        <source>标刻状态：</source>
+        <translation>Marking status:</translation>
+    </message>
+</context>
+<context>
+    <name>RotTextMarkDlg</name>
+    <message>
+        <source>旋转文本标刻</source>
+        <translation>Rotation text marking</translation>
+    </message>
+    <message>
+        <source>标刻完成回起始点</source>
+        <translation>Return to the starting point after marking is completed</translation>
+    </message>
+    <message>
+        <source>红光完成回起始点</source>
+        <translation>Red light completes back to the starting point</translation>
+    </message>
+    <message>
+        <source>选择加工</source>
+        <translation>Select processing</translation>
+    </message>
+    <message>
+        <source>连续加工</source>
+        <translation>Continuous processing</translation>
+    </message>
+    <message>
+        <source>输入端口打标</source>
+        <translation>Input port marking</translation>
+    </message>
+    <message>
+        <source>扩展轴</source>
+        <translation>Extension axis</translation>
+    </message>
+    <message>
+        <source>扩展轴方向</source>
+        <translation>Extension axis direction</translation>
+    </message>
+    <message>
+        <source>工件直径(mm)</source>
+        <translation>Workpiece diameter (mm)</translation>
+    </message>
+    <message>
+        <source>扩展轴校正归零</source>
+        <translation>Extension axis calibration zeroing</translation>
+    </message>
+    <message>
+        <source>急停</source>
+        <translation>Emergency stop</translation>
+    </message>
+    <message>
+        <source>标刻状态：</source>
+        <translation>Marking status:</translation>
+    </message>
+    <message>
+        <source>红光(F1)</source>
+        <translation>RedLight(F1)</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>标刻(F2)</source>
+        <translation>Marking(F2)</translation>
+    </message>
+    <message>
+        <source>加工总数</source>
+        <translation>Total number of processing</translation>
+    </message>
+    <message>
+        <source>已加工数</source>
+        <translation>Processed number</translation>
+    </message>
+    <message>
+        <source>总时间</source>
+        <translation>Total time</translation>
+    </message>
+</context>
 </TS>

@@ -179,6 +179,23 @@ private slots:
         QVERIFY(near(b->angle, 60, 1e-3));
     }
 
+    void movingTheSelectionsCentreIsOneStep()
+    {
+        SceneFixture f;
+        auto a = rect(0, 0, 4, 2, "a");
+        auto b = rect(10, 0, 4, 2, "b");
+        auto c = rect(30, 30, 4, 2, "c");
+        f.add({a, b, c});
+        f.scene->setItemsSelected({f.scene->objList()[0], f.scene->objList()[1]}, true);
+        f.scene->moveTo(QPointF(107, -49));  // the centre of a and b is (7, 1)
+        QCOMPARE(f.undoSteps(), size_t(1));
+        QVERIFY(near(a->range.x, 100) && near(a->range.y, -50));
+        QVERIFY(near(b->range.x, 110) && near(b->range.y, -50));
+        QVERIFY(near(c->range.x, 30));  // not selected
+        f.scene->undo();
+        QVERIFY(near(a->range.x, 0) && near(b->range.x, 10));
+    }
+
     void outerContourCarriesMarkingValues()
     {
         SceneFixture f;

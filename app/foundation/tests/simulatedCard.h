@@ -4,6 +4,7 @@
 #pragma once
 
 #include "boardsim/boardSim.h"
+#include "boardsim/loopback.h"
 #include "boardsim/simCard.h"
 #include "executor/executor.h"
 #include "mark/markCreatorMgr.h"
@@ -32,7 +33,13 @@ public:
         return ctrl;
     }
     std::unique_ptr<Executor> createExecutor(const DevPar&, BOARD_TYPE) override { return nullptr; }
-    std::unique_ptr<Transfer> createTransfer(const DevPar&, BOARD_TYPE) override { return nullptr; }
+    // The simulator answers from a thread of a loaded, sanitised test machine, not from a card's
+    // own hardware: its replies get the time such a machine may need, not a card's 200 ms.
+    std::unique_ptr<Transfer> createTransfer(const DevPar& par, BOARD_TYPE) override
+    {
+        return boardsim::loopbackTransfer(par.port, PROTOCOL_V7, kSimulatorReplyWaitMs);
+    }
+    static constexpr uint32_t kSimulatorReplyWaitMs = 2000;
 };
 
 // A marking line as a V7 card receives it: absolute galvo point and duration.

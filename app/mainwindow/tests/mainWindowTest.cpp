@@ -8,6 +8,7 @@
 #include "CMessageBox.h"
 #include "CPenMgrDock.h"
 #include "DocViewDock.h"
+#include "DrawToolInteractive.h"
 #include "MainWindow.h"
 #include "MarkMgrDlgYvo.h"
 #include "MatrixDialog.h"
@@ -478,7 +479,26 @@ private slots:
         QCOMPARE(QString::fromUtf8(set.penPars[10].penName), QString("Coke Can"));
         QCOMPARE(QString::fromUtf8(set.defalutPenPars[10].penName), QString("Coke Can"));
         QCOMPARE(QString::fromUtf8(set.penPars[20].penName), QString("Default"));
-        QCOMPARE(set.sysPar.smoothLevel, uint8_t(2));
+        // The start keeps the stored smoothing level (here the default) instead of forcing one.
+        QCOMPARE(set.sysPar.smoothLevel, uint8_t(1));
+    }
+
+    // The window's signals slide the left panels in and out; leaving a placing tool hides its own.
+    void leavingAPlacingToolSlidesItsPanelOut()
+    {
+        DocViewDock* dock = window()->docViewDock();
+        DrawToolInteractive* tools = DrawToolInteractive::instance();
+        tools->setCurrentToolType(Tool_Material);
+        emit window()->signal_setMaterialDlgVisible(true);
+        QVERIFY(dock->isMaterialDlgVisible());
+        tools->setCurrentToolType(Tool_Pick);
+        QVERIFY(!dock->isMaterialDlgVisible());
+
+        tools->setCurrentToolType(Tool_Pdf);
+        emit window()->signal_setPdfDlgVisible(true);
+        QVERIFY(dock->isPdfDlgVisible());
+        tools->setCurrentToolType(Tool_Pick);
+        QVERIFY(!dock->isPdfDlgVisible());
     }
 
     void theQuitQuestion_data()

@@ -65,13 +65,13 @@ private slots:
         for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
             qputenv(var, m_home.path().toUtf8() + "/" + var);
         QVERIFY(QDir().mkpath(QString::fromStdString(QovDirMgr::configPath().getPathA())));
-        // A table the user changed in an earlier run: the start replaces it.
+        // A damaged table from an earlier run: the start replaces it with the built-in one.
         QFile old(shortKeyFile());
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("left over from an earlier run");
     }
 
-    void everyStartWritesTheBuiltInTable()
+    void aDamagedFileGivesTheBuiltInTable()
     {
         ShortKeyMgr* mgr = ShortKeyMgr::instance();
         const QList<QList<qint64>> rows = fileRecords();

@@ -4,6 +4,18 @@
 <context>
     <name>DocViewDock</name>
     <message>
+        <source>Remove intersections</source>
+        <translation>去除交叉</translation>
+    </message>
+    <message>
+        <source>Auto connect</source>
+        <translation>自动连接</translation>
+    </message>
+    <message>
+        <source>Please input space</source>
+        <translation>请输入间距</translation>
+    </message>
+    <message>
         <source>Front Page</source>
         <translation>首页</translation>
     </message>

@@ -4,12 +4,100 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation>抓手</translation>
+    </message>
+    <message>
+        <source>Paint</source>
+        <translation>绘制</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>条码</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>素材库</translation>
+    </message>
+    <message>
+        <source>Vector</source>
+        <translation>矢量图</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>在线图库</translation>
+    </message>
+    <message>
+        <source>3DEmboss</source>
+        <translation>3D浮雕</translation>
+    </message>
+    <message>
+        <source>pencil</source>
+        <translation>铅笔</translation>
+    </message>
+    <message>
         <source>Clear</source>
         <translation>清除</translation>
     </message>
 </context>
 <context>
     <name>Translate</name>
+    <message>
+        <source>Circle</source>
+        <translation>圆</translation>
+    </message>
+    <message>
+        <source>Bezier</source>
+        <translation>贝塞尔曲线</translation>
+    </message>
+    <message>
+        <source>Ellispe</source>
+        <translation>椭圆</translation>
+    </message>
+    <message>
+        <source>Polyline</source>
+        <translation>折线</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>多边形</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Barcode</source>
+        <translation>条形码</translation>
+    </message>
+    <message>
+        <source>QRcode</source>
+        <translation>二维码</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>点</translation>
+    </message>
     <message>
         <source>New file</source>
         <translation>新建文件</translation>

@@ -1,6 +1,6 @@
-// The file dialog front end and the preview dialog: cancelling gives an empty path, the preview
-// row is added, replaced and released as the dialog promises; with a screenshot of the preview
-// dialog.
+// The file dialog front end and the preview dialog: cancelling a file or folder dialog gives an
+// empty path, the preview row is added, replaced and released as the dialog promises; with a
+// screenshot of the preview dialog.
 #include "appTestFiles.h"
 #include "appTestMain.h"
 
@@ -32,6 +32,8 @@ public:
             title = dialog->windowTitle();
             folder = dialog->directory().absolutePath();
             filters = dialog->nameFilters();
+            mode = dialog->fileMode();
+            dirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
             dialog->reject();
         });
         m_poll.start();
@@ -40,6 +42,8 @@ public:
     QString title;
     QString folder;
     QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    bool dirsOnly = false;
 
 private:
     QTimer m_poll;
@@ -72,6 +76,17 @@ private slots:
         QCOMPARE(cancel.title, save ? QString("Save drawing") : QString("Open drawing"));
         QCOMPARE(cancel.folder, QDir(dir.path()).absolutePath());
         QCOMPARE(cancel.filters, QStringList({"Drawings (*.dxf *.plt)", "All (*)"}));
+    }
+
+    void folderDialogShowsFoldersOnlyAndCancelGivesEmptyPath()
+    {
+        QTemporaryDir dir;
+        CancelNextDialog cancel;
+        QVERIFY(FileDialogProxy::getExistingDirectory(nullptr, "Library folder", dir.path()).isEmpty());
+        QCOMPARE(cancel.title, QString("Library folder"));
+        QCOMPARE(cancel.folder, QDir(dir.path()).absolutePath());
+        QVERIFY(cancel.mode == QFileDialog::Directory || cancel.mode == QFileDialog::DirectoryOnly);
+        QVERIFY(cancel.dirsOnly);
     }
 
     void previewDialogIsAnExistingFileChooser()

@@ -1,6 +1,6 @@
 // The process-wide shortcut table: key presses reaching the main window become shortcut ids.
-// The table lives in shortkey.cfg of the SDK configuration folder and is rewritten with the
-// built-in table at every start.
+// The table lives in shortkey.cfg of the SDK configuration folder; the built-in table is written
+// there only when the file is missing or does not read, so the user's changes outlive a restart.
 #pragma once
 
 #include "ShortKeyProperty.h"
@@ -14,7 +14,8 @@ class QKeyEvent;
 class ShortKeyMgr : public QObject {
     Q_OBJECT
 public:
-    // Made on first use (reset, then load); never destroyed.
+    // Made on first use from shortkey.cfg, or from the built-in table when the file is missing
+    // or does not read; never destroyed.
     static ShortKeyMgr* instance();
 
     // Emits the id of the first enabled record that matches the press; the event is left as

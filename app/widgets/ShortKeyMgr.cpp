@@ -33,8 +33,10 @@ ShortKeyMgr* ShortKeyMgr::instance()
 
 ShortKeyMgr::ShortKeyMgr() : QObject(nullptr)
 {
-    reset();
-    load();
+    // A stored table is the user's: it is kept. Only a missing or damaged file gives way to the
+    // built-in table.
+    if (!shortKeyFilePath().isExist() || load() != 0)
+        reset();
 }
 
 std::vector<ShortKeyProperty> ShortKeyMgr::builtInTable()

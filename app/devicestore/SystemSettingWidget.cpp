@@ -1,0 +1,41 @@
+#include "SystemSettingWidget.h"
+
+#include "CUiPropertyObj.h"
+#include "HardInterface.h"
+#include "NetworkDialog.h"
+#include "Translate.h"
+#include "ui_SystemSettingWidget.h"
+
+SystemSettingWidget::SystemSettingWidget(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::SystemSettingWidget>())
+{
+    ui->setupUi(this);
+    for (const QString& id : CUiPropertyObj::getLanguageList())
+        ui->combo_lang->insert(id, Translate::langString(id));
+    CUiPropertyObj::setWidgetMinimumWidth(ui->combo_lang, 200);
+    ui->group_network->hide();
+}
+
+SystemSettingWidget::~SystemSettingWidget() = default;
+
+void SystemSettingWidget::setParam(const UiParam& param)
+{
+    ui->combo_lang->setCurrentValue(QString::fromStdString(param.currentLang));
+}
+
+void SystemSettingWidget::fetchParam(UiParam& param) const
+{
+    param.currentLang = ui->combo_lang->getCurrentValue().toString().toStdString();
+}
+
+void SystemSettingWidget::updateNetwork() { ui->group_network->hide(); }
+
+void SystemSettingWidget::on_btn_set_network_clicked()
+{
+    NetworkTag tag;
+    HardInterface::GetHostInfo(tag.ip, tag.mask, tag.gateway);
+    NetworkDialog dialog(this);
+    dialog.setParam(tag);
+    dialog.exec();
+    updateNetwork();
+}

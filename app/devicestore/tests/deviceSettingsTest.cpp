@@ -1,0 +1,343 @@
+// The device settings dialog (versions, accessory flags, display settings, disclaimer), the
+// disclaimer dialog and the About box, without a controller.
+#include "AboutDialog.h"
+#include "DeviceSettings.h"
+#include "DisclaimerDialog.h"
+
+#include "AxisShowWidget.h"
+#include "CApp.h"
+#include "CMessageBox.h"
+#include "COEMObject.h"
+#include "CUiPropertyObj.h"
+#include "FileDialogProxy.h"
+#include "appTestMain.h"
+#include "iniConfig.h"
+#include "modalAnswer.h"
+#include "screenLanguages.h"
+#include "scriptedMessages.h"
+#include "styleText.h"
+#include "themeResources.h"
+
+#include "qovlink/qovDirMgr.h"
+#include "qovlink/qovParamMgr.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+namespace {
+
+template <class T>
+T* child(QWidget& w, const char* name)
+{
+    T* found = w.findChild<T*>(name);
+    if (found == nullptr)
+        qFatal("no child %s", name);
+    return found;
+}
+
+void setLocalVersion(const QString& version)
+{
+    QSettings settings(DeviceSettings::updaterIniPath(), QSettings::IniFormat);
+    settings.setValue("UpdateVer/LocalVer", version);
+    settings.sync();
+}
+
+QString label(QWidget& w, const char* name) { return child<QLabel>(w, name)->text(); }
+
+QovTolmParam defaultEntry() { return QovParamMgr::instance()->getQovParam(0).tolmPars.getParam("default"); }
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+class DeviceSettingsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        QovDirMgr::setUserPath(m_home.path().toStdString());
+        QVERIFY(QDir().mkpath(QString::fromStdString(QovDirMgr::configPath().getPathA())));
+        QFile::remove(ternvale::UiCache_FilePath());
+        QFile::remove(DeviceSettings::updaterIniPath());
+        CUiPropertyObj::setLanguageDirection(":/Resources/lang");
+        CUiPropertyObj::setCurrentLanguage("tr_en");
+    }
+
+    void cleanupTestCase()
+    {
+        QFile::remove(DeviceSettings::updaterIniPath());
+        QFile::remove(ternvale::UiCache_FilePath());
+    }
+
+    // ---- versions ----
+
+    void withoutTheUpdateLibraryTheLatestVersionIsUnknown()
+    {
+        setLocalVersion("2.1");
+        DeviceSettings dialog;
+        // No controller: no card ID and no firmware version.
+        QCOMPARE(label(dialog, "DeviceName_lab"), QString());
+        QCOMPARE(label(dialog, "versionCode_lab"), QString());
+        QCOMPARE(label(dialog, "versionCode_lab_2"), QString("2.1"));
+        QCOMPARE(label(dialog, "versionCode_lab_3"), QString("-.-.-"));
+        QTRY_COMPARE(label(dialog, "versionCode_lab_3"), QString("?.?.?"));
+        QVERIFY(child<QPushButton>(dialog, "versionCode_ptn")->isHidden());
+        QVERIFY(child<QPushButton>(dialog, "versionCode_ptn_2")->isHidden());
+        // The dialog opens on the accessories.
+        QCOMPARE(child<QStackedWidget>(dialog, "stackedWidget")->currentIndex(), 1);
+    }
+
+    void versionsCompareByTheirNumbers_data()
+    {
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("V2.1.0 = 2.1") << "V2.1.0" << "2.1" << false;
+        QTest::newRow("2.10.0 > 2.9.5") << "2.10.0" << "2.9.5" << true;
+        QTest::newRow("2.0 < 2.1") << "2.0" << "2.1" << false;
+        QTest::newRow("nothing installed") << "1.0.1" << "" << true;
+    }
+
+    void versionsCompareByTheirNumbers()
+    {
+        QFETCH(QString, latest);
+        QFETCH(QString, installed);
+        QFETCH(bool, newer);
+        setLocalVersion(installed);
+        DeviceSettings dialog;
+        // This dialog's own query finds nothing; then the service's answer arrives.
+        QTRY_COMPARE(label(dialog, "versionCode_lab_3"), QString("?.?.?"));
+        DeviceSettings::storeLatestVersion(latest);
+        dialog.onFinishEvent(0);
+        auto* button = child<QPushButton>(dialog, "versionCode_ptn");
+        QCOMPARE(label(dialog, "versionCode_lab_3"), latest);
+        QCOMPARE(button->text(), newer ? DeviceSettings::tr("Software updates") : DeviceSettings::tr("Currently the latest version"));
+        QCOMPARE(button->isEnabled(), newer);
+        DeviceSettings::storeLatestVersion(QString());
+    }
+
+    void aNewInstalledVersionIsShownWithinASecond()
+    {
+        setLocalVersion("1.0");
+        DeviceSettings dialog;
+        QTRY_COMPARE(label(dialog, "versionCode_lab_3"), QString("?.?.?"));
+        setLocalVersion("1.1");
+        QTRY_COMPARE(label(dialog, "versionCode_lab_2"), QString("1.1"));
+    }
+
+    // ---- accessories ----
+
+    void cardsWriteTheirFlagsIntoParameterSetZero()
+    {
+        QCOMPARE(int(QovParamMgr::instance()->setQovParam(QovParam(), 0)), 0);
+        DeviceSettings dialog;
+        // This OEM offers no accessory but the safety door.
+        QVERIFY(child<AxisShowWidget>(dialog, "widget_roller")->isHidden());
+        QVERIFY(child<AxisShowWidget>(dialog, "widget_clamp")->isHidden());
+        QVERIFY(!child<AxisShowWidget>(dialog, "widget_radioDoor")->isHidden());
+        QVERIFY(defaultEntry().IsradioDoor);
+        child<AxisShowWidget>(dialog, "widget_radioDoor")->on_isChecked_clicked(false);
+        QVERIFY(!defaultEntry().IsradioDoor);
+        DeviceSettings::SavePara(false, 3);
+        DeviceSettings::SavePara(true, 5);
+        DeviceSettings::SavePara(true, 9);  // no such accessory: nothing changes
+        // Stored at once: a fresh load of the file says the same.
+        QCOMPARE(int(QovParamMgr::instance()->load(0)), 0);
+        const QovTolmParam entry = defaultEntry();
+        QVERIFY(!entry.IsradioDoor);
+        QVERIFY(!entry.IsClamp);
+        QVERIFY(entry.IsAxisZ);
+        QVERIFY(entry.IsRoller);
+        QVERIFY(!entry.IsRotMove);
+    }
+
+    void settingsOfACardNeedALogIn()
+    {
+        int asked = 0;
+        DeviceSettings::setMainWindowHooks([&asked] { return ++asked, false; }, nullptr);
+        DeviceSettings dialog;
+        QVERIFY(QMetaObject::invokeMethod(child<AxisShowWidget>(dialog, "widget_clamp"), "signal_setting_clicked"));
+        QCOMPARE(asked, 1);
+        QCOMPARE(dialog.findChildren<QDialog*>().size(), 0);
+        DeviceSettings::setMainWindowHooks(nullptr, nullptr);
+        QVERIFY(QMetaObject::invokeMethod(child<AxisShowWidget>(dialog, "widget_clamp"), "signal_setting_clicked"));
+        QCOMPARE(dialog.findChildren<QDialog*>().size(), 0);
+    }
+
+    // ---- display settings ----
+
+    void displaySettingsAreStoredWhenChanged()
+    {
+        ternvale::UiCache_Set("UI", "FontSize", 7);
+        DeviceSettings dialog;
+        auto* size = child<QComboBox>(dialog, "cbbFontSize");
+        QCOMPARE(size->count(), 5);
+        QCOMPARE(size->currentIndex(), 2);
+        QCOMPARE(ternvale::UiCache_GetI("UI", "FontSize", -9), 7);  // nothing written yet
+        QVERIFY(child<QLabel>(dialog, "labelWarnRestartApp")->isHidden());
+        size->setCurrentIndex(4);
+        QCOMPARE(ternvale::UiCache_GetI("UI", "FontSize", -9), 4);
+        QVERIFY(!child<QLabel>(dialog, "labelWarnRestartApp")->isHidden());
+        auto* theme = child<QComboBox>(dialog, "cbbTheme");
+        QCOMPARE(theme->count(), ternvale::AppIni_GetI("UI", "ThemeNum", 1));
+        ternvale::UiCache_Set("UI", "CurrentTheme", QString("elsewhere"));
+        theme->setCurrentIndex(-1);
+        theme->setCurrentIndex(0);
+        QCOMPARE(ternvale::UiCache_Get("UI", "CurrentTheme", QString()), QString("default"));
+        QVERIFY(!child<QLabel>(dialog, "label_ThemeDemoImage")->pixmap(Qt::ReturnByValue).isNull());
+        child<QPushButton>(dialog, "pushButton")->click();
+        QCOMPARE(size->currentIndex(), ternvale::GetSupportFontSizeList().indexOf(ternvale::GetDefaultFontSize()) < 0
+                                           ? 2
+                                           : ternvale::GetSupportFontSizeList().indexOf(ternvale::GetDefaultFontSize()));
+        QCOMPARE(ternvale::UiCache_GetI("UI", "FontSize", -9), size->currentIndex());
+    }
+
+    // ---- disclaimer ----
+
+    void theDisclaimerIsAcceptedOnlyWithItsBoxTicked()
+    {
+        DeviceSettings dialog;
+        auto* button = child<QPushButton>(dialog, "FreeMode_rtn");
+        {
+            ScriptedMessages messages({CMessageBox::Ok});
+            ModalAnswer answer([](QDialog* disclaimer) {
+                QTest::mouseClick(disclaimer->findChild<QPushButton*>("btn_ok"), Qt::LeftButton);
+                QVERIFY(disclaimer->isVisible());
+                QTest::mouseClick(disclaimer->findChild<QPushButton*>("btn_cancel"), Qt::LeftButton);
+            });
+            button->click();
+            QCOMPARE(messages.asked().size(), 1);
+            QCOMPARE(messages.asked()[0].title, DisclaimerDialog::tr("Did not pass"));
+            QVERIFY(!dialog.freeMode());
+        }
+        {
+            ModalAnswer answer([](QDialog* disclaimer) {
+                disclaimer->findChild<QCheckBox*>("checkBox")->setChecked(true);
+                QTest::mouseClick(disclaimer->findChild<QPushButton*>("btn_ok"), Qt::LeftButton);
+            });
+            button->click();
+            QVERIFY(dialog.freeMode());
+        }
+        // The next click clears it without asking.
+        button->click();
+        QVERIFY(!dialog.freeMode());
+        // The one dialog keeps its ticked box.
+        QVERIFY(DisclaimerDialog::instance()->findChild<QCheckBox*>("checkBox")->isChecked());
+        {
+            ModalAnswer answer(ModalAnswer::click("btn_ok"));
+            button->click();
+            QVERIFY(dialog.freeMode());
+        }
+    }
+
+    void theDisclaimerTextFollowsTheLanguage()
+    {
+        DisclaimerDialog* disclaimer = DisclaimerDialog::instance();
+        auto* text = child<QTextBrowser>(*disclaimer, "plainTextEdit");
+        CUiPropertyObj::setCurrentLanguage("tr_chs");
+        emit CApp::instance()->signalLanguageChanage();
+        QVERIFY(DisclaimerDialog::disclaimerFilePath().endsWith("/disclaimers_chs.txt"));
+        QVERIFY(AppScreens::hasCjk(text->toPlainText()));
+        CUiPropertyObj::setCurrentLanguage("tr_en");
+        emit CApp::instance()->signalLanguageChanage();
+        QVERIFY(DisclaimerDialog::disclaimerFilePath().endsWith("/disclaimers_en.txt"));
+        QVERIFY(text->toPlainText().startsWith("Disclaimer"));
+        QVERIFY(!AppScreens::hasCjk(text->toPlainText()));
+    }
+
+    // ---- About ----
+
+    void theAboutBoxShowsLogoLabelAndDate()
+    {
+        AboutDialog about;
+        QCOMPARE(label(about, "label_2"), QString("Quessa"));
+        QVERIFY(QRegularExpression("^[A-Z][a-z]{2} \\d{1,2} \\d{4}$").match(label(about, "label_app_bulid")).hasMatch());
+        QVERIFY(label(about, "label_app_version").startsWith("Qov"));
+        QVERIFY(!child<QLabel>(about, "labelLogo")->pixmap(Qt::ReturnByValue).isNull());
+        for (const char* hidden : {"label_6", "label_3", "label_app_version", "label_4", "label_fpga_version"})
+            QVERIFY2(child<QLabel>(about, hidden)->isHidden(), hidden);
+        QVERIFY(child<QPushButton>(about, "btn_app_update")->isHidden());
+        QVERIFY(child<QPushButton>(about, "btn_fpga_update")->isHidden());
+        QVERIFY(!child<QPushButton>(about, "buttonClose")->isHidden());
+        ternvale::OEMIni_Set("About", "Label", QString("Acme Marker"));
+        AboutDialog labelled;
+        ternvale::OEMIni_Set("About", "Label", QString());
+        QCOMPARE(label(labelled, "label_2"), QString("Acme Marker"));
+        child<QPushButton>(about, "buttonClose")->click();
+        QCOMPARE(about.result(), int(QDialog::Accepted));
+    }
+
+    void anUpgradeArchiveMustMatchItsChecksum()
+    {
+        QTemporaryDir folder;
+        const QString archive = folder.filePath("ternvale-2.2.tar.gz");
+        writeFile(archive, "not really an archive");
+        QVERIFY(!AboutDialog::verifyUpgradeArchive(archive));  // no checksum file
+        const QByteArray sum = QCryptographicHash::hash("not really an archive", QCryptographicHash::Sha256).toHex();
+        writeFile(archive + ".sha256", sum + "  ternvale-2.2.tar.gz\n");
+        QVERIFY(AboutDialog::verifyUpgradeArchive(archive));
+        writeFile(archive, "not really an archive, changed");
+        QVERIFY(!AboutDialog::verifyUpgradeArchive(archive));
+        // The hidden button refuses it before anything is unpacked.
+        FileDialogProxy::setAnswerFunction([archive](bool, const QString&, const QString&, const QString&) { return archive; });
+        ScriptedMessages messages({CMessageBox::Ok});
+        AboutDialog about;
+        QVERIFY(QMetaObject::invokeMethod(&about, "on_btn_app_update_clicked"));
+        FileDialogProxy::setAnswerFunction({});
+        QCOMPARE(messages.asked().size(), 1);
+        QVERIFY(messages.asked()[0].text.contains(".sha256"));
+    }
+
+    // ---- screenshots ----
+
+    void screenshots()
+    {
+        setLocalVersion("2.1.0");
+        QCOMPARE(int(QovParamMgr::instance()->setQovParam(QovParam(), 0)), 0);
+        // An OEM whose machines take every accessory.
+        COEMObject oem("");
+        CApp::instance()->m_oemObject = &oem;
+        for (int page = 0; page < 3; ++page) {
+            const char* names[] = {"DeviceSettings_Basic", "DeviceSettings", "DeviceSettings_Display"};
+            QCOMPARE(AppScreens::saveInBothLanguages(names[page],
+                                                     [page]() -> std::unique_ptr<QWidget> {
+                                                         auto dialog = std::make_unique<DeviceSettings>();
+                                                         auto* latest = dialog->findChild<QLabel*>("versionCode_lab_3");
+                                                         QTest::qWaitFor([latest] { return latest->text() == "?.?.?"; });
+                                                         dialog->findChild<QStackedWidget*>("stackedWidget")->setCurrentIndex(page);
+                                                         return dialog;
+                                                     }),
+                     QStringList());
+        }
+        CApp::instance()->m_oemObject = nullptr;
+        QCOMPARE(AppScreens::saveInBothLanguages("DisclaimerDialog",
+                                                 [] {
+                                                     auto dialog = std::make_unique<DisclaimerDialog>();
+                                                     return dialog;
+                                                 }),
+                 QStringList());
+        QCOMPARE(AppScreens::saveInBothLanguages("AboutDialog", [] { return std::make_unique<AboutDialog>(); }), QStringList());
+    }
+};
+
+APP_TEST_MAIN(DeviceSettingsTest)
+#include "deviceSettingsTest.moc"

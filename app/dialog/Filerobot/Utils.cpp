@@ -1,0 +1,65 @@
+// The sketch effect: a colour-dodge blend of the grey picture with its blurred negative, cut into
+// black and white by a fixed threshold.
+#include "Utils.h"
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <vector>
+
+namespace {
+
+constexpr int kSketchBlock = 4;        // sides rounded down to multiples of this
+constexpr int kSketchBlurKernel = 35;  // the blur of the negative
+constexpr double kSketchDodgeScale = 255;
+constexpr double kSketchThreshold = 210;
+
+}  // namespace
+
+QImage Utils::getSketchImg(QImage image, bool invert)
+{
+    QImage picture = image;
+    switch (picture.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGB888:
+        break;
+    default:
+        // Palette indices or other layouts are no colours the grey conversion could read.
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+        break;
+    }
+    const int height = picture.height() - picture.height() % kSketchBlock;
+    const int width = picture.width() - picture.width() % kSketchBlock;
+    if (picture.isNull() || width <= 0 || height <= 0)
+        return QImage();
+
+    const bool threeChannels = picture.format() == QImage::Format_RGB888;
+    cv::Mat pixels(picture.height(), picture.width(), threeChannels ? CV_8UC3 : CV_8UC4, picture.bits(),
+                   size_t(picture.bytesPerLine()));
+    if (threeChannels)
+        cv::cvtColor(pixels, pixels, cv::COLOR_BGR2RGB);  // bytes in the order blue, green, red
+    const cv::Mat region = pixels(cv::Rect(0, 0, width, height));
+
+    cv::Mat grey;
+    cv::cvtColor(region, grey, cv::COLOR_BGR2GRAY);
+    cv::Mat negative;
+    cv::bitwise_not(grey, negative);
+    cv::Mat blurred;
+    cv::GaussianBlur(negative, blurred, cv::Size(kSketchBlurKernel, kSketchBlurKernel), 0, 0, cv::BORDER_DEFAULT);
+    cv::Mat dodge;
+    cv::divide(grey, cv::Mat(255 - blurred), dodge, kSketchDodgeScale);
+    cv::Mat sketch;
+    cv::threshold(dodge, sketch, kSketchThreshold, 255, cv::THRESH_BINARY);
+    if (invert)
+        cv::bitwise_not(sketch, sketch);
+
+    std::vector<uchar> bmp;
+    if (!cv::imencode(".bmp", sketch, bmp))
+        return QImage();
+    QImage result;
+    result.loadFromData(bmp.data(), int(bmp.size()), "BMP");
+    return result;
+}

@@ -1,0 +1,165 @@
+// The editing commands of the document area that ask for their parameters first: dotted line,
+// array, remove intersections, auto connect and change text. Each offers the values last
+// confirmed in this run, whichever document they were confirmed in.
+#include "DocViewDock.h"
+
+#include "ArrayDialog.h"
+#include "CInputDialog.h"
+#include "CMessageBox.h"
+#include "ConvertDotlineDialog.h"
+#include "DocHandleGroupEditorBlock.h"
+#include "ReadableObject.h"
+#include "TextModifyDialog.h"
+#include "Translate.h"
+
+#include "qovlink/qovDoc.h"
+
+#include <memory>
+
+namespace {
+
+struct RememberedEditValues {
+    float dotLength = 1.0f;
+    float dotInterval = 0.5f;
+    float crossSpacing = 1.0f;
+    float connectSpacing = 1.0f;
+    // Built on the first array command: its constructor takes the stored defaults.
+    std::unique_ptr<ArrayParam> array;
+};
+
+RememberedEditValues& remembered()
+{
+    static RememberedEditValues values;
+    return values;
+}
+
+// The spacing the operator confirms in a one-line box; false when cancelled or not a number.
+bool askSpacing(QWidget* parent, const QString& title, const QString& hint, float& spacing)
+{
+    CInputDialog::InputSet set;
+    set.title = title;
+    set.hint = hint;
+    QString text = QString::number(double(spacing), 'f', 3);
+    set.text = text;
+    if (CInputDialog::showInput(set, text, parent) != CInputDialog::Positive)
+        return false;
+    bool ok = false;
+    const float value = text.toFloat(&ok);
+    if (!ok)
+        return false;
+    spacing = value;
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<QovDoc> DocViewDock::currentSdkDoc() const
+{
+    const DocSceneHandle scene = currentDoc();
+    return scene != nullptr ? scene->m_doc : nullptr;
+}
+
+void DocViewDock::convetToDotline()
+{
+    const std::shared_ptr<QovDoc> doc = currentSdkDoc();
+    if (doc == nullptr)
+        return;
+    const ShapeList selected = doc->getSelectedShapes();
+    if (selected.empty())
+        return;
+    RememberedEditValues& values = remembered();
+    ConvertDotlineDialog dialog(this);
+    dialog.set(values.dotLength, values.dotInterval);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    values.dotLength = dialog.getLine();
+    values.dotInterval = dialog.getSpace();
+    doc->toDotted(selected, values.dotLength, values.dotInterval);
+}
+
+void DocViewDock::array(bool withDialog)
+{
+    RememberedEditValues& values = remembered();
+    if (values.array == nullptr)
+        values.array = std::make_unique<ArrayParam>();
+    const DocSceneHandle scene = currentDoc();
+    if (scene == nullptr || scene->m_doc == nullptr || scene->m_doc->getSelectedShapes().empty())
+        return;
+
+    const bool enabledBefore = values.array->enabled;
+    bool inner = true;
+    if (withDialog) {
+        ArrayDialog dialog(this);
+        dialog.setMode(true);
+        dialog.setParam(*values.array);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        *values.array = dialog.getParam();
+        inner = dialog.isInnerArray();
+    } else {
+        values.array->enabled = false;
+    }
+    scene->array(*values.array, inner);
+    // The enabled state chosen in the dialog is for this run only.
+    values.array->enabled = enabledBefore;
+}
+
+void DocViewDock::removeCross()
+{
+    const std::shared_ptr<QovDoc> doc = currentSdkDoc();
+    if (doc == nullptr)
+        return;
+    const ShapeList selected = doc->getSelectedShapes();
+    if (selected.empty())
+        return;
+    float& spacing = remembered().crossSpacing;
+    if (!askSpacing(this, tr("Remove intersections"), tr("Please input space"), spacing))
+        return;
+    doc->removeCross(selected, double(spacing));
+}
+
+void DocViewDock::autoConnect()
+{
+    const std::shared_ptr<QovDoc> doc = currentSdkDoc();
+    if (doc == nullptr)
+        return;
+    ShapeList selected = doc->getSelectedShapes();
+    if (selected.empty())
+        return;
+    float& spacing = remembered().connectSpacing;
+    if (!askSpacing(this, tr("Auto connect"), tr("Please input space"), spacing))
+        return;
+    doc->autoConnect(selected, double(spacing));
+}
+
+void DocViewDock::changeText()
+{
+    const DocSceneHandle scene = currentDoc();
+    if (scene == nullptr || scene->m_doc == nullptr)
+        return;
+    const InteractiveObjectList unlocked = scene->selectedObjList(false);
+    std::vector<ReadableObject*> readable;
+    for (const QSharedPointer<InteractiveObject>& object : unlocked) {
+        if (auto* text = dynamic_cast<ReadableObject*>(object.data()))
+            readable.push_back(text);
+    }
+    if (readable.empty())
+        return;
+
+    TextModifyDialog dialog(this);
+    dialog.setSourceString(readable.front()->getText());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString replacement = dialog.getDestinationString();
+    const QString source = dialog.getSourceString();
+    if (replacement.isEmpty() || source.isEmpty()) {
+        CMessageBox::showMes(this, Translate::invalidString(), Translate::tipString(), CMessageBox::Ok);
+        return;
+    }
+    // One undo step for every text changed.
+    DocHandleGroupEditorBlock block(scene, unlocked);
+    for (ReadableObject* text : readable) {
+        if (text->getText() == source)
+            text->changeText(replacement);
+    }
+}

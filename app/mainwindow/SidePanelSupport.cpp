@@ -1,0 +1,59 @@
+// The handle, kept width and delete menu of the side panels.
+#include "SidePanelSupport.h"
+
+#include "CMenu.h"
+#include "uiCacheGeometry.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFile>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace side_panel {
+
+namespace {
+constexpr int kMinimumWidth = 200;
+}
+
+int draggedWidth(const QWidget* panel, const QWidget* handle, QPoint pointer)
+{
+    const QWidget* parent = panel->parentWidget();
+    if (parent == nullptr)
+        return 0;
+    // The panel's own left edge, wherever it sits in its parent.
+    const int width = pointer.x() - panel->mapToGlobal(QPoint(0, 0)).x() + handle->width() / 2;
+    if (width == panel->width() || width < kMinimumWidth || width > parent->width() / 2)
+        return 0;
+    return width;
+}
+
+int savedWidth(const QWidget* panel, const QString& configName)
+{
+    const QVector<int> stored = ternvale::UiCache_GetGeometry(configName, 2);
+    if (stored.isEmpty() || stored[0] <= 0)
+        return 0;
+    int width = stored[0];
+    if (const QWidget* parent = panel->parentWidget())
+        width = std::min(width, parent->width());
+    return width;
+}
+
+void offerDelete(QWidget* panel, ImageListView* list, const ImageListView::Image& image,
+                 Qt::MouseButton button, const QModelIndex&, const QString& deleteText)
+{
+    if (button != Qt::RightButton)
+        return;
+    const QString path = image.path;
+    const QString id = image.id;
+    CMenu menu(panel);
+    menu.setupStyleSheet();
+    QAction* remove = menu.addAction(deleteText);
+    if (menu.exec(QCursor::pos()) != remove)
+        return;
+    if (QFile::remove(path))
+        list->removeImage(id);  // the same thumbnail, even if the list moved meanwhile
+}
+
+}  // namespace side_panel

@@ -1,0 +1,164 @@
+// The top edit tool bar above the document area: the File button with the application's main
+// menu, Undo/Redo, the editing buttons with their drop-down menus, the geometry fields of the
+// selection (centre, size with aspect lock, angle), the fill and array switches, the (hidden)
+// zoom combo, the OEM's own tool-bar parts and the account display. It follows the current
+// document scene and sends what needs more than the scene as main-action ids.
+//
+// Sources: TopEditTool.cpp (construction, tool buttons, language), TopEditToolMenus.cpp (main
+// menu and button menus), TopEditToolGeometry.cpp (fields, enabling, fill/array, zoom),
+// TopEditToolAccount.cpp (account display).
+#pragma once
+
+#include "CUiPropertyObj.h"
+
+#include <QColor>
+#include <QList>
+#include <QMenu>
+#include <QPointer>
+#include <QRectF>
+#include <QSharedPointer>
+#include <QWidget>
+
+#include <functional>
+
+class CAction;
+class CDoubleValidator;
+class DocScene;
+class QLineEdit;
+class UiParam;
+
+using DocSceneHandle = QSharedPointer<DocScene>;
+
+namespace Ui {
+class TopEditTool;
+}
+
+class TopEditTool : public QWidget, public CUiPropertyObj {
+    Q_OBJECT
+public:
+    explicit TopEditTool(QWidget* parent = nullptr);
+    ~TopEditTool() override;
+
+    // The three entries of the main menu that open dialogs of the settings folders. Whoever
+    // owns those dialogs installs how to run one (modally, over `parent`); without a runner
+    // the entry does nothing.
+    enum class MenuDialog { ShortcutKeys, DeviceSettings, About };
+    using DialogRunner = std::function<void(QWidget* parent)>;
+    static void setDialogRunner(MenuDialog dialog, DialogRunner runner);
+
+    void createToolBt();
+    void createMainMenu();
+    void createOthersMenu();
+    CAction* MenuAddItem(QMenu* menu, QString text, int id, QString icon);
+
+    void updateObjGeometry();
+    // Enables or disables the document-bound groups (false while no document is current).
+    void setItemEnabled(bool on);
+    void setStateStatus(const UiParam& settings);
+    // The rectangle typed into the fields: (X - W/2, Y - H/2, W, H).
+    QRectF fetchGeometry() const;
+    void setPosition(QObject* sender);
+    void setSize(QObject* sender, bool widthChanged);
+    bool setAngle(double angle);
+    // Range check of a numeric field: red text and the "danger" style class when the text is
+    // not a number or lies outside the field's "minimum"/"maximum"; true when valid.
+    bool verifyEditValueValid(QLineEdit& edit, QColor normal);
+    void LoadUserDefineButton();
+
+    DocSceneHandle docScene() const { return m_docScene; }
+    QMenu* mainMenu() const { return m_mainMenu; }
+    QMenu* alignMenu() const { return m_alignMenu; }
+    QMenu* flipMenu() const { return m_flipMenu; }
+    QMenu* combineMenu() const { return m_combineMenu; }
+    QMenu* groupMenu() const { return m_groupMenu; }
+    QMenu* arrayMenu() const { return m_arrayMenu; }
+    QMenu* outlineMenu() const { return m_outlineMenu; }
+    QAction* rulerAction() const { return m_actRuler; }
+    QAction* gridAction() const { return m_actGrid; }
+    QAction* groupAction() const { return m_actGroup; }
+    QAction* ungroupAction() const { return m_actUngroup; }
+    QAction* chineseAction() const { return m_actChinese; }
+    QAction* englishAction() const { return m_actEnglish; }
+
+    void notifyLanguage() override;
+
+signals:
+    void signal_mainAct(int act);
+    void signal_zoomAct(float fScale);
+
+public slots:
+    void on_currentDoc_changed(DocSceneHandle doc);
+    void on_docChanged(QString id);
+    void updateObj();
+    void on_doMainAct();
+    void on_view_scale(float scale);
+    void on_LockAct(bool checked);
+    void on_FillAct(bool checked);
+    void on_fillSetup(bool);
+    void on_ArrayAct(bool checked);
+    void on_arraySetup(bool);
+    void on_ToCenterAct();
+    void on_ObjZoomInAct();
+    void on_ObjZoomOutAct();
+    void on_ShowAccount(QString name, QString photo);
+    void on_Avatar_Click();
+    void onNotifyLanguage();
+
+private slots:
+    void on_ledtWidth_editingFinished();
+    void on_ledtHeight_editingFinished();
+    void on_ledtRotate_editingFinished();
+    void on_ledtX_editingFinished();
+    void on_ledtY_editingFinished();
+    void on_cbbScale_currentTextChanged(const QString& text);
+    void on_btnRotate_clicked();
+    void on_ledtRotate_textChanged(const QString&) {}
+    void on_ledtRotate_textEdited(const QString&) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyDeferredLayout();
+    void setFieldToolTips();
+    void showAccountTexts();
+    void applyEmSpacing();
+    void setToolButtonWidths();
+    void refreshEnabling();
+    void runMenuDialog(MenuDialog dialog);
+
+    bool m_hideUserLogin = false;
+    QColor m_colorWidth, m_colorHeight, m_colorRotate, m_colorX, m_colorY;
+    CDoubleValidator* m_validatorWidth = nullptr;
+    CDoubleValidator* m_validatorHeight = nullptr;
+    CDoubleValidator* m_validatorRotate = nullptr;
+    CDoubleValidator* m_validatorX = nullptr;
+    CDoubleValidator* m_validatorY = nullptr;
+    DocSceneHandle m_docScene;
+    QMetaObject::Connection m_docChangedConnection;
+    QPointer<QMenu> m_mainMenu;
+    QPointer<QMenu> m_alignMenu;
+    QPointer<QMenu> m_flipMenu;
+    QPointer<QMenu> m_combineMenu;
+    QPointer<QMenu> m_groupMenu;
+    QPointer<QMenu> m_arrayMenu;
+    QPointer<QMenu> m_outlineMenu;
+    QAction* m_actRuler = nullptr;
+    QAction* m_actGrid = nullptr;
+    QAction* m_actGroup = nullptr;
+    QAction* m_actUngroup = nullptr;
+    QAction* m_actChinese = nullptr;
+    QAction* m_actEnglish = nullptr;
+    CAction* m_actMergeShapes = nullptr;
+    CAction* m_actIntersectShapes = nullptr;
+    CAction* m_actExcludeTop = nullptr;
+    bool m_toolButtonsBound = false;
+    QString m_accountName;
+    // Actions of the latest menu builds; the previous ones go once a rebuild is done with them.
+    QList<QPointer<QAction>> m_mainMenuActions;
+    QList<QPointer<QAction>> m_buttonMenuActions;
+    Ui::TopEditTool* ui = nullptr;
+};
+
+// Whether the text holds more than one '0' and is none of "100", "200", "300".
+bool hasMultipleZeros(const QString& text);
