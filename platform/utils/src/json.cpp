@@ -36,9 +36,19 @@ const Cell* member(const Cell& obj, const char* key) {
     return tree::findMember(obj, key);
 }
 
-const Cell* element(const Cell& arr, size_t i) {
+// The element at i copied into held (numbers may be kept packed, without a cell of their own),
+// or null past the end. The copy shares what the element holds and is only read.
+const Cell* element(const Cell& arr, size_t i, Cell& held) {
     if (tree::kindOf(arr) != Kind::Array || i >= tree::arraySize(arr)) return nullptr;
-    return &tree::arrayOf(arr)->cells()[i];
+    held = tree::elementOf(arr, i);
+    return &held;
+}
+
+// An element that is an object or array, as a cell of the array's own for reading in place:
+// null past the end (absent set) or when the element is anything else.
+const Cell* containerElement(const Cell& arr, size_t i, bool& absent) {
+    absent = tree::kindOf(arr) != Kind::Array || i >= tree::arraySize(arr);
+    return absent ? nullptr : tree::elementCell(arr, i);
 }
 
 SdkError readBool(const Cell* v, bool& out) {
@@ -368,20 +378,34 @@ void JsonArray::reserve(size_t n) { tree::reserveElements(JsonNode::write(*this)
 
 void JsonArray::clear() { JsonNode::own(*this, tree::makeArray()); }
 
+namespace {
+
+// An element of an array into out as childInto, a packed number being of neither kind.
+template <class Out>
+SdkError elementInto(const Cell& arr, size_t index, Kind want, Out& out, bool inPlace) {
+    bool absent = false;
+    const Cell* v = containerElement(arr, index, absent);
+    if (absent) return err::kOutOfRange;
+    if (!v) return err::kJsonTypeMismatch;
+    return childInto(v, want, err::kOutOfRange, out, inPlace);
+}
+
+}  // namespace
+
 SdkError JsonArray::getJsonObject(size_t index, JsonObject& out) const {
-    return childInto(element(JsonNode::read(*this), index), Kind::Object, err::kOutOfRange, out, false);
+    return elementInto(JsonNode::read(*this), index, Kind::Object, out, false);
 }
 
 SdkError JsonArray::getJsonArray(size_t index, JsonArray& out) const {
-    return childInto(element(JsonNode::read(*this), index), Kind::Array, err::kOutOfRange, out, false);
+    return elementInto(JsonNode::read(*this), index, Kind::Array, out, false);
 }
 
 SdkError JsonArray::viewJsonObject(size_t index, JsonObject& out) const {
-    return childInto(element(JsonNode::read(*this), index), Kind::Object, err::kOutOfRange, out, true);
+    return elementInto(JsonNode::read(*this), index, Kind::Object, out, true);
 }
 
 SdkError JsonArray::viewJsonArray(size_t index, JsonArray& out) const {
-    return childInto(element(JsonNode::read(*this), index), Kind::Array, err::kOutOfRange, out, true);
+    return elementInto(JsonNode::read(*this), index, Kind::Array, out, true);
 }
 
 SdkError JsonArray::addJsonObject(JsonObject&& e) {
@@ -401,27 +425,33 @@ bool JsonArray::operator==(const JsonArray& other) const {
 }
 
 SdkError JsonArray::getBool(size_t i, bool& out) const {
-    const Cell* v = element(JsonNode::read(*this), i);
+    Cell held;
+    const Cell* v = element(JsonNode::read(*this), i, held);
     return v ? readBool(v, out) : err::kOutOfRange;
 }
 SdkError JsonArray::getSigned(size_t i, int64_t& out, int64_t lo, int64_t hi) const {
-    const Cell* v = element(JsonNode::read(*this), i);
+    Cell held;
+    const Cell* v = element(JsonNode::read(*this), i, held);
     return v ? readSigned(v, out, lo, hi) : err::kOutOfRange;
 }
 SdkError JsonArray::getUnsigned(size_t i, uint64_t& out, uint64_t hi) const {
-    const Cell* v = element(JsonNode::read(*this), i);
+    Cell held;
+    const Cell* v = element(JsonNode::read(*this), i, held);
     return v ? readUnsigned(v, out, hi) : err::kOutOfRange;
 }
 SdkError JsonArray::getDouble(size_t i, double& out) const {
-    const Cell* v = element(JsonNode::read(*this), i);
+    Cell held;
+    const Cell* v = element(JsonNode::read(*this), i, held);
     return v ? readDouble(v, out) : err::kOutOfRange;
 }
 SdkError JsonArray::getString(size_t i, std::string& out) const {
-    const Cell* v = element(JsonNode::read(*this), i);
+    Cell held;
+    const Cell* v = element(JsonNode::read(*this), i, held);
     return v ? readString(v, out) : err::kOutOfRange;
 }
 SdkError JsonArray::getWString(size_t i, std::wstring& out) const {
-    const Cell* v = element(JsonNode::read(*this), i);
+    Cell held;
+    const Cell* v = element(JsonNode::read(*this), i, held);
     return v ? readWString(v, out) : err::kOutOfRange;
 }
 SdkError JsonArray::addBool(bool v) { return tree::appendElement(JsonNode::write(*this), tree::makeBool(v)), err::kOk; }
@@ -447,7 +477,9 @@ SdkError readNumberPairs(const JsonArray& array, const char* firstKey, const cha
     const bool inCells = std::strlen(firstKey) <= tree::kShortText && std::strlen(secondKey) <= tree::kShortText;
     const Cell first = inCells ? tree::makeText(firstKey) : Cell{}, second = inCells ? tree::makeText(secondKey) : Cell{};
     for (size_t i = 0; i < n; ++i) {
-        const Cell& e = tree::arrayOf(arr)->cells()[i];
+        const Cell* cell = tree::elementCell(arr, i);
+        if (!cell) return err::kJsonTypeMismatch;  // a packed number
+        const Cell& e = *cell;
         if (tree::kindOf(e) != Kind::Object) return err::kJsonTypeMismatch;
         // Written by this program, the two keys come first and in this order; keys are unique
         // within an object, so they are the members a lookup would find.

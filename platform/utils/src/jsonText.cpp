@@ -148,6 +148,7 @@ public:
                 }
                 Frame& frame = m_frames.back();
                 store(frame, value);
+                if (!frame.object) numberRun(frame.array);
                 skipSpace();
                 if (m_p == m_end) return false;
                 if (*m_p == ',') {
@@ -193,6 +194,39 @@ private:
             destroy(value);  // not stored (a value too many is freed by appendElement)
             throw;
         }
+    }
+
+    // The numbers that follow in an array, taken without a round of the main loop each (a point
+    // list is mostly such a run). Anything else is left at its comma for the main loop.
+    void numberRun(Cell& array) {
+        while (m_p != m_end && *m_p == ',') {
+            const char* comma = m_p++;
+            skipSpace();
+            Cell v;
+            if (m_p == m_end || !(isDigit(*m_p) || *m_p == '-') || sizeof(Cell) > m_budget - m_used ||
+                !(shortInteger(v) || number(v))) {
+                m_p = comma;
+                return;
+            }
+            m_used += sizeof(Cell);
+            if (!appendInPlace(array, v)) appendElement(array, v);
+        }
+    }
+
+    // An integer of up to 18 digits read in one pass; false, having read nothing, for any
+    // other number (or no valid one), which number() then reads or refuses.
+    bool shortInteger(Cell& out) {
+        const bool negative = *m_p == '-';
+        const char* first = m_p + negative;
+        const char* q = first;
+        uint64_t v = 0;
+        while (q != m_end && isDigit(*q) && q - first < 19) v = v * 10 + uint64_t(*q++ - '0');
+        const size_t n = size_t(q - first);
+        if (n == 0 || n > 18 || (n > 1 && *first == '0')) return false;
+        if (q != m_end && (*q == '.' || *q == 'e' || *q == 'E')) return false;
+        m_p = q;
+        out = negative ? makeSigned(-static_cast<int64_t>(v)) : makeUnsigned(v);
+        return true;
     }
 
     void skipSpace() {
@@ -269,6 +303,31 @@ private:
             integral = false;
         }
         // Integers that fit stay integers; the others are read as doubles.
+        const bool negative = *start == '-';
+        if (integral && m_p - start - negative <= 18) {
+            uint64_t v = 0;  // below 10^18: no overflow
+            for (const char* d = start + negative; d != m_p; ++d) v = v * 10 + uint64_t(*d - '0');
+            out = negative ? makeSigned(-static_cast<int64_t>(v)) : makeUnsigned(v);
+            return true;
+        }
+        // A decimal of at most 15 digits and no exponent is its digits divided by a power of ten
+        // that a double holds exactly, which rounds correctly (the usual fast path of parsers).
+        if (!integral && m_p - start - negative <= 16 && m_p[-1] != '.' ) {
+            static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            uint64_t digits = 0;
+            const char* point = nullptr;
+            bool plain = true;
+            for (const char* d = start + negative; d != m_p; ++d) {
+                if (*d == '.') point = d;
+                else if (isDigit(*d)) digits = digits * 10 + uint64_t(*d - '0');
+                else plain = false;  // an exponent
+            }
+            if (plain && point) {
+                const double v = double(digits) / kPow10[m_p - point - 1];
+                out = makeDouble(negative ? -v : v);
+                return true;
+            }
+        }
         if (integral) {
             if (*start == '-') {
                 int64_t v;
@@ -489,7 +548,7 @@ private:
         for (size_t i = 0; i < n; ++i) {
             if (i) m_out.push_back(',');
             if (m_pretty) newline(level + 1);
-            value(arrayOf(c)->cells()[i], level + 1);
+            value(elementOf(c, i), level + 1);
         }
         if (m_pretty) newline(level);
         m_out.push_back(']');

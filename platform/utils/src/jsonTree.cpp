@@ -40,41 +40,124 @@ void prefault(void* begin, void* end) {
 }
 
 // A long array gets pages of its own once it passes this size: the system then grows it by
-// moving page mappings, where the allocator below its own threshold copies it at every
-// doubling into fresh memory.
-constexpr size_t kMapFrom = size_t(1) << 20;
+// moving page mappings, where the allocator copies it at every doubling. Below it the
+// allocator's blocks are cheaper: they reuse memory freed by earlier reads, while fresh pages
+// cost a fault each on first touch, which outweighs copying an array of packed numbers.
+constexpr size_t kMapFrom = size_t(1) << 24;
 constexpr size_t kPageBytes = 4096;
 
 size_t mappedBytes(size_t bytes) { return (bytes + kPageBytes - 1) & ~(kPageBytes - 1); }
-size_t arrayBytes(size_t capacity) { return sizeof(ArrayBody) + capacity * sizeof(Cell); }
+
+size_t widthOf(ArrayForm form) {
+    switch (form) {
+        case ArrayForm::Int8: return 1;
+        case ArrayForm::Int16: return 2;
+        case ArrayForm::Int32: return 4;
+        case ArrayForm::Int64:
+        case ArrayForm::Double: return 8;
+        default: return sizeof(Cell);
+    }
+}
+
+size_t arrayBytes(size_t capacity, ArrayForm form) { return sizeof(ArrayBody) + capacity * widthOf(form); }
+size_t blockBytes(const ArrayBody* body) { return arrayBytes(body->capacity, body->form); }
 
 void freeArrayBody(ArrayBody* body) {
-    if (body->mapped) munmap(body, mappedBytes(arrayBytes(body->capacity)));
+    if (body->mapped) munmap(body, mappedBytes(blockBytes(body)));
     else std::free(body);
 }
 
-// The block resized to hold capacity cells; its header and the first size cells stay.
-ArrayBody* resizeArrayBody(ArrayBody* body, size_t capacity) {
-    const size_t bytes = arrayBytes(capacity);
+// The block (or a new one, body null) resized from oldBytes to newBytes, keeping its first
+// keepBytes; sets mapped, leaves the rest of the header to the caller.
+ArrayBody* resizeBlock(ArrayBody* body, size_t oldBytes, size_t newBytes, size_t keepBytes) {
     if (body && body->mapped) {
-        void* q = mremap(body, mappedBytes(arrayBytes(body->capacity)), mappedBytes(bytes), MREMAP_MAYMOVE);
+        void* q = mremap(body, mappedBytes(oldBytes), mappedBytes(newBytes), MREMAP_MAYMOVE);
         if (q == MAP_FAILED) throw std::bad_alloc();
         return static_cast<ArrayBody*>(q);
     }
-    if (bytes < kMapFrom) {
-        auto* q = static_cast<ArrayBody*>(reallocate(body, bytes));
-        if (!body) q->mapped = 0;
+    if (newBytes < kMapFrom) {
+        auto* q = static_cast<ArrayBody*>(reallocate(body, newBytes));
+        q->mapped = 0;
         return q;
     }
-    void* q = mmap(nullptr, mappedBytes(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* q = mmap(nullptr, mappedBytes(newBytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (q == MAP_FAILED) throw std::bad_alloc();
+    madvise(q, mappedBytes(newBytes), MADV_HUGEPAGE);  // a hint: fewer faults as it fills
     auto* mapped = static_cast<ArrayBody*>(q);
     if (body) {
-        std::memcpy(static_cast<void*>(mapped), body, arrayBytes(body->size));
+        std::memcpy(static_cast<void*>(mapped), body, keepBytes);
         std::free(body);
     }
     mapped->mapped = 1;
     return mapped;
+}
+
+// An integer kept packed reads back as a parsed one would.
+Cell integerCell(int64_t v) { return v < 0 ? makeSigned(v) : makeUnsigned(static_cast<uint64_t>(v)); }
+
+template <class T>
+T loadAt(const unsigned char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class T>
+void storeAt(unsigned char* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+Cell elementIn(const ArrayBody* body, size_t i) {
+    const unsigned char* p = body->bytes();
+    switch (body->form) {
+        case ArrayForm::Int8: return integerCell(loadAt<int8_t>(p + i));
+        case ArrayForm::Int16: return integerCell(loadAt<int16_t>(p + 2 * i));
+        case ArrayForm::Int32: return integerCell(loadAt<int32_t>(p + 4 * i));
+        case ArrayForm::Int64: return integerCell(loadAt<int64_t>(p + 8 * i));
+        case ArrayForm::Double: return cellOf(Kind::Double, loadAt<uint64_t>(p + 8 * i));
+        default: return body->cells()[i];
+    }
+}
+
+// Stores v at i; v fits the body's form.
+void putElement(ArrayBody* body, size_t i, const Cell& v) {
+    unsigned char* p = body->bytes();
+    const uint64_t w = wordOf(v);  // an integer's two's complement, a double's bits
+    switch (body->form) {
+        case ArrayForm::Int8: storeAt(p + i, static_cast<int8_t>(w)); break;
+        case ArrayForm::Int16: storeAt(p + 2 * i, static_cast<int16_t>(w)); break;
+        case ArrayForm::Int32: storeAt(p + 4 * i, static_cast<int32_t>(w)); break;
+        case ArrayForm::Int64:
+        case ArrayForm::Double: storeAt(p + 8 * i, w); break;
+        default: body->cells()[i] = v;
+    }
+}
+
+// The narrowest form that holds v.
+ArrayForm formOf(const Cell& v) {
+    int64_t i;
+    switch (kindOf(v)) {
+        case Kind::Signed: i = signedOf(v); break;
+        case Kind::Unsigned:
+            if (unsignedOf(v) > uint64_t(INT64_MAX)) return ArrayForm::Cells;
+            i = static_cast<int64_t>(unsignedOf(v));
+            break;
+        case Kind::Double: return ArrayForm::Double;
+        default: return ArrayForm::Cells;
+    }
+    if (i == int8_t(i)) return ArrayForm::Int8;
+    if (i == int16_t(i)) return ArrayForm::Int16;
+    if (i == int32_t(i)) return ArrayForm::Int32;
+    return ArrayForm::Int64;
+}
+
+bool isIntegerForm(ArrayForm f) { return f >= ArrayForm::Int8 && f <= ArrayForm::Int64; }
+
+// The form of an array of form a once it also holds a value needing form b.
+ArrayForm joinedForm(ArrayForm a, ArrayForm b) {
+    if (a == b) return a;
+    if (isIntegerForm(a) && isIntegerForm(b)) return a > b ? a : b;
+    return ArrayForm::Cells;
 }
 
 bool holdsBlock(const Cell& c) { return kindOf(c) >= Kind::LongText; }
@@ -142,12 +225,13 @@ void appendMember(ObjectBody* body, Cell key, Cell value) {
     else if (body->size >= kIndexFrom) rebuildIndex(body);
 }
 
-ArrayBody* newArrayBody(size_t capacity) {
-    auto* body = static_cast<ArrayBody*>(allocate(sizeof(ArrayBody) + capacity * sizeof(Cell)));
+ArrayBody* newArrayBody(size_t capacity, ArrayForm form) {
+    const size_t bytes = arrayBytes(capacity, form);
+    ArrayBody* body = resizeBlock(nullptr, 0, bytes, 0);
     body->size = 0;
     body->capacity = static_cast<uint32_t>(capacity);
     body->holdsBlocks = 0;
-    body->mapped = 0;
+    body->form = form;
     return body;
 }
 
@@ -218,9 +302,14 @@ Cell copy(const Cell& c) {
         case Kind::Array: {
             const ArrayBody* from = arrayOf(c);
             if (!from || from->size == 0) return makeArray();
-            ArrayBody* body = newArrayBody(from->size);
+            ArrayBody* body = newArrayBody(from->size, from->form);
             body->holdsBlocks = from->holdsBlocks;
             Cell out = cellOf(Kind::Array, body);
+            if (from->form != ArrayForm::Cells) {
+                std::memcpy(body->bytes(), from->bytes(), from->size * widthOf(from->form));
+                body->size = from->size;
+                return out;
+            }
             for (uint32_t i = 0; i < from->size; ++i) {
                 body->cells()[i] = copy(from->cells()[i]);
                 ++body->size;
@@ -262,7 +351,7 @@ bool equal(const Cell& a, const Cell& b) {
             const size_t n = arraySize(a);
             if (n != arraySize(b)) return false;
             for (size_t i = 0; i < n; ++i)
-                if (!equal(arrayOf(a)->cells()[i], arrayOf(b)->cells()[i])) return false;
+                if (!equal(elementIn(arrayOf(a), i), elementIn(arrayOf(b), i))) return false;
             return true;
         }
         case Kind::Object: {
@@ -344,17 +433,52 @@ Cell adoptMembers(Member* items, size_t n) {
 
 // ---- arrays ----
 
+Cell elementOf(const Cell& array, size_t index) { return elementIn(arrayOf(array), index); }
+
+namespace {
+
+// The array (holding a block) turned to form, keeping its elements and capacity: narrowed in
+// place while empty, else widened in place from its last element down.
+ArrayBody* reform(Cell& array, ArrayForm form) {
+    ArrayBody* body = arrayOf(array);
+    const ArrayForm from = body->form;
+    const size_t oldWidth = widthOf(from), newWidth = widthOf(form);
+    if (body->size == 0 && newWidth <= oldWidth && size_t(body->capacity) * (oldWidth / newWidth) <= kMaxLength) {
+        body->capacity = static_cast<uint32_t>(size_t(body->capacity) * (oldWidth / newWidth));
+        body->form = form;
+        return body;
+    }
+    body = resizeBlock(body, arrayBytes(body->capacity, from), arrayBytes(body->capacity, form),
+                       arrayBytes(body->size, from));
+    body->form = from;
+    for (size_t i = body->size; i-- > 0;) {
+        const Cell v = elementIn(body, i);
+        body->form = form;
+        putElement(body, i, v);
+        body->form = from;
+    }
+    body->form = form;
+    array = cellOf(Kind::Array, body);
+    return body;
+}
+
+}  // namespace
+
 void reserveElements(Cell& array, size_t n) {
     ArrayBody* body = arrayOf(array);
     const size_t capacity = body ? body->capacity : 0;
     if (n <= capacity) return;
     if (n > kMaxLength) throw std::length_error("JSON array too long");
-    const size_t size = body ? body->size : 0;
-    const uint32_t holdsBlocks = body ? body->holdsBlocks : 0;
-    body = resizeArrayBody(body, n);
-    body->size = static_cast<uint32_t>(size);
-    body->holdsBlocks = holdsBlocks;
-    prefault(body->cells() + capacity, body->cells() + n);
+    if (!body) {
+        body = newArrayBody(n, ArrayForm::Cells);
+        prefault(body->bytes(), body->bytes() + arrayBytes(n, ArrayForm::Cells) - sizeof(ArrayBody));
+        array = cellOf(Kind::Array, body);
+        return;
+    }
+    const ArrayForm form = body->form;
+    body = resizeBlock(body, arrayBytes(capacity, form), arrayBytes(n, form), arrayBytes(body->size, form));
+    const size_t width = widthOf(form);
+    prefault(body->bytes() + capacity * width, body->bytes() + n * width);
     body->capacity = static_cast<uint32_t>(n);
     array = cellOf(Kind::Array, body);
 }
@@ -369,12 +493,12 @@ void fitElements(Cell& array) {
     }
     if (body->mapped) {
         // Shrinking pages in place; the block keeps any room of its last page.
-        void* q = mremap(body, mappedBytes(arrayBytes(body->capacity)), mappedBytes(arrayBytes(body->size)), 0);
+        void* q = mremap(body, mappedBytes(blockBytes(body)), mappedBytes(arrayBytes(body->size, body->form)), 0);
         if (q != MAP_FAILED) body->capacity = body->size;
         return;
     }
     // Shrinking a block in place cannot fail in practice; if it does, the larger block stays.
-    if (void* fitted = std::realloc(body, sizeof(ArrayBody) + body->size * sizeof(Cell))) {
+    if (void* fitted = std::realloc(body, arrayBytes(body->size, body->form))) {
         body = static_cast<ArrayBody*>(fitted);
         body->capacity = body->size;
         array = cellOf(Kind::Array, body);
@@ -383,9 +507,17 @@ void fitElements(Cell& array) {
 
 void appendElement(Cell& array, Cell value) {
     ArrayBody* body = arrayOf(array);
-    if (!body || body->size == body->capacity) {
-        const size_t size = body ? body->size : 0;
-        const size_t capacity = grownCapacity(body ? body->capacity : 0, size + 1);
+    const ArrayForm needs = formOf(value);
+    if (!body) {
+        body = newArrayBody(4, needs);
+        array = cellOf(Kind::Array, body);
+    } else if (body->form != needs) {
+        const ArrayForm form = body->size == 0 ? needs : joinedForm(body->form, needs);
+        if (form != body->form) body = reform(array, form);
+    }
+    if (body->size == body->capacity) {
+        const size_t size = body->size;
+        const size_t capacity = grownCapacity(body->capacity, size + 1);
         if (size + 1 > capacity) {
             destroy(value);
             throw std::length_error("JSON array too long");
@@ -394,12 +526,12 @@ void appendElement(Cell& array, Cell value) {
         body = arrayOf(array);
     }
     if (holdsBlock(value)) body->holdsBlocks = 1;
-    body->cells()[body->size++] = value;
+    putElement(body, body->size++, value);
 }
 
 Cell adoptElements(Cell* items, size_t n) {
     if (n == 0) return makeArray();
-    ArrayBody* body = newArrayBody(n);
+    ArrayBody* body = newArrayBody(n, ArrayForm::Cells);
     std::memcpy(static_cast<void*>(body->cells()), items, n * sizeof(Cell));
     body->size = static_cast<uint32_t>(n);
     for (size_t i = 0; i < n && !body->holdsBlocks; ++i) body->holdsBlocks = holdsBlock(items[i]);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -42,15 +43,27 @@ struct ObjectBody {
     const Member* members() const { return reinterpret_cast<const Member*>(this + 1); }
 };
 
-// Heap block of an array: this header, then capacity cells.
+// How an array keeps its elements. An array of plain numbers of one sort keeps only their
+// values, as narrow as its widest integer allows (a point list of small integers takes a byte
+// an element, not a cell); any other element turns the array into cells. Integers kept packed
+// read back as Signed when negative, else Unsigned, as parsed text gives them.
+enum class ArrayForm : uint8_t { Cells = 0, Int8, Int16, Int32, Int64, Double };
+
+// Heap block of an array: this header, then capacity elements of its form.
 struct ArrayBody {
     uint32_t size;
     uint32_t capacity;
-    uint32_t holdsBlocks;  // 0 while no cell holds a block: freeing the array frees only it
-    uint32_t mapped;       // 1 for a block of its own pages (a long array), which grows in place
+    uint8_t holdsBlocks;  // 0 while no cell holds a block: freeing the array frees only it
+    uint8_t mapped;       // 1 for a block of its own pages (a long array), which grows in place
+    ArrayForm form;
+    uint8_t spare[5];
+    // The elements of an array of form Cells.
     Cell* cells() { return reinterpret_cast<Cell*>(this + 1); }
     const Cell* cells() const { return reinterpret_cast<const Cell*>(this + 1); }
+    unsigned char* bytes() { return reinterpret_cast<unsigned char*>(this + 1); }
+    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(this + 1); }
 };
+static_assert(sizeof(ArrayBody) == 16, "elements start 16 bytes into the block");
 
 // ---- cell layout: bytes 0-7 a word (number or pointer), 8-11 a long text's length; a short
 // text fills bytes 0-13 with its length in byte 14; byte 15 is the kind.
@@ -118,6 +131,14 @@ inline ObjectBody* objectOf(const Cell& c) { return pointerOf<ObjectBody>(c); }
 inline ArrayBody* arrayOf(const Cell& c) { return pointerOf<ArrayBody>(c); }
 inline size_t objectSize(const Cell& c) { return objectOf(c) ? objectOf(c)->size : 0; }
 inline size_t arraySize(const Cell& c) { return arrayOf(c) ? arrayOf(c)->size : 0; }
+// The element at index (below arraySize) as a cell. A cell kept by the array is returned as it
+// stands, sharing what it holds: the copy must not be destroyed.
+Cell elementOf(const Cell& array, size_t index);
+// The element's own cell where the array keeps cells (so it can be read in place), else null.
+inline const Cell* elementCell(const Cell& array, size_t index) {
+    const ArrayBody* body = arrayOf(array);
+    return body && body->form == ArrayForm::Cells && index < body->size ? &body->cells()[index] : nullptr;
+}
 
 // Frees what the cell holds and leaves it null.
 void destroy(Cell& c);
@@ -143,6 +164,44 @@ Cell adoptMembers(Member* items, size_t n);
 // ---- arrays (the cell must be an array) ----
 
 void appendElement(Cell& array, Cell value);
+
+namespace detail {
+template <class T>
+bool holds(const Cell& v) {
+    if (kindOf(v) == Kind::Signed) return signedOf(v) >= std::numeric_limits<T>::min() && signedOf(v) <= std::numeric_limits<T>::max();
+    return kindOf(v) == Kind::Unsigned && unsignedOf(v) <= uint64_t(std::numeric_limits<T>::max());
+}
+template <class T>
+bool putPacked(unsigned char* at, const Cell& v) {
+    if (!holds<T>(v)) return false;
+    const T x = static_cast<T>(wordOf(v));
+    std::memcpy(at, &x, sizeof x);
+    return true;
+}
+}  // namespace detail
+
+// appendElement's common case, inline for a parser's run of numbers: value goes into room the
+// array has and a form that holds it. False, with nothing done, otherwise.
+inline bool appendInPlace(Cell& array, const Cell& value) {
+    ArrayBody* body = arrayOf(array);
+    if (!body || body->size == body->capacity) return false;
+    unsigned char* p = body->bytes();
+    const uint32_t i = body->size;
+    bool put;
+    switch (body->form) {
+        case ArrayForm::Int8: put = detail::putPacked<int8_t>(p + i, value); break;
+        case ArrayForm::Int16: put = detail::putPacked<int16_t>(p + 2 * size_t(i), value); break;
+        case ArrayForm::Int32: put = detail::putPacked<int32_t>(p + 4 * size_t(i), value); break;
+        case ArrayForm::Int64: put = detail::putPacked<int64_t>(p + 8 * size_t(i), value); break;
+        case ArrayForm::Double:
+            put = kindOf(value) == Kind::Double;
+            if (put) std::memcpy(p + 8 * size_t(i), value.bytes, 8);
+            break;
+        default: put = false;
+    }
+    if (put) body->size = i + 1;
+    return put;
+}
 void reserveElements(Cell& array, size_t n);
 // Gives back the room reserved beyond the array's size.
 void fitElements(Cell& array);

@@ -414,8 +414,8 @@ TEST(JsonTextTest, TreeBeyondItsBudgetIsRefusedBeforeItIsBuilt) {
     EXPECT_EQ(tree::parse("[0,", 3, out, 1000), err::kJsonParse);
 }
 
-// Arrays long enough to get pages of their own (past a megabyte of cells) keep every value
-// as they grow, are copied, shrink to what they hold and are freed, read or built.
+// Long arrays keep every value as they grow, are copied, shrink to what they hold and are
+// freed, read or built.
 TEST(JsonArrayTest, LongArraysKeepEveryValue) {
     constexpr int64_t kCount = 300000;
     std::string text = "{\"a\":[";
@@ -445,6 +445,191 @@ TEST(JsonArrayTest, LongArraysKeepEveryValue) {
     EXPECT_EQ(last, double(kCount - 1) / 4);
 }
 
+// Arrays of plain numbers are kept without a cell per element, as narrow as their values
+// allow; every mix of widths and kinds, read, built or changed, reads and writes back as a
+// plain array would, and an element of another sort turns the array back into cells.
+TEST(JsonArrayTest, ArraysOfNumbersReadAsEveryOtherArray) {
+    const std::string cases[] = {
+        "[0,-1,127,-128]",
+        "[1,128,-129,32767,-32768,32768,2147483647,-2147483648,2147483648,-2147483649]",
+        "[5,9223372036854775807,-9223372036854775808,3]",
+        "[1,18446744073709551615,2]",
+        "[18446744073709551615,1]",
+        "[0.5,-0.0,1e+300,4e-07,2.0]",
+        "[1,2,2.5,3]",
+        "[1.5,2,3]",
+        "[1,2,\"three\",4]",
+        "[1,2,[3],{\"k\":4},null,true,\"a text longer than fourteen bytes\"]",
+        "[2.5,null,false]",
+        "[300,[1,2],70000,[1.5,-2]]",
+    };
+    for (const std::string& array : cases) {
+        const std::string text = "{\"a\":" + array + "}";
+        JsonObject o(utils::JsonLoad{});
+        ASSERT_EQ(o.parser(text), 0u) << text;
+        EXPECT_EQ(o.stringfy(), text);
+        JsonObject copy = o.cloneJson();
+        EXPECT_TRUE(copy == o) << text;
+        EXPECT_EQ(copy.stringfy(), text);
+
+        // Every element reads as the same element of the array as nlohmann sees it.
+        const nlohmann::json expected = nlohmann::json::parse(array);
+        JsonArray a(utils::JsonLoad{});
+        ASSERT_EQ(o.viewJsonArray("a", a), 0u);
+        ASSERT_EQ(a.size(), expected.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            const nlohmann::json& e = expected[i];
+            int64_t s = 0;
+            uint64_t u = 0;
+            double d = 0;
+            std::string t;
+            bool b = false;
+            JsonObject child(utils::JsonLoad{});
+            JsonArray list(utils::JsonLoad{});
+            EXPECT_EQ(a.get(i, s) == 0, e.is_number_integer() && !(e.is_number_unsigned() && e.get<uint64_t>() > uint64_t(INT64_MAX))) << text << " " << i;
+            if (e.is_number_integer() && a.get(i, s) == 0) EXPECT_EQ(s, e.get<int64_t>()) << text << " " << i;
+            EXPECT_EQ(a.get(i, u) == 0, e.is_number_integer() && (e.is_number_unsigned() || e.get<int64_t>() >= 0)) << text << " " << i;
+            if (a.get(i, u) == 0) EXPECT_EQ(u, e.get<uint64_t>()) << text << " " << i;
+            EXPECT_EQ(a.get(i, d) == 0, e.is_number()) << text << " " << i;
+            if (e.is_number()) EXPECT_EQ(d, e.get<double>()) << text << " " << i;
+            EXPECT_EQ(a.get(i, t) == 0, e.is_string()) << text << " " << i;
+            EXPECT_EQ(a.get(i, b) == 0, e.is_boolean()) << text << " " << i;
+            EXPECT_EQ(a.viewJsonObject(i, child) == 0, e.is_object()) << text << " " << i;
+            EXPECT_EQ(a.getJsonArray(i, list) == 0, e.is_array()) << text << " " << i;
+            if (e.is_number()) EXPECT_EQ(a.viewJsonObject(i, child), err::kJsonTypeMismatch) << text << " " << i;
+        }
+        int64_t v = 0;
+        JsonObject child(utils::JsonLoad{});
+        EXPECT_EQ(a.get(a.size(), v), err::kOutOfRange) << text;
+        EXPECT_EQ(a.viewJsonObject(a.size(), child), err::kOutOfRange) << text;
+
+        // Built by code element by element, after room is reserved or not.
+        for (const bool reserved : {false, true}) {
+            JsonArray built(utils::JsonSave{});
+            if (reserved) built.reserve(expected.size());
+            for (const nlohmann::json& e : expected) {
+                if (e.is_number_unsigned()) built.add(e.get<uint64_t>());
+                else if (e.is_number_integer()) built.add(e.get<int64_t>());
+                else if (e.is_number_float()) built.add(e.get<double>());
+                else if (e.is_string()) built.add(e.get<std::string>());
+                else if (e.is_boolean()) built.add(e.get<bool>());
+                else {
+                    // Containers and null through a parsed copy of their own.
+                    JsonObject holder(utils::JsonLoad{});
+                    ASSERT_EQ(holder.parser("{\"v\":[" + e.dump() + "]}"), 0u);
+                    JsonArray inner(utils::JsonLoad{});
+                    ASSERT_EQ(holder.getJsonArray("v", inner), 0u);
+                    JsonArray element(utils::JsonLoad{});
+                    JsonObject object(utils::JsonLoad{});
+                    if (inner.getJsonArray(0, element) == 0) built.addJsonArray(std::move(element));
+                    else if (inner.getJsonObject(0, object) == 0) built.addJsonObject(std::move(object));
+                    else continue;  // null: not built by code
+                }
+            }
+            if (array.find("null") != std::string::npos) continue;
+            EXPECT_EQ(built.stringfy(), array) << reserved;
+            EXPECT_TRUE(built == a) << array << " " << reserved;
+        }
+    }
+    // Integers set as signed compare with parsed ones, which read back as unsigned.
+    JsonArray signedOnes(utils::JsonSave{}), parsedOnes(utils::JsonSave{});
+    for (int i = -3; i < 300; ++i) signedOnes.add(int64_t(i));
+    JsonObject root(utils::JsonLoad{});
+    std::string text = "{\"a\":[";
+    for (int i = -3; i < 300; ++i) text += (i > -3 ? "," : "") + std::to_string(i);
+    ASSERT_EQ(root.parser(text + "]}"), 0u);
+    ASSERT_EQ(root.getJsonArray("a", parsedOnes), 0u);
+    EXPECT_TRUE(signedOnes == parsedOnes);
+    EXPECT_EQ(signedOnes.stringfy(), parsedOnes.stringfy());
+}
+
+// Arrays past 16 MB get pages of their own; they keep every value as they grow there, widen
+// there to wider numbers and to cells, are copied, shrink to what they hold and are freed.
+TEST(JsonArrayTest, ArraysWithPagesOfTheirOwnKeepEveryValue) {
+    constexpr size_t kCount = 2200000;  // 17.6 MB as eight-byte numbers
+    std::string text = "{\"a\":[";
+    for (size_t i = 0; i < kCount; ++i) text += (i ? "," : "") + std::to_string(i % 1000) + ".5";
+    text += "]}";
+    JsonObject root(utils::JsonLoad{});
+    ASSERT_EQ(root.parser(text), 0u);
+    JsonArray read(utils::JsonLoad{});
+    ASSERT_EQ(root.viewJsonArray("a", read), 0u);
+    ASSERT_EQ(read.size(), kCount);
+    for (size_t i = 0; i < kCount; i += 9973) {
+        double v = 0;
+        ASSERT_EQ(read.get(i, v), 0u);
+        ASSERT_EQ(v, double(i % 1000) + 0.5) << i;
+    }
+    EXPECT_EQ(root.cloneJson().stringfy(), text);
+
+    // Built: small integers, then one that needs eight bytes, then a text that needs cells.
+    JsonArray built(utils::JsonSave{});
+    for (size_t i = 0; i < kCount; ++i) ASSERT_EQ(built.add(int(i % 100) - 50), 0u);
+    ASSERT_EQ(built.add(INT64_MIN), 0u);
+    for (size_t i = 0; i < kCount; i += 9973) {
+        int64_t v = 0;
+        ASSERT_EQ(built.get(i, v), 0u);
+        ASSERT_EQ(v, int64_t(i % 100) - 50) << i;
+    }
+    JsonArray wide = built.cloneJson();
+    ASSERT_EQ(built.add("end"), 0u);
+    ASSERT_EQ(built.size(), kCount + 2);
+    int64_t last = 0;
+    std::string end;
+    ASSERT_EQ(built.get(kCount, last), 0u);
+    EXPECT_EQ(last, INT64_MIN);
+    ASSERT_EQ(built.get(kCount + 1, end), 0u);
+    EXPECT_EQ(end, "end");
+    for (size_t i = 0; i < kCount; i += 9973) {
+        int64_t v = 0, w = 0;
+        ASSERT_EQ(built.get(i, v), 0u);
+        ASSERT_EQ(wide.get(i, w), 0u);
+        ASSERT_EQ(v, w) << i;
+    }
+    EXPECT_EQ(wide.size(), kCount + 1);
+}
+
+// Numbers read in runs and short decimals read without the general conversion still give
+// the nearest double to their text, and integers the exact value, at every length.
+TEST(JsonTextTest, NumbersReadAsTheirNearestValue) {
+    std::mt19937_64 random(7);
+    std::vector<std::string> numbers = {"0", "-0", "0.0", "-0.0", "999999999999999999", "-999999999999999999",
+                                        "1000000000000000000", "9007199254740993", "0.1", "123456789012345.6",
+                                        "1234567890123456.7", "0.000000000000001", "9.999999999999999", "1e5", "-2.5E-3"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string n = random() % 2 ? "-" : "";
+        const int whole = int(random() % 10), fraction = int(random() % 18);
+        n += std::to_string(random() % 10 ? 1 + random() % 9 : 0);
+        for (int d = 0; d < whole && n.back() != '0'; ++d) n += char('0' + random() % 10);
+        if (fraction) {
+            n += '.';
+            for (int d = 0; d < fraction; ++d) n += char('0' + random() % 10);
+        }
+        numbers.push_back(n);
+    }
+    std::string text = "{\"a\":[";
+    for (size_t i = 0; i < numbers.size(); ++i) text += (i ? ", " : "") + numbers[i];
+    text += "]}";
+    JsonObject o(utils::JsonLoad{});
+    ASSERT_EQ(o.parser(text), 0u);
+    JsonArray a(utils::JsonLoad{});
+    ASSERT_EQ(o.viewJsonArray("a", a), 0u);
+    ASSERT_EQ(a.size(), numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        double d = 0;
+        ASSERT_EQ(a.get(i, d), 0u) << numbers[i];
+        const bool integral = numbers[i].find_first_of(".eE") == std::string::npos;
+        if (integral) {
+            int64_t v = 0;
+            ASSERT_EQ(a.get(i, v), 0u) << numbers[i];
+            EXPECT_EQ(v, std::stoll(numbers[i])) << numbers[i];
+        } else {
+            const double expected = std::strtod(numbers[i].c_str(), nullptr);
+            EXPECT_EQ(std::memcmp(&d, &expected, sizeof d), 0) << numbers[i] << " read as " << d;
+        }
+    }
+}
+
 // Point lists are read straight from the tree; they fail exactly as reading each element as
 // an object and then its two numbers would, and leave the output alone when they do.
 TEST(JsonArrayTest, NumberPairsReadAsEachElementWouldBe) {
@@ -457,6 +642,8 @@ TEST(JsonArrayTest, NumberPairsReadAsEachElementWouldBe) {
         {"empty", R"({"p":[]})", 0},
         {"numbers of every kind", R"({"p":[{"x":1,"y":-2},{"y":0.5,"x":18446744073709551615},{"x":0,"y":-0.0,"z":3}]})", 0},
         {"element no object", R"({"p":[{"x":1,"y":2},[1,2]]})", err::kJsonTypeMismatch},
+        {"numbers for points", R"({"p":[1,2]})", err::kJsonTypeMismatch},
+        {"a number after a point", R"({"p":[{"x":1,"y":2},3]})", err::kJsonTypeMismatch},
         {"first key missing", R"({"p":[{"y":2}]})", err::kJsonKeyAbsent},
         {"second key missing", R"({"p":[{"x":1}]})", err::kJsonKeyAbsent},
         {"text for a number", R"({"p":[{"x":"1","y":2}]})", err::kJsonTypeMismatch},
