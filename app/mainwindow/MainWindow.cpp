@@ -2,6 +2,7 @@
 // initialize(), which builds the panels, the right panel, the action tool bars and the wiring.
 #include "MainWindow.h"
 
+#include "AboutDialog.h"
 #include "ConfigParamDlg.h"
 #include "ConfigRedLight.h"
 #include "FcousStatusDlg.h"
@@ -14,10 +15,13 @@
 #include "CPenMgrDock.h"
 #include "CheckUpdateLib.h"
 #include "DrawTool.h"
+#include "DeviceSettings.h"
 #include "DeviceStatus.h"
 #include "DocViewDock.h"
 #include "FindDevice.h"
 #include "ObjListDock.h"
+#include "SettingDialog.h"
+#include "ShortcutKeysDialog.h"
 #include "SingleDeviceFinderManage.h"
 #include "StatusDock.h"
 #include "DrawToolInteractive.h"
@@ -171,6 +175,30 @@ void MainWindow::installPanelHooks()
     });
     // Leaving the material or the PDF tool slides its panel out.
     const QPointer<MainWindow> self(this);
+
+    // The settings dialogs of the device store: they edit copies, the window stores and applies.
+    setSystemSettingDialog([](MainWindow* window) {
+        SettingPara settings = SettingDialog::storedSettings();
+        if (SettingDialog::edit(settings, nullptr))
+            window->applySystemSettings(settings, settings.sysPar);
+    });
+    setAboutDialog([] { AboutDialog::run(); });
+    DeviceSettings::setMainWindowHooks(
+        [self] { return self && self->loginJudge(PermissionConfigOther); },
+        [self]() -> MarkSet* { return self ? self->markSet() : nullptr; });
+    TopEditTool::setDialogRunner(TopEditTool::MenuDialog::ShortcutKeys,
+                                 [](QWidget* parent) { ShortcutKeysDialog::run(parent); });
+    TopEditTool::setDialogRunner(TopEditTool::MenuDialog::DeviceSettings,
+                                 [](QWidget* parent) { DeviceSettings::run(parent); });
+    TopEditTool::setDialogRunner(TopEditTool::MenuDialog::About, [](QWidget*) { AboutDialog::run(); });
+
+    // The rotary marking dialogs mark (and the split dialog previews) the current document.
+    axismark::setRotaryMarkSceneSource([self]() -> DocScene* {
+        return self ? self->currentDoc().data() : nullptr;
+    });
+    setRotaryMarkingDialog([](int id, MainWindow* window) {
+        axismark::runRotaryMarkDialog(id, window, window->currentDoc().data());
+    });
     MaterialTool::setQuitAction([self] {
         if (self)
             emit self->signal_setMaterialDlgVisible(false);
@@ -207,6 +235,7 @@ void MainWindow::initialize()
     ui->top_tools_widget->setLayout(topLayout);
     m_topEditTool->setItemEnabled(false);
     connect(m_topEditTool, &TopEditTool::signal_mainAct, docViewDock(), &DocViewDock::on_slot_mainAct);
+    connect(m_topEditTool, &TopEditTool::signal_zoomAct, docViewDock(), &DocViewDock::on_slot_zoomAct);
 
     m_statusDock = new StatusDock();
     ui->status->addWidget(m_statusDock, 1);

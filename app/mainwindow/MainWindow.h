@@ -235,6 +235,9 @@ public slots:
     void slot_viewChanged();
     void slot_systemSetting();
     void slot_about();
+    // The online services report the signed-in account (token, name, picture address); the
+    // top edit tool bar shows the name and the picture.
+    void slot_setToken_toUI(QString token, QString name, QString photo);
     void slot_autoSave();
     void slot_signal_pen_changed() {}
     void slot_signale_mainAct(int act);

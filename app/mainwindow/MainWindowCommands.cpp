@@ -504,6 +504,12 @@ void MainWindow::slot_about()
         run();
 }
 
+void MainWindow::slot_setToken_toUI(QString, QString name, QString photo)
+{
+    if (m_topEditTool != nullptr)
+        m_topEditTool->on_ShowAccount(name, photo);
+}
+
 void MainWindow::slot_devFlameStatus(DevPar, bool alarm)
 {
     if (alarm)

@@ -2,6 +2,8 @@
 // buttons with their pictures, texts and bindings, the deferred sizes, and the language change.
 #include "TopEditTool.h"
 
+#include "AccountDisplay.h"
+
 #include "CApp.h"
 #include "CDoubleValidator.h"
 #include "CWidget.h"
@@ -72,7 +74,7 @@ TopEditTool::TopEditTool(QWidget* parent)
 {
     ui->setupUi(this);
     m_hideUserLogin = oemCapability(oemcap::kHideUserLogin);
-    connect(ui->widget_Avatar, &CWidget::clicked, this, &TopEditTool::on_Avatar_Click);
+    m_account = new AccountDisplay(ui->widget_Avatar, ui->label_Avatar, ui->label_UserId, this);
     ui->arrayWidget->hide();
 
     // Limits of the fields: the editing dialogs' size and position limits, the angle from the form.
@@ -306,7 +308,7 @@ void TopEditTool::notifyLanguage()
         m_actEnglish->setChecked(language == QLatin1String("tr_en"));
     ui->retranslateUi(this);
     setFieldToolTips();
-    showAccountTexts();
+    m_account->retranslate();
     createToolBt();
     createMainMenu();
     createOthersMenu();

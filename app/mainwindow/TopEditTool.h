@@ -21,6 +21,7 @@
 
 #include <functional>
 
+class AccountDisplay;
 class CAction;
 class CDoubleValidator;
 class DocScene;
@@ -121,7 +122,6 @@ protected:
 private:
     void applyDeferredLayout();
     void setFieldToolTips();
-    void showAccountTexts();
     void applyEmSpacing();
     void setToolButtonWidths();
     void refreshEnabling();
@@ -153,7 +153,8 @@ private:
     CAction* m_actIntersectShapes = nullptr;
     CAction* m_actExcludeTop = nullptr;
     bool m_toolButtonsBound = false;
-    QString m_accountName;
+    // Fills the avatar and name labels and opens the personal centre on a click.
+    AccountDisplay* m_account = nullptr;
     // Actions of the latest menu builds; the previous ones go once a rebuild is done with them.
     QList<QPointer<QAction>> m_mainMenuActions;
     QList<QPointer<QAction>> m_buttonMenuActions;

@@ -1,18 +1,15 @@
-// The account display at the right end of the top edit tool bar: the account name under the
-// avatar, "Not logged in" without one.
+// The account display at the right end of the top edit tool bar: the avatar above the account
+// name, the offline picture and "Not logged in" without one.
 #include "TopEditTool.h"
 
-#include "ui_TopEditTool.h"
+#include "AccountDisplay.h"
 
-void TopEditTool::on_ShowAccount(QString name, QString)
+void TopEditTool::on_ShowAccount(QString name, QString photo)
 {
-    m_accountName = name;
-    showAccountTexts();
+    m_account->on_ShowAccount(name, photo);
 }
 
-void TopEditTool::showAccountTexts()
+void TopEditTool::on_Avatar_Click()
 {
-    ui->label_UserId->setText(m_accountName.isEmpty() ? tr("未登陆") : m_accountName);
+    m_account->on_Avatar_Click();
 }
-
-void TopEditTool::on_Avatar_Click() {}

@@ -4,6 +4,7 @@
 #include "InteractiveObject.h"
 #include "MSecsElapse.h"
 #include "MainWindow.h"
+#include "OnlineHooks.h"
 #include "PtForPx.h"
 #include "QuitOnSignal.h"
 #include "SingleDeviceFinderManage.h"
@@ -109,6 +110,8 @@ int main(int argc, char** argv)
     }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    // The web pages of the online part render in the window's GL context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 
     {
         const ternvale::MSecsElapse phase("startup: application object");
@@ -129,6 +132,7 @@ int main(int argc, char** argv)
     }
     MainWindow* window = showMainWindow();
     installKeyboardInputDialogs(window);
+    installOnlineHooks(window);
     SingleDeviceFinderManage::instance()->start(COMM_USB);
     if (splash != nullptr) {
         splash->finish(window);
