@@ -29,6 +29,18 @@
 
 namespace {
 
+DocViewDock::HomePageFactory& homePageFactory()
+{
+    static DocViewDock::HomePageFactory factory;
+    return factory;
+}
+
+DocViewDock::HomePageRecentFiles& homePageRecentFiles()
+{
+    static DocViewDock::HomePageRecentFiles show;
+    return show;
+}
+
 int s_newDocCounter = 1;
 
 constexpr int kDefaultMaxDocNum = 10;
@@ -111,11 +123,10 @@ void DocViewDock::createHomePage()
 {
     if (m_homePage != nullptr)
         return;
-    m_homePage = new QWidget();
-    m_homePage->setObjectName("homePage");
 
     std::shared_ptr<QovDoc> doc = QovDocMgr::instance()->createDoc(nullptr);
     if (doc == nullptr) {
+        m_homePage = new QWidget();
         CMessageBox::showMes(nullptr, Translate::failString(), Translate::questionString(), CMessageBox::Ok);
         return;
     }
@@ -124,6 +135,12 @@ void DocViewDock::createHomePage()
     m_homePair.view = QSharedPointer<DocView>(new DocView(nullptr, true));
     m_homePair.scene = DocSceneHandle(new DocScene(doc, m_homePair.view.data()));
     m_homeId = sceneIdOf(m_homePair.scene);
+    if (const HomePageFactory& factory = homePageFactory())
+        m_homePage = factory(m_homeId);
+    if (m_homePage == nullptr) {
+        m_homePage = new QWidget();
+        m_homePage->setObjectName("homePage");
+    }
     m_homePair.view->setScene(m_homePair.scene.data());
     m_homePair.scene->readDocumentObject({});
     m_homePair.scene->m_isUserDoc = 0;
@@ -147,6 +164,18 @@ void DocViewDock::createHomePage()
 
     switchDoc(m_homeId);
     m_homePage->show();
+}
+
+void DocViewDock::setHomePageFactory(HomePageFactory factory) { homePageFactory() = std::move(factory); }
+
+void DocViewDock::setHomePageRecentFiles(HomePageRecentFiles show) { homePageRecentFiles() = std::move(show); }
+
+void DocViewDock::showRecentlyFiles(const std::vector<std::string>& files)
+{
+    if (m_homePage == nullptr)
+        return;
+    if (const HomePageRecentFiles& show = homePageRecentFiles())
+        show(m_homePage, files);
 }
 
 bool DocViewDock::createDoc(QString path, bool addToRecent)

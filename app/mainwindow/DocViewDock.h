@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,16 @@ public:
     // window this area sits in) and to the shortcut manager.
     void initialize();
     void createHomePage();
+
+    // The start page of the home tab, made by whoever builds it from the home scene's id;
+    // without a factory the tab shows an empty page.
+    using HomePageFactory = std::function<QWidget*(const QString& homeId)>;
+    static void setHomePageFactory(HomePageFactory factory);
+    // How that page shows the recently used files, installed with the factory.
+    using HomePageRecentFiles = std::function<void(QWidget* page, const std::vector<std::string>& files)>;
+    static void setHomePageRecentFiles(HomePageRecentFiles show);
+    void showRecentlyFiles(const std::vector<std::string>& files);
+    QWidget* homePage() const { return m_homePage; }
 
     // A new document for an empty path, else the file opened (document extension) or imported.
     // True when a new tab was made.
@@ -83,6 +94,8 @@ public:
     // Writes every document that has a file the user may save; never asks anything.
     void autoSave();
     void saveLastOpenedDocuments();
+    // Whether a tab holds the document file at this path.
+    bool isDocumentOpen(const QString& path) const;
     // The questions for changed documents; true when the application may exit.
     bool appExit();
 

@@ -198,6 +198,19 @@ void DocViewDock::saveLastOpenedDocuments()
     UiParamMgr::instance()->save();
 }
 
+bool DocViewDock::isDocumentOpen(const QString& path) const
+{
+    if (path.isEmpty())
+        return false;
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (const DocSceneHandle& scene : docList()) {
+        const QString open = documentFilePath(documentOf(scene));
+        if (!open.isEmpty() && QFileInfo(open).absoluteFilePath() == wanted)
+            return true;
+    }
+    return false;
+}
+
 bool DocViewDock::appExit()
 {
     const QVector<TitleWidgetPair> records = m_titlePairs;

@@ -149,6 +149,9 @@ public:
     // Opens the windows of the AI (Tool_AiPainting) and online gallery (Tool_Gallery) tools;
     // installed by whoever builds the online part. Without one those tools do nothing.
     static void setToolWindowOpener(std::function<void(int tool)> opener);
+    // Runs once the user's exit is confirmed, before the open documents are recorded: the online
+    // part closes its start-page web views there.
+    static void setExitCleanup(std::function<void()> cleanup);
 
     // --- login gate ---
     // Whether the current user holds the right; when not, the login dialog asks for a user who

@@ -41,9 +41,10 @@ void MainWindow::connectShortcuts()
     connect(keys, &ShortKeyMgr::signal_shortkeyTriggered, m_markPanel, &MarkMgrDlgYvo::on_slot_mainAct);
 }
 
-void MainWindow::showRecentFilesOnStartPage(const std::vector<std::string>&)
+void MainWindow::showRecentFilesOnStartPage(const std::vector<std::string>& files)
 {
-    // The start page of the document area shows the same list once it has its recent-files view.
+    if (DocViewDock* area = docViewDock())
+        area->showRecentlyFiles(files);
 }
 
 void MainWindow::applyViewStyle(const UiParam& settings)
@@ -63,6 +64,18 @@ bool MainWindow::confirmExitApp()
     const int answer = CMessageBox::showMes(this, tr("确定要退出吗"), tr("询问"), 3);
     return answer == 1;
 }
+
+namespace {
+
+std::function<void()>& exitCleanup()
+{
+    static std::function<void()> cleanup;
+    return cleanup;
+}
+
+}  // namespace
+
+void MainWindow::setExitCleanup(std::function<void()> cleanup) { exitCleanup() = std::move(cleanup); }
 
 bool MainWindow::exitApp()
 {
@@ -85,6 +98,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (const std::function<void()>& cleanup = exitCleanup())
+        cleanup();
     // The SDK is down, but the scenes still hold their documents and so their file paths.
     docViewDock()->saveLastOpenedDocuments();
     m_exitDone = true;

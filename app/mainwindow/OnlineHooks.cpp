@@ -3,17 +3,104 @@
 #include "AccountDisplay.h"
 #include "AccountInfo.h"
 #include "AiDialog.h"
+#include "DocScene.h"
+#include "DocViewDock.h"
+#include "GalleryDocumentArea.h"
+#include "HomePageWidget.h"
 #include "LoginPageDialog.h"
+#include "MainAct.h"
 #include "MainWindow.h"
+#include "MyNetworkrequest.h"
+#include "ObjListDock.h"
 #include "OnlineGalleryPageDialog.h"
 #include "ToolType.h"
+#include "tools/FileTool.h"
+#include "tools/PictureTool.h"
+#include "UiParamMgr.h"
 #include "WebObject.h"
 #include "WebView.h"
 
-#include <QPointer>
+#include <QMetaObject>
 
-void installOnlineHooks(MainWindow* window)
+namespace {
+
+// The document area as the online-gallery download sees it.
+class WindowGalleryArea : public GalleryDocumentArea {
+public:
+    int documentCount() const override { return static_cast<int>(area()->docList().size()); }
+    void openDocument(const QString& path) override { area()->on_docOpen(path); }
+    bool importPicture(const QString& path) override
+    {
+        DocScene* scene = currentScene();
+        return scene != nullptr && PictureTool::openImageFile(path, scene, PointF2d(0, 0), false);
+    }
+    // Called on the download's worker thread: the import itself belongs to the GUI thread,
+    // which keeps handling events under the waiting dialog meanwhile.
+    bool importVector(const QString& path) override
+    {
+        bool imported = false;
+        QMetaObject::invokeMethod(
+            MainWindow::instance(),
+            [this, path, &imported] {
+                DocScene* scene = currentScene();
+                imported = scene != nullptr && FileTool::openVectorFile(path, scene, PointF2d(0, 0), 1);
+            },
+            Qt::BlockingQueuedConnection);
+        return imported;
+    }
+    void vectorImportEnded(bool imported) override
+    {
+        DocScene* scene = currentScene();
+        if (scene == nullptr)
+            return;
+        if (!imported)
+            scene->blockSignals(false);
+        scene->readDocumentObject({});
+        if (imported) {
+            if (ObjListDock* list = MainWindow::instance()->objListDock())
+                list->OnShapeAdded(true);
+        }
+    }
+    void closeOnlineGallery() override { OnlineGalleryPageDialog::instance()->close(); }
+    void closeAiPainting() override { AiDialog::instance()->close(); }
+
+private:
+    static DocViewDock* area() { return MainWindow::instance()->docViewDock(); }
+    static DocScene* currentScene() { return area()->currentDoc().data(); }
+};
+
+}  // namespace
+
+void installOnlineHooks()
 {
+    static WindowGalleryArea galleryArea;
+    MyNetworkrequest::setDocumentArea(&galleryArea);
+
+    // The window exists by the time any of these runs: MainWindow::instance() is only read.
+    DocViewDock::setHomePageFactory([](const QString& homeId) -> QWidget* {
+        auto* page = new HomePageWidget();
+        page->setID(homeId);
+        MainWindow* window = MainWindow::instance();
+        QObject::connect(page, &HomePageWidget::newDocumentRequested, window,
+                         [window] { emit window->signal_mainAct(ACT_FILE_NEW); });
+        QObject::connect(page, &HomePageWidget::openDocumentRequested, window,
+                         [window] { emit window->signal_mainAct(ACT_FILE_OPEN); });
+        QObject::connect(page, &HomePageWidget::documentOpenRequested, window, &MainWindow::signal_docOpen);
+        const std::vector<std::string> recent = UiParamMgr::instance()->get().historyDocuments;
+        page->showRecentlyFiles(&recent);
+        return page;
+    });
+    // An open document is not renamed or deleted from the start page.
+    HomePageWidget::setOpenDocumentQuery([](const QString& path) {
+        DocViewDock* area = MainWindow::instance()->docViewDock();
+        return area != nullptr && area->isDocumentOpen(path);
+    });
+    MainWindow::setExitCleanup([] { deleteHomePageWeb(); });
+    DocViewDock::setHomePageRecentFiles([](QWidget* page, const std::vector<std::string>& files) {
+        if (auto* home = qobject_cast<HomePageWidget*>(page))
+            home->showRecentlyFiles(&files);
+    });
+
     // The web dialogs are made on first use: nothing of the web engine starts before.
     MainWindow::setToolWindowOpener([](int tool) {
         if (tool == Tool_AiPainting) {
@@ -29,13 +116,15 @@ void installOnlineHooks(MainWindow* window)
         page->reload();
         page->exec();
     });
-    const QPointer<MainWindow> target(window);
-    setWebTokenReceiver([target](WebObject* bridge) {
-        if (target)
-            QObject::connect(bridge, &WebObject::signal_setToken_toUI, target, &MainWindow::slot_setToken_toUI);
+    setWebTokenReceiver([](WebObject* bridge) {
+        QObject::connect(bridge, &WebObject::signal_setToken_toUI, MainWindow::instance(),
+                         &MainWindow::slot_setToken_toUI);
     });
+}
 
-    // Who the stored login token belongs to; the answer comes back queued from the thread.
+void startAccountQuery(MainWindow* window)
+{
+    // The answer comes back queued from the query's own thread.
     auto* account = new AccountInfo(window);
     QObject::connect(account, &AccountInfo::signal_setToken_toUI, window, &MainWindow::slot_setToken_toUI);
     account->start(QThread::InheritPriority);

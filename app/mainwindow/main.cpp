@@ -130,9 +130,10 @@ int main(int argc, char** argv)
         const ternvale::MSecsElapse phase("startup: style sheet");
         applyMainStyleSheet();
     }
+    installOnlineHooks();
     MainWindow* window = showMainWindow();
     installKeyboardInputDialogs(window);
-    installOnlineHooks(window);
+    startAccountQuery(window);
     SingleDeviceFinderManage::instance()->start(COMM_USB);
     if (splash != nullptr) {
         splash->finish(window);

@@ -2,7 +2,8 @@
 // each menu entry, top-tool-bar entry and command id opens its own dialog; an accepted system
 // settings dialog is applied and a cancelled one is not; the top tool bar's zoom reaches the
 // current view; the account display shows the account the online services report and opens
-// the personal centre on a click.
+// the personal centre on a click; the home tab shows the start page its builder makes, with the
+// recently used files.
 #include "CAction.h"
 #include "CApp.h"
 #include "CWidget.h"
@@ -11,6 +12,7 @@
 #include "DocViewDock.h"
 #include "MainAct.h"
 #include "MainWindow.h"
+#include "TitleWidgetPair.h"
 #include "TopEditTool.h"
 #include "AccountDisplay.h"
 #include "UiParamMgr.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -33,6 +36,8 @@ class MainWindowDialogsTest : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir m_home;
+    QString m_homeIdGiven;
+    QList<QPair<QWidget*, std::vector<std::string>>> m_recentShown;
 
     static MainWindow* window() { return MainWindow::instance(); }
 
@@ -73,12 +78,44 @@ private slots:
         CApp::create_instance();
         CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
         CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
+        DocViewDock::setHomePageFactory([this](const QString& homeId) -> QWidget* {
+            m_homeIdGiven = homeId;
+            auto* page = new QWidget();
+            page->setObjectName("startPage");
+            return page;
+        });
+        DocViewDock::setHomePageRecentFiles([this](QWidget* page, const std::vector<std::string>& files) {
+            m_recentShown << qMakePair(page, files);
+        });
         MainWindow* w = MainWindow::instance();
         w->setMainGeometry(QRect(100, 80, 1200, 760));
         w->initialize();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(w->docViewDock()->currentDoc() != nullptr);
+    }
+
+    void theHomeTabShowsTheInstalledStartPageWithTheRecentFiles()
+    {
+        DocViewDock* area = window()->docViewDock();
+        QVERIFY(area->homePage() != nullptr);
+        QCOMPARE(area->homePage()->objectName(), QString("startPage"));
+        QVERIFY(!m_homeIdGiven.isEmpty());
+        // The page is made for the home tab's scene: switching to that id shows it.
+        QVERIFY(area->switchDoc(m_homeIdGiven));
+        QCOMPARE(area->findChild<QStackedWidget*>("stacked_docView")->currentWidget(), area->homePage());
+
+        m_recentShown.clear();
+        const std::vector<std::string> files{"/nowhere/a.qazt", "/nowhere/b.qazt"};
+        window()->setRecentlyFiles(files, false);
+        QCOMPARE(m_recentShown.size(), 1);
+        QCOMPARE(m_recentShown[0].first, area->homePage());
+        QVERIFY(m_recentShown[0].second == files);
+        // Back to a document for the tests that follow.
+        const std::vector<DocSceneHandle> scenes = area->docList();
+        QVERIFY(scenes.size() >= 2);
+        QVERIFY(area->switchDoc(sceneIdOf(scenes.back())));
+        QVERIFY(area->currentDoc() != nullptr);
     }
 
     // Every entry opens exactly its own dialog, once.
