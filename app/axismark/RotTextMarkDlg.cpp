@@ -8,25 +8,7 @@ RotTextMarkDlg::RotTextMarkDlg(QWidget* parent)
     ui->setupUi(this);
     setupStyleSheet();
     ui->edit_MoveStep->setRange(0, 99999, 2);
-    Controls c;
-    c.redLight = ui->btn_redLight;
-    c.mark = ui->btn_mark;
-    c.emergencyStop = ui->btn_emergencyStop;
-    c.home = ui->btn_extAxiToZero;
-    c.total = ui->edit_totalCount;
-    c.count = ui->edit_num;
-    c.time = ui->edit_totalTime;
-    c.state = ui->label_tip;
-    c.continuous = ui->chk_continuousMark;
-    c.select = ui->chk_selectMark;
-    c.inportMark = ui->chk_inportMark;
-    c.inport = ui->cmb_inport;
-    c.axis = ui->cmb_axis;
-    c.dir = ui->cmb_dir;
-    c.moveStep = ui->edit_MoveStep;
-    c.parameterControls = {ui->groupBox_count, ui->groupBox_ctrl, ui->groupBox_axisset, ui->btn_left,
-                           ui->edit_MoveStep,  ui->btn_right,     ui->btn_extAxiToZero, ui->btn_param};
-    setControls(c);
+    setControls(angleAndTextFormControls(ui, ui->chk_continuousMark));
 }
 
 RotTextMarkDlg::~RotTextMarkDlg()

@@ -103,6 +103,32 @@ protected:
     RotaryMarkDialog(QWidget* parent, int markType, const char* moduleName);
     void setControls(const Controls& controls);
 
+    // The controls of the angle and text forms, which give them the same names (but for the
+    // continuous-marking box).
+    template <class Form>
+    static Controls angleAndTextFormControls(Form* ui, QCheckBox* continuous)
+    {
+        Controls c;
+        c.redLight = ui->btn_redLight;
+        c.mark = ui->btn_mark;
+        c.emergencyStop = ui->btn_emergencyStop;
+        c.home = ui->btn_extAxiToZero;
+        c.total = ui->edit_totalCount;
+        c.count = ui->edit_num;
+        c.time = ui->edit_totalTime;
+        c.state = ui->label_tip;
+        c.continuous = continuous;
+        c.select = ui->chk_selectMark;
+        c.inportMark = ui->chk_inportMark;
+        c.inport = ui->cmb_inport;
+        c.axis = ui->cmb_axis;
+        c.dir = ui->cmb_dir;
+        c.moveStep = ui->edit_MoveStep;
+        c.parameterControls = {ui->groupBox_count, ui->groupBox_ctrl, ui->groupBox_axisset, ui->btn_left,
+                               ui->edit_MoveStep,  ui->btn_right,     ui->btn_extAxiToZero, ui->btn_param};
+        return c;
+    }
+
     // The dialog's own record.
     virtual QovMarkRunSettings& runSettings() = 0;
     virtual float& moveStep() = 0;

@@ -4,6 +4,7 @@
 #include "GeometricObjectSupport.h"
 #include "ImageAbstractObject.h"
 #include "Translate.h"
+#include "Utils.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -140,7 +141,7 @@ void PictureObject::setPropertyApplyToDoc(DS_Picture record)
     setProp(copy, record);
     ds_picture = record;
     // The sketch method shows the processed picture; every other one the original.
-    m_processed = record.segmentParam.method == 20 ? greyToImage(copy->halftone()) : QImage();
+    m_processed = record.segmentParam.method == 20 ? Utils::getSketchImg(getOriginalImage(), false) : QImage();
     // One undoable edit for one apply.
     geometric_object::applyToDoc(*this, copy);
     doRedraw(true);

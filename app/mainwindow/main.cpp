@@ -11,6 +11,7 @@
 #include "SingleInstance.h"
 #include "UiParamMgr.h"
 #include "VectoriseConversions.h"
+#include "installPictureEditor.h"
 #include "keyboardInputDialogs.h"
 #include "loadStyleFile.h"
 #include "styleText.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv)
     CApp::create_instance();
     // The canvas traces pictures and opens PDFs through these.
     PictureConversions::install(std::make_shared<VectoriseConversions>());
+    installPictureEditor();
     InteractiveObject::s_drawAliasing = UiParamMgr::instance()->get().painterRenderHint == 0;
     {
         const ternvale::MSecsElapse phase("startup: style sheet");

@@ -11,7 +11,9 @@
 #include "DrawToolInteractive.h"
 #include "MainWindow.h"
 #include "MarkMgrDlgYvo.h"
+#include "MaterialDlg.h"
 #include "MatrixDialog.h"
+#include "PdfDlg.h"
 #include "SplitWidget.h"
 #include "Translate.h"
 #include "UiParamMgr.h"
@@ -493,12 +495,19 @@ private slots:
         QVERIFY(dock->isMaterialDlgVisible());
         tools->setCurrentToolType(Tool_Pick);
         QVERIFY(!dock->isMaterialDlgVisible());
+        // The panel ends out of sight, left of the page area.
+        auto* material = dock->findChild<MaterialDlg*>();
+        QVERIFY(material != nullptr);
+        QTRY_VERIFY(material->geometry().right() < 0);
 
         tools->setCurrentToolType(Tool_Pdf);
         emit window()->signal_setPdfDlgVisible(true);
         QVERIFY(dock->isPdfDlgVisible());
         tools->setCurrentToolType(Tool_Pick);
         QVERIFY(!dock->isPdfDlgVisible());
+        auto* pdf = dock->findChild<PdfDlg*>();
+        QVERIFY(pdf != nullptr);
+        QTRY_VERIFY(pdf->geometry().right() < 0);
     }
 
     void theQuitQuestion_data()

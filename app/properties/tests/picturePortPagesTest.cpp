@@ -10,6 +10,7 @@
 #include "appTestMain.h"
 #include "propertyTestSupport.h"
 #include "screenLanguages.h"
+#include "Utils.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -131,6 +132,29 @@ private slots:
         page->apply();
         QCoreApplication::processEvents();
         QCOMPARE(f.undoSteps(), steps);
+    }
+
+    // The sketch method shows the sketch of the original picture; applying another method
+    // afterwards shows the original again.
+    void theSketchMethodShowsTheSketch()
+    {
+        PanelFixture f;
+        auto s = picture(64, 48);
+        f.add({s});
+        auto object = f.object(s).dynamicCast<PictureObject>();
+        QVERIFY(object != nullptr);
+        QImage original = object->getOriginalImage();
+        QImage sketch = Utils::getSketchImg(original, false);
+        QVERIFY(!sketch.isNull());
+        QVERIFY(sketch.convertToFormat(QImage::Format_Grayscale8) != original.convertToFormat(QImage::Format_Grayscale8));
+
+        DS_Picture record = object->prop();
+        record.segmentParam.method = 20;
+        object->setPropertyApplyToDoc(record);
+        QCOMPARE(object->displayImage(), object->rotateImage(sketch));
+        record.segmentParam.method = kSegmentGray;
+        object->setPropertyApplyToDoc(record);
+        QCOMPARE(object->displayImage(), object->rotateImage(original));
     }
 
     void pictureMethodNotOfferedKeepsTheList()

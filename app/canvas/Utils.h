@@ -1,4 +1,4 @@
-// Picture effects of the picture editor that the canvas uses as well.
+// Picture effects shared by the canvas and the picture editor.
 #pragma once
 
 #include <QImage>
