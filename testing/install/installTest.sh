@@ -87,7 +87,7 @@ resolved_libraries() {
 # Whether any path read from the input lies in the build tree outside the installation (the
 # installation itself is made inside the build tree).
 from_build_tree() {
-  grep -F -- "$build/" | grep -vqF -- "$prefix/"
+  grep -F -- "$build/" | grep -vF -- "$prefix/" >/dev/null
 }
 
 case $step in
@@ -113,11 +113,13 @@ ldd)
     if grep -q "not found" <<<"$out"; then echo "$out" >&2; fail "$file misses a library"; fi
     resolved=$(resolved_libraries "$file")
     if from_build_tree <<<"$resolved"; then echo "$out" >&2; fail "$file links from the build tree"; fi
-    if readelf -d "$file" | grep -E 'RPATH|RUNPATH' | grep -qF -- "$build"; then fail "$file has a run path into the build tree"; fi
+    if readelf -d "$file" | grep -E 'RPATH|RUNPATH' | grep -F -- "$build" >/dev/null; then fail "$file has a run path into the build tree"; fi
   done
-  resolved_libraries "$prefix/bin/ternvaleapp" | grep -qx "$prefix/lib/ternvale/libqovlink.so.1.0.0" ||
+  # grep reads the whole list (no -q): an early exit would end realpath with SIGPIPE, which
+  # pipefail reports as a failure.
+  resolved_libraries "$prefix/bin/ternvaleapp" | grep -x "$prefix/lib/ternvale/libqovlink.so.1.0.0" >/dev/null ||
     fail "ternvaleapp does not take the installed SDK"
-  resolved_libraries "$prefix/lib/plugs/libsvgload.so" | grep -qx "$prefix/lib/ternvale/libshape.so.1.0.0" ||
+  resolved_libraries "$prefix/lib/plugs/libsvgload.so" | grep -x "$prefix/lib/ternvale/libshape.so.1.0.0" >/dev/null ||
     fail "the plug-ins do not take the installed shape library"
   ;;
 consumer-cmake)
