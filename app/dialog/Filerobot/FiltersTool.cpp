@@ -6,11 +6,14 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
 #include <opencv2/imgproc.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,9 +55,15 @@ cv::Mat pencil(const cv::Mat& grey, int kernel, double sigma, double scale)
 
 void CustomListWidgetItemEx(QListWidget* list, const QImage& image, const QString& name)
 {
+    // Wide enough for the caption's longest word and for the whole caption on two lines, which
+    // is all the entry's height holds under the picture.
+    const QFontMetrics metrics(list->font());
+    int width = std::max(kThumbWidth, metrics.horizontalAdvance(name) / 2 + 2 * metrics.averageCharWidth());
+    for (const QString& word : name.split(' ', Qt::SkipEmptyParts))
+        width = std::max(width, metrics.horizontalAdvance(word) + metrics.averageCharWidth());
     auto* item = new QListWidgetItem();
     item->setData(Qt::UserRole, list->count());
-    item->setData(Qt::SizeHintRole, QSize(kThumbWidth, kEntryHeight));
+    item->setData(Qt::SizeHintRole, QSize(width, kEntryHeight));
     list->addItem(item);
     auto* widget = new QWidget();
     widget->setContentsMargins(0, 0, 0, 0);
@@ -65,7 +74,7 @@ void CustomListWidgetItemEx(QListWidget* list, const QImage& image, const QStrin
     auto* picture = new QLabel(widget);
     picture->setPixmap(QPixmap::fromImage(
         image.scaled(kThumbWidth, kThumbHeight, Qt::KeepAspectRatio, Qt::FastTransformation)));
-    picture->setFixedSize(kThumbWidth, kThumbHeight);
+    picture->setFixedSize(width, kThumbHeight);
     picture->setAlignment(Qt::AlignCenter);
     picture->setFrameShape(QFrame::NoFrame);
     auto* caption = new QLabel(name, widget);
