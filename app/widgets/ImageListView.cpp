@@ -11,6 +11,46 @@
 #include <QMouseEvent>
 #include <QStringList>
 
+#include <algorithm>
+
+namespace {
+
+// Names compared without case, runs of digits by their value ("pdf_2" before "pdf_10").
+bool numberAwareLess(const QString& a, const QString& b)
+{
+    int i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            int endA = i, endB = j;
+            while (endA < a.size() && a[endA].isDigit())
+                ++endA;
+            while (endB < b.size() && b[endB].isDigit())
+                ++endB;
+            // Leading zeros aside, a longer run is the larger number; equal lengths compare as text.
+            QStringRef runA = a.midRef(i, endA - i), runB = b.midRef(j, endB - j);
+            while (runA.size() > 1 && runA.at(0) == '0')
+                runA = runA.mid(1);
+            while (runB.size() > 1 && runB.at(0) == '0')
+                runB = runB.mid(1);
+            if (runA.size() != runB.size())
+                return runA.size() < runB.size();
+            if (const int c = runA.compare(runB); c != 0)
+                return c < 0;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const QChar ca = a[i].toCaseFolded(), cb = b[j].toCaseFolded();
+        if (ca != cb)
+            return ca < cb;
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+}  // namespace
+
 ImageListView::ImageListView(QWidget* parent)
     : QListView(parent)
     , m_model(new ImageListModel(parent))
@@ -123,8 +163,11 @@ bool ImageListView::loadDirectory(const QString& folder, bool recursive)
     QStringList pending{folder};
     while (!pending.isEmpty()) {
         const QDir dir(pending.takeLast());
-        const QFileInfoList entries =
-            dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
+        QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
+        // Numbered files (the pages of a PDF) in their numbers' order: 2 before 10.
+        std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
+            return numberAwareLess(a.fileName(), b.fileName());
+        });
         for (const QFileInfo& entry : entries) {
             if (entry.isFile())
                 m_model->addImage(entry.absoluteFilePath(), QString(), nullptr);

@@ -332,6 +332,17 @@ private slots:
         QCOMPARE(view.imageModel()->rowCount(), 0);
     }
 
+    // Numbered files, as the pages of a PDF are written, come in their numbers' order.
+    void loadDirectoryListsNumberedFilesInOrder()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"pdf_10.png", "pdf_2.png", "pdf_1.png", "Pdf_3.png"})
+            savePicture(dir.filePath(name), Qt::darkRed);
+        ImageListView view;
+        QVERIFY(!view.loadDirectory(dir.path(), false));
+        QCOMPARE(names(*view.imageModel()), QStringList({"pdf_1.png", "pdf_2.png", "Pdf_3.png", "pdf_10.png"}));
+    }
+
     // Press and release carry the record under the pointer; a double click is only a signal.
     void mouseSignals()
     {
