@@ -50,14 +50,13 @@ private:
     enum class Motion { Line, Clockwise, CounterClockwise };
     enum class Plane { XY, ZX, YZ };
 
-    // One word of a block: the kind of its chunk, and for a word with a number its letter
-    // (in the case written) and number.
-    struct Word {
-        gpr::chunk_type type;
-        char letter;
-        gpr::address value;
-    };
-    SdkError interpretBlock(const std::vector<Word>& block);
+    // A block is interpreted word by word, in the order written: beginBlock, then word for
+    // each word with a number (letter in the case written) and otherChunk for any other chunk,
+    // then endBlock, which draws the block's move.
+    void beginBlock();
+    SdkError word(char letter, const gpr::address& value);
+    void otherChunk(gpr::chunk_type type);
+    SdkError endBlock();
     void motionWord(int number);
     void otherGWord(int number);
     void commitMove();
@@ -68,7 +67,7 @@ private:
     void appendProjectedArc(PathF2d& path);
     void openPath();
     void closePath();
-    double scaled(const Word& c) const { return c.value.double_value() * m_unitScale; }
+    double scaled(const gpr::address& value) const { return value.double_value() * m_unitScale; }
     // Writes a note once per import: a program repeats the same unsupported word on every line.
     void noteToOutput(const std::string& text);
     void noteToLog(const std::string& text);
@@ -80,6 +79,8 @@ private:
     double m_targetZ = 0, m_arcStartZ = 0, m_arcCentreZ = 0;
     double m_radius = 0;         // R of the current block
     bool m_radiusGiven = false;  // R applies to its own block only
+    bool m_moved = false;        // the current block moves the tool
+    bool m_centreGiven = false;  // the current block gives I, J or K
     Plane m_plane = Plane::XY;
     Motion m_motion = Motion::Line;
     bool m_absolute = true;
@@ -87,7 +88,8 @@ private:
     std::map<int32_t, PathsF2d> m_tools{{0, PathsF2d()}};
     PathsF2d* m_paths = &m_tools[0];  // the current tool's paths (map entries stay in place)
     // The path that receives points, built in one buffer that keeps its size from path to
-    // path and handed to its tool, at its exact size, when it ends.
+    // path and handed to its tool, at its exact size, when it ends (its pages faulted in at
+    // once: fresh pages are most of what a long path costs).
     PathF2d m_open;
     PathsF2d* m_openOwner = nullptr;
     bool m_pathOpen = false;
