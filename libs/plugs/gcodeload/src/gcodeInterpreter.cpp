@@ -123,22 +123,27 @@ bool GcodeInterpreter::computes(std::string_view line) {
 }
 
 SdkError GcodeInterpreter::run(std::string_view program) {
-    std::vector<std::string_view> tokens;
-    std::vector<gpr::plain_word> plain;
-    gpr::block b;
-    size_t lineNumber = 0, start = 0;
+    if (SdkError e = runLines(program)) return e;
+    finish();
+    return 0;
+}
+
+void GcodeInterpreter::finish() { closePath(); }
+
+SdkError GcodeInterpreter::runLines(std::string_view program) {
+    size_t start = 0;
     while (start < program.size()) {
-        ++lineNumber;
+        const size_t lineNumber = ++m_lineNumber;
         size_t length = 0;
         // Most lines are words and numbers only: they skip the block the parser builds, and
         // hold nothing that computes (no "#", no "[", no o-word keyword: those fail the read).
-        const bool isPlain = gpr::parse_plain_line(program.substr(start), plain, &length);
+        const bool isPlain = gpr::parse_plain_line(program.substr(start), m_plain, &length);
         const std::string_view line = program.substr(start, length);
         start += length + 1;
         if (line.empty()) continue;
         if (isPlain) {
             beginBlock();
-            for (const gpr::plain_word& w : plain) {
+            for (const gpr::plain_word& w : m_plain) {
                 if (SdkError e = word(w.letter, w.value)) return e;
             }
             if (SdkError e = endBlock()) return e;
@@ -150,13 +155,13 @@ SdkError GcodeInterpreter::run(std::string_view program) {
             return err::kNotSupportedContent;
         }
         try {
-            gpr::parse_line(line, tokens, b);
+            gpr::parse_line(line, m_tokens, m_block);
         } catch (const gpr::parse_error& e) {
             utils::Logger(utils::kLogError, kModule).printf("line %zu: %s", lineNumber, e.what());
             return err::kParserFailed;
         }
         beginBlock();
-        for (const gpr::chunk& c : b) {
+        for (const gpr::chunk& c : m_block) {
             if (c.tp() != gpr::CHUNK_TYPE_WORD_ADDRESS) {
                 otherChunk(c.tp());
             } else if (SdkError e = word(c.get_word(), c.get_address())) {
@@ -165,7 +170,6 @@ SdkError GcodeInterpreter::run(std::string_view program) {
         }
         if (SdkError e = endBlock()) return e;
     }
-    closePath();
     return 0;
 }
 

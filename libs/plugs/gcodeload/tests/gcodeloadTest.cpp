@@ -344,6 +344,32 @@ PathsF2d pathsOf(const std::shared_ptr<ShapeEntity>& shape) {
 
 }  // namespace
 
+// The plug-in reads a file in blocks: lines across a block's end, a line longer than a block
+// and a last line without its line feed read as the whole text does.
+TEST_F(GcodePlugin, LongFilesReadAsTheirWholeText) {
+    std::string program = "G1 X0 Y0\n";
+    for (int i = 0; program.size() < (size_t(9) << 17); ++i) {
+        program += (i % 7 ? "X" : "G2 X") + std::to_string(i % 1000) + " Y" + std::to_string(i % 333) + ".25";
+        program += i % 7 ? "\r\n" : " I0.5 J-0.5\n";
+    }
+    program += "(" + std::string(size_t(9) << 17, 'c') + ") G0 X1\nG1 X-3 Y2\n";
+    for (int i = 0; i < 5000; ++i) program += "x" + std::to_string(i) + " y1\n";
+    program += "Y7";
+    testing::internal::CaptureStdout();
+    const PathsF2d expected = toolPaths(program);
+    SdkError e = 1;
+    const PathsF2d read = pathsOf(importer->parser(files.write("long.ngc", program), "", nullptr, e));
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(e, 0u);
+    ASSERT_EQ(read.size(), expected.size());
+    ASSERT_EQ(read.size(), 2u);
+    for (size_t k = 0; k < read.size(); ++k) EXPECT_TRUE(read[k] == expected[k]) << "path " << k;
+    EXPECT_EQ(read[1].back(), PointF2d(4999, 7));
+
+    EXPECT_EQ(importer->parser(files.path(), "", nullptr, e), nullptr) << "a folder";
+    EXPECT_EQ(e, err::kNotOpened);
+}
+
 TEST_F(GcodePlugin, RealProgramInLowerCaseWithArcsByRadius) {
     // Three passes over the same corner profile (inches) in XY, then in ZX: a lead-in of 0.2 x 0.2, 1 up,
     // a quarter arc of radius 0.25, 0.25 across, another quarter arc, 0.25 up.

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GcodeInterpreter {
 public:
@@ -38,6 +39,11 @@ public:
     // refuses, kNotSupportedContent for a line with parameters, expressions or o-words (both
     // logged with the line's number), kTooManyItems past the point ceiling.
     SdkError run(std::string_view program);
+    // The same in pieces, for a reader that does not hold the whole text: runLines for each
+    // piece in order (every piece but the last ending with a line feed), then finish. Lines
+    // are numbered across the pieces.
+    SdkError runLines(std::string_view lines);
+    void finish();
     // The paths drawn so far by tool number (tool 0 always listed).
     std::map<int32_t, PathsF2d>& tools() { return m_tools; }
 
@@ -79,6 +85,7 @@ private:
     double m_targetZ = 0, m_arcStartZ = 0, m_arcCentreZ = 0;
     double m_radius = 0;         // R of the current block
     bool m_radiusGiven = false;  // R applies to its own block only
+    size_t m_lineNumber = 0;     // of the last line read
     bool m_moved = false;        // the current block moves the tool
     bool m_centreGiven = false;  // the current block gives I, J or K
     Plane m_plane = Plane::XY;
@@ -94,5 +101,9 @@ private:
     PathsF2d* m_openOwner = nullptr;
     bool m_pathOpen = false;
     importer::PointBudget m_budget;
+    // Kept from piece to piece: each line reuses their storage.
+    std::vector<std::string_view> m_tokens;
+    std::vector<gpr::plain_word> m_plain;
+    gpr::block m_block;
     std::set<std::string> m_noted;
 };
