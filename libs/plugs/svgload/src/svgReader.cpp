@@ -4,6 +4,7 @@
 #include "svgload/svgReader.h"
 
 #include "pugixmlPolicy.h"
+#include "svgPathData.h"
 
 #include <svgpp/svgpp.hpp>
 
@@ -15,6 +16,14 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+// Path data goes to the hand-written reader (the build selects SVG++'s external path data
+// parser, which is this function).
+template <>
+bool svgpp::detail::parse_path_data<const char*, double>(const char*& it, const char* end,
+                                                         path_events_interface<double>& events) {
+    return svg_path_data::read(it, end, events);
+}
 
 namespace {
 
