@@ -202,30 +202,76 @@ private:
         while (m_p != m_end && *m_p == ',') {
             const char* comma = m_p++;
             skipSpace();
-            Cell v;
-            if (m_p == m_end || !(isDigit(*m_p) || *m_p == '-') || sizeof(Cell) > m_budget - m_used ||
-                !(shortInteger(v) || number(v))) {
+            if (m_p == m_end || !(isDigit(*m_p) || *m_p == '-') || sizeof(Cell) > m_budget - m_used) {
                 m_p = comma;
                 return;
             }
-            m_used += sizeof(Cell);
+            ShortNumber n;
+            Cell v;
+            if (shortNumber(n)) {
+                m_used += sizeof(Cell);
+                if (n.places == 0) {
+                    v = n.negative ? makeSigned(-static_cast<int64_t>(n.digits)) : makeUnsigned(n.digits);
+                } else {
+                    if (appendTenThousandths(array, n)) continue;
+                    const double d = double(n.digits) / kPow10[n.places];
+                    v = makeDouble(n.negative ? -d : d);
+                }
+            } else if (number(v)) {
+                m_used += sizeof(Cell);
+            } else {
+                m_p = comma;
+                return;
+            }
             if (!appendInPlace(array, v)) appendElement(array, v);
         }
     }
 
-    // An integer of up to 18 digits read in one pass; false, having read nothing, for any
-    // other number (or no valid one), which number() then reads or refuses.
-    bool shortInteger(Cell& out) {
+    // A number without exponent whose digits a double holds exactly: an integer of up to 18
+    // digits, a decimal of up to 15. Its value is digits / 10^places; -0 has digits 0.
+    struct ShortNumber {
+        uint64_t digits;
+        unsigned places;
+        bool negative;
+    };
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+    // Reads a short number in one pass; false, having read nothing, for any other number (or no
+    // valid one), which number() then reads or refuses.
+    bool shortNumber(ShortNumber& out) {
         const bool negative = *m_p == '-';
         const char* first = m_p + negative;
         const char* q = first;
         uint64_t v = 0;
         while (q != m_end && isDigit(*q) && q - first < 19) v = v * 10 + uint64_t(*q++ - '0');
-        const size_t n = size_t(q - first);
-        if (n == 0 || n > 18 || (n > 1 && *first == '0')) return false;
-        if (q != m_end && (*q == '.' || *q == 'e' || *q == 'E')) return false;
+        const size_t whole = size_t(q - first);
+        if (whole == 0 || whole > 18 || (whole > 1 && *first == '0')) return false;
+        size_t places = 0;
+        if (q != m_end && *q == '.') {
+            const char* fraction = ++q;
+            while (q != m_end && isDigit(*q) && q - first < 17) v = v * 10 + uint64_t(*q++ - '0');
+            places = size_t(q - fraction);
+            if (places == 0 || whole + places > 15 || (q != m_end && isDigit(*q))) return false;
+        }
+        if (q != m_end && (*q == 'e' || *q == 'E')) return false;
         m_p = q;
-        out = negative ? makeSigned(-static_cast<int64_t>(v)) : makeUnsigned(v);
+        out = ShortNumber{v, unsigned(places), negative};
+        return true;
+    }
+
+    // A decimal of up to four places straight into an array of ten-thousandths with room: its
+    // count is its digits scaled, and it reads back as the nearest double to its text, as
+    // the text itself does. False, with nothing done, for any other case.
+    static bool appendTenThousandths(Cell& array, const ShortNumber& n) {
+        static constexpr uint32_t kScale[] = {10000, 1000, 100, 10, 1};
+        ArrayBody* body = arrayOf(array);
+        if (!body || body->form != ArrayForm::TenThousandths || body->size == body->capacity || n.places > 4 ||
+            n.digits > uint64_t(INT32_MAX) / kScale[n.places] || (n.negative && n.digits == 0))
+            return false;
+        const int32_t count = static_cast<int32_t>(n.digits * kScale[n.places]);
+        const int32_t value = n.negative ? -count : count;
+        std::memcpy(body->bytes() + 4 * size_t(body->size), &value, sizeof value);
+        ++body->size;
         return true;
     }
 
