@@ -210,10 +210,10 @@ private:
             Cell v;
             if (shortNumber(n)) {
                 m_used += sizeof(Cell);
+                if (appendPacked(array, n)) continue;
                 if (n.places == 0) {
                     v = n.negative ? makeSigned(-static_cast<int64_t>(n.digits)) : makeUnsigned(n.digits);
                 } else {
-                    if (appendTenThousandths(array, n)) continue;
                     const double d = double(n.digits) / kPow10[n.places];
                     v = makeDouble(n.negative ? -d : d);
                 }
@@ -259,18 +259,36 @@ private:
         return true;
     }
 
-    // A decimal of up to four places straight into an array of ten-thousandths with room: its
-    // count is its digits scaled, and it reads back as the nearest double to its text, as
-    // the text itself does. False, with nothing done, for any other case.
-    static bool appendTenThousandths(Cell& array, const ShortNumber& n) {
-        static constexpr uint32_t kScale[] = {10000, 1000, 100, 10, 1};
+    // A short number straight into an array of packed numbers with room, in the array's form,
+    // without a cell: an integer that fits it, or a decimal of up to four places as a count of
+    // ten-thousandths (its digits scaled, which reads back as the nearest double to its text,
+    // as the text itself does). False, with nothing done, for any other case.
+    static bool appendPacked(Cell& array, const ShortNumber& n) {
         ArrayBody* body = arrayOf(array);
-        if (!body || body->form != ArrayForm::TenThousandths || body->size == body->capacity || n.places > 4 ||
-            n.digits > uint64_t(INT32_MAX) / kScale[n.places] || (n.negative && n.digits == 0))
-            return false;
+        if (!body || body->size == body->capacity) return false;
+        unsigned char* at = body->bytes();
+        const size_t i = body->size;
+        const ArrayForm form = body->form;
+        if (n.places == 0) {
+            const int64_t v = n.negative ? -static_cast<int64_t>(n.digits) : static_cast<int64_t>(n.digits);
+            switch (form) {
+                case ArrayForm::Int8: return v == int8_t(v) && putPacked(body, at + i, int8_t(v));
+                case ArrayForm::Int16: return v == int16_t(v) && putPacked(body, at + 2 * i, int16_t(v));
+                case ArrayForm::Int32: return v == int32_t(v) && putPacked(body, at + 4 * i, int32_t(v));
+                case ArrayForm::Int64: return putPacked(body, at + 8 * i, v);
+                default: return false;
+            }
+        }
+        static constexpr uint32_t kScale[] = {10000, 1000, 100, 10, 1};
+        static constexpr uint64_t kMost[] = {INT32_MAX / 10000, INT32_MAX / 1000, INT32_MAX / 100, INT32_MAX / 10, INT32_MAX};
+        if (form != ArrayForm::TenThousandths || n.places > 4 || n.digits > kMost[n.places]) return false;
         const int32_t count = static_cast<int32_t>(n.digits * kScale[n.places]);
-        const int32_t value = n.negative ? -count : count;
-        std::memcpy(body->bytes() + 4 * size_t(body->size), &value, sizeof value);
+        return putPacked(body, at + 4 * i, !n.negative ? count : count != 0 ? -count : kNegativeZero);
+    }
+
+    template <class T>
+    static bool putPacked(ArrayBody* body, unsigned char* at, T v) {
+        std::memcpy(at, &v, sizeof v);
         ++body->size;
         return true;
     }

@@ -169,16 +169,16 @@ Cell adoptMembers(Member* items, size_t n);
 
 void appendElement(Cell& array, Cell value);
 
-// The double of count ten-thousandths.
-inline double fromTenThousandths(int32_t count) { return double(count) / 1e4; }
-// The count of ten-thousandths that is exactly v, if any (never for -0.0, whose sign a count
-// loses).
+// Counts of ten-thousandths: the lowest count stands for -0.0, which a count of 0 would lose.
+constexpr int32_t kNegativeZero = INT32_MIN;
+inline double fromTenThousandths(int32_t count) { return count == kNegativeZero ? -0.0 : double(count) / 1e4; }
+// The count of ten-thousandths that is exactly v, if any.
 inline bool toTenThousandths(double v, int32_t& count) {
     const double scaled = v * 1e4;
-    if (!(scaled > double(INT32_MIN) - 0.5 && scaled < double(INT32_MAX) + 0.5)) return false;  // NaN too
+    if (!(scaled > double(INT32_MIN) + 0.5 && scaled < double(INT32_MAX) + 0.5)) return false;  // NaN too
     const int32_t n = static_cast<int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-    if (fromTenThousandths(n) != v || (n == 0 && std::signbit(v))) return false;
-    count = n;
+    if (double(n) / 1e4 != v) return false;
+    count = n == 0 && std::signbit(v) ? kNegativeZero : n;
     return true;
 }
 

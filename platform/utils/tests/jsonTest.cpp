@@ -555,8 +555,8 @@ TEST(JsonArrayTest, ArraysOfNumbersReadAsEveryOtherArray) {
 }
 
 // Decimals of up to four places are kept as counts of ten-thousandths: each still reads as the
-// nearest double to its text, to the bit, and is written back as that double is. A value no
-// count gives back exactly (more places, past 32 bits, -0.0, an integer, any other element)
+// nearest double to its text, to the bit (-0.0 too), and is written back as that double is. A
+// value no count gives back exactly (more places, past 32 bits, an integer, any other element)
 // turns the array to doubles or cells, read or built, at any point of a long run.
 TEST(JsonArrayTest, ShortDecimalsReadAsTheirNearestDouble) {
     namespace tree = utils::json_tree;
@@ -573,14 +573,15 @@ TEST(JsonArrayTest, ShortDecimalsReadAsTheirNearestDouble) {
     };
     const Case cases[] = {
         {"[1.5,-2.25,0.001,12.3456,-0.0001,0.0,1.0,-3.0]", tree::ArrayForm::TenThousandths},
-        {"[214748.3647,-214748.3647,-214748.3648,0.5]", tree::ArrayForm::TenThousandths},
+        {"[214748.3647,-214748.3647,0.5]", tree::ArrayForm::TenThousandths},
+        {"[0.5,-0.0,1.5,0.0,-0.0]", tree::ArrayForm::TenThousandths},
+        {"[-0.0,1.5,2.5]", tree::ArrayForm::TenThousandths},
         {"[0.5,214748.3648,1.5]", tree::ArrayForm::Double},
-        {"[0.5,-214748.3649,1.5]", tree::ArrayForm::Double},
+        {"[0.5,-214748.3648,1.5]", tree::ArrayForm::Double},
+        {"[-214748.3648,-0.0]", tree::ArrayForm::Double},
         {"[1.25,1e-05,3.5]", tree::ArrayForm::Double},
         {"[1.25,0.00015,3.5]", tree::ArrayForm::Double},
         {"[0.1,0.2,0.30000000000000004]", tree::ArrayForm::Double},
-        {"[0.5,-0.0,1.5]", tree::ArrayForm::Double},
-        {"[-0.0,1.5,2.5]", tree::ArrayForm::Double},
         {"[1e+20,1.5]", tree::ArrayForm::Double},
         {"[1.5,1e+20]", tree::ArrayForm::Double},
         {"[2.5,3,4.5]", tree::ArrayForm::Cells},
@@ -604,13 +605,13 @@ TEST(JsonArrayTest, ShortDecimalsReadAsTheirNearestDouble) {
     // the array's first blocks, and as the point lists of files hold them.
     std::mt19937_64 random(54);
     auto decimal = [&random] {
+        std::string n = random() % 2 ? "-" : "";
         const uint64_t whole = random() % 4 == 0 ? random() % 214748 : random() % 100;
-        std::string n = std::to_string(whole) + '.';
-        for (int d = 0, places = 1 + int(random() % 4); d < places; ++d) n += char('0' + random() % 10);
-        const bool zero = n.find_first_not_of("0.") == std::string::npos;  // -0.0 is no count
-        return random() % 2 && !zero ? "-" + n : n;
+        n += std::to_string(whole) + '.';
+        for (int d = 0, places = 1 + int(random() % 4); d < places; ++d) n += char('0' + random() % (whole ? 10 : 2));
+        return n;
     };
-    const char* const others[] = {"0.00001", "-0.0", "214748.3648", "1.5e300", "7", "123456.78901234", "\"t\""};
+    const char* const others[] = {"0.00001", "-214748.3648", "214748.3648", "1.5e300", "7", "123456.78901234", "\"t\""};
     for (int round = 0; round < 40; ++round) {
         std::string array = "[";
         const size_t n = 1 + random() % 3000;
