@@ -211,13 +211,8 @@ private:
             if (shortNumber(n)) {
                 m_used += sizeof(Cell);
                 if (appendPacked(array, n)) continue;
-                if (n.places == 0) {
-                    v = n.negative ? makeSigned(-static_cast<int64_t>(n.digits)) : makeUnsigned(n.digits);
-                } else {
-                    const double d = double(n.digits) / kPow10[n.places];
-                    v = makeDouble(n.negative ? -d : d);
-                }
-            } else if (number(v)) {
+                v = shortCell(n);
+            } else if (longNumber(v)) {
                 m_used += sizeof(Cell);
             } else {
                 m_p = comma;
@@ -237,7 +232,7 @@ private:
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
     // Reads a short number in one pass; false, having read nothing, for any other number (or no
-    // valid one), which number() then reads or refuses.
+    // valid one), which longNumber() then reads or refuses.
     bool shortNumber(ShortNumber& out) {
         const bool negative = *m_p == '-';
         const char* first = m_p + negative;
@@ -347,6 +342,21 @@ private:
     }
 
     bool number(Cell& out) {
+        ShortNumber n;
+        if (!shortNumber(n)) return longNumber(out);
+        out = shortCell(n);
+        return true;
+    }
+
+    static Cell shortCell(const ShortNumber& n) {
+        if (n.places == 0) return n.negative ? makeSigned(-static_cast<int64_t>(n.digits)) : makeUnsigned(n.digits);
+        const double d = double(n.digits) / kPow10[n.places];
+        return makeDouble(n.negative ? -d : d);
+    }
+
+    // Any other number, or none: integers that fit stay integers, the others are read as
+    // doubles.
+    bool longNumber(Cell& out) {
         const char* start = m_p;
         if (m_p != m_end && *m_p == '-') ++m_p;
         if (m_p == m_end || !isDigit(*m_p)) return false;
@@ -365,32 +375,6 @@ private:
             if (m_p == m_end || !isDigit(*m_p)) return false;
             while (m_p != m_end && isDigit(*m_p)) ++m_p;
             integral = false;
-        }
-        // Integers that fit stay integers; the others are read as doubles.
-        const bool negative = *start == '-';
-        if (integral && m_p - start - negative <= 18) {
-            uint64_t v = 0;  // below 10^18: no overflow
-            for (const char* d = start + negative; d != m_p; ++d) v = v * 10 + uint64_t(*d - '0');
-            out = negative ? makeSigned(-static_cast<int64_t>(v)) : makeUnsigned(v);
-            return true;
-        }
-        // A decimal of at most 15 digits and no exponent is its digits divided by a power of ten
-        // that a double holds exactly, which rounds correctly (the usual fast path of parsers).
-        if (!integral && m_p - start - negative <= 16 && m_p[-1] != '.' ) {
-            static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-            uint64_t digits = 0;
-            const char* point = nullptr;
-            bool plain = true;
-            for (const char* d = start + negative; d != m_p; ++d) {
-                if (*d == '.') point = d;
-                else if (isDigit(*d)) digits = digits * 10 + uint64_t(*d - '0');
-                else plain = false;  // an exponent
-            }
-            if (plain && point) {
-                const double v = double(digits) / kPow10[m_p - point - 1];
-                out = makeDouble(negative ? -v : v);
-                return true;
-            }
         }
         if (integral) {
             if (*start == '-') {
