@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
-#include <sys/mman.h>
+#include "utils/prefaultPages.h"
 
 namespace {
 
@@ -27,19 +27,8 @@ constexpr double kMaxArcRadius = 1e6;
 // words would otherwise grow the set with the file.
 constexpr size_t kMaxNotes = 256;
 
-// Faults in the whole pages of a block about to be written in one call rather than one
-// page at a time as it is written: on first touch a fresh page costs more than its copy.
-// Small blocks are left alone (they mostly reuse memory freed before).
-void prefault(const void* begin, const void* end) {
-#ifdef MADV_POPULATE_WRITE
-    constexpr uintptr_t kPage = 4096, kFrom = 16 * kPage;
-    const uintptr_t b = (reinterpret_cast<uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
-    const uintptr_t e = reinterpret_cast<uintptr_t>(end) & ~(kPage - 1);
-    if (e > b && e - b >= kFrom) madvise(reinterpret_cast<void*>(b), e - b, MADV_POPULATE_WRITE);  // a hint
-#else
-    (void)begin, (void)end;
-#endif
-}
+// Long paths' pages are faulted in before their copy; short ones mostly reuse freed memory.
+constexpr size_t kPrefaultFrom = 16 * 4096;
 
 double degrees(double dy, double dx) { return std::atan2(dy, dx) / kPi * 180.0; }
 
@@ -287,7 +276,7 @@ void GcodeInterpreter::closePath() {
     if (!m_pathOpen) return;
     PathF2d path;
     path.reserve(m_open.size());
-    prefault(path.data(), path.data() + m_open.size());
+    utils::prefaultPages(path.data(), path.data() + m_open.size(), kPrefaultFrom);
     path.assign(m_open.begin(), m_open.end());
     m_openOwner->push_back(std::move(path));
     m_open.clear();
