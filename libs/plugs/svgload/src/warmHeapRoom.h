@@ -1,0 +1,37 @@
+// Room on the heap whose pages are already faulted in, for an import that writes a hundred
+// megabytes of small blocks: on first touch each fresh page costs a fault, more than the
+// bytes written into it.
+#pragma once
+
+#include <cstddef>
+
+// Takes the room from the heap in pieces small enough that the allocator keeps them on its
+// heap (it maps larger blocks on their own and unmaps them when freed), faults in each run
+// of pieces with one call, then frees every piece but the highest. That one stays held, so
+// the allocator cannot hand the freed room back to the system; the blocks asked for next
+// are cut from it. Only a hint: what the caller allocates and gets is the same either way,
+// and an allocator that behaves otherwise merely gets a few blocks back.
+class WarmHeapRoom {
+public:
+    WarmHeapRoom() = default;
+    WarmHeapRoom(const WarmHeapRoom&) = delete;
+    WarmHeapRoom& operator=(const WarmHeapRoom&) = delete;
+    // Frees the held piece: what is left of the room goes back to the allocator.
+    ~WarmHeapRoom();
+
+    // Tells that about bytes are about to be allocated in blocks of a few kilobytes. When
+    // they do not fit in what is left, new room is made ready: as much again as was asked
+    // for so far, from a quarter megabyte up to a few megabytes, so that a small document
+    // is not slowed by room it never uses.
+    void willAllocate(size_t bytes);
+
+    // Room left, for tests.
+    size_t left() const { return m_left; }
+
+private:
+    void makeReady(size_t bytes);
+
+    void* m_held = nullptr;
+    size_t m_left = 0;
+    size_t m_asked = 0;
+};
