@@ -30,8 +30,8 @@ void WarmHeapRoom::willAllocate(size_t bytes) {
 
 void WarmHeapRoom::makeReady(size_t bytes) {
     std::vector<char*> pieces;
-    pieces.reserve(bytes / kPiece + 1);
-    for (size_t got = 0; got < bytes; got += kPiece) {
+    pieces.reserve(bytes / kPiece + 2);
+    for (size_t got = 0; got < bytes + kPiece; got += kPiece) {  // one more to hold
         char* piece = static_cast<char*>(std::malloc(kPiece));
         if (piece == nullptr) break;
         pieces.push_back(piece);

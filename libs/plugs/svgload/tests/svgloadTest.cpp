@@ -97,6 +97,44 @@ TEST_F(SvgImport, TargetsAndFailures) {
     EXPECT_EQ(notAGroup->name, "line");
 }
 
+// Enough shapes to need several rooms of heap made ready ahead, and one subpath long enough
+// to get a block of its own: every segment arrives where it was drawn.
+TEST_F(SvgImport, ManyShapesAndALongSubpathArriveWhole) {
+    constexpr int kShapes = 4000, kLongSegments = 3000;
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg'>";
+    for (int i = 0; i < kShapes; ++i)
+        svg += "<path d='M" + std::to_string(i) + " 0 l1 " + std::to_string(i % 7) + " l1 -1'/>";
+    svg += "<path d='M0 0";
+    for (int k = 1; k <= kLongSegments; ++k) svg += " L" + std::to_string(k) + " " + std::to_string(k % 5);
+    svg += "'/></svg>";
+    SdkError e = 1;
+    auto group = std::dynamic_pointer_cast<GroupEntity>(importer->parser(files.write("many.svg", svg), "", nullptr, e));
+    ASSERT_EQ(e, 0u);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->getShapes().size(), size_t(kShapes + 1));
+    const double px = 25.4 / 96;
+    for (int i = 0; i < kShapes; ++i) {
+        auto shape = std::dynamic_pointer_cast<BezierEntity>(group->getShapes()[size_t(i)]);
+        ASSERT_TRUE(shape);
+        ASSERT_EQ(shape->paths().size(), 1u);
+        const BezierPath& path = shape->paths()[0];
+        ASSERT_EQ(path.size(), 2u) << i;
+        EXPECT_DOUBLE_EQ(path[0].firstPoint().x, i * px) << i;
+        EXPECT_DOUBLE_EQ(path[0].lastPoint().y, -(i % 7) * px) << i;
+        EXPECT_DOUBLE_EQ(path[1].lastPoint().x, (i + 2) * px) << i;
+        EXPECT_DOUBLE_EQ(path[1].lastPoint().y, -(i % 7 - 1) * px) << i;
+    }
+    auto longShape = std::dynamic_pointer_cast<BezierEntity>(group->getShapes().back());
+    ASSERT_TRUE(longShape);
+    ASSERT_EQ(longShape->paths().size(), 1u);
+    const BezierPath& segments = longShape->paths()[0];
+    ASSERT_EQ(segments.size(), size_t(kLongSegments));
+    for (int k = 1; k <= kLongSegments; ++k) {
+        EXPECT_DOUBLE_EQ(segments[size_t(k - 1)].lastPoint().x, k * px) << k;
+        EXPECT_DOUBLE_EQ(segments[size_t(k - 1)].lastPoint().y, -(k % 5) * px) << k;
+    }
+}
+
 #ifdef SVGLOAD_TEST_PYTHON
 namespace {
 
