@@ -4,6 +4,7 @@
 #include "utils/prefaultPages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -17,6 +18,8 @@ constexpr size_t kAdjacentGap = 64;
 // Room made ready at once, at least and at most.
 constexpr size_t kLeastRoom = size_t(256) << 10;
 constexpr size_t kMostRoom = size_t(4) << 20;
+
+uintptr_t address(const char* p) { return reinterpret_cast<uintptr_t>(p); }
 
 }  // namespace
 
@@ -40,7 +43,8 @@ void WarmHeapRoom::makeReady(size_t bytes) {
     std::sort(pieces.begin(), pieces.end());
     for (size_t first = 0; first < pieces.size();) {
         size_t last = first;
-        while (last + 1 < pieces.size() && size_t(pieces[last + 1] - (pieces[last] + kPiece)) <= kAdjacentGap) ++last;
+        while (last + 1 < pieces.size() && address(pieces[last + 1]) - address(pieces[last]) <= kPiece + kAdjacentGap)
+            ++last;
         utils::prefaultPages(pieces[first], pieces[last] + kPiece, 0);
         first = last + 1;
     }
