@@ -30,6 +30,8 @@ DocScene::DocScene(std::shared_ptr<QovDoc> doc, DocView* view, QObject* parent)
     }
     connect(DrawToolInteractive::instance(), &DrawToolInteractive::signal_nodeEdit_changed, this,
             &DocScene::on_nodeEdit_changed);
+    if (view != nullptr)
+        connect(view, &DocView::signal_dropFile, this, &DocScene::on_signal_dropFile);
 }
 
 DocScene::~DocScene() { m_doc.reset(); }

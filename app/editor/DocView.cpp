@@ -334,6 +334,13 @@ void DocView::setAxisOriginalMode(int mode)
     s->m_axisOriginal->update();
 }
 
+void DocView::showAxisDirection(int direction)
+{
+    m_axisDirection->m_direction = direction;
+    m_axisDirection->show();
+    layoutDirectionStrip();
+}
+
 void DocView::layoutDirectionStrip()
 {
     if (m_axisDirection->m_direction != 0)

@@ -101,6 +101,8 @@ public:
     GeneralAxisRuler* ruler() const { return m_ruler; }
     AxisPerview* axisPerview() const { return m_axisPerview; }
     AxisDirection* axisDirection() const { return m_axisDirection; }
+    // Shows the axis-direction strip along the top (direction 0) or the left edge.
+    void showAxisDirection(int direction);
     ImageZoomComponent* zoomComponent() const { return m_zoomComponent; }
     QWidget* lineWidthBar() const { return m_lineContainer; }
     QWidget* floatToolBar() const { return m_floatContainer; }

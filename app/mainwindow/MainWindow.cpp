@@ -247,6 +247,8 @@ void MainWindow::initialize()
     phases.next("startup: marking panels");
     m_markSet = new MarkSet();
     connect(m_markSet, &MarkSet::signal_updateParam, m_objListDock, &ObjListDock::slot_updateParam);
+    connect(m_markSet, &MarkSet::signal_workAreaChanged, this, &MainWindow::setDocViewWorkArea);
+    connect(m_markSet, &MarkSet::signal_show3DEmboss, this, &MainWindow::Show3DEmbossWindow);
     m_markPanel = new MarkMgrDlgYvo();
     m_deviceStatus = new DeviceStatus();
     m_markPanel->setEnabled(false);

@@ -70,10 +70,6 @@ signals:
     void signal_workAreaChanged();
     // The relief mode was chosen.
     void signal_show3DEmboss(QString file);
-    // The view's axis direction indicator: shown or not, and its direction (0 horizontal).
-    void signal_axisDirection(bool visible, int direction);
-    // The view's side preview of the workpiece: shown or not, and its diameter in mm.
-    void signal_axisPreview(bool visible, float diameter);
 
 public slots:
     void onNotifyLanguage();

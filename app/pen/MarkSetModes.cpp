@@ -9,6 +9,11 @@
 #include "iniConfig.h"
 #include "ui_MarkSet.h"
 
+#include "AxisDirection.h"
+#include "ruler/AxisPerview.h"
+#include "DocScene.h"
+#include "DocView.h"
+
 #include "qovlink/qovDevMgr.h"
 #include "qovlink/qovParamMgr.h"
 
@@ -94,6 +99,25 @@ void MarkSet::on_comboMark_currentIndexChanged(int index)
     ui->widget_AxisTurn->setVisible(axisRows);
     ui->label_15->setVisible(axisRows);
 
+    if (hasDoc()) {
+        // The side preview and the direction strip belong to the view of the document shown here.
+        if (DocView* view = m_scene->view()) {
+            if (!axisRows)
+                view->axisPerview()->hide();
+            if (mode == ModeFlat) {
+                view->axisDirection()->hide();
+            } else {
+                int type = -1;
+                float diameter = 0;
+                getAxisType(type, diameter);
+                showAxisIndicator(type);
+            }
+        }
+        on_docChanged(QString::fromStdString(m_scene->uuid()));
+        m_scene->setItemsSelected({}, true);
+    }
+
+    // Stored last: the views then apply the new work area, direction strip included.
     UiParam settings = UiParamMgr::instance()->get();
     settings.markType = mode;
     UiParamMgr::instance()->set(settings);
@@ -101,20 +125,6 @@ void MarkSet::on_comboMark_currentIndexChanged(int index)
     if (e != 0)
         CMessageBox::showMes(this, Translate::qovErrorString(int(e)), CMessageBox::MSG_STRING_TIP(), CMessageBox::Ok);
     emit signal_workAreaChanged();
-
-    if (!hasDoc())
-        return;
-    float diameter = float(ui->leClamp->value());
-    emit signal_axisPreview(axisRows, diameter);
-    if (mode == ModeFlat) {
-        emit signal_axisDirection(false, 0);
-    } else {
-        int type = -1;
-        getAxisType(type, diameter);
-        showAxisIndicator(type);
-    }
-    on_docChanged(QString::fromStdString(m_scene->uuid()));
-    m_scene->setItemsSelected({}, true);
 }
 
 void MarkSet::showAxisIndicator(int axisType)
@@ -128,7 +138,8 @@ void MarkSet::showAxisIndicator(int axisType)
         direction = ext.rollerPar.nProjectType;
         qDebug() << "0 exPara.nProjectType:" << direction;
     }
-    emit signal_axisDirection(true, direction);
+    if (DocView* view = hasDoc() ? m_scene->view() : nullptr)
+        view->showAxisDirection(direction);
 }
 
 void MarkSet::getAxisType(int& type, float& diameter)
@@ -150,8 +161,10 @@ void MarkSet::on_leClamp_textEdited(const QString& text)
     settings.leClamp = text.toFloat();
     UiParamMgr::instance()->set(settings);
     emit signal_workAreaChanged();
-    if (hasDoc())
-        emit signal_axisPreview(ui->widget_rbAxis->isVisible(), settings.leClamp);
+    if (DocView* view = hasDoc() ? m_scene->view() : nullptr) {
+        view->axisPerview()->m_diameter = settings.leClamp;
+        view->axisPerview()->update();
+    }
 }
 
 // The height is kept in whole millimetres; a fraction is rounded, not read as 0.

@@ -16,6 +16,7 @@
 #include "tools/PictureTool.h"
 
 #include <QAbstractButton>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -47,6 +48,20 @@ std::shared_ptr<ImageEntity> picture(double x, double y, uint32_t w, uint32_t h)
 }
 
 // Presses a button of the import-size question once it shows (the waiting dialog may come first).
+// Drops a file on the view as a file manager does: a "file://" URL as the text, at a scene point.
+void dropOnView(DocView& view, const QString& path, PointF2d at)
+{
+    QMimeData data;
+    data.setText(QStringLiteral("file://") + path);
+    const QPoint pixel = view.mapFromScene(QPointF(at.x, at.y));
+    // Qt delivers a drop to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(pixel, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(pixel, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &drop);
+}
+
 struct TipsAnswer {
     explicit TipsAnswer(const QString& button)
     {
@@ -171,7 +186,7 @@ private slots:
         UiSettings ui(100, 2);
         ScriptedMessages messages;
         SceneFixture f;
-        f.scene->on_signal_dropFile(path, PointF2d(10, -5));
+        dropOnView(f.view, path, PointF2d(10, -5));
         QCoreApplication::processEvents();
         const ShapeList shapes = f.doc->getShapeList();
         if (shapeType == 0) {

@@ -3,13 +3,16 @@
 // document named on the command line), the action lookup and enable rules over real selections,
 // recent files, snapping, the right panel and its split bar, the transform dialog, the exit road
 // and the screenshots in both languages.
+#include "AxisDirection.h"
 #include "CAction.h"
 #include "CApp.h"
 #include "CMessageBox.h"
 #include "CPenMgrDock.h"
+#include "DocView.h"
 #include "DocViewDock.h"
 #include "DrawToolInteractive.h"
 #include "MainWindow.h"
+#include "MarkSet.h"
 #include "MarkMgrDlgYvo.h"
 #include "MaterialDlg.h"
 #include "MatrixDialog.h"
@@ -30,6 +33,7 @@
 #include "shape/groupEntity.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QMenu>
@@ -40,6 +44,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -348,6 +353,32 @@ private slots:
         QVERIFY(window()->recentMenu()->actions().isEmpty());
         QVERIFY(UiParamMgr::instance()->get().historyDocuments.empty());
         QCOMPARE(opened.count(), 1);
+    }
+
+    // Typing the workpiece diameter in roller marking resizes the document's work area to
+    // the workpiece's circumference at once.
+    void theWorkpieceDiameterReachesTheDocumentViews()
+    {
+        const UiParam saved = UiParamMgr::instance()->get();
+        const QovParam savedSet = QovParamMgr::instance()->getQovParam(0);
+        QovParam set = savedSet;
+        set.extMarkerPar.rollerPar.nProjectType = 1;
+        QCOMPARE(QovParamMgr::instance()->setQovParam(set, 0), SdkError(0));
+        UiParam roller = saved;
+        roller.markType = 1;
+        UiParamMgr::instance()->set(roller);
+
+        auto* diameter = window()->markSet()->findChild<QLineEdit*>("leClamp");
+        QVERIFY(diameter != nullptr);
+        diameter->clear();
+        QTest::keyClicks(diameter, "40");
+        DocView* view = window()->currentDoc()->view();
+        QCOMPARE(view->workRect().width(), double(int(40 * M_PI)));
+        QCOMPARE(view->axisDirection()->m_direction, 1);
+
+        QCOMPARE(QovParamMgr::instance()->setQovParam(savedSet, 0), SdkError(0));
+        UiParamMgr::instance()->set(saved);
+        window()->setDocViewWorkArea();
     }
 
     void snappingAtStartComesFromTheUiCacheOnly()

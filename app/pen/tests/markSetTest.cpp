@@ -1,7 +1,10 @@
 // The marking settings panel over a real document scene: what selection shows, how edits reach
 // the document's pen table and the selected objects (one undo step each), the marking modes by
 // OEM and controller, and the stored mode across a restart.
+#include "AxisDirection.h"
+#include "ruler/AxisPerview.h"
 #include "CComboBox.h"
+#include "DocView.h"
 #include "IOEMObject.h"
 #include "MarkSet.h"
 #include "UiParamMgr.h"
@@ -441,22 +444,25 @@ private slots:
         m_oem.caps[oemcap::kModeSupportROLLER] = true;
         PanelFixture f;
         f.select({f.first});
-        QSignalSpy direction(&f.panel, &MarkSet::signal_axisDirection);
         QSignalSpy workArea(&f.panel, &MarkSet::signal_workAreaChanged);
         auto* modes = static_cast<QComboBox*>(child<CComboBox>(f.panel, "comboMark"));
         modes->setCurrentIndex(modes->findData(MarkSet::ModeRoller));
         QVERIFY(!child<QWidget>(f.panel, "widget_rbAxis")->isHidden());
         QVERIFY(!child<QWidget>(f.panel, "widget_AxisTurn")->isHidden());
-        QCOMPARE(direction.size(), 1);
-        QCOMPARE(direction[0][0].toBool(), true);
-        QCOMPARE(direction[0][1].toInt(), 1);
+        // The document's view shows the roller's axis running vertically.
+        QVERIFY(!f.view.axisDirection()->isHidden());
+        QCOMPARE(f.view.axisDirection()->m_direction, 1);
         QCOMPARE(workArea.size(), 1);
         QVERIFY(f.scene->selectedObjList(true).empty());
         UiParamMgr::instance()->set(UiParam());
         QCOMPARE(UiParamMgr::instance()->load(), SdkError(0));
         QCOMPARE(UiParamMgr::instance()->get().markType, int(MarkSet::ModeRoller));
 
-        child<QLineEdit>(f.panel, "leClamp")->setText("50");
+        auto* diameterEdit = child<QLineEdit>(f.panel, "leClamp");
+        diameterEdit->clear();
+        QTest::keyClicks(diameterEdit, "50");
+        QCOMPARE(f.view.axisPerview()->m_diameter, 50.0f);
+        QCOMPARE(workArea.size(), 1 + 2);  // each typed digit
         int type = -1;
         float diameter = 0;
         f.panel.getAxisType(type, diameter);
@@ -464,6 +470,8 @@ private slots:
         QCOMPARE(diameter, 50.0f);
 
         modes->setCurrentIndex(modes->findData(MarkSet::ModeFlat));
+        QVERIFY(f.view.axisDirection()->isHidden());
+        QVERIFY(f.view.axisPerview()->isHidden());
         type = 7;
         diameter = 3;
         f.panel.getAxisType(type, diameter);
