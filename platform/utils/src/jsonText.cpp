@@ -202,30 +202,89 @@ private:
         while (m_p != m_end && *m_p == ',') {
             const char* comma = m_p++;
             skipSpace();
-            Cell v;
-            if (m_p == m_end || !(isDigit(*m_p) || *m_p == '-') || sizeof(Cell) > m_budget - m_used ||
-                !(shortInteger(v) || number(v))) {
+            if (m_p == m_end || !(isDigit(*m_p) || *m_p == '-') || sizeof(Cell) > m_budget - m_used) {
                 m_p = comma;
                 return;
             }
-            m_used += sizeof(Cell);
+            ShortNumber n;
+            Cell v;
+            if (shortNumber(n)) {
+                m_used += sizeof(Cell);
+                if (appendPacked(array, n)) continue;
+                v = shortCell(n);
+            } else if (longNumber(v)) {
+                m_used += sizeof(Cell);
+            } else {
+                m_p = comma;
+                return;
+            }
             if (!appendInPlace(array, v)) appendElement(array, v);
         }
     }
 
-    // An integer of up to 18 digits read in one pass; false, having read nothing, for any
-    // other number (or no valid one), which number() then reads or refuses.
-    bool shortInteger(Cell& out) {
+    // A number without exponent whose digits a double holds exactly: an integer of up to 18
+    // digits, a decimal of up to 15. Its value is digits / 10^places; -0 has digits 0.
+    struct ShortNumber {
+        uint64_t digits;
+        unsigned places;
+        bool negative;
+    };
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+    // Reads a short number in one pass; false, having read nothing, for any other number (or no
+    // valid one), which longNumber() then reads or refuses.
+    bool shortNumber(ShortNumber& out) {
         const bool negative = *m_p == '-';
         const char* first = m_p + negative;
         const char* q = first;
         uint64_t v = 0;
         while (q != m_end && isDigit(*q) && q - first < 19) v = v * 10 + uint64_t(*q++ - '0');
-        const size_t n = size_t(q - first);
-        if (n == 0 || n > 18 || (n > 1 && *first == '0')) return false;
-        if (q != m_end && (*q == '.' || *q == 'e' || *q == 'E')) return false;
+        const size_t whole = size_t(q - first);
+        if (whole == 0 || whole > 18 || (whole > 1 && *first == '0')) return false;
+        size_t places = 0;
+        if (q != m_end && *q == '.') {
+            const char* fraction = ++q;
+            while (q != m_end && isDigit(*q) && q - first < 17) v = v * 10 + uint64_t(*q++ - '0');
+            places = size_t(q - fraction);
+            if (places == 0 || whole + places > 15 || (q != m_end && isDigit(*q))) return false;
+        }
+        if (q != m_end && (*q == 'e' || *q == 'E')) return false;
         m_p = q;
-        out = negative ? makeSigned(-static_cast<int64_t>(v)) : makeUnsigned(v);
+        out = ShortNumber{v, unsigned(places), negative};
+        return true;
+    }
+
+    // A short number straight into an array of packed numbers with room, in the array's form,
+    // without a cell: an integer that fits it, or a decimal of up to four places as a count of
+    // ten-thousandths (its digits scaled, which reads back as the nearest double to its text,
+    // as the text itself does). False, with nothing done, for any other case.
+    static bool appendPacked(Cell& array, const ShortNumber& n) {
+        ArrayBody* body = arrayOf(array);
+        if (!body || body->size == body->capacity) return false;
+        unsigned char* at = body->bytes();
+        const size_t i = body->size;
+        const ArrayForm form = body->form;
+        if (n.places == 0) {
+            const int64_t v = n.negative ? -static_cast<int64_t>(n.digits) : static_cast<int64_t>(n.digits);
+            switch (form) {
+                case ArrayForm::Int8: return v == int8_t(v) && putPacked(body, at + i, int8_t(v));
+                case ArrayForm::Int16: return v == int16_t(v) && putPacked(body, at + 2 * i, int16_t(v));
+                case ArrayForm::Int32: return v == int32_t(v) && putPacked(body, at + 4 * i, int32_t(v));
+                case ArrayForm::Int64: return putPacked(body, at + 8 * i, v);
+                default: return false;
+            }
+        }
+        static constexpr uint32_t kScale[] = {10000, 1000, 100, 10, 1};
+        static constexpr uint64_t kMost[] = {INT32_MAX / 10000, INT32_MAX / 1000, INT32_MAX / 100, INT32_MAX / 10, INT32_MAX};
+        if (form != ArrayForm::TenThousandths || n.places > 4 || n.digits > kMost[n.places]) return false;
+        const int32_t count = static_cast<int32_t>(n.digits * kScale[n.places]);
+        return putPacked(body, at + 4 * i, !n.negative ? count : count != 0 ? -count : kNegativeZero);
+    }
+
+    template <class T>
+    static bool putPacked(ArrayBody* body, unsigned char* at, T v) {
+        std::memcpy(at, &v, sizeof v);
+        ++body->size;
         return true;
     }
 
@@ -283,6 +342,21 @@ private:
     }
 
     bool number(Cell& out) {
+        ShortNumber n;
+        if (!shortNumber(n)) return longNumber(out);
+        out = shortCell(n);
+        return true;
+    }
+
+    static Cell shortCell(const ShortNumber& n) {
+        if (n.places == 0) return n.negative ? makeSigned(-static_cast<int64_t>(n.digits)) : makeUnsigned(n.digits);
+        const double d = double(n.digits) / kPow10[n.places];
+        return makeDouble(n.negative ? -d : d);
+    }
+
+    // Any other number, or none: integers that fit stay integers, the others are read as
+    // doubles.
+    bool longNumber(Cell& out) {
         const char* start = m_p;
         if (m_p != m_end && *m_p == '-') ++m_p;
         if (m_p == m_end || !isDigit(*m_p)) return false;
@@ -301,32 +375,6 @@ private:
             if (m_p == m_end || !isDigit(*m_p)) return false;
             while (m_p != m_end && isDigit(*m_p)) ++m_p;
             integral = false;
-        }
-        // Integers that fit stay integers; the others are read as doubles.
-        const bool negative = *start == '-';
-        if (integral && m_p - start - negative <= 18) {
-            uint64_t v = 0;  // below 10^18: no overflow
-            for (const char* d = start + negative; d != m_p; ++d) v = v * 10 + uint64_t(*d - '0');
-            out = negative ? makeSigned(-static_cast<int64_t>(v)) : makeUnsigned(v);
-            return true;
-        }
-        // A decimal of at most 15 digits and no exponent is its digits divided by a power of ten
-        // that a double holds exactly, which rounds correctly (the usual fast path of parsers).
-        if (!integral && m_p - start - negative <= 16 && m_p[-1] != '.' ) {
-            static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-            uint64_t digits = 0;
-            const char* point = nullptr;
-            bool plain = true;
-            for (const char* d = start + negative; d != m_p; ++d) {
-                if (*d == '.') point = d;
-                else if (isDigit(*d)) digits = digits * 10 + uint64_t(*d - '0');
-                else plain = false;  // an exponent
-            }
-            if (plain && point) {
-                const double v = double(digits) / kPow10[m_p - point - 1];
-                out = makeDouble(negative ? -v : v);
-                return true;
-            }
         }
         if (integral) {
             if (*start == '-') {

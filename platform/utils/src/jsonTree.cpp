@@ -52,7 +52,8 @@ size_t widthOf(ArrayForm form) {
     switch (form) {
         case ArrayForm::Int8: return 1;
         case ArrayForm::Int16: return 2;
-        case ArrayForm::Int32: return 4;
+        case ArrayForm::Int32:
+        case ArrayForm::TenThousandths: return 4;
         case ArrayForm::Int64:
         case ArrayForm::Double: return 8;
         default: return sizeof(Cell);
@@ -115,6 +116,7 @@ Cell elementIn(const ArrayBody* body, size_t i) {
         case ArrayForm::Int32: return integerCell(loadAt<int32_t>(p + 4 * i));
         case ArrayForm::Int64: return integerCell(loadAt<int64_t>(p + 8 * i));
         case ArrayForm::Double: return cellOf(Kind::Double, loadAt<uint64_t>(p + 8 * i));
+        case ArrayForm::TenThousandths: return makeDouble(fromTenThousandths(loadAt<int32_t>(p + 4 * i)));
         default: return body->cells()[i];
     }
 }
@@ -129,6 +131,12 @@ void putElement(ArrayBody* body, size_t i, const Cell& v) {
         case ArrayForm::Int32: storeAt(p + 4 * i, static_cast<int32_t>(w)); break;
         case ArrayForm::Int64:
         case ArrayForm::Double: storeAt(p + 8 * i, w); break;
+        case ArrayForm::TenThousandths: {
+            int32_t count = 0;
+            toTenThousandths(doubleOf(v), count);
+            storeAt(p + 4 * i, count);
+            break;
+        }
         default: body->cells()[i] = v;
     }
 }
@@ -142,7 +150,10 @@ ArrayForm formOf(const Cell& v) {
             if (unsignedOf(v) > uint64_t(INT64_MAX)) return ArrayForm::Cells;
             i = static_cast<int64_t>(unsignedOf(v));
             break;
-        case Kind::Double: return ArrayForm::Double;
+        case Kind::Double: {
+            int32_t count;
+            return toTenThousandths(doubleOf(v), count) ? ArrayForm::TenThousandths : ArrayForm::Double;
+        }
         default: return ArrayForm::Cells;
     }
     if (i == int8_t(i)) return ArrayForm::Int8;
@@ -152,11 +163,13 @@ ArrayForm formOf(const Cell& v) {
 }
 
 bool isIntegerForm(ArrayForm f) { return f >= ArrayForm::Int8 && f <= ArrayForm::Int64; }
+bool isDoubleForm(ArrayForm f) { return f == ArrayForm::Double || f == ArrayForm::TenThousandths; }
 
 // The form of an array of form a once it also holds a value needing form b.
 ArrayForm joinedForm(ArrayForm a, ArrayForm b) {
     if (a == b) return a;
     if (isIntegerForm(a) && isIntegerForm(b)) return a > b ? a : b;
+    if (isDoubleForm(a) && isDoubleForm(b)) return ArrayForm::Double;
     return ArrayForm::Cells;
 }
 

@@ -8,6 +8,7 @@
 
 #include "utils/json.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -46,8 +47,11 @@ struct ObjectBody {
 // How an array keeps its elements. An array of plain numbers of one sort keeps only their
 // values, as narrow as its widest integer allows (a point list of small integers takes a byte
 // an element, not a cell); any other element turns the array into cells. Integers kept packed
-// read back as Signed when negative, else Unsigned, as parsed text gives them.
-enum class ArrayForm : uint8_t { Cells = 0, Int8, Int16, Int32, Int64, Double };
+// read back as Signed when negative, else Unsigned, as parsed text gives them. Doubles that
+// are whole ten-thousandths within 32 bits (decimals of up to four places, as point lists in
+// millimetres are written) are kept as that count, which gives back the very same double:
+// both it and the parsed text are the correctly rounded quotient of the same two integers.
+enum class ArrayForm : uint8_t { Cells = 0, Int8, Int16, Int32, Int64, Double, TenThousandths };
 
 // Heap block of an array: this header, then capacity elements of its form.
 struct ArrayBody {
@@ -165,6 +169,19 @@ Cell adoptMembers(Member* items, size_t n);
 
 void appendElement(Cell& array, Cell value);
 
+// Counts of ten-thousandths: the lowest count stands for -0.0, which a count of 0 would lose.
+constexpr int32_t kNegativeZero = INT32_MIN;
+inline double fromTenThousandths(int32_t count) { return count == kNegativeZero ? -0.0 : double(count) / 1e4; }
+// The count of ten-thousandths that is exactly v, if any.
+inline bool toTenThousandths(double v, int32_t& count) {
+    const double scaled = v * 1e4;
+    if (!(scaled > double(INT32_MIN) + 0.5 && scaled < double(INT32_MAX) + 0.5)) return false;  // NaN too
+    const int32_t n = static_cast<int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    if (double(n) / 1e4 != v) return false;
+    count = n == 0 && std::signbit(v) ? kNegativeZero : n;
+    return true;
+}
+
 namespace detail {
 template <class T>
 bool holds(const Cell& v) {
@@ -197,6 +214,12 @@ inline bool appendInPlace(Cell& array, const Cell& value) {
             put = kindOf(value) == Kind::Double;
             if (put) std::memcpy(p + 8 * size_t(i), value.bytes, 8);
             break;
+        case ArrayForm::TenThousandths: {
+            int32_t count;
+            put = kindOf(value) == Kind::Double && toTenThousandths(doubleOf(value), count);
+            if (put) std::memcpy(p + 4 * size_t(i), &count, 4);
+            break;
+        }
         default: put = false;
     }
     if (put) body->size = i + 1;

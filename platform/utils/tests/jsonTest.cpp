@@ -445,6 +445,84 @@ TEST(JsonArrayTest, LongArraysKeepEveryValue) {
     EXPECT_EQ(last, double(kCount - 1) / 4);
 }
 
+namespace {
+
+// The array (text as written) parsed, copied and built by code reads and writes back as
+// nlohmann sees it: every element through every typed read, with doubles to the bit.
+void expectArrayAsNlohmannSeesIt(const std::string& array) {
+    const std::string text = "{\"a\":" + array + "}";
+    JsonObject o(utils::JsonLoad{});
+    ASSERT_EQ(o.parser(text), 0u) << text;
+    EXPECT_EQ(o.stringfy(), text);
+    JsonObject copy = o.cloneJson();
+    EXPECT_TRUE(copy == o) << text;
+    EXPECT_EQ(copy.stringfy(), text);
+
+    // Every element reads as the same element of the array as nlohmann sees it.
+    const nlohmann::json expected = nlohmann::json::parse(array);
+    JsonArray a(utils::JsonLoad{});
+    ASSERT_EQ(o.viewJsonArray("a", a), 0u);
+    ASSERT_EQ(a.size(), expected.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        const nlohmann::json& e = expected[i];
+        int64_t s = 0;
+        uint64_t u = 0;
+        double d = 0;
+        std::string t;
+        bool b = false;
+        JsonObject child(utils::JsonLoad{});
+        JsonArray list(utils::JsonLoad{});
+        EXPECT_EQ(a.get(i, s) == 0, e.is_number_integer() && !(e.is_number_unsigned() && e.get<uint64_t>() > uint64_t(INT64_MAX))) << text << " " << i;
+        if (e.is_number_integer() && a.get(i, s) == 0) EXPECT_EQ(s, e.get<int64_t>()) << text << " " << i;
+        EXPECT_EQ(a.get(i, u) == 0, e.is_number_integer() && (e.is_number_unsigned() || e.get<int64_t>() >= 0)) << text << " " << i;
+        if (a.get(i, u) == 0) EXPECT_EQ(u, e.get<uint64_t>()) << text << " " << i;
+        EXPECT_EQ(a.get(i, d) == 0, e.is_number()) << text << " " << i;
+        if (e.is_number()) {
+            const double want = e.get<double>();
+            EXPECT_EQ(std::memcmp(&d, &want, sizeof d), 0) << text << " " << i << ": " << d << " for " << want;
+        }
+        EXPECT_EQ(a.get(i, t) == 0, e.is_string()) << text << " " << i;
+        EXPECT_EQ(a.get(i, b) == 0, e.is_boolean()) << text << " " << i;
+        EXPECT_EQ(a.viewJsonObject(i, child) == 0, e.is_object()) << text << " " << i;
+        EXPECT_EQ(a.getJsonArray(i, list) == 0, e.is_array()) << text << " " << i;
+        if (e.is_number()) EXPECT_EQ(a.viewJsonObject(i, child), err::kJsonTypeMismatch) << text << " " << i;
+    }
+    int64_t v = 0;
+    JsonObject child(utils::JsonLoad{});
+    EXPECT_EQ(a.get(a.size(), v), err::kOutOfRange) << text;
+    EXPECT_EQ(a.viewJsonObject(a.size(), child), err::kOutOfRange) << text;
+
+    // Built by code element by element, after room is reserved or not.
+    for (const bool reserved : {false, true}) {
+        JsonArray built(utils::JsonSave{});
+        if (reserved) built.reserve(expected.size());
+        for (const nlohmann::json& e : expected) {
+            if (e.is_number_unsigned()) built.add(e.get<uint64_t>());
+            else if (e.is_number_integer()) built.add(e.get<int64_t>());
+            else if (e.is_number_float()) built.add(e.get<double>());
+            else if (e.is_string()) built.add(e.get<std::string>());
+            else if (e.is_boolean()) built.add(e.get<bool>());
+            else {
+                // Containers and null through a parsed copy of their own.
+                JsonObject holder(utils::JsonLoad{});
+                ASSERT_EQ(holder.parser("{\"v\":[" + e.dump() + "]}"), 0u);
+                JsonArray inner(utils::JsonLoad{});
+                ASSERT_EQ(holder.getJsonArray("v", inner), 0u);
+                JsonArray element(utils::JsonLoad{});
+                JsonObject object(utils::JsonLoad{});
+                if (inner.getJsonArray(0, element) == 0) built.addJsonArray(std::move(element));
+                else if (inner.getJsonObject(0, object) == 0) built.addJsonObject(std::move(object));
+                else continue;  // null: not built by code
+            }
+        }
+        if (array.find("null") != std::string::npos) continue;
+        EXPECT_EQ(built.stringfy(), array) << reserved;
+        EXPECT_TRUE(built == a) << array << " " << reserved;
+    }
+}
+
+}  // namespace
+
 // Arrays of plain numbers are kept without a cell per element, as narrow as their values
 // allow; every mix of widths and kinds, read, built or changed, reads and writes back as a
 // plain array would, and an element of another sort turns the array back into cells.
@@ -463,74 +541,7 @@ TEST(JsonArrayTest, ArraysOfNumbersReadAsEveryOtherArray) {
         "[2.5,null,false]",
         "[300,[1,2],70000,[1.5,-2]]",
     };
-    for (const std::string& array : cases) {
-        const std::string text = "{\"a\":" + array + "}";
-        JsonObject o(utils::JsonLoad{});
-        ASSERT_EQ(o.parser(text), 0u) << text;
-        EXPECT_EQ(o.stringfy(), text);
-        JsonObject copy = o.cloneJson();
-        EXPECT_TRUE(copy == o) << text;
-        EXPECT_EQ(copy.stringfy(), text);
-
-        // Every element reads as the same element of the array as nlohmann sees it.
-        const nlohmann::json expected = nlohmann::json::parse(array);
-        JsonArray a(utils::JsonLoad{});
-        ASSERT_EQ(o.viewJsonArray("a", a), 0u);
-        ASSERT_EQ(a.size(), expected.size());
-        for (size_t i = 0; i < a.size(); ++i) {
-            const nlohmann::json& e = expected[i];
-            int64_t s = 0;
-            uint64_t u = 0;
-            double d = 0;
-            std::string t;
-            bool b = false;
-            JsonObject child(utils::JsonLoad{});
-            JsonArray list(utils::JsonLoad{});
-            EXPECT_EQ(a.get(i, s) == 0, e.is_number_integer() && !(e.is_number_unsigned() && e.get<uint64_t>() > uint64_t(INT64_MAX))) << text << " " << i;
-            if (e.is_number_integer() && a.get(i, s) == 0) EXPECT_EQ(s, e.get<int64_t>()) << text << " " << i;
-            EXPECT_EQ(a.get(i, u) == 0, e.is_number_integer() && (e.is_number_unsigned() || e.get<int64_t>() >= 0)) << text << " " << i;
-            if (a.get(i, u) == 0) EXPECT_EQ(u, e.get<uint64_t>()) << text << " " << i;
-            EXPECT_EQ(a.get(i, d) == 0, e.is_number()) << text << " " << i;
-            if (e.is_number()) EXPECT_EQ(d, e.get<double>()) << text << " " << i;
-            EXPECT_EQ(a.get(i, t) == 0, e.is_string()) << text << " " << i;
-            EXPECT_EQ(a.get(i, b) == 0, e.is_boolean()) << text << " " << i;
-            EXPECT_EQ(a.viewJsonObject(i, child) == 0, e.is_object()) << text << " " << i;
-            EXPECT_EQ(a.getJsonArray(i, list) == 0, e.is_array()) << text << " " << i;
-            if (e.is_number()) EXPECT_EQ(a.viewJsonObject(i, child), err::kJsonTypeMismatch) << text << " " << i;
-        }
-        int64_t v = 0;
-        JsonObject child(utils::JsonLoad{});
-        EXPECT_EQ(a.get(a.size(), v), err::kOutOfRange) << text;
-        EXPECT_EQ(a.viewJsonObject(a.size(), child), err::kOutOfRange) << text;
-
-        // Built by code element by element, after room is reserved or not.
-        for (const bool reserved : {false, true}) {
-            JsonArray built(utils::JsonSave{});
-            if (reserved) built.reserve(expected.size());
-            for (const nlohmann::json& e : expected) {
-                if (e.is_number_unsigned()) built.add(e.get<uint64_t>());
-                else if (e.is_number_integer()) built.add(e.get<int64_t>());
-                else if (e.is_number_float()) built.add(e.get<double>());
-                else if (e.is_string()) built.add(e.get<std::string>());
-                else if (e.is_boolean()) built.add(e.get<bool>());
-                else {
-                    // Containers and null through a parsed copy of their own.
-                    JsonObject holder(utils::JsonLoad{});
-                    ASSERT_EQ(holder.parser("{\"v\":[" + e.dump() + "]}"), 0u);
-                    JsonArray inner(utils::JsonLoad{});
-                    ASSERT_EQ(holder.getJsonArray("v", inner), 0u);
-                    JsonArray element(utils::JsonLoad{});
-                    JsonObject object(utils::JsonLoad{});
-                    if (inner.getJsonArray(0, element) == 0) built.addJsonArray(std::move(element));
-                    else if (inner.getJsonObject(0, object) == 0) built.addJsonObject(std::move(object));
-                    else continue;  // null: not built by code
-                }
-            }
-            if (array.find("null") != std::string::npos) continue;
-            EXPECT_EQ(built.stringfy(), array) << reserved;
-            EXPECT_TRUE(built == a) << array << " " << reserved;
-        }
-    }
+    for (const std::string& array : cases) expectArrayAsNlohmannSeesIt(array);
     // Integers set as signed compare with parsed ones, which read back as unsigned.
     JsonArray signedOnes(utils::JsonSave{}), parsedOnes(utils::JsonSave{});
     for (int i = -3; i < 300; ++i) signedOnes.add(int64_t(i));
@@ -543,23 +554,110 @@ TEST(JsonArrayTest, ArraysOfNumbersReadAsEveryOtherArray) {
     EXPECT_EQ(signedOnes.stringfy(), parsedOnes.stringfy());
 }
 
+// Decimals of up to four places are kept as counts of ten-thousandths: each still reads as the
+// nearest double to its text, to the bit (-0.0 too), and is written back as that double is. A
+// value no count gives back exactly (more places, past 32 bits, an integer, any other element)
+// turns the array to doubles or cells, read or built, at any point of a long run.
+TEST(JsonArrayTest, ShortDecimalsReadAsTheirNearestDouble) {
+    namespace tree = utils::json_tree;
+    auto formOf = [](const std::string& array) {
+        tree::Cell out = tree::makeNull();
+        if (tree::parse(array.data(), array.size(), out) != 0) return tree::ArrayForm::Cells;
+        const tree::ArrayForm form = tree::arrayOf(out)->form;
+        tree::destroy(out);
+        return form;
+    };
+    struct Case {
+        std::string array;
+        tree::ArrayForm form;
+    };
+    const Case cases[] = {
+        {"[1.5,-2.25,0.001,12.3456,-0.0001,0.0,1.0,-3.0]", tree::ArrayForm::TenThousandths},
+        {"[214748.3647,-214748.3647,0.5]", tree::ArrayForm::TenThousandths},
+        {"[0.5,-0.0,1.5,0.0,-0.0]", tree::ArrayForm::TenThousandths},
+        {"[-0.0,1.5,2.5]", tree::ArrayForm::TenThousandths},
+        {"[0.5,214748.3648,1.5]", tree::ArrayForm::Double},
+        {"[0.5,-214748.3648,1.5]", tree::ArrayForm::Double},
+        {"[-214748.3648,-0.0]", tree::ArrayForm::Double},
+        {"[1.25,1e-05,3.5]", tree::ArrayForm::Double},
+        {"[1.25,0.00015,3.5]", tree::ArrayForm::Double},
+        {"[0.1,0.2,0.30000000000000004]", tree::ArrayForm::Double},
+        {"[1e+20,1.5]", tree::ArrayForm::Double},
+        {"[1.5,1e+20]", tree::ArrayForm::Double},
+        {"[2.5,3,4.5]", tree::ArrayForm::Cells},
+        {"[3,2.5,4.5]", tree::ArrayForm::Cells},
+        {"[1.5,\"x\",2.5]", tree::ArrayForm::Cells},
+        {"[0.5,null]", tree::ArrayForm::Cells},
+        {"[[0.5,1.25],[2.5,1e-05]]", tree::ArrayForm::Cells},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formOf(c.array), c.form) << c.array;
+        expectArrayAsNlohmannSeesIt(c.array);
+    }
+    // Exponents and spaces are read too; the values are those of the plain decimals.
+    const std::string spelled = "[ 2.5E+3 ,\n1e-4,\t-12.5e0 , 0.25]";
+    EXPECT_EQ(formOf(spelled), tree::ArrayForm::TenThousandths);
+    JsonObject o(utils::JsonLoad{});
+    ASSERT_EQ(o.parser("{\"a\":" + spelled + "}"), 0u);
+    EXPECT_EQ(o.stringfy(), R"({"a":[2500.0,0.0001,-12.5,0.25]})");
+
+    // Long runs of random decimals, some with a value of another sort at a random place: past
+    // the array's first blocks, and as the point lists of files hold them.
+    std::mt19937_64 random(54);
+    auto decimal = [&random] {
+        std::string n = random() % 2 ? "-" : "";
+        const uint64_t whole = random() % 4 == 0 ? random() % 214748 : random() % 100;
+        n += std::to_string(whole) + '.';
+        for (int d = 0, places = 1 + int(random() % 4); d < places; ++d) n += char('0' + random() % (whole ? 10 : 2));
+        return n;
+    };
+    const char* const others[] = {"0.00001", "-214748.3648", "214748.3648", "1.5e300", "7", "123456.78901234", "\"t\""};
+    for (int round = 0; round < 40; ++round) {
+        std::string array = "[";
+        const size_t n = 1 + random() % 3000;
+        const size_t other = round % 2 ? random() % n : n;
+        for (size_t i = 0; i < n; ++i) array += (i ? "," : "") + (i == other ? others[random() % std::size(others)] : decimal());
+        array += "]";
+        const std::string written = nlohmann::json::parse(array).dump();
+        if (other == n) {
+            EXPECT_EQ(formOf(array), tree::ArrayForm::TenThousandths) << round;
+        }
+        expectArrayAsNlohmannSeesIt(written);
+    }
+
+    // Changed after reading: values that fit stay, one that does not turns the copy to doubles.
+    ASSERT_EQ(o.parser(R"({"a":[1.5,-0.25]})"), 0u);
+    JsonArray a(utils::JsonLoad{});
+    ASSERT_EQ(o.getJsonArray("a", a), 0u);
+    for (double v : {0.0001, 214748.3647, -0.0, 1.0 / 3, 12.0}) ASSERT_EQ(a.add(v), 0u);
+    EXPECT_EQ(a.stringfy(), "[1.5,-0.25,0.0001,214748.3647,-0.0,0.3333333333333333,12.0]");
+    double third = 0;
+    ASSERT_EQ(a.get(5, third), 0u);
+    EXPECT_EQ(third, 1.0 / 3);
+}
+
 // Arrays past 16 MB get pages of their own; they keep every value as they grow there, widen
 // there to wider numbers and to cells, are copied, shrink to what they hold and are freed.
 TEST(JsonArrayTest, ArraysWithPagesOfTheirOwnKeepEveryValue) {
-    constexpr size_t kCount = 2200000;  // 17.6 MB as eight-byte numbers
+    constexpr size_t kCount = 2200000;  // 8.8 MB as ten-thousandths, 17.6 MB as eight-byte numbers
+    // Read: ten-thousandths that get pages of their own as the room doubles past 16 MB, then a
+    // last value of five places that widens them all to doubles there.
     std::string text = "{\"a\":[";
     for (size_t i = 0; i < kCount; ++i) text += (i ? "," : "") + std::to_string(i % 1000) + ".5";
-    text += "]}";
+    text += ",0.03125]}";
     JsonObject root(utils::JsonLoad{});
     ASSERT_EQ(root.parser(text), 0u);
     JsonArray read(utils::JsonLoad{});
     ASSERT_EQ(root.viewJsonArray("a", read), 0u);
-    ASSERT_EQ(read.size(), kCount);
+    ASSERT_EQ(read.size(), kCount + 1);
     for (size_t i = 0; i < kCount; i += 9973) {
         double v = 0;
         ASSERT_EQ(read.get(i, v), 0u);
         ASSERT_EQ(v, double(i % 1000) + 0.5) << i;
     }
+    double widening = 0;
+    ASSERT_EQ(read.get(kCount, widening), 0u);
+    EXPECT_EQ(widening, 0.03125);
     EXPECT_EQ(root.cloneJson().stringfy(), text);
 
     // Built: small integers, then one that needs eight bytes, then a text that needs cells.

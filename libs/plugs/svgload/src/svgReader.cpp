@@ -4,6 +4,7 @@
 #include "svgload/svgReader.h"
 
 #include "pugixmlPolicy.h"
+#include "svgPathData.h"
 
 #include <svgpp/svgpp.hpp>
 
@@ -15,6 +16,14 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+// Path data goes to the hand-written reader (the build selects SVG++'s external path data
+// parser, which is this function).
+template <>
+bool svgpp::detail::parse_path_data<const char*, double>(const char*& it, const char* end,
+                                                         path_events_interface<double>& events) {
+    return svg_path_data::read(it, end, events);
+}
 
 namespace {
 
@@ -330,13 +339,24 @@ void rootViewBox(const pugi::xml_node& svg, double& width, double& height) {
     }
 }
 
+// Occurrences of c in the text, counted no further than one past limit.
+size_t countUpTo(const char* text, size_t length, char c, size_t limit) {
+    size_t n = 0;
+    const char* const end = text + length;
+    for (const char* p = text; p < end && n <= limit; ++n, ++p) {
+        p = static_cast<const char*>(std::memchr(p, c, size_t(end - p)));
+        if (p == nullptr) break;
+    }
+    return n;
+}
+
 }  // namespace
 
 SdkError SvgReader::read(const char* text, size_t length, const ShapeSink& sink, const SvgReadLimits& limits) {
     // Counted before parsing: every element opens with '<' and every attribute has '=', so
     // the tree can hold no more than these.
-    if (size_t(std::count(text, text + length, '<')) > limits.maxNodes ||
-        size_t(std::count(text, text + length, '=')) > limits.maxNodes)
+    if (countUpTo(text, length, '<', limits.maxNodes) > limits.maxNodes ||
+        countUpTo(text, length, '=', limits.maxNodes) > limits.maxNodes)
         return err::kTooManyItems;
     pugi::xml_document doc;
     const unsigned options = pugi::parse_default & ~pugi::parse_pi & ~pugi::parse_comments;

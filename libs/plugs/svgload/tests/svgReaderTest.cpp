@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -210,5 +211,16 @@ TEST(SvgReader, RefusedDocuments) {
     std::string many;
     for (int i = 0; i < 200; ++i) many += "<g/>";
     read(doc(many), err::kTooManyItems, small);
+    // The ceiling itself is allowed, for elements and for attributes alike.
+    const std::string counted = doc("<line x1='0' y1='0' x2='1' y2='1'/><g/><g transform='scale(2)'/>");
+    const size_t elements = size_t(std::count(counted.begin(), counted.end(), '<'));
+    const size_t attributes = size_t(std::count(counted.begin(), counted.end(), '='));
+    SvgReadLimits exact;
+    exact.maxNodes = std::max(elements, attributes);
+    EXPECT_EQ(read(counted, 0, exact).size(), 1u);
+    exact.maxNodes = elements - 1;
+    read(counted, err::kTooManyItems, exact);
+    exact.maxNodes = attributes - 1;
+    read(counted, err::kTooManyItems, exact);
     EXPECT_TRUE(read(doc("<path d='M0 0 L1 1 X 5 5'/>")).size() == 1u) << "path data is read up to its error";
 }
