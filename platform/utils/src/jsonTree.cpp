@@ -1,6 +1,8 @@
 // Cells, object and array blocks of the JSON value tree.
 #include "jsonTree.h"
 
+#include "utils/prefaultPages.h"
+
 #include <cstdlib>
 #include <functional>
 #include <new>
@@ -26,18 +28,9 @@ void* reallocate(void* p, size_t bytes) {
     return q;
 }
 
-// Faulting in a large block's new room in one call rather than page by page as cells arrive:
-// a long array of small numbers spends most of its time taking page faults otherwise.
-void prefault(void* begin, void* end) {
-#ifdef MADV_POPULATE_WRITE
-    constexpr uintptr_t kPage = 4096, kFrom = uintptr_t(1) << 20;
-    const uintptr_t b = (reinterpret_cast<uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
-    const uintptr_t e = reinterpret_cast<uintptr_t>(end) & ~(kPage - 1);
-    if (e > b && e - b >= kFrom) madvise(reinterpret_cast<void*>(b), e - b, MADV_POPULATE_WRITE);  // a hint
-#else
-    (void)begin, (void)end;
-#endif
-}
+// A large block's new room is faulted in at once: a long array of small numbers spends
+// most of its time taking page faults otherwise.
+constexpr size_t kPrefaultFrom = size_t(1) << 20;
 
 // A long array gets pages of its own once it passes this size: the system then grows it by
 // moving page mappings, where the allocator copies it at every doubling. Below it the
@@ -484,14 +477,14 @@ void reserveElements(Cell& array, size_t n) {
     if (n > kMaxLength) throw std::length_error("JSON array too long");
     if (!body) {
         body = newArrayBody(n, ArrayForm::Cells);
-        prefault(body->bytes(), body->bytes() + arrayBytes(n, ArrayForm::Cells) - sizeof(ArrayBody));
+        utils::prefaultPages(body->bytes(), body->bytes() + arrayBytes(n, ArrayForm::Cells) - sizeof(ArrayBody), kPrefaultFrom);
         array = cellOf(Kind::Array, body);
         return;
     }
     const ArrayForm form = body->form;
     body = resizeBlock(body, arrayBytes(capacity, form), arrayBytes(n, form), arrayBytes(body->size, form));
     const size_t width = widthOf(form);
-    prefault(body->bytes() + capacity * width, body->bytes() + n * width);
+    utils::prefaultPages(body->bytes() + capacity * width, body->bytes() + n * width, kPrefaultFrom);
     body->capacity = static_cast<uint32_t>(n);
     array = cellOf(Kind::Array, body);
 }

@@ -106,6 +106,36 @@ TEST(DxfMemReader, PairsReachDxflibWhateverTheLineEnds) {
     }
 }
 
+TEST(DxfMemReader, EveryLayoutOfCodesAndValuesReadsAlike) {
+    // Lines reach dxflib in runs, and codes and line ends are found a word at a time: codes in
+    // every column layout and values of every length (across word boundaries, up to the end
+    // of the buffer with and without a final line feed) read as they are written.
+    auto entity = [](const std::vector<std::string>& codes, const std::string& text) {
+        return codes[0] + "\nTEXT\n" + codes[1] + "\nL\n" + codes[2] + "\n" + text + "\n";
+    };
+    const std::vector<std::vector<std::string>> layouts = {
+        {"  0", "  8", "  1"},  {"0", "8", "1"},          {"000", "008", "001"}, {" 0", " 8", " 1"},
+        {"0 ", "8\t", "1 "},    {"+0", "+8", "+1"},       {"  0\r", "  8\r", "  1\r"},
+        {"00000000", "8", "0000001"},
+    };
+    for (const auto& codes : layouts) {
+        for (size_t n = 0; n <= 20; ++n) {
+            const std::string value(n, char('a' + n));
+            for (const bool finalFeed : {true, false}) {
+                std::string text = entity(codes, value) + entity(codes, value + "!") + codes[0] + "\nEOF";
+                if (finalFeed) text += '\n';
+                const Read r = read(text);
+                const std::vector<std::string> expected = {"TEXT [" + value + "]", "TEXT [" + value + "!]"};
+                EXPECT_EQ(r.events, expected) << "codes [" << codes[0] << "], " << n << " characters";
+                EXPECT_EQ(r.endPos, int32_t(text.size()));
+            }
+        }
+    }
+    // Codes beyond three columns, negative and out of int range go through strtol's reading.
+    EXPECT_EQ(read("0\nTEXT\n1\nx\n1000\nx\n-1\nx\n99999999999\nx\n0\nEOF\n").events,
+              std::vector<std::string>{"TEXT [x]"});
+}
+
 TEST(DxfMemReader, LongLinesAreCutAndTheReadGoesOn) {
     // dxflib's own stream reader stops for good at a line of 1024 bytes or more, never
     // reaching the end of the stream: the buffer hands it the line's first 1022 bytes.
@@ -141,6 +171,25 @@ TEST(DxfMemReader, CountsAreBoundedByTheFileAndTheBudget) {
     EXPECT_TRUE(r.polylineCounts.empty());
     importer::PointBudget enough(1000);
     EXPECT_FALSE(read(exact, DxfReadGuard{&enough, nullptr}).budgetRefused);
+
+    // A count is held against what is left once dxflib has reported everything before it.
+    struct Taker : DL_CreationAdapter {
+        importer::PointBudget* budget = nullptr;
+        void addLine(const DL_LineData&) override { budget->take(8); }
+    };
+    for (const size_t total : {size_t(1000), size_t(205)}) {
+        importer::PointBudget budget(total);
+        const std::string text = pairs({{0, "SECTION"}, {2, "ENTITIES"}}) + line("0", 0, 0, 1, 1) + exact;
+        MYFILE file;
+        file.data = reinterpret_cast<const uint8_t*>(text.data());
+        file.size = static_cast<int32_t>(text.size());
+        Taker taker;
+        taker.budget = &budget;
+        DL_Dxf dxf;
+        bool refused = false;
+        dxfReadMemory(dxf, file, &taker, DxfReadGuard{&budget, nullptr}, refused);
+        EXPECT_EQ(refused, total - 8 < 200) << total;
+    }
 
     // The same codes in other objects are no counts.
     const std::string text = "0\nTEXT\n1\nA\n72\n2000000000\n0\nEOF\n";

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
+#include "utils/prefaultPages.h"
 
 namespace {
 
@@ -25,9 +27,13 @@ constexpr double kMaxArcRadius = 1e6;
 // words would otherwise grow the set with the file.
 constexpr size_t kMaxNotes = 256;
 
+// Long paths' pages are faulted in before their copy; short ones mostly reuse freed memory.
+constexpr size_t kPrefaultFrom = 16 * 4096;
+
 double degrees(double dy, double dx) { return std::atan2(dy, dx) / kPi * 180.0; }
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+// Word letters are ASCII letters (the parser reads no others).
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -106,97 +112,113 @@ bool GcodeInterpreter::computes(std::string_view line) {
 }
 
 SdkError GcodeInterpreter::run(std::string_view program) {
-    std::vector<std::string_view> tokens;
-    std::vector<gpr::plain_word> plain;
-    std::vector<Word> words;
-    gpr::block b;
-    size_t lineNumber = 0, start = 0;
-    while (start < program.size()) {
-        size_t end = program.find('\n', start);
-        if (end == std::string_view::npos) end = program.size();
-        ++lineNumber;
-        if (end > start) {
-            const std::string_view line = program.substr(start, end - start);
-            if (computes(line)) {
-                utils::Logger(utils::kLogError, kModule)
-                    .printf("line %zu: parameters (#), expressions ([...]) and o-words are not supported", lineNumber);
-                return err::kNotSupportedContent;
-            }
-            words.clear();
-            if (gpr::parse_plain_line(line, plain)) {
-                // Most lines are words and numbers only: they skip the block the parser builds.
-                for (const gpr::plain_word& w : plain) words.push_back({gpr::CHUNK_TYPE_WORD_ADDRESS, w.letter, w.value});
-            } else {
-                try {
-                    gpr::parse_line(line, tokens, b);
-                } catch (const gpr::parse_error& e) {
-                    utils::Logger(utils::kLogError, kModule).printf("line %zu: %s", lineNumber, e.what());
-                    return err::kParserFailed;
-                }
-                for (const gpr::chunk& c : b) {
-                    const bool word = c.tp() == gpr::CHUNK_TYPE_WORD_ADDRESS;
-                    words.push_back({c.tp(), word ? c.get_word() : '\0', word ? c.get_address() : gpr::address()});
-                }
-            }
-            if (SdkError e = interpretBlock(words)) return e;
-        }
-        start = end + 1;
-    }
-    closePath();
+    if (SdkError e = runLines(program)) return e;
+    finish();
     return 0;
 }
 
-SdkError GcodeInterpreter::interpretBlock(const std::vector<Word>& block) {
-    bool moved = false, centreGiven = false;
-    m_radiusGiven = false;
-    for (const Word& c : block) {
-        switch (c.type) {
-        case gpr::CHUNK_TYPE_COMMENT: continue;
-        case gpr::CHUNK_TYPE_PERCENT: noteToOutput("not supportd PERCENT"); continue;
-        case gpr::CHUNK_TYPE_WORD: noteToOutput("not supportd CHUNK_TYPE_WORD"); continue;
-        case gpr::CHUNK_TYPE_WORD_ADDRESS: break;
-        }
-        // Letters mean the same in either case.
-        const char letter = upper(c.letter);
-        switch (letter) {
-        case 'G': {
-            const int number = c.value.int_value();
-            if (number >= 0 && number <= 3) {
-                motionWord(number);
-            } else {
-                otherGWord(number);
+void GcodeInterpreter::finish() { closePath(); }
+
+SdkError GcodeInterpreter::runLines(std::string_view program) {
+    size_t start = 0;
+    while (start < program.size()) {
+        const size_t lineNumber = ++m_lineNumber;
+        size_t length = 0;
+        // Most lines are words and numbers only: they skip the block the parser builds, and
+        // hold nothing that computes (no "#", no "[", no o-word keyword: those fail the read).
+        const bool isPlain = gpr::parse_plain_line(program.substr(start), m_plain, &length);
+        const std::string_view line = program.substr(start, length);
+        start += length + 1;
+        if (line.empty()) continue;
+        if (isPlain) {
+            beginBlock();
+            for (const gpr::plain_word& w : m_plain) {
+                if (SdkError e = word(w.letter, w.value)) return e;
             }
-            break;
+            if (SdkError e = endBlock()) return e;
+            continue;
         }
-        case 'X': m_target.x = m_absolute ? scaled(c) : m_target.x + scaled(c), moved = true; break;
-        case 'Y': m_target.y = m_absolute ? scaled(c) : m_target.y + scaled(c), moved = true; break;
-        case 'Z':
-            m_targetZ = m_absolute ? scaled(c) : m_targetZ + scaled(c);
-            // Only an arc in a plane with Z moves in the drawing.
-            if (m_plane != Plane::XY && m_motion != Motion::Line) moved = true;
-            noteToOutput("not supportd FMSONXYZ");
-            break;
-        case 'I': m_arcCentre.x = m_arcStart.x + scaled(c), centreGiven = true; break;
-        case 'J': m_arcCentre.y = m_arcStart.y + scaled(c), centreGiven = true; break;
-        case 'K': m_arcCentreZ = m_arcStartZ + scaled(c), centreGiven = true; break;
-        case 'R': m_radius = scaled(c), m_radiusGiven = true; break;
-        case 'T': {
-            const int32_t tool = c.value.int_value();
-            if (m_tools.find(tool) == m_tools.end() && m_tools.size() >= kMaxTools) return err::kTooManyItems;
-            closePath();
-            m_paths = &m_tools[tool];
-            break;
+        if (computes(line)) {
+            utils::Logger(utils::kLogError, kModule)
+                .printf("line %zu: parameters (#), expressions ([...]) and o-words are not supported", lineNumber);
+            return err::kNotSupportedContent;
         }
-        case 'E': case 'F': case 'M': case 'N': case 'O': case 'S':
-            noteToOutput("not supportd FMSONXYZ");
-            break;
-        default:
-            noteToLog(std::string("command ") + letter + " is not supportted");
-            break;
+        try {
+            gpr::parse_line(line, m_tokens, m_block);
+        } catch (const gpr::parse_error& e) {
+            utils::Logger(utils::kLogError, kModule).printf("line %zu: %s", lineNumber, e.what());
+            return err::kParserFailed;
         }
+        beginBlock();
+        for (const gpr::chunk& c : m_block) {
+            if (c.tp() != gpr::CHUNK_TYPE_WORD_ADDRESS) {
+                otherChunk(c.tp());
+            } else if (SdkError e = word(c.get_word(), c.get_address())) {
+                return e;
+            }
+        }
+        if (SdkError e = endBlock()) return e;
     }
+    return 0;
+}
+
+void GcodeInterpreter::beginBlock() {
+    m_moved = m_centreGiven = m_radiusGiven = false;
+}
+
+void GcodeInterpreter::otherChunk(gpr::chunk_type type) {
+    switch (type) {
+    case gpr::CHUNK_TYPE_PERCENT: noteToOutput("not supportd PERCENT"); break;
+    case gpr::CHUNK_TYPE_WORD: noteToOutput("not supportd CHUNK_TYPE_WORD"); break;
+    default: break;  // comments
+    }
+}
+
+SdkError GcodeInterpreter::word(char written, const gpr::address& value) {
+    // Letters mean the same in either case.
+    const char letter = upper(written);
+    switch (letter) {
+    case 'G': {
+        const int number = value.int_value();
+        if (number >= 0 && number <= 3) {
+            motionWord(number);
+        } else {
+            otherGWord(number);
+        }
+        break;
+    }
+    case 'X': m_target.x = m_absolute ? scaled(value) : m_target.x + scaled(value), m_moved = true; break;
+    case 'Y': m_target.y = m_absolute ? scaled(value) : m_target.y + scaled(value), m_moved = true; break;
+    case 'Z':
+        m_targetZ = m_absolute ? scaled(value) : m_targetZ + scaled(value);
+        // Only an arc in a plane with Z moves in the drawing.
+        if (m_plane != Plane::XY && m_motion != Motion::Line) m_moved = true;
+        noteToOutput("not supportd FMSONXYZ");
+        break;
+    case 'I': m_arcCentre.x = m_arcStart.x + scaled(value), m_centreGiven = true; break;
+    case 'J': m_arcCentre.y = m_arcStart.y + scaled(value), m_centreGiven = true; break;
+    case 'K': m_arcCentreZ = m_arcStartZ + scaled(value), m_centreGiven = true; break;
+    case 'R': m_radius = scaled(value), m_radiusGiven = true; break;
+    case 'T': {
+        const int32_t tool = value.int_value();
+        if (m_tools.find(tool) == m_tools.end() && m_tools.size() >= kMaxTools) return err::kTooManyItems;
+        closePath();
+        m_paths = &m_tools[tool];
+        break;
+    }
+    case 'E': case 'F': case 'M': case 'N': case 'O': case 'S':
+        noteToOutput("not supportd FMSONXYZ");
+        break;
+    default:
+        noteToLog(std::string("command ") + letter + " is not supportted");
+        break;
+    }
+    return 0;
+}
+
+SdkError GcodeInterpreter::endBlock() {
     // An arc may be given by its centre alone: I and J without an end draw a full circle.
-    if (moved || (centreGiven && m_motion != Motion::Line)) commitMove();
+    if (m_moved || (m_centreGiven && m_motion != Motion::Line)) commitMove();
     m_arcStart = m_target;
     m_arcStartZ = m_targetZ;
     return m_budget.exhausted() ? err::kTooManyItems : 0;
@@ -252,7 +274,11 @@ void GcodeInterpreter::openPath() {
 
 void GcodeInterpreter::closePath() {
     if (!m_pathOpen) return;
-    m_openOwner->emplace_back(m_open.begin(), m_open.end());
+    PathF2d path;
+    path.reserve(m_open.size());
+    utils::prefaultPages(path.data(), path.data() + m_open.size(), kPrefaultFrom);
+    path.assign(m_open.begin(), m_open.end());
+    m_openOwner->push_back(std::move(path));
     m_open.clear();
     m_pathOpen = false;
 }

@@ -6,23 +6,6 @@
 
 namespace gpr {
 
-address address::make_int(int value) {
-    address a;
-    a.m_type = ADDRESS_TYPE_INTEGER;
-    a.m_value.i = value;
-    return a;
-}
-
-address address::make_double(double value) {
-    address a;
-    a.m_type = ADDRESS_TYPE_DOUBLE;
-    a.m_value.d = value;
-    return a;
-}
-
-address make_int_address(int value) { return address::make_int(value); }
-address make_double_address(double value) { return address::make_double(value); }
-
 char chunk::get_left_delim() const {
     assert(m_type == CHUNK_TYPE_COMMENT);
     return m_left;

@@ -3,7 +3,15 @@
 
 #include "gcodeload/gcodeInterpreter.h"
 #include "shape/importSupport.h"
-#include "utils/ro_mmfile.h"
+#include "utils/path.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,6 +26,51 @@ ImporterFileTypes g_fileTypes({
     {"*.EIA", "Mazak's Mazatrol gcode file"},
 });
 
+// Reads the program through one buffer, a block of whole lines at a time, rather than
+// mapping the file: every page of a mapping costs a fault on first touch, more than the copy
+// a read makes. kNotOpened when the file cannot be opened or is no regular file, kReadError
+// when reading it fails, or the interpreter's code.
+SdkError interpretFile(const std::string& filePath, GcodeInterpreter& interpreter) {
+    // Non-blocking so that a FIFO or a device named by the path cannot hold the import in
+    // open(2); anything but a regular file is refused.
+    const int fd = ::open(utils::path(filePath).getPathA().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return err::kNotOpened;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return err::kNotOpened;
+    }
+    std::vector<char> buffer(size_t(1) << 20);
+    size_t held = 0;  // bytes of a line not yet ended, at the buffer's start
+    SdkError error = 0;
+    for (;;) {
+        if (held == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than the buffer
+        const ssize_t n = ::read(fd, buffer.data() + held, buffer.size() - held);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = err::kReadError;
+            break;
+        }
+        if (n == 0) {  // the last line, without its line feed
+            error = interpreter.runLines(std::string_view(buffer.data(), held));
+            break;
+        }
+        const size_t filled = held + size_t(n);
+        const void* feed = ::memrchr(buffer.data() + held, '\n', size_t(n));
+        if (!feed) {
+            held = filled;
+            continue;
+        }
+        const size_t lines = size_t(static_cast<const char*>(feed) - buffer.data()) + 1;
+        if ((error = interpreter.runLines(std::string_view(buffer.data(), lines)))) break;
+        held = filled - lines;
+        std::memmove(buffer.data(), buffer.data() + lines, held);
+    }
+    ::close(fd);
+    if (!error) interpreter.finish();
+    return error;
+}
+
 }  // namespace
 
 const std::vector<FileExtension>* gcodeload::supporttedFileTypes() const { return g_fileTypes.get(); }
@@ -26,12 +79,8 @@ void gcodeload::global_clear() { g_fileTypes.clear(); }
 
 std::shared_ptr<ShapeEntity> gcodeload::parser(const std::string& filePath, const std::string&,
                                                const std::shared_ptr<ShapeEntity>& target, SdkError& error) {
-    utils::ro_mmfile file;
-    error = file.open(utils::path(filePath), utils::ro_mmfile::kWholeFile, 0);
-    if (error) return nullptr;
     GcodeInterpreter interpreter;
-    error = interpreter.run(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
-    file.close();
+    error = interpretFile(filePath, interpreter);
     if (error) return nullptr;
     auto group = importer::targetGroup(target);
     importer::fillGroup(*group, filePath, importer::penPolylines(interpreter.tools()));

@@ -261,36 +261,46 @@ block parse_tokens(const std::vector<std::string>& tokens) {
     return b;
 }
 
-bool parse_plain_line(std::string_view line, std::vector<plain_word>& out) {
+bool parse_plain_line(std::string_view text, std::vector<plain_word>& out, size_t* length) {
     out.clear();
-    const char* p = line.data();
-    const char* const end = p + line.size();
+    const char* const begin = text.data();
+    const char* p = begin;
+    const char* const end = p + text.size();
+    // The line's end is found on the way when the line is plain, searched for when it is not.
+    const auto refused = [&] {
+        if (length) {
+            const void* feed = p < end ? std::memchr(p, '\n', size_t(end - p)) : nullptr;
+            *length = size_t((feed ? static_cast<const char*>(feed) : end) - begin);
+        }
+        return false;
+    };
     const auto skip_blanks = [&] {
-        while (p < end && is_space(*p)) ++p;
+        while (p < end && *p != '\n' && is_space(*p)) ++p;
     };
     skip_blanks();
-    if (p < end && *p == 'N') return false;  // a line number, not a word
-    while (p < end) {
+    if (p < end && *p == 'N') return refused();  // a line number, not a word
+    while (p < end && *p != '\n') {
         const char letter = *p++;
         const bool real = is_double_letter(letter);
-        if (!real && !is_int_letter(letter)) return false;
+        if (!real && !is_int_letter(letter)) return refused();
         skip_blanks();
         const char* number = p;
         while (p < end && is_num_char(*p)) ++p;
-        if (p == number) return false;  // an isolated word
+        if (p == number) return refused();  // an isolated word
         address value;
         if (real) {
             double d = 0;
-            if (std::from_chars(number, p, d).ec != std::errc()) return false;
+            if (std::from_chars(number, p, d).ec != std::errc()) return refused();
             value = make_double_address(d);
         } else {
             int i = 0;
-            if (std::from_chars(number, p, i).ec != std::errc()) return false;
+            if (std::from_chars(number, p, i).ec != std::errc()) return refused();
             value = make_int_address(i);
         }
         out.push_back({letter, value});
         skip_blanks();
     }
+    if (length) *length = size_t(p - begin);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <iterator>
 
 namespace {
 
@@ -74,6 +75,8 @@ TEST(GcodeInterpreter, StraightMoves) {
         {"lower case", "g0 x1 y1\ng1 x2\ny2\ng91 x-1\n", {{1, 1}, {2, 1}, {2, 2}, {1, 2}}},
         {"mixed case", "G1x3 Y1\ng1X4y2", {{0, 0}, {3, 1}, {4, 2}}},
         {"lower-case inches", "g20 g1 x1", {{0, 0}, {25.4, 0}}},
+        {"line ends of either kind, blank lines", "G1 X1\r\n\r\n\nY2\r\n  \n\tX3 (end)\r\nY4",
+         {{0, 0}, {1, 0}, {1, 2}, {3, 2}, {3, 4}}},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
@@ -90,6 +93,29 @@ TEST(GcodeInterpreter, RapidMovesStartNewPathsAndDrawNothing) {
     expectPath(paths[0], {{0, 0}, {1, 0}}, "before the rapid move");
     expectPath(paths[1], {{6, 0}, {7, 0}, {10, 10}}, "after it; lower-case words read as upper case");
     EXPECT_TRUE(toolPaths("(only a comment)\n; and another").empty());
+}
+
+// Paths long enough to be copied into blocks of many pages keep every point, in order.
+TEST(GcodeInterpreter, LongPathsKeepEveryPoint) {
+    const int lengths[] = {20000, 3, 70000, 1};
+    std::string program;
+    for (int n : lengths) {
+        program += "G0 X0 Y" + std::to_string(n) + "\nG1\n";
+        for (int i = 1; i <= n; ++i) program += "X" + std::to_string(i) + " Y" + std::to_string(n) + "\n";
+    }
+    const PathsF2d paths = toolPaths(program);
+    ASSERT_EQ(paths.size(), std::size(lengths));
+    for (size_t k = 0; k < paths.size(); ++k) {
+        const int n = lengths[k];
+        ASSERT_EQ(paths[k].size(), size_t(n) + 1) << k;
+        EXPECT_EQ(paths[k].type, 1) << k;
+        for (int i = 0; i <= n; ++i) {
+            if (paths[k][i] != PointF2d(i, n)) {
+                ADD_FAILURE() << "path " << k << " point " << i << ": " << paths[k][i].x << ", " << paths[k][i].y;
+                break;
+            }
+        }
+    }
 }
 
 TEST(GcodeInterpreter, ToolsGetTheirOwnPaths) {
@@ -317,6 +343,32 @@ PathsF2d pathsOf(const std::shared_ptr<ShapeEntity>& shape) {
 }
 
 }  // namespace
+
+// The plug-in reads a file in blocks: lines across a block's end, a line longer than a block
+// and a last line without its line feed read as the whole text does.
+TEST_F(GcodePlugin, LongFilesReadAsTheirWholeText) {
+    std::string program = "G1 X0 Y0\n";
+    for (int i = 0; program.size() < (size_t(9) << 17); ++i) {
+        program += (i % 7 ? "X" : "G2 X") + std::to_string(i % 1000) + " Y" + std::to_string(i % 333) + ".25";
+        program += i % 7 ? "\r\n" : " I0.5 J-0.5\n";
+    }
+    program += "(" + std::string(size_t(9) << 17, 'c') + ") G0 X1\nG1 X-3 Y2\n";
+    for (int i = 0; i < 5000; ++i) program += "x" + std::to_string(i) + " y1\n";
+    program += "Y7";
+    testing::internal::CaptureStdout();
+    const PathsF2d expected = toolPaths(program);
+    SdkError e = 1;
+    const PathsF2d read = pathsOf(importer->parser(files.write("long.ngc", program), "", nullptr, e));
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(e, 0u);
+    ASSERT_EQ(read.size(), expected.size());
+    ASSERT_EQ(read.size(), 2u);
+    for (size_t k = 0; k < read.size(); ++k) EXPECT_TRUE(read[k] == expected[k]) << "path " << k;
+    EXPECT_EQ(read[1].back(), PointF2d(4999, 7));
+
+    EXPECT_EQ(importer->parser(files.path(), "", nullptr, e), nullptr) << "a folder";
+    EXPECT_EQ(e, err::kNotOpened);
+}
 
 TEST_F(GcodePlugin, RealProgramInLowerCaseWithArcsByRadius) {
     // Three passes over the same corner profile (inches) in XY, then in ZX: a lead-in of 0.2 x 0.2, 1 up,

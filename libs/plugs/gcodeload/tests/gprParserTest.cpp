@@ -72,10 +72,28 @@ TEST(GprParser, PlainLinesReadAsTheParserReadsThem) {
         {"*5", false},                {"G1 ; note", false},        {"G1 [x] X1", false},
         {"X1e999", true},             {"X1" "000000000000000000000000000000000000000", true},
     };
-    std::vector<plain_word> words;
+    std::vector<plain_word> words, inProgram;
     std::vector<std::string_view> tokens;
     for (const Case& c : cases) {
         ASSERT_EQ(parse_plain_line(c.line, words), c.plain) << c.line;
+        // The same line followed by others: read up to its line feed, whose place is given
+        // whether the line is plain or not.
+        const std::string line(c.line);
+        for (const std::string next : {"G1 X5", "(comment) X1 #1", "\n", ""}) {
+            size_t length = 99;
+            const std::string program = line + "\n" + next;
+            ASSERT_EQ(parse_plain_line(program, inProgram, &length), c.plain) << c.line << " before " << next;
+            EXPECT_EQ(length, line.size()) << c.line << " before " << next;
+            if (!c.plain) continue;
+            ASSERT_EQ(inProgram.size(), words.size()) << c.line << " before " << next;
+            for (size_t i = 0; i < words.size(); ++i) {
+                EXPECT_EQ(make_word(inProgram[i].letter, inProgram[i].value), make_word(words[i].letter, words[i].value))
+                    << c.line << " before " << next << " word " << i;
+            }
+        }
+        size_t last = 99;
+        parse_plain_line(c.line, words, &last);
+        EXPECT_EQ(last, line.size()) << c.line << ": a last line ends with the text";
         if (!c.plain) continue;
         block b;
         parse_line(c.line, tokens, b);

@@ -70,8 +70,11 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
     ShapeList shapes;
     shapes.reserve(outlines.size() + 1);
     if (!outlines.empty()) shapes.push_back(ShapeMgr::instance()->createShape(kShapePolyline, "empty"));
+    // The outlines' polylines differ only in their paths: each is a copy of one made fresh,
+    // which spares working out the default settings (a date among them) for every pad.
+    const auto fresh = ShapeMgr::instance()->createShape(kShapePolyline, "new shape");
     for (auto& outline : outlines) {
-        auto line = std::static_pointer_cast<PolylineEntity>(ShapeMgr::instance()->createShape(kShapePolyline, "new shape"));
+        auto line = std::static_pointer_cast<PolylineEntity>(fresh->clone(true));
         PathsF2d paths;
         paths.push_back(std::move(outline));
         line->changePaths(std::move(paths));

@@ -2,6 +2,7 @@
 // gives (one closed polyline per outline), and that a file it refuses leaves the target as
 // it was.
 #include "gerberTestSupport.h"
+#include "param/seriObject.h"
 #include "shape/importSupport.h"
 #include "testing/importerTest.h"
 
@@ -60,6 +61,13 @@ TEST_F(GerberPlugin, ImportFillsTheTarget) {
         EXPECT_EQ(pad->name, "new shape");
         ASSERT_EQ(pad->paths().size(), 1u);
         EXPECT_EQ(pad->paths()[0].front(), pad->paths()[0].back());
+        // Stored as a polyline made fresh with the same paths is: the same settings.
+        PolylineEntity made("new shape");
+        made.changePaths(pad->paths());
+        SeriObject stored(utils::JsonSave{}), expected(utils::JsonSave{});
+        ASSERT_EQ(pad->save(stored), 0u);
+        ASSERT_EQ(made.save(expected), 0u);
+        EXPECT_EQ(stored.stringfy(), expected.stringfy());
     }
     EXPECT_NEAR(gerber_test::areaOf(gerber_test::outlinesOf(*group)), 4, 1e-9);
     EXPECT_FALSE(group->isChanged()) << "paths generated";

@@ -1,6 +1,6 @@
 // The in-memory DXF reader: dxflib's own group reader (DL_Dxf::in over a stream) fed from a
 // buffer that stays where it is (the mapped file, or its text converted to UTF-8). The
-// stream hands dxflib one line at a time and guards the read on the way:
+// stream hands dxflib runs of lines straight from the buffer and guards the read on the way:
 // - a line of kMaxLineBytes or more is cut there (dxflib's line reader would otherwise stop
 //   reading for good and never reach the end);
 // - a count that makes dxflib allocate (LWPOLYLINE vertices, SPLINE knots, control and fit
@@ -10,7 +10,8 @@
 //   in front of its vertex array, reaches it under a code it ignores;
 // - where the process's C++ locale reads numbers with another decimal point than ".", real
 //   values are handed over in a form that every locale reads alike (digits and an exponent);
-// - the read ends early, at the next line, once the owner reports a failure.
+// - the read ends early once the owner reports a failure: dxflib reports an object when the
+//   pair that starts the next one is read, and no line after that pair reaches it.
 #pragma once
 
 #include "shape/importSupport.h"
@@ -38,7 +39,8 @@ struct DxfReadGuard {
     const SdkError* failure = nullptr;
 };
 
-// The stream's buffer: the file's lines, one at a time, mostly without copying them.
+// The stream's buffer: the file's lines, in runs that end where a line must be looked at
+// when dxflib asks for it, mostly without copying them.
 class DxfLineBuf : public std::streambuf {
 public:
     // Longest line dxflib reads whole (it reads lines into 1024 bytes with their end).
@@ -59,13 +61,18 @@ protected:
 private:
     enum class Object { Other, LwPolyline, Spline, Leader };
 
+    // Presents the next run of lines (or a rewritten line); false at the end of the read.
     bool nextLine();
+    // Follows the line of the file at begin, sets end after it (after its line feed where it
+    // has one) and the reading position there: true when dxflib must see m_scratch in its place.
+    bool takeLine(const char* begin, const char* dataEnd, const char*& end);
+    // Whether the value line next is a count that makes dxflib allocate.
+    bool isCount() const;
     // The code line just read as dxflib should see it: true when it was rewritten into
     // m_scratch (m_code then holds the code given instead).
     bool guardCode();
-    // The value whose text dxflib sees is [begin, contentEnd): true when the line was
-    // rewritten into m_scratch.
-    bool rewriteValue(const char* begin, const char* contentEnd);
+    // The value line [begin, end): true when it was rewritten into m_scratch.
+    bool rewriteValue(const char* begin, const char* end);
     void present(const char* begin, const char* end);
 
     MYFILE& m_file;
@@ -78,6 +85,7 @@ private:
     bool m_beforeFirstVertex = false;  // dxflib's LWPOLYLINE vertex index is -1
     bool m_budgetRefused = false;
     std::string m_scratch;
+    bool m_scratchPending = false;  // m_scratch follows the run presented last
 };
 
 // Reads the whole buffer into creationInterface through dxflib's reader; always true (the

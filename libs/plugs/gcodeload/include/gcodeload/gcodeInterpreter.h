@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GcodeInterpreter {
 public:
@@ -38,6 +39,11 @@ public:
     // refuses, kNotSupportedContent for a line with parameters, expressions or o-words (both
     // logged with the line's number), kTooManyItems past the point ceiling.
     SdkError run(std::string_view program);
+    // The same in pieces, for a reader that does not hold the whole text: runLines for each
+    // piece in order (every piece but the last ending with a line feed), then finish. Lines
+    // are numbered across the pieces.
+    SdkError runLines(std::string_view lines);
+    void finish();
     // The paths drawn so far by tool number (tool 0 always listed).
     std::map<int32_t, PathsF2d>& tools() { return m_tools; }
 
@@ -50,14 +56,13 @@ private:
     enum class Motion { Line, Clockwise, CounterClockwise };
     enum class Plane { XY, ZX, YZ };
 
-    // One word of a block: the kind of its chunk, and for a word with a number its letter
-    // (in the case written) and number.
-    struct Word {
-        gpr::chunk_type type;
-        char letter;
-        gpr::address value;
-    };
-    SdkError interpretBlock(const std::vector<Word>& block);
+    // A block is interpreted word by word, in the order written: beginBlock, then word for
+    // each word with a number (letter in the case written) and otherChunk for any other chunk,
+    // then endBlock, which draws the block's move.
+    void beginBlock();
+    SdkError word(char letter, const gpr::address& value);
+    void otherChunk(gpr::chunk_type type);
+    SdkError endBlock();
     void motionWord(int number);
     void otherGWord(int number);
     void commitMove();
@@ -68,7 +73,7 @@ private:
     void appendProjectedArc(PathF2d& path);
     void openPath();
     void closePath();
-    double scaled(const Word& c) const { return c.value.double_value() * m_unitScale; }
+    double scaled(const gpr::address& value) const { return value.double_value() * m_unitScale; }
     // Writes a note once per import: a program repeats the same unsupported word on every line.
     void noteToOutput(const std::string& text);
     void noteToLog(const std::string& text);
@@ -80,6 +85,9 @@ private:
     double m_targetZ = 0, m_arcStartZ = 0, m_arcCentreZ = 0;
     double m_radius = 0;         // R of the current block
     bool m_radiusGiven = false;  // R applies to its own block only
+    size_t m_lineNumber = 0;     // of the last line read
+    bool m_moved = false;        // the current block moves the tool
+    bool m_centreGiven = false;  // the current block gives I, J or K
     Plane m_plane = Plane::XY;
     Motion m_motion = Motion::Line;
     bool m_absolute = true;
@@ -87,10 +95,15 @@ private:
     std::map<int32_t, PathsF2d> m_tools{{0, PathsF2d()}};
     PathsF2d* m_paths = &m_tools[0];  // the current tool's paths (map entries stay in place)
     // The path that receives points, built in one buffer that keeps its size from path to
-    // path and handed to its tool, at its exact size, when it ends.
+    // path and handed to its tool, at its exact size, when it ends (its pages faulted in at
+    // once: fresh pages are most of what a long path costs).
     PathF2d m_open;
     PathsF2d* m_openOwner = nullptr;
     bool m_pathOpen = false;
     importer::PointBudget m_budget;
+    // Kept from piece to piece: each line reuses their storage.
+    std::vector<std::string_view> m_tokens;
+    std::vector<gpr::plain_word> m_plain;
+    gpr::block m_block;
     std::set<std::string> m_noted;
 };

@@ -38,8 +38,19 @@ public:
         return m_value.d;
     }
 
-    static address make_int(int value);
-    static address make_double(double value);
+    // Inline: the parser makes one for every word of a program.
+    static address make_int(int value) {
+        address a;
+        a.m_type = ADDRESS_TYPE_INTEGER;
+        a.m_value.i = value;
+        return a;
+    }
+    static address make_double(double value) {
+        address a;
+        a.m_type = ADDRESS_TYPE_DOUBLE;
+        a.m_value.d = value;
+        return a;
+    }
 
 private:
     address_type m_type = ADDRESS_TYPE_INTEGER;
@@ -93,8 +104,8 @@ private:
     address m_address;
 };
 
-address make_int_address(int value);
-address make_double_address(double value);
+inline address make_int_address(int value) { return address::make_int(value); }
+inline address make_double_address(double value) { return address::make_double(value); }
 chunk make_word_int(char letter, int value);
 chunk make_word_double(char letter, double value);
 chunk make_word(char letter, address value);

@@ -10,9 +10,10 @@ public:
     ~gcodeload() override = default;
 
     const std::vector<FileExtension>* supporttedFileTypes() const override;
-    // The group (target's, when target is a group), or null with the code: the file's opening
-    // code, kParserFailed for a line the parser refuses, kTooManyItems for a program that
-    // asks for more points than one import makes. target is untouched on failure.
+    // The group (target's, when target is a group), or null with the code: kNotOpened for a
+    // file that cannot be opened or is no regular file, kReadError when reading it fails,
+    // kParserFailed for a line the parser refuses, kTooManyItems for a program that asks for
+    // more points than one import makes. target is untouched on failure.
     std::shared_ptr<ShapeEntity> parser(const std::string& filePath, const std::string& fontFile,
                                         const std::shared_ptr<ShapeEntity>& target, SdkError& error) override;
     static void global_clear();

@@ -52,15 +52,18 @@ block parse_tokens(const std::vector<std::string>& tokens);
 // loop of a reader that takes a program line by line instead of building it whole.
 void parse_line(std::string_view line, std::vector<std::string_view>& tokens, block& out);
 
-// The words of a line made of nothing but words with numbers ("G1 X10 Y-2.5", letters and
-// numbers apart or together), exactly as parse_line reads them, without building a block.
-// False for any other line (comments, percent signs, isolated words, a leading line number
-// or slash, anything parse_line refuses): parse_line then reads it. out is reused.
+// The words of the first line of text (up to its line feed, or all of text) when it is made
+// of nothing but words with numbers ("G1 X10 Y-2.5", letters and numbers apart or together),
+// exactly as parse_line reads them, without building a block. False for any other line
+// (comments, percent signs, isolated words, a leading line number or slash, anything
+// parse_line refuses): parse_line then reads it. out is reused. length, when given, receives
+// the line's length without its line feed, plain or not, so that a reader of a whole program
+// finds its lines in the same pass.
 struct plain_word {
     char letter;
     address value;
 };
-bool parse_plain_line(std::string_view line, std::vector<plain_word>& out);
+bool parse_plain_line(std::string_view text, std::vector<plain_word>& out, size_t* length = nullptr);
 
 // Readers over tokens.
 chunk parse_chunk(parse_stream<std::string>& stream);
