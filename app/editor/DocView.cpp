@@ -140,7 +140,7 @@ DocView::DocView(QWidget* parent, bool anchorUnderMouse) : QGraphicsView(parent)
 
     m_zoomPercent = 100;
     m_zoomFactor = 1;
-    setSceneRect(-1000, -1000, 2000, 2000);
+    setSceneRect(Scene::canvasExtent());
     scale(1, -1);
     zoomRect(m_workRect, 20);
 

@@ -35,6 +35,10 @@ bool isNodeEditable(const QSharedPointer<InteractiveObject>& o) { return o && o-
 
 Scene::Scene(DocView* view, QObject* parent) : QGraphicsScene(parent), m_view(view)
 {
+    // A rectangle of its own, rather than one grown to the items' bounds, so that a preview or
+    // handle moving past everything drawn so far never re-indexes all the objects (on every
+    // step of a drag into new ground).
+    setSceneRect(canvasExtent());
     m_layer = new CanvasLayerItem();
     addItem(m_layer);
     m_axisOriginal = new AxisOriginalCollisionItem(nullptr);

@@ -26,6 +26,10 @@ public:
     Scene(DocView* view, QObject* parent = nullptr);
     ~Scene() override;
 
+    // The canvas in scene millimetres: the views scroll within it and the scene indexes its
+    // items over it (items beyond it are still shown and found).
+    static QRectF canvasExtent() { return QRectF(-1000, -1000, 2000, 2000); }
+
     DocView* view() const { return m_view; }
     // The item that paints the objects of the list.
     CanvasLayerItem* objectLayer() const { return m_layer; }

@@ -345,6 +345,10 @@ void BM_DragSelection(benchmark::State& state)
     };
 
     Timings doc, bare;
+    // The slowest step of this repetition's first drag (in the first repetition, the first drag
+    // since the start, with every cache still cold) and of its other drags.
+    double firstMax = 0, laterMax = 0, firstStep = 0;
+    bool first = true;
     for (auto _ : state) {
         mouse(w.view, QEvent::MouseMove, docFrom, Qt::NoButton);
         mouse(w.view, QEvent::MouseButtonPress, docFrom, Qt::LeftButton);
@@ -353,7 +357,12 @@ void BM_DragSelection(benchmark::State& state)
             t.start();
             dragStep(w.view, stepAt(docFrom, i));
             doc.add(t);
+            double& max = first ? firstMax : laterMax;
+            max = std::max(max, doc.ms.back());
+            if (first && i == 1)
+                firstStep = doc.ms.back();
         }
+        first = false;
         state.PauseTiming();
         mouse(w.view, QEvent::MouseButtonRelease, stepAt(docFrom, kDragSteps), Qt::NoButton);
         w.doc->actionMgr().undo(1);
@@ -375,6 +384,9 @@ void BM_DragSelection(benchmark::State& state)
     }
     report(state, "doc", doc);
     report(state, "bare", bare);
+    state.counters["doc_first_drag_max_ms"] = firstMax;
+    state.counters["doc_first_drag_step1_ms"] = firstStep;
+    state.counters["doc_later_drags_max_ms"] = laterMax;
     state.counters["undo_steps"] = double(w.doc->actionMgr().undoListSize());
     w.scene->setItemsSelected({}, true);
     w.scene->updateCollision();
@@ -385,10 +397,10 @@ void BM_DragSelection(benchmark::State& state)
 
 BENCHMARK(BM_DocSceneBuild)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(BM_BareSceneBuild)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-// 0: fitted to the page; 1: 20x zoom, panned.
 // 0: fitted to the page; 1: 20x zoom, panned. Each iteration repaints both views.
 BENCHMARK(BM_Repaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
-// Each iteration drags the selection in both views.
+// Each iteration drags the selection in both views; run the drag alone
+// (--benchmark_filter=Drag) to see its first drag since the start in the first repetition.
 BENCHMARK(BM_DragSelection)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 
 int main(int argc, char** argv)

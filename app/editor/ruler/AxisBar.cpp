@@ -22,6 +22,15 @@ AxisBar::AxisBar(Qt::Orientation orientation, AxisRuler* ruler, QWidget* parent)
     m_font.setPixelSize(kFontPixelSize);
     // The view underneath keeps the mouse; the bar only shows where it is.
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setBackground(m_background);
+}
+
+void AxisBar::setBackground(const QColor& colour)
+{
+    m_background = colour;
+    // The bar fills its whole rectangle, so with an opaque colour nothing beneath it shows.
+    setAttribute(Qt::WA_OpaquePaintEvent, colour.alpha() == 255);
+    update();
 }
 
 void AxisBar::setRange(double start, double end)

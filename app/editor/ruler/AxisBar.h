@@ -29,6 +29,9 @@ public:
     int mapFromView(const QPoint& viewPos) const;
 
     Qt::Orientation orientation() const { return m_orientation; }
+    // An opaque background lets a repaint of the bar (every mouse move) leave the canvas
+    // beneath it alone.
+    void setBackground(const QColor& colour);
 
     QColor m_background{254, 254, 255};
     QColor m_lineColor{124, 124, 124};

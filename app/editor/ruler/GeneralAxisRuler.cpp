@@ -98,7 +98,8 @@ void GeneralAxisRuler::setViewColor(EN_View_ColorType type, QColor colour)
         m_grid->setSubColor(colour);
         break;
     case View_RulerBackground:
-        m_hBar->m_background = m_vBar->m_background = colour;
+        m_hBar->setBackground(colour);
+        m_vBar->setBackground(colour);
         break;
     case View_RulerLine:
         m_hBar->m_lineColor = m_vBar->m_lineColor = colour;

@@ -105,6 +105,63 @@ private slots:
         QVERIFY(!(removed->flags() & QGraphicsItem::ItemHasNoContents));  // paints itself again
     }
 
+    // The scene indexes its items over a rectangle of its own. A selection's preview dragged
+    // past every object drawn so far must not grow it (a grown rectangle made the scene index
+    // all its objects anew at every such step of a drag); the objects show where they land,
+    // and an object beyond the rectangle is still found and drawn.
+    void aDragPastEveryObjectKeepsTheSceneRectangle()
+    {
+        SceneFixture f;
+        QCOMPARE(f.scene->sceneRect(), Scene::canvasExtent());
+        f.view.resize(400, 300);
+        f.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        auto a = rect(-10, -5, 8, 6, "a");
+        auto b = rect(5, -5, 8, 6, "b");
+        f.add({a, b});
+        f.view.centerOn(0, 0);
+        QVERIFY(redLineAt(f.view, -10, -2));
+        QSignalSpy grown(f.scene, &QGraphicsScene::sceneRectChanged);
+        f.scene->setItemsSelected({DocScene::findObjectByShape(f.scene->objList(), a),
+                                   DocScene::findObjectByShape(f.scene->objList(), b)},
+                                  true);
+        f.scene->updateCollision();
+        SelectionBoxObjcet* box = f.scene->selectionBoxObj();
+        QVERIFY(box != nullptr && box->objects().size() == 2);
+        box->beignTransformDrawing();
+        QVERIFY(box->previewItem() != nullptr);
+        for (int step = 1; step <= 5; ++step) {
+            box->collisionControl(kHandleBody, QPointF(0, 0), QPointF(0, -5.0 * step), nullptr);
+            // The turn of the event loop in which the scene would take in a grown rectangle.
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(near(box->previewItem()->sceneBoundingRect().top(), -30, 0.5));
+        box->endTransformDrawing();
+        QCoreApplication::processEvents();
+        QCOMPARE(grown.count(), 0);
+        QCOMPARE(f.scene->sceneRect(), Scene::canvasExtent());
+        QVERIFY(near(rangeOf(a).y(), -30) && near(rangeOf(b).y(), -30));
+        QVERIFY(!redLineAt(f.view, -10, -2));
+        QVERIFY(redLineAt(f.view, -10, -27));
+        QVERIFY(redLineAt(f.view, 5, -27));
+
+        auto far = rect(1500, 1500, 8, 6, "far");
+        f.add({far});
+        InteractiveObject* farObject = objectOf(*f.scene, far);
+        QVERIFY(f.scene->items(QPointF(1504, 1503), Qt::IntersectsItemBoundingRect).contains(farObject));
+        QImage image(64, 40, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            f.scene->render(&painter, image.rect(), QRectF(1496, 1497, 16, 10));
+        }
+        bool blue = false;
+        bool red = false;
+        coloursIn(image, blue, red);
+        QVERIFY(red);
+        QCOMPARE(f.scene->sceneRect(), Scene::canvasExtent());
+    }
+
     void handleDragIsOneUndoStepAndUndoRestoresIt()
     {
         SceneFixture f;

@@ -8,7 +8,11 @@
 #include "ruler/GeneralAxisRuler.h"
 #include "ruler/RulerTicks.h"
 
+#include <QApplication>
+#include <QGraphicsScene>
 #include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -48,6 +52,26 @@ QString pattern(const Ticker& t, int count)
 }
 
 bool near(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+// Counts a widget's paint events and gathers the regions they repaint.
+struct PaintWatch : QObject {
+    explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++count;
+            region += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+    void reset()
+    {
+        count = 0;
+        region = QRegion();
+    }
+    int count = 0;
+    QRegion region;
+};
 
 }  // namespace
 
@@ -239,6 +263,51 @@ private slots:
         view.setViewColor(View_GridLine, Qt::red);
         QCOMPARE(r->grid()->mainColor(), QColor(Qt::red));
         QCOMPARE(r->grid()->subColor().alphaF(), 0.6);
+    }
+
+    // Every mouse move repaints the bars to show where the mouse is. An opaque bar hides the
+    // canvas beneath it, which is then not repainted with it (each repaint of the canvas looks
+    // up the scene's objects); a see-through bar still shows the canvas beneath.
+    void aMouseMoveRepaintsTheCanvasBeneathTheBarsOnlyWhenTheyAreSeeThrough()
+    {
+        DocView view;
+        QGraphicsScene scene;
+        view.setScene(&scene);
+        view.resize(500, 400);
+        view.setWorkRect(QRectF(-50, -50, 100, 100));
+        view.setViewElementVisible(View_Rulers, true);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        AxisBar* bar = view.ruler()->horizontalBar();
+        QVERIFY(bar->isVisible());
+        QWidget* canvas = view.viewport();
+        // The strip of the canvas under the bar, in the canvas's coordinates.
+        const QRect under(canvas->mapFrom(&view, bar->geometry().topLeft()), bar->size());
+        QVERIFY(under.intersects(canvas->rect()));
+        PaintWatch barPaints(bar);
+        PaintWatch canvasPaints(canvas);
+        auto moveTo = [canvas](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &move);
+        };
+
+        struct Case {
+            QColor background;
+            bool canvasRepainted;
+        };
+        const Case cases[] = {{QColor(254, 254, 255), false}, {QColor(254, 254, 255, 128), true}};
+        int x = 150;
+        for (const Case& c : cases) {
+            view.setViewColor(View_RulerBackground, c.background);
+            QTRY_VERIFY(barPaints.count > 0);  // the colour's own repaint
+            barPaints.reset();
+            canvasPaints.reset();
+            moveTo(QPoint(x += 40, 200));
+            // The canvas beneath a bar is painted before the bar, in the same pass.
+            QTRY_VERIFY(barPaints.count > 0);
+            QCOMPARE(canvasPaints.region.intersects(under), c.canvasRepainted);
+        }
+        view.setScene(nullptr);
     }
 
     void gridClippedToThePageWithDashedOrigin()
