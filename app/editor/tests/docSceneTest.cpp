@@ -55,6 +55,21 @@ bool redLineAt(DocView& view, double x, double y)
     return false;
 }
 
+// Two red rectangles, a left of the origin and b right of it, in a shown view centred on them.
+struct TwoShownRects : SceneFixture {
+    TwoShownRects()
+    {
+        view.resize(400, 300);
+        view.show();
+        shown = QTest::qWaitForWindowExposed(&view);
+        add({a, b});
+        view.centerOn(0, 0);
+    }
+    std::shared_ptr<ShapeEntity> a = rect(-10, -5, 8, 6, "a");
+    std::shared_ptr<ShapeEntity> b = rect(5, -5, 8, 6, "b");
+    bool shown = false;
+};
+
 }  // namespace
 
 class DocSceneTest : public QObject {
@@ -65,14 +80,10 @@ private slots:
     // the untouched ones must stay.
     void theObjectLayerShowsEveryChangeAtTheNextRepaint()
     {
-        SceneFixture f;
-        f.view.resize(400, 300);
-        f.view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
-        auto a = rect(-10, -5, 8, 6, "a");
-        auto b = rect(5, -5, 8, 6, "b");
-        f.add({a, b});
-        f.view.centerOn(0, 0);
+        TwoShownRects f;
+        QVERIFY(f.shown);
+        const auto& a = f.a;
+        const auto& b = f.b;
         InteractiveObject* oa = objectOf(*f.scene, a);
         InteractiveObject* ob = objectOf(*f.scene, b);
         QVERIFY(oa->layer() == f.scene->objectLayer() && ob->layer() == f.scene->objectLayer());
@@ -111,15 +122,11 @@ private slots:
     // and an object beyond the rectangle is still found and drawn.
     void aDragPastEveryObjectKeepsTheSceneRectangle()
     {
-        SceneFixture f;
+        TwoShownRects f;
+        QVERIFY(f.shown);
         QCOMPARE(f.scene->sceneRect(), Scene::canvasExtent());
-        f.view.resize(400, 300);
-        f.view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
-        auto a = rect(-10, -5, 8, 6, "a");
-        auto b = rect(5, -5, 8, 6, "b");
-        f.add({a, b});
-        f.view.centerOn(0, 0);
+        const auto& a = f.a;
+        const auto& b = f.b;
         QVERIFY(redLineAt(f.view, -10, -2));
         QSignalSpy grown(f.scene, &QGraphicsScene::sceneRectChanged);
         f.scene->setItemsSelected({DocScene::findObjectByShape(f.scene->objList(), a),
