@@ -8,7 +8,7 @@
 #include "utils/logger.h"
 #include "utils/prefaultPages.h"
 #include "utils/ro_mmfile.h"
-#include "warmHeapRoom.h"
+#include "utils/warmHeapRoom.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr size_t kOwnPrefault = size_t(64) << 10;
 
 SdkError svgAdapter::readShapes(const char* text, size_t length, ShapeList& shapes, const SvgReadLimits& limits) {
     auto mgr = ShapeMgr::instance();
-    WarmHeapRoom room;
+    utils::WarmHeapRoom room;
     return SvgReader::read(
         text, length,
         [&](const SvgCubicChain* subpaths, size_t count) {

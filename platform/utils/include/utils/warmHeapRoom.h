@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace utils {
+
 // Takes the room from the heap in pieces small enough that the allocator keeps them on its
 // heap (it maps larger blocks on their own and unmaps them when freed), faults in each run
 // of pieces with one call, then frees every piece but the highest. That one stays held, so
@@ -35,3 +37,5 @@ private:
     size_t m_left = 0;
     size_t m_asked = 0;
 };
+
+}  // namespace utils

@@ -1,6 +1,6 @@
 // The warm heap room: room made ready as asked, growing with what was asked, and blocks
 // allocated from it keep what is written into them while rooms come and go.
-#include "warmHeapRoom.h"
+#include "utils/warmHeapRoom.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+using utils::WarmHeapRoom;
 
 TEST(WarmHeapRoom, RoomGrowsWithWhatIsAsked) {
     WarmHeapRoom room;

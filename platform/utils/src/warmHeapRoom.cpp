@@ -1,5 +1,5 @@
 // Warm heap room: pieces taken, faulted in run by run, given back but the highest.
-#include "warmHeapRoom.h"
+#include "utils/warmHeapRoom.h"
 
 #include "utils/prefaultPages.h"
 
@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+namespace utils {
 
 namespace {
 
@@ -19,7 +21,7 @@ constexpr size_t kAdjacentGap = 64;
 constexpr size_t kLeastRoom = size_t(256) << 10;
 constexpr size_t kMostRoom = size_t(4) << 20;
 
-uintptr_t address(const char* p) { return reinterpret_cast<uintptr_t>(p); }
+uintptr_t pieceAddress(const char* p) { return reinterpret_cast<uintptr_t>(p); }
 
 }  // namespace
 
@@ -43,7 +45,7 @@ void WarmHeapRoom::makeReady(size_t bytes) {
     std::sort(pieces.begin(), pieces.end());
     for (size_t first = 0; first < pieces.size();) {
         size_t last = first;
-        while (last + 1 < pieces.size() && address(pieces[last + 1]) - address(pieces[last]) <= kPiece + kAdjacentGap)
+        while (last + 1 < pieces.size() && pieceAddress(pieces[last + 1]) - pieceAddress(pieces[last]) <= kPiece + kAdjacentGap)
             ++last;
         utils::prefaultPages(pieces[first], pieces[last] + kPiece, 0);
         first = last + 1;
@@ -55,3 +57,5 @@ void WarmHeapRoom::makeReady(size_t bytes) {
     for (char* piece : pieces) std::free(piece);
     m_left = pieces.size() * kPiece;
 }
+
+}  // namespace utils
