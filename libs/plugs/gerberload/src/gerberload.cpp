@@ -7,6 +7,7 @@
 #include "shape/shapeMgr.h"
 #include "utils/logger.h"
 #include "utils/ro_mmfile.h"
+#include "utils/warmHeapRoom.h"
 
 #include <string_view>
 
@@ -41,6 +42,16 @@ bool isExcellon(std::string_view text) {
     return false;
 }
 
+// An outline's polyline besides its points: the entity, its shared count, its name, its
+// list of paths and the allocator's bookkeeping, about.
+constexpr size_t kPolylineBytes = sizeof(PolylineEntity) + 320;
+
+// What making an outline's polyline and then its logic path allocates: the polyline, and
+// a copy of the points for the logic path in its own lists.
+size_t outlineBytes(const PathF2d& outline) {
+    return kPolylineBytes + outline.size() * sizeof(PointF2d) + 3 * sizeof(PathsF2d);
+}
+
 }  // namespace
 
 const std::vector<FileExtension>* gerberload::supporttedFileTypes() const { return g_fileTypes.get(); }
@@ -72,8 +83,12 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
     if (!outlines.empty()) shapes.push_back(ShapeMgr::instance()->createShape(kShapePolyline, "empty"));
     // The outlines' polylines differ only in their paths: each is a copy of one made fresh,
     // which spares working out the default settings (a date among them) for every pad.
+    // A large layer writes its polylines and their logic paths into a hundred megabytes of
+    // fresh heap: it is faulted in ahead, room by room, and kept until the logic paths are made.
+    utils::WarmHeapRoom room;
     const auto fresh = ShapeMgr::instance()->createShape(kShapePolyline, "new shape");
     for (auto& outline : outlines) {
+        room.willAllocate(outlineBytes(outline));
         auto line = std::static_pointer_cast<PolylineEntity>(fresh->clone(true));
         PathsF2d paths;
         paths.push_back(std::move(outline));
