@@ -14,6 +14,12 @@ namespace {
 // Paths whose ends lie closer than this (mm) are closed.
 constexpr double kClosingTolerance = 0.001;
 
+// Fresh heap the merge writes per point of an object, in points, about (its paths as given,
+// converted for the union, the union's working lists and its result; measured on layers of
+// pads), and the bytes of one path besides its points.
+constexpr size_t kMergeCopies = 10;
+constexpr size_t kPathBytes = 96;
+
 }  // namespace
 
 bool isClosed(const PathF2d& path) {
@@ -58,6 +64,9 @@ PathF2d sweepArc(PointF2d centre, double radius, double startDeg, double sweepDe
 
 void PolarityMerge::addArea(PathsF2d paths, bool clear) {
     if (paths.empty()) return;
+    size_t points = 0;
+    for (const PathF2d& path : paths) points += path.size();
+    m_room.willAllocate(kMergeCopies * points * sizeof(PointF2d) + paths.size() * kPathBytes);
     if (!clear && !m_clearRun.empty()) settle();  // clear objects cut only what came before them
     (clear ? m_clearRun : m_darkRun).push_back(std::move(paths));
 }

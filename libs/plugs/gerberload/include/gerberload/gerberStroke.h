@@ -6,6 +6,7 @@
 #include "param/shapePath.h"
 #include "shape/pathOperation.h"
 #include "utils/sdkError.h"
+#include "utils/warmHeapRoom.h"
 
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
 private:
     bool settle();
 
+    // Every object's paths are copied and converted by the unions: the heap they are written
+    // to is faulted in ahead.
+    utils::WarmHeapRoom m_room;
     geometry::PathOperation m_dark, m_clear;
     std::vector<PathsF2d> m_darkRun, m_clearRun;
     PathsF2d m_darkLines;
