@@ -7,6 +7,7 @@
 #include "shape/curveFlattener.h"
 #include "shape/shapeEntity.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,9 @@ constexpr double kClosingTolerance = 0.001;
 // pads), and the bytes of one path besides its points.
 constexpr size_t kMergeCopies = 10;
 constexpr size_t kPathBytes = 96;
+// An object's blocks beyond this size are mapped apart by the allocator, not cut from the
+// room: its request stops here, and a crafted object of millions of points costs no room.
+constexpr size_t kMostMergeRoom = size_t(1) << 20;
 
 }  // namespace
 
@@ -66,7 +70,7 @@ void PolarityMerge::addArea(PathsF2d paths, bool clear) {
     if (paths.empty()) return;
     size_t points = 0;
     for (const PathF2d& path : paths) points += path.size();
-    m_room.willAllocate(kMergeCopies * points * sizeof(PointF2d) + paths.size() * kPathBytes);
+    m_room.willAllocate(std::min(kMergeCopies * points * sizeof(PointF2d) + paths.size() * kPathBytes, kMostMergeRoom));
     if (!clear && !m_clearRun.empty()) settle();  // clear objects cut only what came before them
     (clear ? m_clearRun : m_darkRun).push_back(std::move(paths));
 }
