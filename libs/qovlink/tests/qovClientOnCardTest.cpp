@@ -471,9 +471,11 @@ TEST(LostCard, TheJobEndsAtOnceAndTheCardGoesQuickly) {
         ASSERT_TRUE(waitFor([&] { return !journal.errorCodes().empty(); }));
         const double reported = std::chrono::duration<double>(*journal.firstError - lost).count();
         std::printf("job ended %.2f s, error %.2f s after the card was lost\n", ended, reported);
-        // A block's tries: six sends, each waiting up to one reply wait (200 ms).
-        EXPECT_LT(ended, 2.5);
-        EXPECT_LT(reported, 2.5);
+        // A block's tries are six sends, each waiting up to one reply wait (200 ms); status
+        // queries that share the link may time out first, two sends each (1.4, 2.0 and 2.6 s
+        // are all seen). A job left to wait for the card would take a minute.
+        EXPECT_LT(ended, 5.0);
+        EXPECT_LT(reported, 5.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(journal.errorCodes(), std::vector<int>{0x300002});
 
