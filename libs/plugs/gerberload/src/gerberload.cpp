@@ -46,10 +46,15 @@ bool isExcellon(std::string_view text) {
 // list of paths and the allocator's bookkeeping, about.
 constexpr size_t kPolylineBytes = sizeof(PolylineEntity) + 320;
 
-// What making an outline's polyline and then its logic path allocates: the polyline, and
-// a copy of the points for the logic path in its own lists.
+// A block from this size on is mapped apart by the allocator, not cut from the warm room.
+constexpr size_t kOwnBlock = size_t(64) << 10;
+
+// What making an outline's polyline and then its logic path allocates from the heap: the
+// polyline, and a copy of the points for the logic path in its own lists (unless that copy
+// is a block of its own: a crafted outline of millions of points then asks for no room).
 size_t outlineBytes(const PathF2d& outline) {
-    return kPolylineBytes + outline.size() * sizeof(PointF2d) + 3 * sizeof(PathsF2d);
+    const size_t points = outline.size() * sizeof(PointF2d);
+    return kPolylineBytes + (points < kOwnBlock ? points : 0) + 3 * sizeof(PathsF2d);
 }
 
 }  // namespace
