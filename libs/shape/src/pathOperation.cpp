@@ -21,6 +21,19 @@ constexpr double kMaxCoordinate = 4.0e18;
 
 enum Op { kOpUnion, kOpIntersect, kOpDifference };
 
+// A millimetre value on the grid, rounded half away from zero as std::round does (without
+// its library call: millions of points go through here); false beyond the grid's range.
+bool onGrid(double mm, ClipperLib::cInt& out) {
+    const double v = mm * PathOperation::kScale;
+    // Near the limit doubles are whole numbers, so checking before rounding is the same.
+    if (!(std::fabs(v) < kMaxCoordinate)) return false;
+    out = static_cast<ClipperLib::cInt>(v);  // toward zero
+    const double fraction = v - static_cast<double>(out);  // exact
+    if (fraction >= 0.5) ++out;
+    else if (fraction <= -0.5) --out;
+    return true;
+}
+
 // One path on the grid; false for a point beyond the grid's range.
 bool toClipper(const PathF2d& path, ClipperLib::Path& p) {
     p.clear();
@@ -28,9 +41,9 @@ bool toClipper(const PathF2d& path, ClipperLib::Path& p) {
     // that a run of conversions reuses one freed block after another.
     p.reserve(path.size() + 1);
     for (const auto& pt : path) {
-        const double x = std::round(pt.x * PathOperation::kScale), y = std::round(pt.y * PathOperation::kScale);
-        if (!(std::fabs(x) < kMaxCoordinate && std::fabs(y) < kMaxCoordinate)) return false;
-        p.emplace_back(static_cast<ClipperLib::cInt>(x), static_cast<ClipperLib::cInt>(y));
+        ClipperLib::cInt x, y;
+        if (!onGrid(pt.x, x) || !onGrid(pt.y, y)) return false;
+        p.emplace_back(x, y);
     }
     return true;
 }
@@ -103,15 +116,16 @@ Box boxOf(const ClipperLib::Path& p) {
 
 // Whether a counter-clockwise path turns left at every corner and goes round once (its
 // edges' x direction changes sign exactly twice): Clipper would return it as it is.
-bool strictlyConvex(const ClipperLib::Path& p) {
+// Products of coordinate differences need 128 bits, or 64 within a box under 2^31 a side.
+template <class Wide>
+bool strictlyConvexIn(const ClipperLib::Path& p) {
     const size_t n = p.size();
-    if (n < 3) return false;
     int changes = 0, lastSign = 0, firstSign = 0;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0, j = 1, k = 2 % n; i < n; ++i, j = j + 1 == n ? 0 : j + 1, k = k + 1 == n ? 0 : k + 1) {
         const ClipperLib::IntPoint& a = p[i];
-        const ClipperLib::IntPoint& b = p[(i + 1) % n];
-        const ClipperLib::IntPoint& c = p[(i + 2) % n];
-        const __int128 cross = __int128(b.X - a.X) * (c.Y - b.Y) - __int128(b.Y - a.Y) * (c.X - b.X);
+        const ClipperLib::IntPoint& b = p[j];
+        const ClipperLib::IntPoint& c = p[k];
+        const Wide cross = Wide(b.X - a.X) * (c.Y - b.Y) - Wide(b.Y - a.Y) * (c.X - b.X);
         if (cross <= 0) return false;
         const int sign = b.X > a.X ? 1 : b.X < a.X ? -1 : 0;
         if (sign == 0) continue;
@@ -121,6 +135,13 @@ bool strictlyConvex(const ClipperLib::Path& p) {
     }
     if (lastSign != firstSign) ++changes;
     return changes == 2;
+}
+
+bool strictlyConvex(const ClipperLib::Path& p, const Box& box) {
+    if (p.size() < 3) return false;
+    constexpr ClipperLib::cInt kSmall = ClipperLib::cInt(1) << 31;
+    if (box.x1 - box.x0 < kSmall && box.y1 - box.y0 < kSmall) return strictlyConvexIn<int64_t>(p);
+    return strictlyConvexIn<__int128>(p);
 }
 
 bool uniteAll(const ClipperLib::Paths& in, ClipperLib::Paths& out) {
@@ -277,7 +298,7 @@ bool uniteApart(ClipperLib::Paths in, ClipperLib::Paths& out) {
     out.reserve(n);
     for (size_t g = 0; g + 1 < start.size(); ++g) {
         const size_t first = start[g], last = start[g + 1];
-        if (last - first == 1 && strictlyConvex(in[members[first]])) {
+        if (last - first == 1 && strictlyConvex(in[members[first]], boxes[members[first]])) {
             out.push_back(std::move(in[members[first]]));
             continue;
         }
