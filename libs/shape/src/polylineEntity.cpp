@@ -34,7 +34,7 @@ void PolylineEntity::changePaths(PathsF2d paths) {
 bool PolylineEntity::marksItsPaths() const {
     const PathsF2d& paths = this->paths();
     if (paths.empty() || paths.attribute != penNo || !isIdentity(m_matrix)) return false;
-    if (canFill() && fillSettings().isFillEnabled()) return false;
+    if (fillSettings().isFillEnabled() && canFill()) return false;  // the cheaper test first
     if (m_closed) {
         for (const auto& p : paths) {
             if (p.size() >= 3 && p.type == 1 && !endsOnStart(p)) return false;

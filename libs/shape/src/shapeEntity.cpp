@@ -59,7 +59,7 @@ double ShapeEntity::localTolerance() const {
 
 void ShapeEntity::setPenNo(uint8_t pen) {
     if (pen == penNo) return;
-    if (canFill() && fillSettings().isFillEnabled()) {
+    if (fillSettings().isFillEnabled() && canFill()) {
         // Fill layers keep their own pens: the path is built again.
         penNo = pen;
         markPathChanged(true);
@@ -134,7 +134,7 @@ SdkError ShapeEntity::generateLogicPath() {
     PathsF2d local;
     SdkError e = getOutline(local);
     if (e) return e;
-    if (canFill() && fillSettings().isFillEnabled()) {
+    if (fillSettings().isFillEnabled() && canFill()) {
         MultiPathsF2d filled;
         e = HatchFill::composeShapePath(local, penNo, fillSettings(), filled);
         if (e) return e;
