@@ -111,7 +111,7 @@ void GroupEntity::gatherLogicPath() const {
 SdkError GroupEntity::generateLogicPath() {
     SdkError e = m_children.generateLogicPath();
     MultiPathsF2d fill;
-    if (e == 0 && canFill() && m_fill.isFillEnabled()) {
+    if (e == 0 && canFill() && fillSettings().isFillEnabled()) {
         // One source per member, so that the clip type can combine them.
         std::vector<PathsF2d> sources;
         for (const auto& s : m_children) {
@@ -120,7 +120,7 @@ SdkError GroupEntity::generateLogicPath() {
             e = s->getOutline(sources.back());
             if (e) break;
         }
-        if (e == 0) e = HatchFill::generate(sources, m_fill, fill);
+        if (e == 0) e = HatchFill::generate(sources, fillSettings(), fill);
         if (e) fill.clear();
     }
     range = uniteRects(m_children.getRange(), boundsOf(fill));
@@ -128,7 +128,7 @@ SdkError GroupEntity::generateLogicPath() {
         std::lock_guard<std::recursive_mutex> lock(gathering());
         m_logicPath.clear();
         m_fillPath = std::move(fill);
-        m_gatherFillFirst = !m_fill.edgeFirst;
+        m_gatherFillFirst = !fillSettings().edgeFirst;
         m_logicPathPending.set(true);
     }
     if (e == 0) m_changed = m_pathChanged = m_rangeChanged = m_childrenChanged = false;

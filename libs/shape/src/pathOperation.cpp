@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
-#include <queue>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -23,60 +21,49 @@ constexpr double kMaxCoordinate = 4.0e18;
 
 enum Op { kOpUnion, kOpIntersect, kOpDifference };
 
+// A millimetre value on the grid, rounded half away from zero as std::round does (without
+// its library call: millions of points go through here); false beyond the grid's range.
+bool onGrid(double mm, ClipperLib::cInt& out) {
+    const double v = mm * PathOperation::kScale;
+    // Near the limit doubles are whole numbers, so checking before rounding is the same.
+    if (!(std::fabs(v) < kMaxCoordinate)) return false;
+    out = static_cast<ClipperLib::cInt>(v);  // toward zero
+    const double fraction = v - static_cast<double>(out);  // exact
+    if (fraction >= 0.5) ++out;
+    else if (fraction <= -0.5) --out;
+    return true;
+}
+
+// One path on the grid; false for a point beyond the grid's range.
+bool toClipper(const PathF2d& path, ClipperLib::Path& p) {
+    p.clear();
+    // One spare point: the block then has the size of the closed outline made from it, so
+    // that a run of conversions reuses one freed block after another.
+    p.reserve(path.size() + 1);
+    for (const auto& pt : path) {
+        ClipperLib::cInt x, y;
+        if (!onGrid(pt.x, x) || !onGrid(pt.y, y)) return false;
+        p.emplace_back(x, y);
+    }
+    return true;
+}
+
 // Paths of fewer than minPoints points are left out.
 bool toClipper(const PathsF2d& in, ClipperLib::Paths& out, size_t minPoints = 3) {
     for (const auto& path : in) {
         ClipperLib::Path p;
-        p.reserve(path.size());
-        for (const auto& pt : path) {
-            const double x = std::round(pt.x * PathOperation::kScale), y = std::round(pt.y * PathOperation::kScale);
-            if (!(std::fabs(x) < kMaxCoordinate && std::fabs(y) < kMaxCoordinate)) return false;
-            p.emplace_back(static_cast<ClipperLib::cInt>(x), static_cast<ClipperLib::cInt>(y));
-        }
+        if (!toClipper(path, p)) return false;
         if (p.size() >= minPoints) out.push_back(std::move(p));
     }
     return true;
 }
 
-template <class IntPaths>
-ClipperLib::Paths toClipperPaths(const IntPaths& in) {
-    ClipperLib::Paths out;
-    out.reserve(in.size());
-    for (const auto& p : in) {
-        ClipperLib::Path q;
-        q.reserve(p.size());
-        for (const auto& pt : p) q.emplace_back(pt.first, pt.second);
-        out.push_back(std::move(q));
-    }
-    return out;
-}
-
-template <class IntPaths>
-IntPaths fromClipperPaths(const ClipperLib::Paths& in) {
-    IntPaths out;
-    out.reserve(in.size());
-    for (const auto& p : in) {
-        typename IntPaths::value_type q;
-        q.reserve(p.size());
-        for (const auto& pt : p) q.emplace_back(pt.X, pt.Y);
-        out.push_back(std::move(q));
-    }
-    return out;
-}
-
-// The same, releasing each path of in once it is copied.
-std::vector<std::vector<std::pair<int64_t, int64_t>>> takeClipperPaths(ClipperLib::Paths&& in) {
-    std::vector<std::vector<std::pair<int64_t, int64_t>>> out;
-    out.reserve(in.size());
-    for (auto& p : in) {
-        std::vector<std::pair<int64_t, int64_t>> q;
-        q.reserve(p.size());
-        for (const auto& pt : p) q.emplace_back(pt.X, pt.Y);
-        ClipperLib::Path().swap(p);
-        out.push_back(std::move(q));
-    }
-    in.clear();
-    return out;
+PathF2d fromClipper(const ClipperLib::Path& p, bool closed) {
+    PathF2d path;
+    path.reserve(p.size() + (closed ? 1 : 0));
+    for (const auto& pt : p) path.emplace_back(pt.X / PathOperation::kScale, pt.Y / PathOperation::kScale);
+    if (closed && !path.empty()) path.push_back(path.front());
+    return path;
 }
 
 // Whether a path's points all lie on one line (a point, a line out and back): it encloses
@@ -129,15 +116,16 @@ Box boxOf(const ClipperLib::Path& p) {
 
 // Whether a counter-clockwise path turns left at every corner and goes round once (its
 // edges' x direction changes sign exactly twice): Clipper would return it as it is.
-bool strictlyConvex(const ClipperLib::Path& p) {
+// Products of coordinate differences need 128 bits, or 64 within a box under 2^31 a side.
+template <class Wide>
+bool strictlyConvexIn(const ClipperLib::Path& p) {
     const size_t n = p.size();
-    if (n < 3) return false;
     int changes = 0, lastSign = 0, firstSign = 0;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0, j = 1, k = 2 % n; i < n; ++i, j = j + 1 == n ? 0 : j + 1, k = k + 1 == n ? 0 : k + 1) {
         const ClipperLib::IntPoint& a = p[i];
-        const ClipperLib::IntPoint& b = p[(i + 1) % n];
-        const ClipperLib::IntPoint& c = p[(i + 2) % n];
-        const __int128 cross = __int128(b.X - a.X) * (c.Y - b.Y) - __int128(b.Y - a.Y) * (c.X - b.X);
+        const ClipperLib::IntPoint& b = p[j];
+        const ClipperLib::IntPoint& c = p[k];
+        const Wide cross = Wide(b.X - a.X) * (c.Y - b.Y) - Wide(b.Y - a.Y) * (c.X - b.X);
         if (cross <= 0) return false;
         const int sign = b.X > a.X ? 1 : b.X < a.X ? -1 : 0;
         if (sign == 0) continue;
@@ -147,6 +135,13 @@ bool strictlyConvex(const ClipperLib::Path& p) {
     }
     if (lastSign != firstSign) ++changes;
     return changes == 2;
+}
+
+bool strictlyConvex(const ClipperLib::Path& p, const Box& box) {
+    if (p.size() < 3) return false;
+    constexpr ClipperLib::cInt kSmall = ClipperLib::cInt(1) << 31;
+    if (box.x1 - box.x0 < kSmall && box.y1 - box.y0 < kSmall) return strictlyConvexIn<int64_t>(p);
+    return strictlyConvexIn<__int128>(p);
 }
 
 bool uniteAll(const ClipperLib::Paths& in, ClipperLib::Paths& out) {
@@ -165,6 +160,106 @@ size_t root(std::vector<size_t>& parent, size_t i) {
     return i;
 }
 
+bool touch(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+
+// Joins (parent, a union-find forest) every two outlines whose boxes overlap or touch. The
+// boxes of ordinary size are listed in the cells of a grid about twice their median size
+// that they cover (four at most), so that only neighbours are compared; the few larger
+// ones look in the cells they cover, or at every box, and at one another. order lists the
+// boxes by left edge. False past a bound of comparisons (the caller then unites all at once).
+bool joinTouching(const std::vector<Box>& boxes, const std::vector<size_t>& order, std::vector<size_t>& parent) {
+    const size_t n = boxes.size();
+    if (n > UINT32_MAX / 8) return false;  // cell lists count in 32 bits
+    const size_t maxComparisons = 64 * n + 1000000;
+    size_t comparisons = 0;
+    const auto join = [&](size_t a, size_t b) { parent[root(parent, a)] = root(parent, b); };
+
+    ClipperLib::cInt x0 = boxes[0].x0, y0 = boxes[0].y0, x1 = boxes[0].x1, y1 = boxes[0].y1;
+    std::vector<ClipperLib::cInt> sizes(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Box& b = boxes[i];
+        x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0), x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
+        sizes[i] = std::max(b.x1 - b.x0, b.y1 - b.y0);
+    }
+    std::nth_element(sizes.begin(), sizes.begin() + n / 2, sizes.end());
+    // Coordinates stay within +-4e18, so spans fit unsigned 64 bits. At most about four
+    // cells per box: a sparse layout gets larger cells.
+    const uint64_t width = uint64_t(x1) - uint64_t(x0), height = uint64_t(y1) - uint64_t(y0);
+    uint64_t cell = std::max<uint64_t>(uint64_t(std::max<ClipperLib::cInt>(sizes[n / 2], 1)) * 2, 1);
+    const uint64_t mostCells = 4 * uint64_t(n) + 16;
+    uint64_t columns, rows;
+    for (;;) {
+        columns = width / cell + 1, rows = height / cell + 1;
+        if (columns <= mostCells && rows <= mostCells && columns * rows <= mostCells) break;
+        cell = cell > UINT64_MAX / 2 ? UINT64_MAX : cell * 2;
+    }
+    const auto column = [&](ClipperLib::cInt x) { return (uint64_t(x) - uint64_t(x0)) / cell; };
+    const auto row = [&](ClipperLib::cInt y) { return (uint64_t(y) - uint64_t(y0)) / cell; };
+    const auto ordinary = [&](const Box& b) {
+        return column(b.x1) - column(b.x0) <= 1 && row(b.y1) - row(b.y0) <= 1;
+    };
+
+    // Cell lists, each in order of left edge: counted, then filled.
+    std::vector<uint32_t> first(columns * rows + 1, 0);
+    std::vector<size_t> large;
+    for (size_t i : order) {
+        const Box& b = boxes[i];
+        if (!ordinary(b)) {
+            large.push_back(i);
+            continue;
+        }
+        for (uint64_t c = column(b.x0); c <= column(b.x1); ++c)
+            for (uint64_t r = row(b.y0); r <= row(b.y1); ++r) ++first[r * columns + c + 1];
+    }
+    for (size_t c = 1; c < first.size(); ++c) first[c] += first[c - 1];
+    std::vector<uint32_t> listed(first.back()), next(first.begin(), first.end() - 1);
+    for (size_t i : order) {
+        const Box& b = boxes[i];
+        if (!ordinary(b)) continue;
+        for (uint64_t c = column(b.x0); c <= column(b.x1); ++c)
+            for (uint64_t r = row(b.y0); r <= row(b.y1); ++r) listed[next[r * columns + c]++] = uint32_t(i);
+    }
+    // Within a cell, each box against those after it that start before it ends.
+    for (size_t c = 0; c + 1 < first.size(); ++c) {
+        for (uint32_t a = first[c]; a < first[c + 1]; ++a) {
+            const Box& b = boxes[listed[a]];
+            for (uint32_t k = a + 1; k < first[c + 1] && boxes[listed[k]].x0 <= b.x1; ++k) {
+                if (touch(b, boxes[listed[k]])) join(listed[a], listed[k]);
+                ++comparisons;
+            }
+            if (comparisons > maxComparisons) return false;
+        }
+    }
+    // The large boxes against the ordinary ones in the cells they cover (or against all,
+    // when that is fewer), and against one another.
+    for (size_t i : large) {
+        const Box& b = boxes[i];
+        const uint64_t cells = (column(b.x1) - column(b.x0) + 1) * (row(b.y1) - row(b.y0) + 1);
+        if (cells >= n) {
+            for (size_t k = 0; k < n; ++k) {
+                if (touch(b, boxes[k])) join(i, k);
+            }
+            comparisons += n;
+        } else {
+            for (uint64_t c = column(b.x0); c <= column(b.x1); ++c) {
+                for (uint64_t r = row(b.y0); r <= row(b.y1); ++r) {
+                    const uint64_t at = r * columns + c;
+                    for (uint32_t a = first[at]; a < first[at + 1]; ++a) {
+                        if (touch(b, boxes[listed[a]])) join(i, listed[a]);
+                    }
+                    comparisons += first[at + 1] - first[at] + 1;
+                }
+            }
+        }
+        for (size_t k = 0; k < large.size() && large[k] != i; ++k) {
+            if (touch(b, boxes[large[k]])) join(i, large[k]);
+        }
+        comparisons += large.size();
+        if (comparisons > maxComparisons) return false;
+    }
+    return true;
+}
+
 bool uniteApart(ClipperLib::Paths in, ClipperLib::Paths& out) {
     out.clear();
     const size_t n = in.size();
@@ -174,62 +269,21 @@ bool uniteApart(ClipperLib::Paths in, ClipperLib::Paths& out) {
     std::vector<size_t> order(n), parent(n);
     for (size_t i = 0; i < n; ++i) order[i] = parent[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].x0 < boxes[b].x0; });
-    // A sweep from left to right against the boxes still open, those of ordinary height
-    // ordered by their lower edge, so that only the ones near in height are compared; the
-    // few tall ones are compared with every box. Past a bound of comparisons everything is
-    // one group.
-    std::vector<ClipperLib::cInt> heights(n);
-    for (size_t i = 0; i < n; ++i) heights[i] = boxes[i].y1 - boxes[i].y0;
-    std::nth_element(heights.begin(), heights.begin() + n / 2, heights.end());
-    const ClipperLib::cInt tall = std::max<ClipperLib::cInt>(heights[n / 2], 1) * 4;
-    const size_t maxComparisons = 64 * n + 1000000;
-    size_t comparisons = 0;
-    std::multimap<ClipperLib::cInt, size_t> open;  // lower edge -> outline
-    std::vector<std::multimap<ClipperLib::cInt, size_t>::iterator> where(n, open.end());
-    std::vector<size_t> openTall;
-    using Closing = std::pair<ClipperLib::cInt, size_t>;  // right edge, outline
-    std::priority_queue<Closing, std::vector<Closing>, std::greater<Closing>> closing;
-    const auto join = [&](size_t a, size_t b) { parent[root(parent, a)] = root(parent, b); };
+    if (!joinTouching(boxes, order, parent)) return uniteAll(in, out);
+    // The groups in order of their leftmost outline, each with its outlines in that order:
+    // numbered by first appearance, then listed one after another (start[g] to start[g + 1]).
+    std::vector<size_t> groupOf(n, SIZE_MAX), start(1, 0);
     for (size_t i : order) {
-        const Box& b = boxes[i];
-        while (!closing.empty() && closing.top().first < b.x0) {
-            open.erase(where[closing.top().second]);
-            closing.pop();
+        size_t& g = groupOf[root(parent, i)];
+        if (g == SIZE_MAX) {
+            g = start.size() - 1;
+            start.push_back(0);
         }
-        for (size_t k = 0; k < openTall.size();) {
-            const Box& o = boxes[openTall[k]];
-            if (o.x1 < b.x0) {
-                openTall[k] = openTall.back();
-                openTall.pop_back();
-                continue;
-            }
-            if (o.y0 <= b.y1 && b.y0 <= o.y1) join(openTall[k], i);
-            ++k;
-        }
-        comparisons += openTall.size();
-        for (auto it = open.lower_bound(b.y0 - tall); it != open.end() && it->first <= b.y1; ++it) {
-            if (b.y0 <= boxes[it->second].y1) join(it->second, i);
-            ++comparisons;
-        }
-        if (comparisons > maxComparisons) return uniteAll(in, out);
-        if (b.y1 - b.y0 > tall) {
-            openTall.push_back(i);
-        } else {
-            where[i] = open.emplace(b.y0, i);
-            closing.emplace(b.x1, i);
-        }
+        ++start[g + 1];
     }
-    // The groups in order of their leftmost outline, each with its outlines.
-    std::vector<size_t> groupOf(n, SIZE_MAX), firstOf;
-    std::vector<std::vector<size_t>> members;
-    for (size_t i : order) {
-        const size_t r = root(parent, i);
-        if (groupOf[r] == SIZE_MAX) {
-            groupOf[r] = members.size();
-            members.emplace_back();
-        }
-        members[groupOf[r]].push_back(i);
-    }
+    for (size_t g = 1; g < start.size(); ++g) start[g] += start[g - 1];
+    std::vector<size_t> members(n), next(start.begin(), start.end() - 1);
+    for (size_t i : order) members[next[groupOf[root(parent, i)]]++] = i;
     constexpr size_t kBatchPoints = 4096;
     ClipperLib::Paths batch, united;
     size_t batchPoints = 0;
@@ -241,14 +295,16 @@ bool uniteApart(ClipperLib::Paths in, ClipperLib::Paths& out) {
         batchPoints = 0;
         return true;
     };
-    for (const auto& group : members) {
-        if (group.size() == 1 && strictlyConvex(in[group[0]])) {
-            out.push_back(std::move(in[group[0]]));
+    out.reserve(n);
+    for (size_t g = 0; g + 1 < start.size(); ++g) {
+        const size_t first = start[g], last = start[g + 1];
+        if (last - first == 1 && strictlyConvex(in[members[first]], boxes[members[first]])) {
+            out.push_back(std::move(in[members[first]]));
             continue;
         }
-        for (size_t i : group) {
-            batchPoints += in[i].size();
-            batch.push_back(std::move(in[i]));
+        for (size_t k = first; k < last; ++k) {
+            batchPoints += in[members[k]].size();
+            batch.push_back(std::move(in[members[k]]));
         }
         if (batchPoints >= kBatchPoints && !flush()) return false;
     }
@@ -257,25 +313,79 @@ bool uniteApart(ClipperLib::Paths in, ClipperLib::Paths& out) {
 
 }  // namespace
 
-PathOperation::PathOperation(const PathsF2d& paths) { addPath(paths); }
+// The region and the open lines, kept in Clipper's own form so that one operation after
+// another converts nothing.
+struct PathStore {
+    ClipperLib::Paths region;
+    ClipperLib::Paths lines;
+};
 
-PathOperation::PathOperation(const PathF2d& path) { addPath(path); }
+namespace {
+
+const ClipperLib::Paths kNoPaths;
+
+const ClipperLib::Paths& regionOf(const std::unique_ptr<PathStore>& s) { return s ? s->region : kNoPaths; }
+const ClipperLib::Paths& linesOf(const std::unique_ptr<PathStore>& s) { return s ? s->lines : kNoPaths; }
+
+// The open lines less the parts inside region (a closed, non-overlapping outline set).
+bool clipLines(ClipperLib::Paths& lines, const ClipperLib::Paths& region) {
+    if (lines.empty() || region.empty()) return true;
+    ClipperLib::PolyTree tree;
+    try {
+        ClipperLib::Clipper c;
+        c.AddPaths(lines, ClipperLib::ptSubject, false);
+        c.AddPaths(region, ClipperLib::ptClip, true);
+        if (!c.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    ClipperLib::Paths open;
+    ClipperLib::OpenPathsFromPolyTree(tree, open);
+    lines = std::move(open);
+    return true;
+}
+
+}  // namespace
+
+PathOperation::PathOperation() : m_store(std::make_unique<PathStore>()) {}
+
+PathOperation::PathOperation(const PathsF2d& paths) : PathOperation() { addPath(paths); }
+
+PathOperation::PathOperation(const PathF2d& path) : PathOperation() { addPath(path); }
+
+PathOperation::~PathOperation() = default;
+
+PathOperation::PathOperation(const PathOperation& other)
+    : m_store(other.m_store ? std::make_unique<PathStore>(*other.m_store) : std::make_unique<PathStore>()) {}
+
+PathOperation& PathOperation::operator=(const PathOperation& other) {
+    if (this != &other) m_store = other.m_store ? std::make_unique<PathStore>(*other.m_store) : std::make_unique<PathStore>();
+    return *this;
+}
+
+PathOperation::PathOperation(PathOperation&& other) noexcept = default;
+PathOperation& PathOperation::operator=(PathOperation&& other) noexcept = default;
+
+PathStore& PathOperation::store() {
+    if (!m_store) m_store = std::make_unique<PathStore>();  // after a move
+    return *m_store;
+}
 
 bool PathOperation::combine(const PathsF2d& paths, int op) {
     ClipperLib::Paths operand, clean;
     if (!toClipper(paths, operand) || (!operand.empty() && !normalise(operand, clean))) return false;
+    PathStore& s = store();
     // Clipper reports an operation without any edge as failed; with an empty side the result
     // is plain.
     if (clean.empty()) {
-        if (op == kOpIntersect) m_region.clear();
+        if (op == kOpIntersect) s.region.clear();
         return true;
     }
-    if (m_region.empty() && op != kOpUnion) return true;
-    const ClipperLib::Paths region = toClipperPaths(m_region);
+    if (s.region.empty() && op != kOpUnion) return true;
     ClipperLib::Paths result;
     try {
         ClipperLib::Clipper c;
-        c.AddPaths(region, ClipperLib::ptSubject, true);
+        c.AddPaths(s.region, ClipperLib::ptSubject, true);
         c.AddPaths(clean, ClipperLib::ptClip, true);
         const ClipperLib::ClipType type = op == kOpUnion       ? ClipperLib::ctUnion
                                           : op == kOpIntersect ? ClipperLib::ctIntersection
@@ -284,7 +394,7 @@ bool PathOperation::combine(const PathsF2d& paths, int op) {
     } catch (const std::exception&) {
         return false;
     }
-    m_region = fromClipperPaths<std::vector<IntPath>>(result);
+    s.region = std::move(result);
     return true;
 }
 
@@ -304,10 +414,21 @@ bool PathOperation::addSets(std::vector<PathsF2d>* sets, bool release) {
     // Every set is brought to outlines that wind once around what it covers (outer outlines
     // counter-clockwise, holes clockwise), so that the non-zero union of all of them covers
     // exactly what the sets cover one by one.
-    ClipperLib::Paths operands = toClipperPaths(m_region);
+    PathStore& s = store();
+    ClipperLib::Paths operands = s.region;
+    operands.reserve(operands.size() + sets->size());
+    ClipperLib::Paths in;
     for (PathsF2d& set : *sets) {
-        ClipperLib::Paths in;
-        const bool read = toClipper(set, in);
+        in.clear();
+        bool read;
+        if (set.size() == 1) {
+            // The common case, read without a list of its own.
+            ClipperLib::Path p;
+            read = toClipper(set[0], p);
+            if (read && p.size() >= 3) in.push_back(std::move(p));
+        } else {
+            read = toClipper(set, in);
+        }
         if (release) PathsF2d().swap(set);
         if (!read) return false;
         if (in.size() == 1) {
@@ -322,7 +443,7 @@ bool PathOperation::addSets(std::vector<PathsF2d>* sets, bool release) {
     }
     ClipperLib::Paths result;
     if (!uniteApart(std::move(operands), result)) return false;
-    m_region = takeClipperPaths(std::move(result));
+    s.region = std::move(result);
     return true;
 }
 bool PathOperation::addPath(const PathF2d& path) { return addPath(PathsF2d{path}); }
@@ -338,72 +459,60 @@ bool PathOperation::difference(const PathOperation& other) {
         clear();
         return true;
     }
-    if (m_region.empty() || other.m_region.empty()) return clipLines(other.m_region);
+    PathStore& s = store();
+    const ClipperLib::Paths& cut = regionOf(other.m_store);
+    if (s.region.empty() || cut.empty()) return clipLines(s.lines, cut);
     ClipperLib::Paths result;
     try {
         ClipperLib::Clipper c;
-        c.AddPaths(toClipperPaths(m_region), ClipperLib::ptSubject, true);
-        c.AddPaths(toClipperPaths(other.m_region), ClipperLib::ptClip, true);
+        c.AddPaths(s.region, ClipperLib::ptSubject, true);
+        c.AddPaths(cut, ClipperLib::ptClip, true);
         if (!c.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
     } catch (const std::exception&) {
         return false;
     }
     // The other's lines have no area and so cut nothing.
-    if (!clipLines(other.m_region)) return false;
-    m_region = fromClipperPaths<std::vector<IntPath>>(result);
+    if (!clipLines(s.lines, cut)) return false;
+    s.region = std::move(result);
     return true;
 }
 
 bool PathOperation::openUnion_(const PathsF2d& lines) {
     ClipperLib::Paths in;
     if (!toClipper(lines, in, 2)) return false;
-    for (auto& line : fromClipperPaths<std::vector<IntPath>>(in)) {
+    ClipperLib::Paths& kept = store().lines;
+    for (auto& line : in) {
         // A line that starts where a kept one ends continues it, so a stroke drawn in pieces
         // stays one line.
-        if (!m_lines.empty() && m_lines.back().back() == line.front()) {
-            m_lines.back().insert(m_lines.back().end(), line.begin() + 1, line.end());
+        if (!kept.empty() && kept.back().back() == line.front()) {
+            kept.back().insert(kept.back().end(), line.begin() + 1, line.end());
         } else {
-            m_lines.push_back(std::move(line));
+            kept.push_back(std::move(line));
         }
     }
     return true;
 }
 
-bool PathOperation::clipLines(const std::vector<IntPath>& region) {
-    if (m_lines.empty() || region.empty()) return true;
-    ClipperLib::PolyTree tree;
-    try {
-        ClipperLib::Clipper c;
-        c.AddPaths(toClipperPaths(m_lines), ClipperLib::ptSubject, false);
-        c.AddPaths(toClipperPaths(region), ClipperLib::ptClip, true);
-        if (!c.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-    ClipperLib::Paths open;
-    ClipperLib::OpenPathsFromPolyTree(tree, open);
-    m_lines = fromClipperPaths<std::vector<IntPath>>(open);
-    return true;
-}
-
 bool PathOperation::fusion() {
     // The region may hold outlines that touch or overlap after offsets; one union resolves them.
-    if (m_region.empty()) return true;
+    PathStore& s = store();
+    if (s.region.empty()) return true;
     ClipperLib::Paths merged;
     try {
         ClipperLib::Clipper c;
-        c.AddPaths(toClipperPaths(m_region), ClipperLib::ptSubject, true);
+        c.AddPaths(s.region, ClipperLib::ptSubject, true);
         if (!c.Execute(ClipperLib::ctUnion, merged, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
     } catch (const std::exception&) {
         return false;
     }
-    m_region = fromClipperPaths<std::vector<IntPath>>(merged);
-    return clipLines(m_region);
+    s.region = std::move(merged);
+    return clipLines(s.lines, s.region);
 }
 
 void PathOperation::clear() {
-    m_region.clear();
-    m_lines.clear();
+    if (!m_store) return;
+    m_store->region.clear();
+    m_store->lines.clear();
 }
 
 bool PathOperation::offset(double delta, double arcTolerance, int joint, int end) {
@@ -430,13 +539,14 @@ bool PathOperation::offset(double delta, double arcTolerance, int joint, int end
     const double tol = std::max(arcTolerance * kScale, 0.25);
     ClipperLib::ClipperOffset co(joint == kJointBevel ? 1.0 : 2.0, tol);
     ClipperLib::Paths result;
+    PathStore& s = store();
     try {
-        co.AddPaths(toClipperPaths(m_region), jt, et);
+        co.AddPaths(s.region, jt, et);
         co.Execute(result, delta * kScale);
     } catch (const std::exception&) {
         return false;
     }
-    m_region = fromClipperPaths<std::vector<IntPath>>(result);
+    s.region = std::move(result);
     return true;
 }
 
@@ -464,39 +574,24 @@ bool PathOperation::addLineBand(const PathsF2d& lines, double halfWidth, double 
 
 PathsF2d PathOperation::getResult(bool closed) const {
     PathsF2d out;
-    for (const auto& p : m_region) {
-        PathF2d path;
-        path.reserve(p.size() + 1);
-        for (const auto& pt : p) path.emplace_back(pt.first / kScale, pt.second / kScale);
-        if (closed && !path.empty()) path.push_back(path.front());
-        out.push_back(std::move(path));
-    }
-    for (const auto& p : m_lines) {
-        PathF2d line;
-        line.reserve(p.size());
-        for (const auto& pt : p) line.emplace_back(pt.first / kScale, pt.second / kScale);
-        out.push_back(std::move(line));
-    }
+    const ClipperLib::Paths &region = regionOf(m_store), &lines = linesOf(m_store);
+    out.reserve(region.size() + lines.size());
+    for (const auto& p : region) out.push_back(fromClipper(p, closed));
+    for (const auto& p : lines) out.push_back(fromClipper(p, false));
     return out;
 }
 
 PathsF2d PathOperation::takeResult(bool closed) {
+    PathStore& s = store();
     PathsF2d out;
-    out.reserve(m_region.size() + m_lines.size());
-    for (auto& p : m_region) {
-        PathF2d path;
-        path.reserve(p.size() + (closed ? 1 : 0));
-        for (const auto& pt : p) path.emplace_back(pt.first / kScale, pt.second / kScale);
-        if (closed && !path.empty()) path.push_back(path.front());
-        IntPath().swap(p);
-        out.push_back(std::move(path));
+    out.reserve(s.region.size() + s.lines.size());
+    for (auto& p : s.region) {
+        out.push_back(fromClipper(p, closed));
+        ClipperLib::Path().swap(p);
     }
-    for (auto& p : m_lines) {
-        PathF2d line;
-        line.reserve(p.size());
-        for (const auto& pt : p) line.emplace_back(pt.first / kScale, pt.second / kScale);
-        IntPath().swap(p);
-        out.push_back(std::move(line));
+    for (auto& p : s.lines) {
+        out.push_back(fromClipper(p, false));
+        ClipperLib::Path().swap(p);
     }
     clear();
     return out;
@@ -504,7 +599,7 @@ PathsF2d PathOperation::takeResult(bool closed) {
 
 double PathOperation::area() const {
     double a = 0;
-    for (const auto& q : toClipperPaths(m_region)) a += ClipperLib::Area(q);
+    for (const auto& q : regionOf(m_store)) a += ClipperLib::Area(q);
     return a / (kScale * kScale);
 }
 

@@ -9,12 +9,16 @@ namespace {
 bool endsOnStart(const PathF2d& p) {
     return p.size() >= 3 && std::hypot(p.front().x - p.back().x, p.front().y - p.back().y) <= kShapeTolerance;
 }
+bool isIdentity(const Matrix2d& m) {
+    return m.m11 == 1 && m.m12 == 0 && m.m21 == 0 && m.m22 == 1 && m.dx == 0 && m.dy == 0;
+}
 }  // namespace
 
 bool PolylineEntity::canFill() const {
-    if (m_paths.empty()) return false;
+    const PathsF2d& paths = this->paths();
+    if (paths.empty()) return false;
     if (m_closed) return true;
-    for (const auto& p : m_paths) {
+    for (const auto& p : paths) {
         if (!endsOnStart(p)) return false;
     }
     return true;
@@ -22,7 +26,49 @@ bool PolylineEntity::canFill() const {
 
 void PolylineEntity::changePaths(PathsF2d paths) {
     markPathChanged(true);
+    // The marking path keeps the points it was generated from until it is generated again.
+    m_pathsInLogicPath = false;
     m_paths = std::move(paths);
+}
+
+bool PolylineEntity::marksItsPaths() const {
+    const PathsF2d& paths = this->paths();
+    if (paths.empty() || paths.attribute != penNo || !isIdentity(m_matrix)) return false;
+    if (fillSettings().isFillEnabled() && canFill()) return false;  // the cheaper test first
+    if (m_closed) {
+        for (const auto& p : paths) {
+            if (p.size() >= 3 && p.type == 1 && !endsOnStart(p)) return false;
+        }
+    }
+    return true;
+}
+
+void PolylineEntity::keepPathsApart() {
+    if (!m_pathsInLogicPath) return;
+    m_paths = m_logicPath.front();
+    m_pathsInLogicPath = false;
+}
+
+SdkError PolylineEntity::generateLogicPath() {
+    if (!isPathChanged() && !isRangeChanged()) return ShapeEntity::generateLogicPath();  // nothing to build
+    if (!marksItsPaths()) {
+        keepPathsApart();
+        return ShapeEntity::generateLogicPath();
+    }
+    if (!m_pathsInLogicPath) {
+        m_logicPath.clear();
+        m_logicPath.push_back(std::move(m_paths));
+        m_paths = PathsF2d();
+        m_pathsInLogicPath = true;
+    }
+    range = boundsOf(m_logicPath);
+    m_changed = m_pathChanged = m_rangeChanged = false;
+    return 0;
+}
+
+void PolylineEntity::setPenNo(uint8_t pen) {
+    if (pen != penNo) keepPathsApart();  // the paths keep their own attribute
+    ShapeEntity::setPenNo(pen);
 }
 
 void PolylineEntity::setClosed(bool on) {
@@ -32,7 +78,7 @@ void PolylineEntity::setClosed(bool on) {
 }
 
 SdkError PolylineEntity::buildPath(PathsF2d& out) const {
-    out = m_paths;
+    out = paths();
     if (m_closed) {
         for (auto& p : out) {
             if (p.size() >= 3 && p.type == 1 && !endsOnStart(p)) p.push_back(p.front());
@@ -42,6 +88,7 @@ SdkError PolylineEntity::buildPath(PathsF2d& out) const {
 }
 
 bool PolylineEntity::bakeTransform(const Matrix2d& m) {
+    // Paths kept in the marking path move with it.
     for (auto& path : m_paths) {
         for (auto& p : path) mapPoint(m, p.x, p.y);
     }
@@ -61,6 +108,7 @@ SdkError PolylineEntity::loadData(const SeriObject& obj) {
         paths.push_back(std::move(path));
     }
     SERI_KEY(obj.get("pathsAttribute", paths.attribute));
+    m_pathsInLogicPath = false;
     m_paths = std::move(paths);
     SERI_KEY(obj.get("closed", m_closed));
     return 0;
@@ -68,14 +116,14 @@ SdkError PolylineEntity::loadData(const SeriObject& obj) {
 
 SdkError PolylineEntity::saveData(SeriObject& obj) const {
     SeriArray arr(utils::JsonSave{});
-    for (const auto& path : m_paths) {
+    for (const auto& path : paths()) {
         SeriObject node(utils::JsonSave{});
         SERI_KEY(setPoints(node, "points", path));
         SERI_KEY(node.set("kind", path.type));
         SERI_KEY(arr.addSeriObject(std::move(node)));
     }
     SERI_KEY(obj.setSeriArray("paths", std::move(arr)));
-    SERI_KEY(obj.set("pathsAttribute", m_paths.attribute));
+    SERI_KEY(obj.set("pathsAttribute", paths().attribute));
     SERI_KEY(obj.set("closed", m_closed));
     return 0;
 }

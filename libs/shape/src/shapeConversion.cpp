@@ -21,9 +21,7 @@ void ShapeEntity::giveSettingsTo(ShapeEntity& made) const {
     made.penNo = penNo;
     made.flags = flags;
     made.property = property;
-    made.m_fill = m_fill;
-    made.m_dataRecord = m_dataRecord;
-    made.m_array = m_array;
+    made.m_settings = m_settings;
     made.markPathChanged(true);
 }
 

@@ -44,7 +44,8 @@ bool isClosedPath(const PathF2d& path) {
 
 }  // namespace
 
-ShapeEntity::ShapeEntity(ShapeType kind, const std::string& shapeName) : type(kind), name(shapeName) {}
+ShapeEntity::ShapeEntity(ShapeType kind, const std::string& shapeName)
+    : type(kind), name(shapeName), m_settings(std::make_shared<Settings>()) {}
 
 PointF2d ShapeEntity::referencePoint() const {
     if (range.isEmpty()) return PointF2d(0, 0);
@@ -58,7 +59,7 @@ double ShapeEntity::localTolerance() const {
 
 void ShapeEntity::setPenNo(uint8_t pen) {
     if (pen == penNo) return;
-    if (canFill() && m_fill.isFillEnabled()) {
+    if (fillSettings().isFillEnabled() && canFill()) {
         // Fill layers keep their own pens: the path is built again.
         penNo = pen;
         markPathChanged(true);
@@ -89,17 +90,17 @@ void ShapeEntity::setMatrix(const Matrix2d& m) {
 
 void ShapeEntity::setFillParam(const FillParam& fill) {
     markPathChanged(true);
-    m_fill = fill;
+    editSettings([&fill](Settings& own) { own.fill = fill; });
 }
 
 void ShapeEntity::setDataRecordParam(const DataRecordParam& record) {
     markChanged(true);
-    m_dataRecord = record;
+    editSettings([&record](Settings& own) { own.dataRecord = record; });
 }
 
 void ShapeEntity::setArrayParam(const ArrayParam& array) {
     markChanged(true);
-    m_array = array;
+    editSettings([&array](Settings& own) { own.array = array; });
 }
 
 SdkError ShapeEntity::setDsIdList(const std::vector<std::string>&) { return err::kNotSupported; }
@@ -133,9 +134,9 @@ SdkError ShapeEntity::generateLogicPath() {
     PathsF2d local;
     SdkError e = getOutline(local);
     if (e) return e;
-    if (canFill() && m_fill.isFillEnabled()) {
+    if (fillSettings().isFillEnabled() && canFill()) {
         MultiPathsF2d filled;
-        e = HatchFill::composeShapePath(local, penNo, m_fill, filled);
+        e = HatchFill::composeShapePath(local, penNo, fillSettings(), filled);
         if (e) return e;
         // An outline that is not marked still bounds the shape.
         range = uniteRects(boundsOf(MultiPathsF2d{local}), boundsOf(filled));
@@ -240,9 +241,18 @@ SdkError ShapeEntity::load(const SeriObject& obj) {
     SERI_KEY(obj.get("flags", flags));
     SERI_KEY(obj.get("angle", angle));
     SERI_KEY(m_matrix.load(obj, "matrix"));
-    SERI_KEY(obj.getStruct("fill", m_fill));
-    SERI_KEY(obj.getStruct("dataRecord", m_dataRecord));
-    SERI_KEY(obj.getStruct("array", m_array));
+    // Read into this shape's own block; what an aborted read got to stays read, as for the
+    // fields before it.
+    SdkError aborted = 0;
+    editSettings([&obj, &aborted](Settings& own) {
+        aborted = [&]() -> SdkError {
+            SERI_KEY(obj.getStruct("fill", own.fill));
+            SERI_KEY(obj.getStruct("dataRecord", own.dataRecord));
+            SERI_KEY(obj.getStruct("array", own.array));
+            return 0;
+        }();
+    });
+    if (aborted) return aborted;
     SERI_KEY(obj.getStruct("property", property));
     SERI_KEY(loadData(obj));
     markPathChanged(true);
@@ -256,9 +266,9 @@ SdkError ShapeEntity::save(SeriObject& obj) const {
     SERI_KEY(obj.set("flags", flags));
     SERI_KEY(obj.set("angle", angle));
     SERI_KEY(m_matrix.save(obj, "matrix"));
-    SERI_KEY(obj.setStruct("fill", m_fill));
-    SERI_KEY(obj.setStruct("dataRecord", m_dataRecord));
-    SERI_KEY(obj.setStruct("array", m_array));
+    SERI_KEY(obj.setStruct("fill", m_settings->fill));
+    SERI_KEY(obj.setStruct("dataRecord", m_settings->dataRecord));
+    SERI_KEY(obj.setStruct("array", m_settings->array));
     SERI_KEY(obj.setStruct("property", property));
     return saveData(obj);
 }

@@ -55,6 +55,7 @@ SdkError TextEntity::buildPath(PathsF2d& out) const {
 
 ShapeList TextEntity::splitText() const {
     ShapeList parts;
+    std::shared_ptr<const Settings> partSettings;
     for (const auto& line : m_base.lines) {
         for (const auto& chr : line.chars) {
             if (chr.paths.empty()) continue;
@@ -62,8 +63,17 @@ ShapeList TextEntity::splitText() const {
             part->m_param = m_param;
             part->m_path = PathTextParam();
             part->penNo = penNo;
-            part->m_fill = m_fill;
-            part->m_dataRecord = m_dataRecord;
+            // The fill and data record are this text's, the array a new shape's: one block
+            // that every part shares.
+            if (!partSettings) {
+                part->editSettings([this](Settings& own) {
+                    own.fill = m_settings->fill;
+                    own.dataRecord = m_settings->dataRecord;
+                });
+                partSettings = part->m_settings;
+            } else {
+                part->m_settings = partSettings;
+            }
             part->markPathChanged(true);
             if (part->generateLogicPath() != 0 || part->m_base.lines.empty() ||
                 part->m_base.lines[0].chars.empty())

@@ -167,6 +167,102 @@ TEST(PathOperation, SetsAddedAtOnceCoverWhatEachSetCovers) {
     EXPECT_TRUE(taken.getResult(false).empty()) << "taking the result empties the operation";
 }
 
+// Layouts where outlines touch only at an edge or a corner, lie far apart, or are long
+// bars across many small ones. United at once, the result must cover exactly what the sets
+// cover and its outlines must not overlap (two overlapping outlines left apart would cover
+// their shared part twice and count its area twice).
+TEST(PathOperation, SetsAddedAtOnceMergeEveryTouchingPair) {
+    struct Layout {
+        const char* name;
+        std::vector<PathsF2d> sets;
+    };
+    std::vector<Layout> layouts;
+    // Squares edge to edge and corner to corner in a row, and a pad on the last corner.
+    layouts.push_back({"edges and corners", {{square(0, 0, 1)}, {square(1, 0, 1)}, {square(2, 1, 1)},
+                                             {square(3, 2, 1)}, {polygonAround(4.5, 3.5, 0.70711, 4, 1)}}});
+    // A bar many pads long touching a pad only at its far end, and two crossing bars, one
+    // of them across the row of pads.
+    std::vector<PathsF2d> bars;
+    for (int i = 0; i < 60; ++i) bars.push_back({square(i * 1.27, 0, 0.6)});
+    bars.push_back({PathF2d{{0, 0.8}, {60 * 1.27 + 0.6, 0.8}, {60 * 1.27 + 0.6, 1.0}, {0, 1.0}}});
+    bars.push_back({square(60 * 1.27 - 0.3, 0.9, 0.6)});
+    bars.push_back({PathF2d{{10, 10}, {90, 10}, {90, 11}, {10, 11}}});
+    bars.push_back({PathF2d{{50, -30}, {51, -30}, {51, 50}, {50, 50}}});
+    layouts.push_back({"bars", bars});
+    // A cluster of overlapping pads and two a kilometre away: the grid takes larger cells.
+    std::vector<PathsF2d> sparse;
+    for (int i = 0; i < 30; ++i) sparse.push_back({polygonAround(i * 0.5, (i % 3) * 0.5, 0.3, 12)});
+    sparse.push_back({square(1000, 1000, 1)});
+    sparse.push_back({square(1000.5, 1000.5, 1)});
+    layouts.push_back({"far apart", sparse});
+    // Random pads and a few long bars, with a fixed seed.
+    std::vector<PathsF2d> random;
+    uint32_t seed = 12345;
+    const auto next = [&] { return (seed = seed * 1103515245u + 12345u) / 65536 % 10000 / 10000.0; };
+    for (int i = 0; i < 400; ++i) {
+        const double x = next() * 40, y = next() * 25, r = 0.1 + next() * 0.6;
+        random.push_back(i % 3 == 0 ? PathsF2d{square(x, y, r * 1.5)} : PathsF2d{polygonAround(x, y, r, 8 + i % 9)});
+    }
+    for (int i = 0; i < 8; ++i) {
+        const double x = next() * 40, y = next() * 25;
+        random.push_back({i % 2 ? PathF2d{{x, y}, {x + 20, y}, {x + 20, y + 0.3}, {x, y + 0.3}}
+                                : PathF2d{{x, y}, {x + 0.3, y}, {x + 0.3, y + 15}, {x, y + 15}}});
+    }
+    layouts.push_back({"random", random});
+
+    for (const Layout& l : layouts) {
+        PathOperation atOnce, oneByOne;
+        ASSERT_TRUE(atOnce.addPathSets(l.sets)) << l.name;
+        for (const auto& set : l.sets) ASSERT_TRUE(oneByOne.addPath(set)) << l.name;
+        const PathsF2d result = atOnce.getResult(false);
+        EXPECT_NEAR(atOnce.area(), oneByOne.area(), 1e-4) << l.name;
+        EXPECT_NEAR(areaOf(result), atOnce.area(), 1e-9) << l.name;
+        // Points on and around every outline's corners, and between them.
+        int wrong = 0;
+        for (const auto& set : l.sets) {
+            for (const PointF2d& c : set[0]) {
+                for (double dx : {-0.0137, 0.0071, 0.0213}) {
+                    for (double dy : {-0.0117, 0.0093}) {
+                        const double x = c.x + dx, y = c.y + dy;
+                        bool expected = false;
+                        for (const auto& other : l.sets) expected = expected || setCovers(other, x, y);
+                        int w = 0;
+                        for (const auto& p : result) w += windingOf(p, x, y);
+                        if ((w != (expected ? 1 : 0)) && ++wrong <= 5)
+                            ADD_FAILURE() << l.name << " at " << x << ", " << y << " winding " << w;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << l.name;
+    }
+}
+
+TEST(PathOperation, CopiesAreIndependentAndMovedFromIsUsable) {
+    PathOperation a(square(0, 0, 2));
+    PathOperation b = a;
+    ASSERT_TRUE(b.union_(square(10, 0, 1)));
+    EXPECT_NEAR(a.area(), 4, 1e-9);
+    EXPECT_NEAR(b.area(), 5, 1e-9);
+    a = b;
+    ASSERT_TRUE(b.difference(square(0, 0, 2)));
+    EXPECT_NEAR(a.area(), 5, 1e-9);
+    EXPECT_NEAR(b.area(), 1, 1e-9);
+    ASSERT_TRUE(b.openUnion_(PathsF2d{PathF2d{{20, 0}, {21, 0}}}));
+    PathOperation moved = std::move(b);
+    EXPECT_NEAR(moved.area(), 1, 1e-9);
+    EXPECT_EQ(moved.getResult(false).size(), 2u) << "the region and the line moved along";
+    // A moved-from operation is empty and works again.
+    EXPECT_TRUE(b.getResult(true).empty());  // NOLINT(bugprone-use-after-move)
+    EXPECT_NEAR(b.area(), 0, 1e-12);
+    ASSERT_TRUE(b.union_(square(0, 0, 3)));
+    EXPECT_NEAR(b.area(), 9, 1e-9);
+    PathOperation assigned;
+    assigned = std::move(moved);
+    EXPECT_TRUE(moved.difference(assigned));  // NOLINT(bugprone-use-after-move)
+    EXPECT_NEAR(assigned.area(), 1, 1e-9);
+}
+
 TEST(PathOperation, EmptyOperandsAreNoFailure) {
     PathOperation empty;
     EXPECT_TRUE(empty.addPathSets({}));

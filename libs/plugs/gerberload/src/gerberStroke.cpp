@@ -32,8 +32,12 @@ bool isClosed(const PathF2d& path) {
 }
 
 PathF2d placed(const PathF2d& body, PointF2d at) {
-    PathF2d out(body.size());
-    for (size_t i = 0; i < body.size(); ++i) out[i] = PointF2d(body[i].x + at.x, body[i].y + at.y);
+    // Room for the closing point the merged outline gets: the merge's copies of the path
+    // (for the union, then the outline) are then blocks of one size, each reusing the one
+    // freed before it, and the heap stays compact.
+    PathF2d out;
+    out.reserve(body.size() + 1);
+    for (const PointF2d& p : body) out.emplace_back(p.x + at.x, p.y + at.y);
     return out;
 }
 

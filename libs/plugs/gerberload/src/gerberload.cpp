@@ -43,19 +43,9 @@ bool isExcellon(std::string_view text) {
 }
 
 // An outline's polyline besides its points: the entity, its shared count, its name, its
-// list of paths and the allocator's bookkeeping, about.
+// list of paths, the list of its marking path (which keeps the same points) and the
+// allocator's bookkeeping, about.
 constexpr size_t kPolylineBytes = sizeof(PolylineEntity) + 320;
-
-// A block from this size on is mapped apart by the allocator, not cut from the warm room.
-constexpr size_t kOwnBlock = size_t(64) << 10;
-
-// What making an outline's polyline and then its logic path allocates from the heap: the
-// polyline, and a copy of the points for the logic path in its own lists (unless that copy
-// is a block of its own: a crafted outline of millions of points then asks for no room).
-size_t outlineBytes(const PathF2d& outline) {
-    const size_t points = outline.size() * sizeof(PointF2d);
-    return kPolylineBytes + (points < kOwnBlock ? points : 0) + 3 * sizeof(PathsF2d);
-}
 
 }  // namespace
 
@@ -88,12 +78,12 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
     if (!outlines.empty()) shapes.push_back(ShapeMgr::instance()->createShape(kShapePolyline, "empty"));
     // The outlines' polylines differ only in their paths: each is a copy of one made fresh,
     // which spares working out the default settings (a date among them) for every pad.
-    // A large layer writes its polylines and their logic paths into a hundred megabytes of
-    // fresh heap: it is faulted in ahead, room by room, and kept until the logic paths are made.
+    // A large layer writes its polylines into tens of megabytes of fresh heap: it is faulted
+    // in ahead, room by room, and kept until their logic paths are made.
     utils::WarmHeapRoom room;
     const auto fresh = ShapeMgr::instance()->createShape(kShapePolyline, "new shape");
     for (auto& outline : outlines) {
-        room.willAllocate(outlineBytes(outline));
+        room.willAllocate(kPolylineBytes);
         auto line = std::static_pointer_cast<PolylineEntity>(fresh->clone(true));
         PathsF2d paths;
         paths.push_back(std::move(outline));

@@ -6,9 +6,13 @@
 #include "param/shapePath.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace geometry {
+
+// What an operation holds, in the form of the polygon library underneath.
+struct PathStore;
 
 class PathOperation {
 public:
@@ -21,9 +25,14 @@ public:
     // 2 butt, 3 square and 4 round ends of open lines.
     enum EndType : int { kEndPolygon = 0, kEndJoined = 1, kEndButt = 2, kEndSquare = 3, kEndRound = 4 };
 
-    PathOperation() = default;
+    PathOperation();
     explicit PathOperation(const PathsF2d& paths);
     explicit PathOperation(const PathF2d& path);
+    ~PathOperation();
+    PathOperation(const PathOperation& other);
+    PathOperation& operator=(const PathOperation& other);
+    PathOperation(PathOperation&& other) noexcept;
+    PathOperation& operator=(PathOperation&& other) noexcept;
 
     // Adds the paths to the region. Within one call paths combine even-odd (a path inside
     // another is a hole); the result is merged with what the region holds. False when the
@@ -75,15 +84,11 @@ public:
     double area() const;
 
 private:
-    using IntPoint = std::pair<int64_t, int64_t>;
-    using IntPath = std::vector<IntPoint>;
     bool combine(const PathsF2d& paths, int op);
     bool addSets(std::vector<PathsF2d>* sets, bool release);
-    // The open lines less the parts inside region (a closed, non-overlapping outline set).
-    bool clipLines(const std::vector<IntPath>& region);
+    PathStore& store();
 
-    std::vector<IntPath> m_region;
-    std::vector<IntPath> m_lines;
+    std::unique_ptr<PathStore> m_store;
 };
 
 }  // namespace geometry

@@ -12,12 +12,15 @@ public:
     std::shared_ptr<ShapeEntity> clone(bool keepSelected) const override { return cloneAs(*this, keepSelected); }
     bool canFill() const override;
 
-    const PathsF2d& paths() const { return m_paths; }
+    const PathsF2d& paths() const { return m_pathsInLogicPath ? m_logicPath.front() : m_paths; }
     // Marks the paths changed, then takes the new ones.
     void changePaths(PathsF2d paths);
     // Closed: every path of three or more points is marked back to its first point.
     bool isClosed() const { return m_closed; }
     void setClosed(bool on);
+
+    SdkError generateLogicPath() override;
+    void setPenNo(uint8_t pen) override;
 
 protected:
     SdkError buildPath(PathsF2d& out) const override;
@@ -26,6 +29,15 @@ protected:
     SdkError saveData(SeriObject& obj) const override;
 
 private:
+    // Whether the marking path would be the paths exactly: no transform, fill or closing
+    // points, and the pen as the paths' own attribute.
+    bool marksItsPaths() const;
+    // Gives the paths back their own list.
+    void keepPathsApart();
+
     PathsF2d m_paths;
     bool m_closed = false;
+    // A polyline that marks exactly its paths keeps them once, as its marking path (m_paths
+    // is then empty): a layer of a hundred thousand pads would otherwise hold every point twice.
+    bool m_pathsInLogicPath = false;
 };

@@ -59,12 +59,15 @@ public:
     // The transform from the shape's own frame to the document.
     virtual Matrix2d getMatrix() const { return m_matrix; }
     virtual void setMatrix(const Matrix2d& m);
-    virtual FillParam getFillParam() const { return m_fill; }
+    virtual FillParam getFillParam() const { return m_settings->fill; }
     virtual void setFillParam(const FillParam& fill);
-    virtual DataRecordParam getDataRecordParam() const { return m_dataRecord; }
+    virtual DataRecordParam getDataRecordParam() const { return m_settings->dataRecord; }
     virtual void setDataRecordParam(const DataRecordParam& record);
-    virtual ArrayParam getArrayParam() const { return m_array; }
+    virtual ArrayParam getArrayParam() const { return m_settings->array; }
     virtual void setArrayParam(const ArrayParam& array);
+    // Whether both shapes hold one block of fill, data record and array settings: copies
+    // share it until either changes it.
+    bool sharesSettingsWith(const ShapeEntity& other) const { return m_settings == other.m_settings; }
     // Variable-data sources and text belong to text carriers; other kinds refuse them.
     virtual SdkError setDsIdList(const std::vector<std::string>& ids);
     virtual std::vector<std::string> getDsIdList() const { return {}; }
@@ -178,10 +181,26 @@ protected:
     virtual SdkError loadData(const SeriObject& obj) = 0;
     virtual SdkError saveData(SeriObject& obj) const = 0;
 
+    // The settings that copies of a shape almost never change, held in one block that the
+    // copies share: a copy costs a count, not half a kilobyte of fresh memory, and no copies
+    // of their variants. The block is never changed once shared; a writer edits its own copy.
+    struct Settings {
+        FillParam fill;
+        DataRecordParam dataRecord;
+        ArrayParam array;
+    };
+    const FillParam& fillSettings() const { return m_settings->fill; }
+    // Gives this shape a block of its own, edited by edit(Settings&) before it is put in place.
+    template <class Edit>
+    void editSettings(Edit edit) {
+        auto own = std::make_shared<Settings>(*m_settings);
+        edit(*own);
+        m_settings = std::move(own);
+    }
+
     Matrix2d m_matrix;
-    FillParam m_fill;
-    DataRecordParam m_dataRecord;
-    ArrayParam m_array;
+    // Never null; each new shape builds its own from the current defaults.
+    std::shared_ptr<const Settings> m_settings;
     // Kinds whose marking path is a copy of others' (groups) gather it when it is first
     // asked for after a generation, not at the generation itself: most of it is never read.
     virtual void gatherLogicPath() const {}
