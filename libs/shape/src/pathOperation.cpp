@@ -3,6 +3,8 @@
 // with the region non-zero.
 #include "shape/pathOperation.h"
 
+#include "utils/prefaultPages.h"
+
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
@@ -155,7 +157,21 @@ bool uniteAll(const ClipperLib::Paths& in, ClipperLib::Paths& out) {
     }
 }
 
-size_t root(std::vector<size_t>& parent, size_t i) {
+// Outlines of one merge are numbered in 32 bits (a merge of more unites all at once).
+using Index = uint32_t;
+
+// The merge's working lists run to megabytes for a large layer: their fresh pages are
+// faulted in with one call each before they are first written.
+template <class T>
+std::vector<T> workingList(size_t n, const T& value = T()) {
+    std::vector<T> list;
+    list.reserve(n);
+    utils::prefaultPages(list.data(), list.data() + n, 0);
+    list.assign(n, value);
+    return list;
+}
+
+Index root(std::vector<Index>& parent, Index i) {
     while (parent[i] != i) i = parent[i] = parent[parent[i]];
     return i;
 }
@@ -167,15 +183,14 @@ bool touch(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && 
 // that they cover (four at most), so that only neighbours are compared; the few larger
 // ones look in the cells they cover, or at every box, and at one another. order lists the
 // boxes by left edge. False past a bound of comparisons (the caller then unites all at once).
-bool joinTouching(const std::vector<Box>& boxes, const std::vector<size_t>& order, std::vector<size_t>& parent) {
+bool joinTouching(const std::vector<Box>& boxes, const std::vector<Index>& order, std::vector<Index>& parent) {
     const size_t n = boxes.size();
-    if (n > UINT32_MAX / 8) return false;  // cell lists count in 32 bits
     const size_t maxComparisons = 64 * n + 1000000;
     size_t comparisons = 0;
-    const auto join = [&](size_t a, size_t b) { parent[root(parent, a)] = root(parent, b); };
+    const auto join = [&](Index a, Index b) { parent[root(parent, a)] = root(parent, b); };
 
     ClipperLib::cInt x0 = boxes[0].x0, y0 = boxes[0].y0, x1 = boxes[0].x1, y1 = boxes[0].y1;
-    std::vector<ClipperLib::cInt> sizes(n);
+    std::vector<ClipperLib::cInt> sizes = workingList<ClipperLib::cInt>(n);
     for (size_t i = 0; i < n; ++i) {
         const Box& b = boxes[i];
         x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0), x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
@@ -200,9 +215,9 @@ bool joinTouching(const std::vector<Box>& boxes, const std::vector<size_t>& orde
     };
 
     // Cell lists, each in order of left edge: counted, then filled.
-    std::vector<uint32_t> first(columns * rows + 1, 0);
-    std::vector<size_t> large;
-    for (size_t i : order) {
+    std::vector<uint32_t> first = workingList<uint32_t>(columns * rows + 1, 0);
+    std::vector<Index> large;
+    for (Index i : order) {
         const Box& b = boxes[i];
         if (!ordinary(b)) {
             large.push_back(i);
@@ -212,12 +227,12 @@ bool joinTouching(const std::vector<Box>& boxes, const std::vector<size_t>& orde
             for (uint64_t r = row(b.y0); r <= row(b.y1); ++r) ++first[r * columns + c + 1];
     }
     for (size_t c = 1; c < first.size(); ++c) first[c] += first[c - 1];
-    std::vector<uint32_t> listed(first.back()), next(first.begin(), first.end() - 1);
-    for (size_t i : order) {
+    std::vector<uint32_t> listed = workingList<uint32_t>(first.back()), next(first.begin(), first.end() - 1);
+    for (Index i : order) {
         const Box& b = boxes[i];
         if (!ordinary(b)) continue;
         for (uint64_t c = column(b.x0); c <= column(b.x1); ++c)
-            for (uint64_t r = row(b.y0); r <= row(b.y1); ++r) listed[next[r * columns + c]++] = uint32_t(i);
+            for (uint64_t r = row(b.y0); r <= row(b.y1); ++r) listed[next[r * columns + c]++] = i;
     }
     // Within a cell, each box against those after it that start before it ends.
     for (size_t c = 0; c + 1 < first.size(); ++c) {
@@ -232,11 +247,11 @@ bool joinTouching(const std::vector<Box>& boxes, const std::vector<size_t>& orde
     }
     // The large boxes against the ordinary ones in the cells they cover (or against all,
     // when that is fewer), and against one another.
-    for (size_t i : large) {
+    for (Index i : large) {
         const Box& b = boxes[i];
         const uint64_t cells = (column(b.x1) - column(b.x0) + 1) * (row(b.y1) - row(b.y0) + 1);
         if (cells >= n) {
-            for (size_t k = 0; k < n; ++k) {
+            for (Index k = 0; k < n; ++k) {
                 if (touch(b, boxes[k])) join(i, k);
             }
             comparisons += n;
@@ -264,26 +279,29 @@ bool uniteApart(ClipperLib::Paths in, ClipperLib::Paths& out) {
     out.clear();
     const size_t n = in.size();
     if (n == 0) return true;
-    std::vector<Box> boxes(n);
+    if (n > UINT32_MAX / 8) return uniteAll(in, out);  // cell lists count in 32 bits
+    std::vector<Box> boxes = workingList<Box>(n);
     for (size_t i = 0; i < n; ++i) boxes[i] = boxOf(in[i]);
-    std::vector<size_t> order(n), parent(n);
-    for (size_t i = 0; i < n; ++i) order[i] = parent[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].x0 < boxes[b].x0; });
+    std::vector<Index> order = workingList<Index>(n), parent = workingList<Index>(n);
+    for (Index i = 0; i < n; ++i) order[i] = parent[i] = i;
+    std::sort(order.begin(), order.end(), [&](Index a, Index b) { return boxes[a].x0 < boxes[b].x0; });
     if (!joinTouching(boxes, order, parent)) return uniteAll(in, out);
     // The groups in order of their leftmost outline, each with its outlines in that order:
     // numbered by first appearance, then listed one after another (start[g] to start[g + 1]).
-    std::vector<size_t> groupOf(n, SIZE_MAX), start(1, 0);
-    for (size_t i : order) {
-        size_t& g = groupOf[root(parent, i)];
-        if (g == SIZE_MAX) {
+    std::vector<Index> groupOf = workingList<Index>(n, UINT32_MAX), start;
+    start.reserve(n + 1);
+    start.push_back(0);
+    for (Index i : order) {
+        Index& g = groupOf[root(parent, i)];
+        if (g == UINT32_MAX) {
             g = start.size() - 1;
             start.push_back(0);
         }
         ++start[g + 1];
     }
     for (size_t g = 1; g < start.size(); ++g) start[g] += start[g - 1];
-    std::vector<size_t> members(n), next(start.begin(), start.end() - 1);
-    for (size_t i : order) members[next[groupOf[root(parent, i)]]++] = i;
+    std::vector<Index> members = workingList<Index>(n), next(start.begin(), start.end() - 1);
+    for (Index i : order) members[next[groupOf[root(parent, i)]]++] = i;
     constexpr size_t kBatchPoints = 4096;
     ClipperLib::Paths batch, united;
     size_t batchPoints = 0;
@@ -296,6 +314,7 @@ bool uniteApart(ClipperLib::Paths in, ClipperLib::Paths& out) {
         return true;
     };
     out.reserve(n);
+    utils::prefaultPages(out.data(), out.data() + n, 0);
     for (size_t g = 0; g + 1 < start.size(); ++g) {
         const size_t first = start[g], last = start[g + 1];
         if (last - first == 1 && strictlyConvex(in[members[first]], boxes[members[first]])) {
@@ -417,6 +436,7 @@ bool PathOperation::addSets(std::vector<PathsF2d>* sets, bool release) {
     PathStore& s = store();
     ClipperLib::Paths operands = s.region;
     operands.reserve(operands.size() + sets->size());
+    utils::prefaultPages(operands.data() + operands.size(), operands.data() + operands.capacity(), 0);
     ClipperLib::Paths in;
     for (PathsF2d& set : *sets) {
         in.clear();
@@ -585,6 +605,7 @@ PathsF2d PathOperation::takeResult(bool closed) {
     PathStore& s = store();
     PathsF2d out;
     out.reserve(s.region.size() + s.lines.size());
+    utils::prefaultPages(out.data(), out.data() + out.capacity(), 0);
     for (auto& p : s.region) {
         out.push_back(fromClipper(p, closed));
         ClipperLib::Path().swap(p);
