@@ -160,13 +160,18 @@ bool uniteAll(const ClipperLib::Paths& in, ClipperLib::Paths& out) {
 // Outlines of one merge are numbered in 32 bits (a merge of more unites all at once).
 using Index = uint32_t;
 
-// The merge's working lists run to megabytes for a large layer: their fresh pages are
-// faulted in with one call each before they are first written.
+// The lists of a large merge run to megabytes: room for n values whose fresh pages are
+// faulted in with one call before they are first written.
+template <class T>
+void reserveFaultedIn(std::vector<T>& list, size_t n) {
+    list.reserve(n);
+    utils::prefaultPages(list.data() + list.size(), list.data() + list.capacity(), 0);
+}
+
 template <class T>
 std::vector<T> workingList(size_t n, const T& value = T()) {
     std::vector<T> list;
-    list.reserve(n);
-    utils::prefaultPages(list.data(), list.data() + n, 0);
+    reserveFaultedIn(list, n);
     list.assign(n, value);
     return list;
 }
@@ -313,8 +318,7 @@ bool uniteApart(ClipperLib::Paths in, ClipperLib::Paths& out) {
         batchPoints = 0;
         return true;
     };
-    out.reserve(n);
-    utils::prefaultPages(out.data(), out.data() + n, 0);
+    reserveFaultedIn(out, n);
     for (size_t g = 0; g + 1 < start.size(); ++g) {
         const size_t first = start[g], last = start[g + 1];
         if (last - first == 1 && strictlyConvex(in[members[first]], boxes[members[first]])) {
@@ -435,8 +439,7 @@ bool PathOperation::addSets(std::vector<PathsF2d>* sets, bool release) {
     // exactly what the sets cover one by one.
     PathStore& s = store();
     ClipperLib::Paths operands = s.region;
-    operands.reserve(operands.size() + sets->size());
-    utils::prefaultPages(operands.data() + operands.size(), operands.data() + operands.capacity(), 0);
+    reserveFaultedIn(operands, operands.size() + sets->size());
     ClipperLib::Paths in;
     for (PathsF2d& set : *sets) {
         in.clear();
@@ -604,8 +607,7 @@ PathsF2d PathOperation::getResult(bool closed) const {
 PathsF2d PathOperation::takeResult(bool closed) {
     PathStore& s = store();
     PathsF2d out;
-    out.reserve(s.region.size() + s.lines.size());
-    utils::prefaultPages(out.data(), out.data() + out.capacity(), 0);
+    reserveFaultedIn(out, s.region.size() + s.lines.size());
     for (auto& p : s.region) {
         out.push_back(fromClipper(p, closed));
         ClipperLib::Path().swap(p);

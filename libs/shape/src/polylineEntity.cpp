@@ -3,12 +3,15 @@
 
 #include "param/pointList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 bool endsOnStart(const PathF2d& p) {
     return p.size() >= 3 && std::hypot(p.front().x - p.back().x, p.front().y - p.back().y) <= kShapeTolerance;
 }
+// A closed polyline marks such a path back to its first point.
+bool needsClosingPoint(const PathF2d& p) { return p.size() >= 3 && p.type == 1 && !endsOnStart(p); }
 bool isIdentity(const Matrix2d& m) {
     return m.m11 == 1 && m.m12 == 0 && m.m21 == 0 && m.m22 == 1 && m.dx == 0 && m.dy == 0;
 }
@@ -35,12 +38,7 @@ bool PolylineEntity::marksItsPaths() const {
     const PathsF2d& paths = this->paths();
     if (paths.empty() || paths.attribute != penNo || !isIdentity(m_matrix)) return false;
     if (fillSettings().isFillEnabled() && canFill()) return false;  // the cheaper test first
-    if (m_closed) {
-        for (const auto& p : paths) {
-            if (p.size() >= 3 && p.type == 1 && !endsOnStart(p)) return false;
-        }
-    }
-    return true;
+    return !m_closed || std::none_of(paths.begin(), paths.end(), needsClosingPoint);
 }
 
 void PolylineEntity::keepPathsApart() {
@@ -81,7 +79,7 @@ SdkError PolylineEntity::buildPath(PathsF2d& out) const {
     out = paths();
     if (m_closed) {
         for (auto& p : out) {
-            if (p.size() >= 3 && p.type == 1 && !endsOnStart(p)) p.push_back(p.front());
+            if (needsClosingPoint(p)) p.push_back(p.front());
         }
     }
     return 0;

@@ -2,6 +2,8 @@
 // (workbook, its relations, shared strings and worksheets; inline strings included).
 #include "utils/excelReader.h"
 
+#include "utils/regularFile.h"
+
 #include <expat.h>
 #include <freexl.h>
 #include <minizip/unzip.h>
@@ -254,13 +256,8 @@ SdkError ExcelReader::open(const path& file, const std::string&) {
 
     // Open once, check it is a regular file, and let the parsers open that very file through
     // its descriptor: a FIFO or a device never reaches them, and no rename can slip in between.
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = openRegularFile(name.c_str());
     if (fd < 0) return err::kNotOpened;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return err::kNotOpened;
-    }
     m_fd = fd;
     m_file = "/proc/self/fd/" + std::to_string(fd);
     m_format = format;

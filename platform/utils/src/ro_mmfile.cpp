@@ -1,9 +1,10 @@
 // Read-only file mapping over mmap(2).
 #include "utils/ro_mmfile.h"
 
+#include "utils/regularFile.h"
+
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,15 +13,9 @@ namespace utils {
 
 SdkError ro_mmfile::open(const path& file, size_t length, size_t offset) {
     close();
-    // Non-blocking so that a FIFO or a device named by a caller's path cannot hold the
-    // caller in open(2); anything but a regular file is refused below.
-    int fd = ::open(file.getPathA().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return err::kNotOpened;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return err::kNotOpened;
-    }
+    const int fd = openRegularFile(file.getPathA().c_str(), &st);
+    if (fd < 0) return err::kNotOpened;
     const size_t fileSize = static_cast<size_t>(st.st_size);
     if (offset > fileSize) {
         ::close(fd);

@@ -4,12 +4,11 @@
 #include "gcodeload/gcodeInterpreter.h"
 #include "shape/importSupport.h"
 #include "utils/path.h"
+#include "utils/regularFile.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,15 +30,8 @@ ImporterFileTypes g_fileTypes({
 // a read makes. kNotOpened when the file cannot be opened or is no regular file, kReadError
 // when reading it fails, or the interpreter's code.
 SdkError interpretFile(const std::string& filePath, GcodeInterpreter& interpreter) {
-    // Non-blocking so that a FIFO or a device named by the path cannot hold the import in
-    // open(2); anything but a regular file is refused.
-    const int fd = ::open(utils::path(filePath).getPathA().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = utils::openRegularFile(utils::path(filePath).getPathA().c_str());
     if (fd < 0) return err::kNotOpened;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return err::kNotOpened;
-    }
     std::vector<char> buffer(size_t(1) << 20);
     size_t held = 0;  // bytes of a line not yet ended, at the buffer's start
     SdkError error = 0;

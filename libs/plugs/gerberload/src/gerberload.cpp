@@ -45,7 +45,7 @@ bool isExcellon(std::string_view text) {
 // An outline's polyline besides its points: the entity, its shared count, its name, its
 // list of paths, the list of its marking path (which keeps the same points) and the
 // allocator's bookkeeping, about.
-constexpr size_t kPolylineBytes = sizeof(PolylineEntity) + 320;
+constexpr size_t kPolylineBytes = sizeof(PolylineEntity) + 128;
 
 }  // namespace
 

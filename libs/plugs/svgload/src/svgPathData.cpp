@@ -135,13 +135,19 @@ private:
         }
     }
 
-    bool lineTos(bool absolute) {
+    // Groups of N numbers, each handed to emit(values, how) as an absolute or relative step.
+    template <int N, class Emit>
+    bool repeatedGroups(bool absolute, Emit emit) {
         return repeated([&] {
-            double v[2];
-            if (!numbers(v, 2)) return false;
-            send(absolute, [&](auto how) { m_events.path_line_to(v[0], v[1], how); });
+            double v[N];
+            if (!numbers(v, N)) return false;
+            send(absolute, [&](auto how) { emit(v, how); });
             return true;
         });
+    }
+
+    bool lineTos(bool absolute) {
+        return repeatedGroups<2>(absolute, [&](const double* v, auto how) { m_events.path_line_to(v[0], v[1], how); });
     }
 
     bool moveTo() {
@@ -195,48 +201,33 @@ private:
             case 'V':
             case 'v': {
                 const bool horizontal = letter == 'H' || letter == 'h';
-                read = repeated([&] {
-                    double v;
-                    if (!number(v)) return false;
-                    send(absolute, [&](auto how) { m_events.path_line_to_ortho(v, horizontal, how); });
-                    return true;
+                read = repeatedGroups<1>(absolute, [&](const double* v, auto how) {
+                    m_events.path_line_to_ortho(v[0], horizontal, how);
                 });
                 break;
             }
             case 'C':
             case 'c':
-                read = repeated([&] {
-                    double v[6];
-                    if (!numbers(v, 6)) return false;
-                    send(absolute, [&](auto how) { m_events.path_cubic_bezier_to(v[0], v[1], v[2], v[3], v[4], v[5], how); });
-                    return true;
+                read = repeatedGroups<6>(absolute, [&](const double* v, auto how) {
+                    m_events.path_cubic_bezier_to(v[0], v[1], v[2], v[3], v[4], v[5], how);
                 });
                 break;
             case 'S':
             case 's':
-                read = repeated([&] {
-                    double v[4];
-                    if (!numbers(v, 4)) return false;
-                    send(absolute, [&](auto how) { m_events.path_cubic_bezier_to(v[0], v[1], v[2], v[3], how); });
-                    return true;
+                read = repeatedGroups<4>(absolute, [&](const double* v, auto how) {
+                    m_events.path_cubic_bezier_to(v[0], v[1], v[2], v[3], how);
                 });
                 break;
             case 'Q':
             case 'q':
-                read = repeated([&] {
-                    double v[4];
-                    if (!numbers(v, 4)) return false;
-                    send(absolute, [&](auto how) { m_events.path_quadratic_bezier_to(v[0], v[1], v[2], v[3], how); });
-                    return true;
+                read = repeatedGroups<4>(absolute, [&](const double* v, auto how) {
+                    m_events.path_quadratic_bezier_to(v[0], v[1], v[2], v[3], how);
                 });
                 break;
             case 'T':
             case 't':
-                read = repeated([&] {
-                    double v[2];
-                    if (!numbers(v, 2)) return false;
-                    send(absolute, [&](auto how) { m_events.path_quadratic_bezier_to(v[0], v[1], how); });
-                    return true;
+                read = repeatedGroups<2>(absolute, [&](const double* v, auto how) {
+                    m_events.path_quadratic_bezier_to(v[0], v[1], how);
                 });
                 break;
             case 'A':
