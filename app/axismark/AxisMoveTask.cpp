@@ -1,6 +1,6 @@
 #include "AxisMoveTask.h"
 
-#include "CApp.h"
+#include "foundation/CApp.h"
 #include "qovlink/qovClientProcess.h"
 #include "qovlink/qovDevMgr.h"
 

@@ -2,11 +2,11 @@
 
 #include "ui_AxisSettingWidget.h"
 
-#include "CInputDialog.h"
-#include "CMessageBox.h"
-#include "Translate.h"
 #include "axisPulses.h"
-#include "themeResources.h"
+#include "foundation/Translate.h"
+#include "foundation/themeResources.h"
+#include "widgets/CInputDialog.h"
+#include "widgets/CMessageBox.h"
 
 #include <QDebug>
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "AxisMoveTask.h"
-#include "CWidget.h"
 #include "extMarkOperType.h"
+#include "widgets/CWidget.h"
 
 #include "param/axisParam.h"
 #include "qovlink/qovTolmExtParam.h"

@@ -2,8 +2,8 @@
 
 #include "ui_AxisShowWidget.h"
 
-#include "iniConfig.h"
-#include "themeResources.h"
+#include "foundation/iniConfig.h"
+#include "foundation/themeResources.h"
 
 #include <QPixmap>
 

@@ -2,7 +2,7 @@
 // accessories that have parameters, a settings button.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 namespace Ui {
 class AxisShowWidget;

@@ -2,7 +2,7 @@
 
 #include "ui_AxisTabDialog.h"
 
-#include "deviceParamTransfer.h"
+#include "devicestore/deviceParamTransfer.h"
 #include "qovlink/qovParamMgr.h"
 
 namespace {

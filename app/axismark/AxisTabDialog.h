@@ -5,7 +5,7 @@
 // to the controller memory and the document views take the new work area.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "qovlink/qovParam.h"
 

@@ -2,10 +2,10 @@
 
 #include "ui_AxisTurnDialog.h"
 
-#include "CMessageBox.h"
-#include "MarkSet.h"
-#include "Translate.h"
 #include "axisPulses.h"
+#include "foundation/Translate.h"
+#include "pen/MarkSet.h"
+#include "widgets/CMessageBox.h"
 
 #include <QCloseEvent>
 #include <QDebug>

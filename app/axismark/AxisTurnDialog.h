@@ -4,7 +4,7 @@
 #pragma once
 
 #include "AxisMoveTask.h"
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "param/axisParam.h"
 

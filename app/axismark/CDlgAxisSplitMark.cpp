@@ -3,7 +3,7 @@
 #include "ui_CDlgAxisSplitMark.h"
 
 #include "CSplitLineScene.h"
-#include "DocScene.h"
+#include "editor/DocScene.h"
 #include "splitCutLines.h"
 
 #include "qovlink/qovDoc.h"

@@ -1,7 +1,7 @@
 #include "CSplitLineScene.h"
 
-#include "DocView.h"
-#include "themeResources.h"
+#include "editor/DocView.h"
+#include "foundation/themeResources.h"
 
 #include <QBitmap>
 #include <QGraphicsSceneMouseEvent>

@@ -3,7 +3,7 @@
 // a double click; the job takes the lines' positions as they are when it starts.
 #pragma once
 
-#include "DocScene.h"
+#include "editor/DocScene.h"
 
 #include <QGraphicsLineItem>
 #include <QPen>

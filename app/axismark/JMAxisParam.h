@@ -1,7 +1,7 @@
 // Page of one motion axis of the follow-up (motion-linked) marking record.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "qovlink/m2jPar.h"
 

@@ -2,7 +2,7 @@
 // one page per motion axis. Confirm reads every control back into the record it returns.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "qovlink/m2jPar.h"
 

@@ -1,7 +1,7 @@
 // Mode page of the roller rotary mode: its rotate-and-move record.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include "qovlink/qovExtMarkerParam.h"
 

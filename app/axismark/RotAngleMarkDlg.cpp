@@ -2,10 +2,10 @@
 
 #include "ui_RotAngleMarkDlg.h"
 
-#include "CMessageBox.h"
-#include "DocScene.h"
-#include "InteractiveObject.h"
-#include "UiParamMgr.h"
+#include "canvas/InteractiveObject.h"
+#include "editor/DocScene.h"
+#include "foundation/UiParamMgr.h"
+#include "widgets/CMessageBox.h"
 
 #include "qovlink/qovDoc.h"
 

@@ -8,9 +8,9 @@
 #pragma once
 
 #include "AxisMoveTask.h"
-#include "CDialog.h"
-#include "MesObject.h"
 #include "extMarkOperType.h"
+#include "foundation/MesObject.h"
+#include "widgets/CDialog.h"
 
 #include "param/extParam.h"
 

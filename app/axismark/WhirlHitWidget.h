@@ -2,7 +2,7 @@
 // thresholds of the rotary-move record and its width factor.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include "qovlink/qovExtMarkerParam.h"
 

@@ -3,11 +3,11 @@
 #include "AxisSettingDialog.h"
 #include "AxisTabDialog.h"
 #include "AxisTurnDialog.h"
-#include "AxisWidget.h"
 #include "CDlgAxisSplitMark.h"
-#include "MarkSet.h"
 #include "RotAngleMarkDlg.h"
 #include "RotTextMarkDlg.h"
+#include "pen/MarkSet.h"
+#include "properties/AxisWidget.h"
 #include "qovlink/qovParamMgr.h"
 #include "widthFactorStore.h"
 

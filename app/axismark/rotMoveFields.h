@@ -2,8 +2,8 @@
 // options), shown and read the same way by the cart, clamp and roller pages.
 #pragma once
 
-#include "CComboBox.h"
-#include "CNumberIntEdit.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CNumberIntEdit.h"
 
 #include "qovlink/qovExtMarkerParam.h"
 

@@ -1,6 +1,6 @@
 #include "widthFactorStore.h"
 
-#include "iniConfig.h"
+#include "foundation/iniConfig.h"
 #include "qovlink/qovParamMgr.h"
 
 namespace axismark {

@@ -2,8 +2,8 @@
 #include "AxisObject.h"
 
 #include "ElementObjectSupport.h"
-#include "Translate.h"
-#include "themeResources.h"
+#include "foundation/Translate.h"
+#include "foundation/themeResources.h"
 
 AxisObject::AxisObject(QGraphicsItem* parent) : ImageAbstractObject(parent, element_object::kIconSize, element_object::kIconSize)
 {

@@ -2,7 +2,7 @@
 #include "BarCodeObject.h"
 
 #include "CodeObjectSupport.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 
 #include <cstring>
 

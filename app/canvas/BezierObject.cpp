@@ -2,7 +2,7 @@
 #include "BezierObject.h"
 
 #include "CanvasSceneLink.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 #include "geometry/QPathHelp.h"
 #include "handles/BezierCollision.h"
 #include "handles/CollisionPathItem.h"

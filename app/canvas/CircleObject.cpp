@@ -2,7 +2,7 @@
 #include "CircleObject.h"
 
 #include "GeometricObjectSupport.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 
 CircleObject::CircleObject(QGraphicsItem* parent) : DrawObject(parent)
 {

@@ -2,7 +2,7 @@
 #include "HelixObject.h"
 
 #include "GeometricObjectSupport.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 
 #include <algorithm>
 

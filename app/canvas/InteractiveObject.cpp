@@ -3,12 +3,12 @@
 
 #include "CanvasLayerItem.h"
 #include "CanvasSceneLink.h"
+#include "foundation/themeResources.h"
 #include "handles/BoundrayCollisionItem.h"
 #include "handles/ControlPointCollisionItem.h"
 #include "handles/PictureCollisionItem.h"
 #include "handles/VertexCollisionItem.h"
 #include "qovlink/qovDoc.h"
-#include "themeResources.h"
 
 #include <QGraphicsScene>
 #include <QPainterPathStroker>

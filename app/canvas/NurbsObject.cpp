@@ -1,7 +1,7 @@
 // NURBS objects.
 #include "NurbsObject.h"
 
-#include "Translate.h"
+#include "foundation/Translate.h"
 
 NurbsObject::NurbsObject(QGraphicsItem* parent) : DrawObject(parent)
 {

@@ -3,7 +3,7 @@
 
 #include "GeometricObjectSupport.h"
 #include "PictureObject.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 
 #include <QGraphicsScene>
 

@@ -3,8 +3,8 @@
 
 #include "GeometricObjectSupport.h"
 #include "ImageAbstractObject.h"
-#include "Translate.h"
 #include "Utils.h"
+#include "foundation/Translate.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>

@@ -3,7 +3,7 @@
 
 #include "CanvasSceneLink.h"
 #include "GeometricObjectSupport.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 #include "handles/BoundrayCollisionItem.h"
 
 PointObject::PointObject(QGraphicsItem* parent) : DrawObject(parent)

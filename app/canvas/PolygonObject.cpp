@@ -2,7 +2,7 @@
 #include "PolygonObject.h"
 
 #include "GeometricObjectSupport.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 
 PolygonObject::PolygonObject(QGraphicsItem* parent) : DrawObject(parent)
 {

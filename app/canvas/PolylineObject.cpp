@@ -3,7 +3,7 @@
 
 #include "CanvasSceneLink.h"
 #include "ObjectFactory.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 #include "geometry/QPathHelp.h"
 #include "handles/CollisionPathItem.h"
 #include "handles/ControlPointCollisionItem.h"

@@ -2,7 +2,7 @@
 #include "QrCodeObject.h"
 
 #include "CodeObjectSupport.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 #include "RectObject.h"
 
 #include "GeometricObjectSupport.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "TextObject.h"
 
 #include "CanvasSceneLink.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 
 #include <QGraphicsView>
 

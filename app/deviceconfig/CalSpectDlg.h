@@ -2,7 +2,7 @@
 // page scales its correction by their ratio.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "ConfigField.h"
 
-#include "CApp.h"
-#include "CMessageBox.h"
 #include "CalSpectDlg.h"
-#include "FileDialogProxy.h"
-#include "themeResources.h"
-#include "UiParamMgr.h"
+#include "foundation/CApp.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/themeResources.h"
 #include "ui_ConfigField.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FileDialogProxy.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "ConfigOther.h"
 
-#include "CUiPropertyObj.h"
-#include "UiParamMgr.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/UiParamMgr.h"
 #include "ui_ConfigOther.h"
 
 #include <utility>

@@ -1,8 +1,8 @@
 #include "ConfigPageDialog.h"
 
-#include "CMessageBox.h"
-#include "CUiPropertyObj.h"
-#include "deviceParamTransfer.h"
+#include "devicestore/deviceParamTransfer.h"
+#include "foundation/CUiPropertyObj.h"
+#include "widgets/CMessageBox.h"
 
 #include "qovlink/qovParamMgr.h"
 

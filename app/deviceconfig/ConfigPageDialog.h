@@ -4,9 +4,9 @@
 // dialog's configuration right the pages are disabled and OK stores nothing.
 #pragma once
 
-#include "CDialog.h"
 #include "ParaBase.h"
-#include "UserPermission.h"
+#include "foundation/UserPermission.h"
+#include "widgets/CDialog.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "ConfigParamDlg.h"
 
-#include "CUiPropertyObj.h"
 #include "ParaBase.h"
+#include "foundation/CUiPropertyObj.h"
 #include "ui_ConfigParamDlg.h"
 
 #include <QSignalBlocker>

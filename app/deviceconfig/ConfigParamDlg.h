@@ -2,7 +2,7 @@
 // gives and hands the edited record back; the caller stores it.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "qovlink/qovTolmParam.h"
 

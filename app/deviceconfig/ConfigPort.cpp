@@ -1,14 +1,14 @@
 #include "ConfigPort.h"
 
-#include "CComboBox.h"
-#include "CGroupBox.h"
-#include "CImageButton.h"
-#include "CMessageBox.h"
-#include "Translate.h"
-#include "iniConfig.h"
-#include "themeResources.h"
-#include "uiHelpers.h"
+#include "foundation/Translate.h"
+#include "foundation/iniConfig.h"
+#include "foundation/themeResources.h"
 #include "ui_ConfigPort.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CGroupBox.h"
+#include "widgets/CImageButton.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/uiHelpers.h"
 
 #include <QCoreApplication>
 #include <QSignalBlocker>

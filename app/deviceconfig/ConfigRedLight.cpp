@@ -1,10 +1,10 @@
 #include "ConfigRedLight.h"
 
-#include "CApp.h"
-#include "CMessageBox.h"
-#include "MarkStatusDlg.h"
-#include "Translate.h"
+#include "foundation/CApp.h"
+#include "foundation/Translate.h"
+#include "markpanel/MarkStatusDlg.h"
 #include "ui_ConfigRedLight.h"
+#include "widgets/CMessageBox.h"
 
 #include "qovlink/qovClientProcess.h"
 #include "qovlink/qovDevMgr.h"

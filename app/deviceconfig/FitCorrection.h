@@ -4,7 +4,7 @@
 // direction flags of the correction data.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "mark/markData.h"
 #include "qovlink/qovParam.h"

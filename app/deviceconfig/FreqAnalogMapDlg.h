@@ -2,7 +2,7 @@
 // carries no data of its own.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

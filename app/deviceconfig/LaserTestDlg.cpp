@@ -1,9 +1,9 @@
 #include "LaserTestDlg.h"
 
-#include "CApp.h"
-#include "CMessageBox.h"
-#include "Translate.h"
+#include "foundation/CApp.h"
+#include "foundation/Translate.h"
 #include "ui_LaserTestDlg.h"
+#include "widgets/CMessageBox.h"
 
 #include "qovlink/qovClientProcess.h"
 #include "qovlink/qovDevMgr.h"

@@ -3,7 +3,7 @@
 // parameter: the values go only into the test pen.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "qovlink/qovPenParam.h"
 #include "qovlink/qovTolmParam.h"

@@ -1,7 +1,7 @@
 #include "MapTableDialog.h"
 
-#include "CMessageBox.h"
-#include "CNumberDoubleEdit.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/CNumberDoubleEdit.h"
 
 MapTableDialog::MapTableDialog(QWidget* parent, const QString& configName)
     : CDialog(parent, CDialog::defaultWindowFlags(), configName)

@@ -2,7 +2,7 @@
 // one number editor each, handed in and out as a plain array.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 // this class.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include "qovlink/qovTolmParam.h"
 

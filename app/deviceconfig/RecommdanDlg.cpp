@@ -1,9 +1,9 @@
 #include "RecommdanDlg.h"
 
-#include "CMessageBox.h"
-#include "CNumberDoubleEdit.h"
-#include "themeResources.h"
+#include "foundation/themeResources.h"
 #include "ui_RecommdanDlg.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/CNumberDoubleEdit.h"
 
 #include <QPixmap>
 

@@ -2,7 +2,7 @@
 // the measurements of a marked test rectangle.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "executor/calibFunc.h"
 

@@ -2,7 +2,7 @@
 // comment and its two update buttons are built but stay hidden, so no update starts from it.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "fpgaflash/fpgaflashTypes.h"
 #include "utils/sdkError.h"

@@ -1,6 +1,6 @@
 #include "AxisStateWidget.h"
 
-#include "CUiPropertyObj.h"
+#include "foundation/CUiPropertyObj.h"
 #include "ui_AxisStateWidget.h"
 
 #include <QToolButton>

@@ -2,7 +2,7 @@
 // indicators for the left limit, home and right limit switches. Setters only.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // search.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include "transfer/devPar.h"
 

@@ -1,11 +1,11 @@
 #include "DisclaimerDialog.h"
 
-#include "CApp.h"
-#include "CMessageBox.h"
-#include "CUiPropertyObj.h"
-#include "textUtils.h"
-#include "themeResources.h"
+#include "foundation/CApp.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/textUtils.h"
+#include "foundation/themeResources.h"
 #include "ui_DisclaimerDialog.h"
+#include "widgets/CMessageBox.h"
 
 #include <QApplication>
 #include <QMainWindow>

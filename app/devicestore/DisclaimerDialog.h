@@ -2,7 +2,7 @@
 // One dialog per process, reused, so the box keeps its state between runs.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

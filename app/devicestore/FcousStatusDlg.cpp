@@ -1,10 +1,10 @@
 #include "FcousStatusDlg.h"
 
-#include "CApp.h"
-#include "CMessageBox.h"
-#include "MesObject.h"
-#include "iniConfig.h"
+#include "foundation/CApp.h"
+#include "foundation/MesObject.h"
+#include "foundation/iniConfig.h"
 #include "ui_FcousStatusDlg.h"
+#include "widgets/CMessageBox.h"
 
 #include "mark/markControl.h"
 #include "qovlink/qovClientProcess.h"

@@ -3,7 +3,7 @@
 // reports focusing done (accepted) or failed (rejected), or when the operator stops it.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "transfer/devPar.h"
 

@@ -1,11 +1,11 @@
 #include "FindDevice.h"
 
-#include "CApp.h"
-#include "CMessageBox.h"
 #include "DevItemWidget.h"
 #include "DeviceSearchSource.h"
-#include "themeResources.h"
+#include "foundation/CApp.h"
+#include "foundation/themeResources.h"
 #include "ui_FindDevice.h"
+#include "widgets/CMessageBox.h"
 
 #include "qovlink/qovFindDev.h"
 

@@ -3,7 +3,7 @@
 // and confirms; closing the dialog puts the finder back to its periodic USB search.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "transfer/devPar.h"
 

@@ -2,7 +2,7 @@
 // the fixed grid. It keeps no record: setParam shows one, fetchParam writes the controls back.
 #pragma once
 
-#include "UiParam.h"
+#include "foundation/UiParam.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "IOStateDlg.h"
 
-#include "CApp.h"
-#include "CImageButton.h"
-#include "CUiPropertyObj.h"
-#include "MesObject.h"
-#include "themeResources.h"
+#include "foundation/CApp.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/MesObject.h"
+#include "foundation/themeResources.h"
 #include "ui_IOStateDlg.h"
+#include "widgets/CImageButton.h"
 
 #include "mark/markControl.h"
 #include "qovlink/qovDev.h"

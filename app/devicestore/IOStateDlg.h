@@ -3,7 +3,7 @@
 // asks the SDK to supervise the laser status lines.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "transfer/devPar.h"
 

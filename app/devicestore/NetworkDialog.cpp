@@ -1,6 +1,6 @@
 #include "NetworkDialog.h"
 
-#include "HardInterface.h"
+#include "foundation/HardInterface.h"
 #include "ui_NetworkDialog.h"
 
 NetworkDialog::NetworkDialog(QWidget* parent)

@@ -2,7 +2,7 @@
 // ends up showing what the host reports.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "SettingDialog.h"
 
-#include "UiParamMgr.h"
+#include "foundation/UiParamMgr.h"
 #include "ui_SettingDialog.h"
 
 #include "qovlink/qovParamMgr.h"

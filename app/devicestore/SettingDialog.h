@@ -3,8 +3,8 @@
 // caller stores and applies a confirmed record. The user page writes the user store at once.
 #pragma once
 
-#include "CDialog.h"
 #include "SettingPara.h"
+#include "widgets/CDialog.h"
 
 #include <QMap>
 

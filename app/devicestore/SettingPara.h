@@ -3,7 +3,7 @@
 // which stores both parts.
 #pragma once
 
-#include "UiParam.h"
+#include "foundation/UiParam.h"
 
 #include "qovlink/qovSysParam.h"
 

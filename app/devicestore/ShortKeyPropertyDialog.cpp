@@ -1,8 +1,8 @@
 #include "ShortKeyPropertyDialog.h"
 
-#include "CMessageBox.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 #include "ui_ShortKeyPropertyDialog.h"
+#include "widgets/CMessageBox.h"
 
 ShortKeyPropertyDialog::ShortKeyPropertyDialog(std::map<ShortKeyId, ShortKeyProperty> others, QWidget* parent)
     : CDialog(parent, CDialog::defaultWindowFlags(), QString()),

@@ -1,8 +1,8 @@
 // Edits one shortcut and refuses a key that another function already has.
 #pragma once
 
-#include "CDialog.h"
-#include "ShortKeyProperty.h"
+#include "widgets/CDialog.h"
+#include "widgets/ShortKeyProperty.h"
 
 #include <map>
 #include <memory>

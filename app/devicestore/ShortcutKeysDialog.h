@@ -2,7 +2,7 @@
 // nothing.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

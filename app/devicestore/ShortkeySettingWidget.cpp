@@ -1,9 +1,9 @@
 #include "ShortkeySettingWidget.h"
 
-#include "CMessageBox.h"
-#include "ShortKeyMgr.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 #include "ui_ShortkeySettingWidget.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/ShortKeyMgr.h"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 // Shortcut key page and the shortcut dialog of the main window show it.
 #pragma once
 
-#include "ShortKeyProperty.h"
+#include "widgets/ShortKeyProperty.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "SystemSettingWidget.h"
 
-#include "CUiPropertyObj.h"
-#include "HardInterface.h"
 #include "NetworkDialog.h"
-#include "Translate.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/HardInterface.h"
+#include "foundation/Translate.h"
 #include "ui_SystemSettingWidget.h"
 
 SystemSettingWidget::SystemSettingWidget(QWidget* parent)

@@ -2,7 +2,7 @@
 // network group stays hidden on this platform.
 #pragma once
 
-#include "UiParam.h"
+#include "foundation/UiParam.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "SystemTimeDialog.h"
 
-#include "HardInterface.h"
+#include "foundation/HardInterface.h"
 #include "ui_SystemTimeDialog.h"
 
 #include "qovlink/qovParamMgr.h"

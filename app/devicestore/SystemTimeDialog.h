@@ -3,7 +3,7 @@
 // that offers these services; nothing in the application opens it.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "UserPermissionSettingDialog.h"
 
-#include "CCheckBox.h"
-#include "CUiPropertyObj.h"
-#include "appLog.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/appLog.h"
 #include "ui_UserPermissionSettingDialog.h"
+#include "widgets/CCheckBox.h"
 
 #include <QListWidgetItem>
 #include <QScrollBar>

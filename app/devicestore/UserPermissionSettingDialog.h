@@ -2,8 +2,8 @@
 // twelve rights in ascending order; a right the given list lacks starts granted.
 #pragma once
 
-#include "CDialog.h"
-#include "UserPermission.h"
+#include "foundation/UserPermission.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 #include <vector>

@@ -1,12 +1,12 @@
 #include "UserSettingWidget.h"
 
-#include "CInputDialog.h"
-#include "CMessageBox.h"
-#include "CUiPropertyObj.h"
-#include "Translate.h"
 #include "UserPermissionSettingDialog.h"
-#include "passwordHash.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/Translate.h"
+#include "foundation/passwordHash.h"
 #include "ui_UserSettingWidget.h"
+#include "widgets/CInputDialog.h"
+#include "widgets/CMessageBox.h"
 
 #include <QPushButton>
 

@@ -5,8 +5,8 @@
 // take away their own right to manage users; and some user always keeps that right.
 #pragma once
 
-#include "CWidget.h"
-#include "UserPermission.h"
+#include "foundation/UserPermission.h"
+#include "widgets/CWidget.h"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 
 #include "DocScene.h"
 #include "DocView.h"
-#include "TextObject.h"
+#include "canvas/TextObject.h"
 #include "qovlink/qovDoc.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // It sits with the editor, whose view and scene draw the preview.
 #pragma once
 
-#include "CComboBox.h"
+#include "widgets/CComboBox.h"
 
 #include <QString>
 

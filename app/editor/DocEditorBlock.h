@@ -4,7 +4,7 @@
 // document action of the series one undo step. Blocks do not nest: use one per command.
 #pragma once
 
-#include "InteractiveObject.h"
+#include "canvas/InteractiveObject.h"
 
 #include <QSharedPointer>
 

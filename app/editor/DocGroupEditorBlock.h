@@ -1,7 +1,7 @@
 // An editor block whose document actions become one undo step.
 #pragma once
 
-#include "InteractiveObject.h"
+#include "canvas/InteractiveObject.h"
 
 class DocScene;
 

@@ -1,7 +1,7 @@
 // A group editor block that holds a share of its scene, so the scene outlives the block.
 #pragma once
 
-#include "InteractiveObject.h"
+#include "canvas/InteractiveObject.h"
 
 #include <QSharedPointer>
 

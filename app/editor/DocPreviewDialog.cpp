@@ -1,10 +1,10 @@
 // The document open dialog.
 #include "DocPreviewDialog.h"
 
-#include "CApp.h"
 #include "DocPreviewWidget.h"
 #include "DocScene.h"
-#include "UiParamMgr.h"
+#include "foundation/CApp.h"
+#include "foundation/UiParamMgr.h"
 #include "qovlink/qovDoc.h"
 
 #include <QFileInfo>

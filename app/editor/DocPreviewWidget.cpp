@@ -1,13 +1,13 @@
 // The preview pane.
 #include "DocPreviewWidget.h"
 
-#include "CApp.h"
 #include "DocScene.h"
 #include "DocView.h"
 #include "FilePreviewBase.h"
-#include "QObjectBlockSignal.h"
+#include "foundation/CApp.h"
 #include "qovlink/qovDoc.h"
 #include "ui_DocPreviewWidget.h"
+#include "widgets/QObjectBlockSignal.h"
 
 #include <QEvent>
 

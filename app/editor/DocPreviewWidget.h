@@ -2,7 +2,7 @@
 // view that cannot be edited, and the check box that switches previews on for the process.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include <QRectF>
 

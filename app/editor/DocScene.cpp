@@ -2,17 +2,17 @@
 #include "DocScene.h"
 
 #include "BusyCursor.h"
-#include "CApp.h"
-#include "CMessageBox.h"
-#include "CUiPropertyObj.h"
 #include "DocView.h"
-#include "DrawObject.h"
 #include "DrawToolInteractive.h"
-#include "ObjectFactory.h"
-#include "UserPermission.h"
+#include "canvas/DrawObject.h"
+#include "canvas/ObjectFactory.h"
+#include "foundation/CApp.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/UserPermission.h"
 #include "qovlink/qovDoc.h"
 #include "ruler/AxisPerview.h"
 #include "shape/readableEntity.h"
+#include "widgets/CMessageBox.h"
 
 #include <QDebug>
 

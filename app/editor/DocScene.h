@@ -5,9 +5,9 @@
 // shapes; the handles follow the document's selection notice.
 #pragma once
 
-#include "MesObject.h"
 #include "Scene.h"
 #include "doc/document.h"
+#include "foundation/MesObject.h"
 #include "param/arrayParam.h"
 #include "param/fillParam.h"
 #include "param/shapePath.h"

@@ -3,13 +3,13 @@
 #include "DocScene.h"
 
 #include "BusyCursor.h"
-#include "CMessageBox.h"
 #include "DrawToolInteractive.h"
 #include "PictureConversions.h"
 #include "qovlink/qovDoc.h"
 #include "tools/FileTool.h"
 #include "tools/MaterialTool.h"
 #include "tools/PictureTool.h"
+#include "widgets/CMessageBox.h"
 
 #include <QDebug>
 #include <QDir>

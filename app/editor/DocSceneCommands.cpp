@@ -1,16 +1,16 @@
 // The document scene's editing commands over the selection: turn, resize, align, mirror,
 // lock and visibility marks, grouping and breaking up, arrays.
 #include "BusyCursor.h"
-#include "CMessageBox.h"
 #include "DocGroupEditorBlock.h"
 #include "DocScene.h"
-#include "DrawObject.h"
-#include "Translate.h"
-#include "iniConfig.h"
-#include "ObjectFactory.h"
+#include "canvas/DrawObject.h"
+#include "canvas/ObjectFactory.h"
+#include "foundation/MSecsElapse.h"
+#include "foundation/Translate.h"
+#include "foundation/iniConfig.h"
 #include "qovlink/qovDoc.h"
 #include "shape/textEntity.h"
-#include "MSecsElapse.h"
+#include "widgets/CMessageBox.h"
 
 #include <QGraphicsView>
 

@@ -1,9 +1,9 @@
 // Document tab title.
 #include "DocTitle.h"
 
-#include "styleClass.h"
-#include "styleText.h"
-#include "themeResources.h"
+#include "foundation/styleClass.h"
+#include "foundation/styleText.h"
+#include "foundation/themeResources.h"
 #include "ui_DocTitle.h"
 
 #include <QStyle>

@@ -3,7 +3,7 @@
 // (current tab, modified document) is the theme's, through style classes.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include <QPixmap>
 #include <QString>

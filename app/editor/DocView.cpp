@@ -1,22 +1,22 @@
 // The document view.
 #include "DocView.h"
 
-#include "AxisDirection.h"
-#include "AxisOriginalCollisionItem.h"
-#include "CAction.h"
-#include "CApp.h"
 #include "DocScene.h"
 #include "DrawTool.h"
 #include "DrawToolInteractive.h"
-#include "ImageZoomComponent.h"
-#include "QLineWidthCombobox.h"
-#include "UiParamMgr.h"
 #include "ViewScale.h"
+#include "canvas/handles/AxisOriginalCollisionItem.h"
+#include "foundation/CApp.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/styleText.h"
+#include "foundation/themeResources.h"
 #include "qovlink/qovParamMgr.h"
 #include "ruler/AxisPerview.h"
 #include "ruler/GeneralAxisRuler.h"
-#include "styleText.h"
-#include "themeResources.h"
+#include "widgets/AxisDirection.h"
+#include "widgets/CAction.h"
+#include "widgets/ImageZoomComponent.h"
+#include "widgets/QLineWidthCombobox.h"
 
 #include <QDebug>
 #include <QDragEnterEvent>

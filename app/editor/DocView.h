@@ -4,11 +4,11 @@
 // 100 % is real size: a millimetre of the page on a millimetre of the screen.
 #pragma once
 
-#include "ActionSet.h"
-#include "CUiPropertyObj.h"
 #include "ToolType.h"
+#include "foundation/CUiPropertyObj.h"
 #include "param/shapePath.h"
 #include "ruler/ViewElements.h"
+#include "widgets/ActionSet.h"
 
 #include <QColor>
 #include <QGraphicsView>

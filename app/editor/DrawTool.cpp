@@ -1,15 +1,14 @@
 // The tool base and the shared gesture state.
 #include "DrawTool.h"
 
-#include "CMenu.h"
 #include "DocGroupEditorBlock.h"
 #include "DocScene.h"
 #include "DocView.h"
-#include "UiParamMgr.h"
 #include "DrawToolInteractive.h"
 #include "Scene.h"
-#include "geometry/QPathHelp.h"
-#include "themeResources.h"
+#include "canvas/geometry/QPathHelp.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/themeResources.h"
 #include "tools/AxisTool.h"
 #include "tools/BarTool.h"
 #include "tools/BezierTool.h"
@@ -33,6 +32,7 @@
 #include "tools/QRBarTool.h"
 #include "tools/RectTool.h"
 #include "tools/TextTool.h"
+#include "widgets/CMenu.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsSceneMouseEvent>

@@ -1,8 +1,8 @@
 // The open-file dialogs with a preview pane.
 #include "FilePreviewBase.h"
 
-#include "CUiPropertyObj.h"
 #include "DocPreviewWidget.h"
+#include "foundation/CUiPropertyObj.h"
 
 bool FilePreviewBase::s_bPreivew = false;
 

@@ -2,7 +2,7 @@
 // as a drawing when the user has switched previews on (a choice kept for the process).
 #pragma once
 
-#include "FilePreviewDialog.h"
+#include "widgets/FilePreviewDialog.h"
 
 class DocPreviewWidget;
 

@@ -3,14 +3,14 @@
 
 #include "pathOrderItems.h"
 
-#include "DrawObject.h"
 #include "DrawTool.h"
 #include "DrawToolInteractive.h"
 #include "ImgView.h"
-#include "ObjectFactory.h"
-#include "PictureObject.h"
-#include "handles/ArrowCollisionItem.h"
-#include "handles/CollisionPathItem.h"
+#include "canvas/DrawObject.h"
+#include "canvas/ObjectFactory.h"
+#include "canvas/PictureObject.h"
+#include "canvas/handles/ArrowCollisionItem.h"
+#include "canvas/handles/CollisionPathItem.h"
 #include "shape/shapeMgr.h"
 #include "utils/path.h"
 

@@ -4,9 +4,9 @@
 // editor asks for when it saves.
 #pragma once
 
-#include "CanvasSceneLink.h"
-#include "InteractiveObject.h"
 #include "ToolType.h"
+#include "canvas/CanvasSceneLink.h"
+#include "canvas/InteractiveObject.h"
 #include "shape/imageEntity.h"
 #include "shape/shapeList.h"
 #include "utils/uuid.h"

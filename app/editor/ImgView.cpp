@@ -1,12 +1,12 @@
 // The picture editor's canvas view.
 #include "ImgView.h"
 
-#include "CAction.h"
 #include "DocScene.h"
 #include "DrawTool.h"
 #include "DrawToolInteractive.h"
+#include "foundation/styleText.h"
 #include "ruler/GeneralAxisRuler.h"
-#include "styleText.h"
+#include "widgets/CAction.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>

@@ -3,10 +3,10 @@
 // their limits, panning and file drops; no page, zoom bar or pencil bar.
 #pragma once
 
-#include "ActionSet.h"
 #include "ToolType.h"
 #include "param/shapePath.h"
 #include "ruler/ViewElements.h"
+#include "widgets/ActionSet.h"
 
 #include <QColor>
 #include <QGraphicsView>

@@ -1,6 +1,6 @@
 #include "RecordFileGuard.h"
 
-#include "CMessageBox.h"
+#include "widgets/CMessageBox.h"
 
 #include "qovlink/qovDoc.h"
 #include "shape/readableEntity.h"

@@ -4,14 +4,14 @@
 #include "pathOrderItems.h"
 
 #include "BusyCursor.h"
-#include "CanvasLayerItem.h"
 #include "DocView.h"
-#include "DrawObject.h"
 #include "DrawTool.h"
 #include "DrawToolInteractive.h"
-#include "handles/ArrowCollisionItem.h"
-#include "handles/AxisOriginalCollisionItem.h"
-#include "handles/CollisionPathItem.h"
+#include "canvas/CanvasLayerItem.h"
+#include "canvas/DrawObject.h"
+#include "canvas/handles/ArrowCollisionItem.h"
+#include "canvas/handles/AxisOriginalCollisionItem.h"
+#include "canvas/handles/CollisionPathItem.h"
 
 #include <QGraphicsSceneMouseEvent>
 

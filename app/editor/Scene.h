@@ -4,10 +4,10 @@
 // marking-order overlay, and the hand-over of every mouse event to the current tool.
 #pragma once
 
-#include "CanvasSceneLink.h"
-#include "InteractiveObject.h"
-#include "SelectionBoxObjcet.h"
 #include "ToolType.h"
+#include "canvas/CanvasSceneLink.h"
+#include "canvas/InteractiveObject.h"
+#include "canvas/SelectionBoxObjcet.h"
 #include "utils/uuid.h"
 
 #include <QGraphicsScene>

@@ -4,8 +4,8 @@
 #include "DocScene.h"
 #include "DrawTool.h"
 #include "ViewScale.h"
+#include "foundation/styleText.h"
 #include "ruler/GeneralAxisRuler.h"
-#include "styleText.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>

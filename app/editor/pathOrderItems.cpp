@@ -1,7 +1,7 @@
 #include "pathOrderItems.h"
 
-#include "handles/ArrowCollisionItem.h"
-#include "handles/CollisionPathItem.h"
+#include "canvas/handles/ArrowCollisionItem.h"
+#include "canvas/handles/CollisionPathItem.h"
 
 #include "shape/shapeEntity.h"
 

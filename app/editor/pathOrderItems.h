@@ -2,7 +2,7 @@
 // start of the next, a dotted jump line and an arrow.
 #pragma once
 
-#include "InteractiveObject.h"
+#include "canvas/InteractiveObject.h"
 
 #include <functional>
 

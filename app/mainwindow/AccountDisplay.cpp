@@ -1,8 +1,8 @@
 // The account picture and name of the top edit tool bar.
 #include "AccountDisplay.h"
 
-#include "CWidget.h"
-#include "themeResources.h"
+#include "foundation/themeResources.h"
+#include "widgets/CWidget.h"
 
 #include <QBuffer>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "DocCommandTable.h"
 
 #include "MainAct.h"
-#include "ShortKeyId.h"
+#include "widgets/ShortKeyId.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // slide in over its left edge.
 #pragma once
 
-#include "CWidget.h"
 #include "DocCommandTable.h"
 #include "TitleWidgetPair.h"
+#include "widgets/CWidget.h"
 
 #include <QRect>
 #include <QVector>

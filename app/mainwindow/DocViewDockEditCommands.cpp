@@ -3,14 +3,14 @@
 // confirmed in this run, whichever document they were confirmed in.
 #include "DocViewDock.h"
 
-#include "ArrayDialog.h"
-#include "CInputDialog.h"
-#include "CMessageBox.h"
-#include "ConvertDotlineDialog.h"
-#include "DocHandleGroupEditorBlock.h"
-#include "ReadableObject.h"
-#include "TextModifyDialog.h"
-#include "Translate.h"
+#include "canvas/ReadableObject.h"
+#include "editor/DocHandleGroupEditorBlock.h"
+#include "foundation/Translate.h"
+#include "properties/ArrayDialog.h"
+#include "properties/ConvertDotlineDialog.h"
+#include "properties/TextModifyDialog.h"
+#include "widgets/CInputDialog.h"
+#include "widgets/CMessageBox.h"
 
 #include "qovlink/qovDoc.h"
 

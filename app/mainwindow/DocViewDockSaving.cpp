@@ -2,13 +2,13 @@
 // list of documents open, kept in the UI settings.
 #include "DocViewDock.h"
 
-#include "BusyCursor.h"
-#include "CMessageBox.h"
-#include "CUiPropertyObj.h"
-#include "FileDialogProxy.h"
-#include "Translate.h"
-#include "UiParamMgr.h"
+#include "editor/BusyCursor.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/Translate.h"
+#include "foundation/UiParamMgr.h"
 #include "qovlink/qovDirMgr.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FileDialogProxy.h"
 
 #include <QFileInfo>
 

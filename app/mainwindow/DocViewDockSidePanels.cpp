@@ -6,7 +6,7 @@
 #include "MainWindow.h"
 #include "MaterialDlg.h"
 #include "PdfDlg.h"
-#include "styleText.h"
+#include "foundation/styleText.h"
 
 #include <QEasingCurve>
 #include <QPropertyAnimation>

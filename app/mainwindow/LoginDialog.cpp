@@ -1,9 +1,9 @@
 #include "LoginDialog.h"
 
-#include "CMessageBox.h"
-#include "CUiPropertyObj.h"
-#include "Translate.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/Translate.h"
 #include "ui_LoginDialog.h"
+#include "widgets/CMessageBox.h"
 
 #include <QKeyEvent>
 

@@ -2,7 +2,7 @@
 // current user live in the application's user store; the dialog only asks and reports.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

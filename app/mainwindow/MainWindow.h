@@ -10,11 +10,11 @@
 // MainWindowMaterials.cpp (material names of the preset pens).
 #pragma once
 
-#include "ActionSet.h"
-#include "CUiPropertyObj.h"
 #include "MainAct.h"
-#include "ToolType.h"
-#include "UserPermission.h"
+#include "editor/ToolType.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/UserPermission.h"
+#include "widgets/ActionSet.h"
 
 #include "transfer/devPar.h"
 

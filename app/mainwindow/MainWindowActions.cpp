@@ -3,13 +3,13 @@
 // the view-state bits.
 #include "MainWindow.h"
 
-#include "CAction.h"
-#include "DocScene.h"
-#include "DrawTool.h"
-#include "UiParamMgr.h"
-#include "iniConfig.h"
-#include "themeResources.h"
+#include "editor/DocScene.h"
+#include "editor/DrawTool.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/iniConfig.h"
+#include "foundation/themeResources.h"
 #include "ui_MainWindow.h"
+#include "widgets/CAction.h"
 
 #include "shape/shapeEntity.h"
 

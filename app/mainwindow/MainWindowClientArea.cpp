@@ -1,8 +1,8 @@
 // The main window's client area: frame painting, title-bar commands and edge resizing.
 #include "MainWindowClientArea.h"
 
-#include "AppTitleWidget.h"
-#include "themeResources.h"
+#include "foundation/themeResources.h"
+#include "widgets/AppTitleWidget.h"
 
 #include <QApplication>
 #include <QBoxLayout>

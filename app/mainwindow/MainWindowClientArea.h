@@ -3,7 +3,7 @@
 // the application's own title bar with resizing by the window's edges and corners.
 #pragma once
 
-#include "IAppTitleContainer.h"
+#include "widgets/IAppTitleContainer.h"
 
 #include <QColor>
 #include <QWidget>

@@ -3,16 +3,16 @@
 // the current tool and the node-edit bar that slides in beside it.
 #include "MainWindow.h"
 
-#include "CAction.h"
-#include "CApp.h"
-#include "DrawToolInteractive.h"
-#include "IOEMObject.h"
-#include "Translate.h"
-#include "iniConfig.h"
-#include "styleClass.h"
-#include "themeResources.h"
-#include "tools/FileTool.h"
+#include "editor/DrawToolInteractive.h"
+#include "editor/tools/FileTool.h"
+#include "foundation/CApp.h"
+#include "foundation/IOEMObject.h"
+#include "foundation/Translate.h"
+#include "foundation/iniConfig.h"
+#include "foundation/styleClass.h"
+#include "foundation/themeResources.h"
 #include "ui_MainWindow.h"
+#include "widgets/CAction.h"
 
 #include <QDebug>
 #include <QMenu>

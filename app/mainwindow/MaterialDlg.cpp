@@ -2,15 +2,15 @@
 #include "MaterialDlg.h"
 #include "ui_MaterialDlg.h"
 
-#include "CApp.h"
-#include "DrawToolInteractive.h"
-#include "FileDialogProxy.h"
 #include "SidePanelSupport.h"
-#include "SplitWidget.h"
-#include "UiParamMgr.h"
-#include "iniConfig.h"
-#include "styleText.h"
-#include "tools/MaterialTool.h"
+#include "editor/DrawToolInteractive.h"
+#include "editor/tools/MaterialTool.h"
+#include "foundation/CApp.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/iniConfig.h"
+#include "foundation/styleText.h"
+#include "widgets/FileDialogProxy.h"
+#include "widgets/SplitWidget.h"
 
 #include "qovlink/qovDirMgr.h"
 

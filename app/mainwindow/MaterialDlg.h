@@ -4,8 +4,8 @@
 // edge sets its width, which is kept for the next run.
 #pragma once
 
-#include "CWidget.h"
-#include "ImageListView.h"
+#include "widgets/CWidget.h"
+#include "widgets/ImageListView.h"
 
 #include <QModelIndex>
 #include <QPoint>

@@ -7,8 +7,8 @@
 // change keeps the row widgets of unchanged objects.
 #pragma once
 
-#include "CWidget.h"
-#include "ShapeItemOwner.h"
+#include "widgets/CWidget.h"
+#include "widgets/ShapeItemOwner.h"
 
 #include <QModelIndex>
 #include <QPoint>

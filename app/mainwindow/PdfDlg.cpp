@@ -2,11 +2,11 @@
 #include "PdfDlg.h"
 #include "ui_PdfDlg.h"
 
-#include "CApp.h"
-#include "DrawToolInteractive.h"
 #include "SidePanelSupport.h"
-#include "SplitWidget.h"
-#include "tools/PdfTool.h"
+#include "editor/DrawToolInteractive.h"
+#include "editor/tools/PdfTool.h"
+#include "foundation/CApp.h"
+#include "widgets/SplitWidget.h"
 
 namespace {
 const char kPdfConfigName[] = "PdfDlg";

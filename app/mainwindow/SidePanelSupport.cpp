@@ -1,8 +1,8 @@
 // The handle, kept width and delete menu of the side panels.
 #include "SidePanelSupport.h"
 
-#include "CMenu.h"
-#include "uiCacheGeometry.h"
+#include "widgets/CMenu.h"
+#include "widgets/uiCacheGeometry.h"
 
 #include <QAction>
 #include <QCursor>

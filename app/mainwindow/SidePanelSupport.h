@@ -2,7 +2,7 @@
 // the width kept from the last run, and deleting a picture from the list and from disk.
 #pragma once
 
-#include "ImageListView.h"
+#include "widgets/ImageListView.h"
 
 #include <QModelIndex>
 #include <QPoint>

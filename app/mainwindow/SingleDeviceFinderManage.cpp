@@ -1,14 +1,14 @@
 // The controller search and attach of the application.
 #include "SingleDeviceFinderManage.h"
 
-#include "CApp.h"
-#include "CMessageBox.h"
 #include "FinderDeviceAccess.h"
-#include "MesObject.h"
-#include "Translate.h"
-#include "UiParamMgr.h"
-#include "WaitingDialog.h"
-#include "Worker.h"
+#include "foundation/CApp.h"
+#include "foundation/MesObject.h"
+#include "foundation/Translate.h"
+#include "foundation/UiParamMgr.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/WaitingDialog.h"
+#include "widgets/Worker.h"
 
 #include "qovlink/qovFindDev.h"
 #include "transfer/transfer.h"

@@ -5,7 +5,7 @@
 // passes the cards of every search pass on to the device search dialog.
 #pragma once
 
-#include "DeviceSearchSource.h"
+#include "devicestore/DeviceSearchSource.h"
 
 #include "transfer/devPar.h"
 #include "utils/sdkError.h"

@@ -1,15 +1,15 @@
 // The status strip: counters, timed messages, pointer position and link state.
 #include "StatusDock.h"
 
-#include "CApp.h"
-#include "DrawToolInteractive.h"
 #include "LoginDialog.h"
-#include "MesObject.h"
-#include "Translate.h"
-#include "WaitingDialog.h"
-#include "Worker.h"
-#include "themeResources.h"
+#include "editor/DrawToolInteractive.h"
+#include "foundation/CApp.h"
+#include "foundation/MesObject.h"
+#include "foundation/Translate.h"
+#include "foundation/themeResources.h"
 #include "ui_StatusDock.h"
+#include "widgets/WaitingDialog.h"
+#include "widgets/Worker.h"
 
 #include "mark/markControl.h"
 #include "qovlink/qovDevMgr.h"

@@ -4,7 +4,7 @@
 // while the status bar that holds it is hidden.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include "mark/markState.h"
 #include "transfer/devPar.h"

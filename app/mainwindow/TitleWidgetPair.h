@@ -2,9 +2,9 @@
 // to, and its caption. Copies share the three handles; the last copy of a tab deletes them.
 #pragma once
 
-#include "DocScene.h"
-#include "DocTitle.h"
-#include "DocView.h"
+#include "editor/DocScene.h"
+#include "editor/DocTitle.h"
+#include "editor/DocView.h"
 #include "qovlink/qovDoc.h"
 
 #include <QSharedPointer>

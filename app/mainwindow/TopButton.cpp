@@ -1,8 +1,8 @@
 // The top edit tool bar's picture-over-caption button.
 #include "TopButton.h"
 
-#include "styleText.h"
-#include "themeResources.h"
+#include "foundation/styleText.h"
+#include "foundation/themeResources.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -4,18 +4,18 @@
 
 #include "AccountDisplay.h"
 
-#include "CApp.h"
-#include "CDoubleValidator.h"
-#include "CWidget.h"
 #include "DocViewDock.h"
-#include "IOEMObject.h"
 #include "MainAct.h"
 #include "MainWindow.h"
 #include "TopButton.h"
-#include "UiParamMgr.h"
-#include "styleText.h"
-#include "themeResources.h"
+#include "foundation/CApp.h"
+#include "foundation/IOEMObject.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/styleText.h"
+#include "foundation/themeResources.h"
 #include "ui_TopEditTool.h"
+#include "widgets/CDoubleValidator.h"
+#include "widgets/CWidget.h"
 
 #include <QComboBox>
 #include <QLabel>

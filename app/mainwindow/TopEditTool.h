@@ -9,7 +9,7 @@
 // TopEditToolAccount.cpp (account display).
 #pragma once
 
-#include "CUiPropertyObj.h"
+#include "foundation/CUiPropertyObj.h"
 
 #include <QColor>
 #include <QList>

@@ -4,14 +4,14 @@
 // the bar sends on.
 #include "TopEditTool.h"
 
-#include "DocScene.h"
-#include "DocView.h"
-#include "FillDialog.h"
-#include "InteractiveObject.h"
 #include "MainAct.h"
 #include "TopButton.h"
-#include "UiParam.h"
-#include "styleClass.h"
+#include "canvas/InteractiveObject.h"
+#include "editor/DocScene.h"
+#include "editor/DocView.h"
+#include "foundation/UiParam.h"
+#include "foundation/styleClass.h"
+#include "properties/FillDialog.h"
 #include "ui_TopEditTool.h"
 
 #include "param/defaultParamMgr.h"

@@ -4,15 +4,15 @@
 // main window's action slots; both are rebuilt on a language change.
 #include "TopEditTool.h"
 
-#include "CAction.h"
-#include "CApp.h"
-#include "IOEMObject.h"
 #include "MainAct.h"
 #include "MainWindow.h"
 #include "TopButton.h"
-#include "UiParamMgr.h"
-#include "themeResources.h"
+#include "foundation/CApp.h"
+#include "foundation/IOEMObject.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/themeResources.h"
 #include "ui_TopEditTool.h"
+#include "widgets/CAction.h"
 
 #include <QMenu>
 

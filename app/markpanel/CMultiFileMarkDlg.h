@@ -4,9 +4,9 @@
 // The plan file holds only paths: the dialog never writes the documents it names.
 #pragma once
 
-#include "CDialog.h"
-#include "MesObject.h"
 #include "MultiFileParam.h"
+#include "foundation/MesObject.h"
+#include "widgets/CDialog.h"
 
 #include "qovlink/multiFileItem.h"
 

@@ -13,8 +13,8 @@
 // checks), MarkMgrDlgYvoEvents.cpp (device messages, pen restore, totals).
 #pragma once
 
-#include "CWidget.h"
-#include "MesObject.h"
+#include "foundation/MesObject.h"
+#include "widgets/CWidget.h"
 
 #include "param/markCtrlData.h"
 #include "qovlink/qovMarkCtrlData.h"

@@ -3,13 +3,13 @@
 // job, and the running totals of parts and marking time follow the card's counters.
 #include "MarkMgrDlgYvo.h"
 
-#include "CApp.h"
-#include "CMessageBox.h"
-#include "DocScene.h"
-#include "InteractiveObject.h"
 #include "MarkStatusDlg.h"
-#include "Translate.h"
-#include "appLog.h"
+#include "canvas/InteractiveObject.h"
+#include "editor/DocScene.h"
+#include "foundation/CApp.h"
+#include "foundation/Translate.h"
+#include "foundation/appLog.h"
+#include "widgets/CMessageBox.h"
 
 #include "mark/markControl.h"
 #include "qovlink/qovClientProcess.h"

@@ -1,12 +1,12 @@
 #include "MarkStatusDlg.h"
 
-#include "CApp.h"
-#include "CMessageBox.h"
-#include "Translate.h"
-#include "iniConfig.h"
-#include "styleText.h"
-#include "themeResources.h"
+#include "foundation/CApp.h"
+#include "foundation/Translate.h"
+#include "foundation/iniConfig.h"
+#include "foundation/styleText.h"
+#include "foundation/themeResources.h"
 #include "ui_MarkStatusDlg.h"
+#include "widgets/CMessageBox.h"
 
 #include "qovlink/qovClientProcess.h"
 

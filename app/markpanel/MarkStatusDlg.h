@@ -3,8 +3,8 @@
 // itself when the device reports that the job has ended.
 #pragma once
 
-#include "CDialog.h"
-#include "MesObject.h"
+#include "foundation/MesObject.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

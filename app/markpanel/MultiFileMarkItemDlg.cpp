@@ -1,10 +1,10 @@
 #include "MultiFileMarkItemDlg.h"
 
-#include "CMessageBox.h"
 #include "CMultiFileMarkDlg.h"
-#include "FileDialogProxy.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 #include "ui_MultiFileMarkItemDlg.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FileDialogProxy.h"
 
 #include "mark/markControl.h"
 #include "qovlink/qovDevMgr.h"

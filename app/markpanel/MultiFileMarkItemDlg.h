@@ -3,7 +3,7 @@
 // checked high, unchecked low, partially checked not part of the condition).
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "qovlink/multiFileItem.h"
 

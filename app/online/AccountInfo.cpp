@@ -1,8 +1,8 @@
 #include "AccountInfo.h"
 
 #include "HttpRequest.h"
-#include "UiParamMgr.h"
 #include "curlRequest.h"
+#include "foundation/UiParamMgr.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "BrowserWindow.h"
 
-#include "CMessageBox.h"
 #include "WebTabWidget.h"
 #include "WebView.h"
+#include "widgets/CMessageBox.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "CurlDownloadBase.h"
 
-#include "CMessageBox.h"
-#include "DownloadProgressDialog.h"
 #include "curlRequest.h"
 #include "galleryFileName.h"
 #include "onlineSettings.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/DownloadProgressDialog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "FpgaAppInfo.h"
 
 #include "HttpRequest.h"
-#include "UiParamMgr.h"
 #include "curlRequest.h"
+#include "foundation/UiParamMgr.h"
 
 #include <QDebug>
 #include <QJsonDocument>

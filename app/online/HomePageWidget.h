@@ -4,8 +4,8 @@
 // comes in through setOpenDocumentQuery.
 #pragma once
 
-#include "CWidget.h"
-#include "ImageListView.h"
+#include "widgets/CWidget.h"
+#include "widgets/ImageListView.h"
 
 #include <QPixmap>
 

@@ -1,9 +1,9 @@
 #include "HttpRequest.h"
 
-#include "CMessageBox.h"
-#include "DownloadProgressDialog.h"
 #include "curlRequest.h"
 #include "versionCode.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/DownloadProgressDialog.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,13 +1,13 @@
 #include "MyNetworkrequest.h"
 
-#include "CMessageBox.h"
-#include "DownloadProgressDialog.h"
 #include "GalleryDocumentArea.h"
-#include "Translate.h"
-#include "WaitingDialog.h"
-#include "Worker.h"
+#include "foundation/Translate.h"
 #include "galleryFileName.h"
 #include "onlineSettings.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/DownloadProgressDialog.h"
+#include "widgets/WaitingDialog.h"
+#include "widgets/Worker.h"
 
 #include "qovlink/qovDirMgr.h"
 

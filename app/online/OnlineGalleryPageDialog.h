@@ -1,8 +1,8 @@
 // The application's own page on the route "/pages/gallery/gallery", in a dialog made on first use.
 #pragma once
 
-#include "CDialog.h"
 #include "EmbeddedWebPage.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "SoftwareUpdate.h"
 
-#include "DownloadProgressDialog.h"
 #include "curlRequest.h"
 #include "packageAnswer.h"
+#include "widgets/DownloadProgressDialog.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -2,7 +2,7 @@
 
 #include "FpgaAppInfo.h"
 #include "SoftwareUpdate.h"
-#include "UiParam.h"
+#include "foundation/UiParam.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
 #include "WebObject.h"
 
 #include "MyNetworkrequest.h"
-#include "UiParamMgr.h"
+#include "foundation/UiParamMgr.h"
 #include "webFolder.h"
 
 #include <QDebug>

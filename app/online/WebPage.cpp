@@ -1,7 +1,7 @@
 #include "WebPage.h"
 
-#include "CMessageBox.h"
 #include "webFolder.h"
+#include "widgets/CMessageBox.h"
 
 #include <QDesktopServices>
 #include <QWebChannel>

@@ -1,8 +1,8 @@
 #include "WebView.h"
 
-#include "CMessageBox.h"
 #include "WebObject.h"
 #include "WebPage.h"
+#include "widgets/CMessageBox.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

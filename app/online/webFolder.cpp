@@ -1,7 +1,7 @@
 #include "webFolder.h"
 
 #include "AccountInfo.h"
-#include "iniConfig.h"
+#include "foundation/iniConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>

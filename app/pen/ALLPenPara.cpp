@@ -1,6 +1,6 @@
 #include "ALLPenPara.h"
 
-#include "UiParamMgr.h"
+#include "foundation/UiParamMgr.h"
 #include "penText.h"
 #include "ui_ALLPenPara.h"
 

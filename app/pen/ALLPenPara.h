@@ -2,8 +2,8 @@
 // as soon as the operator leaves a field; the opener decides on the result whether to keep it.
 #pragma once
 
-#include "CDialog.h"
-#include "DocScene.h"
+#include "editor/DocScene.h"
+#include "widgets/CDialog.h"
 
 #include "qovlink/qovPenParam.h"
 #include "qovlink/qovTolmParam.h"

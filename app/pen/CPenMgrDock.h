@@ -3,10 +3,10 @@
 // copies until Save writes the pen table into the store.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
-#include "qovlink/qovPenParam.h"
 #include "qovlink/qovParam.h"
+#include "qovlink/qovPenParam.h"
 
 #include <memory>
 

@@ -1,15 +1,15 @@
 #include "MarkSet.h"
 
-#include "CApp.h"
-#include "IOEMObject.h"
-#include "UiParamMgr.h"
+#include "foundation/CApp.h"
+#include "foundation/IOEMObject.h"
+#include "foundation/UiParamMgr.h"
 #include "penText.h"
 #include "ui_MarkSet.h"
 
 #include "doc/actionGroupGuard.h"
 #include "qovlink/qovDoc.h"
-#include "shape/imageEntity.h"
 #include "qovlink/qovParamMgr.h"
+#include "shape/imageEntity.h"
 #include "shape/shapeType.h"
 
 #include <QButtonGroup>

@@ -3,8 +3,8 @@
 // the objects as undoable steps; and the marking mode with the axis controls it needs.
 #pragma once
 
-#include "CWidget.h"
-#include "DocScene.h"
+#include "editor/DocScene.h"
+#include "widgets/CWidget.h"
 
 #include "param/axisParam.h"
 #include "qovlink/qovPenParam.h"

@@ -2,17 +2,17 @@
 // controller, the stored mode, the workpiece diameter and height, and the manual axis jogs.
 #include "MarkSet.h"
 
-#include "CMessageBox.h"
-#include "IOEMObject.h"
-#include "Translate.h"
-#include "UiParamMgr.h"
-#include "iniConfig.h"
+#include "foundation/IOEMObject.h"
+#include "foundation/Translate.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/iniConfig.h"
 #include "ui_MarkSet.h"
+#include "widgets/CMessageBox.h"
 
-#include "AxisDirection.h"
-#include "ruler/AxisPerview.h"
-#include "DocScene.h"
-#include "DocView.h"
+#include "editor/DocScene.h"
+#include "editor/DocView.h"
+#include "editor/ruler/AxisPerview.h"
+#include "widgets/AxisDirection.h"
 
 #include "qovlink/qovDevMgr.h"
 #include "qovlink/qovParamMgr.h"

@@ -1,7 +1,7 @@
 // Asks for a pen or material name; the caller reads m_penName after the dialog was accepted.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

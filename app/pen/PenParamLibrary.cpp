@@ -1,10 +1,10 @@
 #include "PenParamLibrary.h"
 
-#include "CMessageBox.h"
 #include "ModifyPenName.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 #include "penText.h"
 #include "ui_PenParamLibrary.h"
+#include "widgets/CMessageBox.h"
 
 #include "qovlink/qovParamMgr.h"
 

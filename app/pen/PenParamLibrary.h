@@ -3,7 +3,7 @@
 // name, overwrites, deletes, and hands a chosen entry back.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "qovlink/qovPenParam.h"
 

@@ -1,6 +1,6 @@
 #include "penText.h"
 
-#include "InteractiveObject.h"
+#include "canvas/InteractiveObject.h"
 
 #include <cstring>
 

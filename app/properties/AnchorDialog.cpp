@@ -1,7 +1,7 @@
 #include "AnchorDialog.h"
 
 #include "AnchorWidget.h"
-#include "CApp.h"
+#include "foundation/CApp.h"
 #include "ui_AnchorDialog.h"
 
 AnchorDialog::AnchorDialog(QWidget* parent) : CDialog(parent), ui(std::make_unique<Ui::AnchorDialog>())

@@ -1,8 +1,8 @@
 // Small dialog around the anchor chooser, with Confirm and Cancel.
 #pragma once
 
-#include "CDialog.h"
-#include "uiHelpers.h"
+#include "widgets/CDialog.h"
+#include "widgets/uiHelpers.h"
 
 #include <memory>
 

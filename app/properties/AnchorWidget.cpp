@@ -1,6 +1,6 @@
 #include "AnchorWidget.h"
 
-#include "CApp.h"
+#include "foundation/CApp.h"
 #include "ui_AnchorWidget.h"
 
 AnchorWidget::AnchorWidget(QWidget* parent) : CWidget(parent), ui(std::make_unique<Ui::AnchorWidget>())

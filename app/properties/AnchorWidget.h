@@ -2,8 +2,8 @@
 // that stays fixed, or whose position is shown, when the transform pages act on a selection.
 #pragma once
 
-#include "CWidget.h"
-#include "uiHelpers.h"
+#include "widgets/CWidget.h"
+#include "widgets/uiHelpers.h"
 
 #include <QAbstractButton>
 #include <QMap>

@@ -1,6 +1,6 @@
 #include "ArrayCircularDialog.h"
 
-#include "CApp.h"
+#include "foundation/CApp.h"
 #include "ui_ArrayCircularDialog.h"
 
 #include <QPushButton>

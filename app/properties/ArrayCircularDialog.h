@@ -1,8 +1,8 @@
 // Quick form for a circular array: direction, count, radius and angles.
 #pragma once
 
-#include "CDialog.h"
 #include "param/arrayParam.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

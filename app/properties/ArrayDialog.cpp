@@ -1,11 +1,11 @@
 #include "ArrayDialog.h"
 
-#include "CApp.h"
-#include "CImageButton.h"
-#include "CNumberDoubleEdit.h"
-#include "QObjectBlockSignal.h"
-#include "themeResources.h"
+#include "foundation/CApp.h"
+#include "foundation/themeResources.h"
 #include "ui_ArrayDialog.h"
+#include "widgets/CImageButton.h"
+#include "widgets/CNumberDoubleEdit.h"
+#include "widgets/QObjectBlockSignal.h"
 
 #include <algorithm>
 

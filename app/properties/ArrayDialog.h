@@ -2,8 +2,8 @@
 // it edits one array record, which the caller applies.
 #pragma once
 
-#include "CDialog.h"
 #include "param/arrayParam.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "ArrayRectangleDialog.h"
 
-#include "CApp.h"
+#include "foundation/CApp.h"
 #include "ui_ArrayRectangleDialog.h"
 
 #include <QPushButton>

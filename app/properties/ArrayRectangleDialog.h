@@ -1,8 +1,8 @@
 // Quick form for a rectangular array: counts, distances and spacing mode.
 #pragma once
 
-#include "CDialog.h"
 #include "param/arrayParam.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 // Extension-axis move page.
 #include "AxisWidget.h"
 
-#include "CMessageBox.h"
-#include "CUiPropertyObj.h"
-#include "QObjectBlockSignal.h"
-#include "Translate.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/Translate.h"
 #include "qovlink/qovParamMgr.h"
 #include "ui_AxisWidget.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/QObjectBlockSignal.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // parameter set 0, for users with the right to change the controller configuration.
 #pragma once
 
-#include "AxisObject.h"
-#include "PropWidget.h"
+#include "canvas/AxisObject.h"
 #include "qovlink/qovParam.h"
+#include "textprops/PropWidget.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 // Circle page.
 #include "CircleWidget.h"
 
-#include "CApp.h"
-#include "QObjectBlockSignal.h"
+#include "foundation/CApp.h"
 #include "ui_CircleWidget.h"
+#include "widgets/QObjectBlockSignal.h"
 
 CircleWidget::CircleWidget(QWidget* parent) : PropWidget(parent), ui(new Ui::CircleWidget)
 {

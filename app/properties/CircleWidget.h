@@ -1,8 +1,8 @@
 // Property page of circles and ellipses: start angle, sweep angle and direction of the arc.
 #pragma once
 
-#include "CircleObject.h"
-#include "PropWidget.h"
+#include "canvas/CircleObject.h"
+#include "textprops/PropWidget.h"
 
 namespace Ui {
 class CircleWidget;

@@ -1,7 +1,7 @@
 #include "ConvertDotlineDialog.h"
 
-#include "CNumberDoubleEdit.h"
 #include "ui_ConvertDotlineDialog.h"
+#include "widgets/CNumberDoubleEdit.h"
 
 ConvertDotlineDialog::ConvertDotlineDialog(QWidget* parent)
     : CDialog(parent), ui(std::make_unique<Ui::ConvertDotlineDialog>())

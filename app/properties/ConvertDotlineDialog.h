@@ -1,7 +1,7 @@
 // Asks for the dash length and the gap of a dashed line.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

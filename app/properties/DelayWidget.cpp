@@ -1,7 +1,7 @@
 // Delay page.
 #include "DelayWidget.h"
 
-#include "CApp.h"
+#include "foundation/CApp.h"
 #include "ui_DelayWidget.h"
 
 DelayWidget::DelayWidget(QWidget* parent) : PropWidget(parent), ui(new Ui::DelayWidget)

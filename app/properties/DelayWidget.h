@@ -1,8 +1,8 @@
 // Property page of delay elements: the time marking waits there, in whole milliseconds.
 #pragma once
 
-#include "DelayObject.h"
-#include "PropWidget.h"
+#include "canvas/DelayObject.h"
+#include "textprops/PropWidget.h"
 
 namespace Ui {
 class DelayWidget;

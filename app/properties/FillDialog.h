@@ -2,8 +2,8 @@
 // separate. It edits one record; the caller applies it.
 #pragma once
 
-#include "CDialog.h"
 #include "param/fillParam.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "FillWidget.h"
 
-#include "CApp.h"
-#include "CComboBox.h"
-#include "CImageButton.h"
-#include "CNumberDoubleEdit.h"
-#include "themeResources.h"
+#include "foundation/CApp.h"
+#include "foundation/themeResources.h"
 #include "ui_FillWidget.h"
-#include "uiHelpers.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CImageButton.h"
+#include "widgets/CNumberDoubleEdit.h"
+#include "widgets/uiHelpers.h"
 
 namespace {
 

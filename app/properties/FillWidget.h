@@ -1,8 +1,8 @@
 // One hatch-fill layer of the fill dialog: pattern, angle, spacing, offsets and options.
 #pragma once
 
-#include "CWidget.h"
 #include "param/fillParam.h"
+#include "widgets/CWidget.h"
 
 #include <QVariant>
 

@@ -1,10 +1,10 @@
 // Spiral page.
 #include "HelixWidget.h"
 
-#include "CApp.h"
+#include "foundation/CApp.h"
 
-#include "QObjectBlockSignal.h"
 #include "ui_HelixWidget.h"
+#include "widgets/QObjectBlockSignal.h"
 
 #include <memory>
 #include <vector>

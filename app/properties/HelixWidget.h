@@ -2,8 +2,8 @@
 // ring counts along the boundary and around the centre.
 #pragma once
 
-#include "HelixObject.h"
-#include "PropWidget.h"
+#include "canvas/HelixObject.h"
+#include "textprops/PropWidget.h"
 
 namespace Ui {
 class HelixWidget;

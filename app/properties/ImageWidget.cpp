@@ -1,11 +1,11 @@
 // Picture page.
 #include "ImageWidget.h"
 
-#include "CApp.h"
-#include "FileDialogProxy.h"
 #include "PowerMapDialog.h"
-#include "QObjectBlockSignal.h"
+#include "foundation/CApp.h"
 #include "ui_ImageWidget.h"
+#include "widgets/FileDialogProxy.h"
+#include "widgets/QObjectBlockSignal.h"
 
 #include <algorithm>
 #include <cmath>

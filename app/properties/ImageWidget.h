@@ -3,8 +3,8 @@
 // edit. Its buttons open the picture editor and (hidden) the grey-to-power map.
 #pragma once
 
-#include "PictureObject.h"
-#include "PropWidget.h"
+#include "canvas/PictureObject.h"
+#include "textprops/PropWidget.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Input-wait page.
 #include "InputWidget.h"
 
-#include "QObjectBlockSignal.h"
 #include "ui_InputWidget.h"
+#include "widgets/QObjectBlockSignal.h"
 
 InputWidget::InputWidget(QWidget* parent) : PropWidget(parent), ui(new Ui::InputWidget)
 {

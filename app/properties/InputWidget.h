@@ -2,8 +2,8 @@
 // checked: the line is not awaited) and the optional message prompt. Each change is applied.
 #pragma once
 
-#include "InportObject.h"
-#include "PropWidget.h"
+#include "canvas/InportObject.h"
+#include "textprops/PropWidget.h"
 
 #include <QList>
 

@@ -1,10 +1,10 @@
 #include "MatrixBase.h"
 
-#include "DocEditorBlock.h"
-#include "DocHandleGroupEditorBlock.h"
-#include "DocScene.h"
+#include "editor/DocEditorBlock.h"
+#include "editor/DocHandleGroupEditorBlock.h"
+#include "editor/DocScene.h"
 #include "qovlink/qovDoc.h"
-#include "uiHelpers.h"
+#include "widgets/uiHelpers.h"
 
 MatrixBase::MatrixBase(QWidget* parent) : CWidget(parent) {}
 

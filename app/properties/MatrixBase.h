@@ -2,10 +2,10 @@
 // acts on, and the three operations every page implements.
 #pragma once
 
-#include "CWidget.h"
-#include "InteractiveObject.h"
+#include "canvas/InteractiveObject.h"
 #include "param/anchor.h"
 #include "shape/shapeEntity.h"
+#include "widgets/CWidget.h"
 
 #include <QRectF>
 #include <QSharedPointer>

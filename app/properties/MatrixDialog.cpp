@@ -1,14 +1,14 @@
 #include "MatrixDialog.h"
 
-#include "CImageButton.h"
-#include "DocScene.h"
 #include "MatrixLean.h"
 #include "MatrixMirror.h"
 #include "MatrixMove.h"
 #include "MatrixRotate.h"
 #include "MatrixSize.h"
-#include "themeResources.h"
+#include "editor/DocScene.h"
+#include "foundation/themeResources.h"
 #include "ui_MatrixDialog.h"
+#include "widgets/CImageButton.h"
 
 MatrixDialog::MatrixDialog(QWidget* parent) : CDialog(parent), ui(std::make_unique<Ui::MatrixDialog>())
 {

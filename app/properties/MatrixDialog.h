@@ -3,8 +3,8 @@
 // It follows the current document the main window hands it and that scene's selection.
 #pragma once
 
-#include "CDialog.h"
 #include "MatrixBase.h"
+#include "widgets/CDialog.h"
 
 #include <QMap>
 #include <QMetaObject>

@@ -1,11 +1,11 @@
 #include "MatrixLean.h"
 
 #include "AnchorWidget.h"
-#include "DocHandleGroupEditorBlock.h"
-#include "DocScene.h"
+#include "editor/DocHandleGroupEditorBlock.h"
+#include "editor/DocScene.h"
 #include "matrixForm.h"
 #include "ui_MatrixLean.h"
-#include "uiHelpers.h"
+#include "widgets/uiHelpers.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 #include "MatrixMirror.h"
 
 #include "AnchorWidget.h"
-#include "CImageButton.h"
-#include "DocScene.h"
-#include "QObjectBlockSignal.h"
+#include "editor/DocScene.h"
 #include "matrixForm.h"
 #include "ui_MatrixMirror.h"
-#include "uiHelpers.h"
+#include "widgets/CImageButton.h"
+#include "widgets/QObjectBlockSignal.h"
+#include "widgets/uiHelpers.h"
 
 #include <QSpinBox>
 #include <QToolButton>

@@ -1,11 +1,11 @@
 #include "MatrixMove.h"
 
 #include "AnchorWidget.h"
-#include "DocHandleGroupEditorBlock.h"
-#include "DocScene.h"
+#include "editor/DocHandleGroupEditorBlock.h"
+#include "editor/DocScene.h"
 #include "matrixForm.h"
 #include "ui_MatrixMove.h"
-#include "uiHelpers.h"
+#include "widgets/uiHelpers.h"
 
 MatrixMove::MatrixMove(QWidget* parent) : MatrixBase(parent), ui(std::make_unique<Ui::MatrixMove>())
 {

@@ -1,8 +1,8 @@
 #include "MatrixRotate.h"
 
 #include "AnchorWidget.h"
-#include "DocHandleGroupEditorBlock.h"
-#include "DocScene.h"
+#include "editor/DocHandleGroupEditorBlock.h"
+#include "editor/DocScene.h"
 #include "matrixForm.h"
 #include "ui_MatrixRotate.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "MatrixBase.h"
-#include "uiHelpers.h"
+#include "widgets/uiHelpers.h"
 
 #include <memory>
 

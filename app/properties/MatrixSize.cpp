@@ -1,11 +1,11 @@
 #include "MatrixSize.h"
 
 #include "AnchorWidget.h"
-#include "DocScene.h"
-#include "QObjectBlockSignal.h"
+#include "editor/DocScene.h"
 #include "matrixForm.h"
 #include "ui_MatrixSize.h"
-#include "uiHelpers.h"
+#include "widgets/QObjectBlockSignal.h"
+#include "widgets/uiHelpers.h"
 
 MatrixSize::MatrixSize(QWidget* parent) : MatrixBase(parent), ui(std::make_unique<Ui::MatrixSize>())
 {

@@ -4,7 +4,7 @@
 // sets its width, which the UI cache keeps across runs.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include <QMap>
 #include <QMetaObject>

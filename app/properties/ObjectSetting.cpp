@@ -1,6 +1,6 @@
 #include "ObjectSetting.h"
 
-#include "themeResources.h"
+#include "foundation/themeResources.h"
 #include "ui_ObjectSetting.h"
 
 #include <QIcon>

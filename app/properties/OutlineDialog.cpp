@@ -1,7 +1,7 @@
 #include "OutlineDialog.h"
 
-#include "QObjectBlockSignal.h"
 #include "ui_OutlineDialog.h"
+#include "widgets/QObjectBlockSignal.h"
 
 OutlineDialog::OutlineDialog(bool outer, QWidget* parent)
     : CDialog(parent), ui(std::make_unique<Ui::OutlineDialog>()), m_outer(outer)

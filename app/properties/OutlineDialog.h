@@ -1,7 +1,7 @@
 // Asks for the distance of an inner or outer contour, with a spin box and a slider in step.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

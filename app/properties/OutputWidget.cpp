@@ -1,9 +1,9 @@
 // Output page.
 #include "OutputWidget.h"
 
-#include "QObjectBlockSignal.h"
-#include "themeResources.h"
+#include "foundation/themeResources.h"
 #include "ui_OutputWidget.h"
+#include "widgets/QObjectBlockSignal.h"
 
 #include <cmath>
 

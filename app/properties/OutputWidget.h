@@ -3,8 +3,8 @@
 // applied.
 #pragma once
 
-#include "OutportObject.h"
-#include "PropWidget.h"
+#include "canvas/OutportObject.h"
+#include "textprops/PropWidget.h"
 
 #include <QVariant>
 

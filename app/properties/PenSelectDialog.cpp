@@ -1,6 +1,6 @@
 #include "PenSelectDialog.h"
 
-#include "DocScene.h"
+#include "editor/DocScene.h"
 #include "ui_PenSelectDialog.h"
 
 #include <vector>

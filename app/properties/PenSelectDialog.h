@@ -1,8 +1,8 @@
 // Lists the pen numbers used in a document and selects every object of the chosen pen.
 #pragma once
 
-#include "CDialog.h"
-#include "InteractiveObject.h"
+#include "canvas/InteractiveObject.h"
+#include "widgets/CDialog.h"
 
 #include <QSharedPointer>
 

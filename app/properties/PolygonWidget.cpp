@@ -1,9 +1,9 @@
 // Polygon page.
 #include "PolygonWidget.h"
 
-#include "CApp.h"
-#include "QObjectBlockSignal.h"
+#include "foundation/CApp.h"
 #include "ui_PolygonWidget.h"
+#include "widgets/QObjectBlockSignal.h"
 
 PolygonWidget::PolygonWidget(QWidget* parent) : PropWidget(parent), ui(new Ui::PolygonWidget)
 {

@@ -1,8 +1,8 @@
 // Property page of polygons: the number of sides (the corner radius editor exists but is hidden).
 #pragma once
 
-#include "PolygonObject.h"
-#include "PropWidget.h"
+#include "canvas/PolygonObject.h"
+#include "textprops/PropWidget.h"
 
 namespace Ui {
 class PolygonWidget;

@@ -1,9 +1,9 @@
 // Polyline page.
 #include "PolylineWidget.h"
 
-#include "CApp.h"
-#include "QObjectBlockSignal.h"
+#include "foundation/CApp.h"
 #include "ui_PolylineWidget.h"
+#include "widgets/QObjectBlockSignal.h"
 
 PolylineWidget::PolylineWidget(QWidget* parent) : PropWidget(parent), ui(new Ui::PolylineWidget)
 {

@@ -2,8 +2,8 @@
 // and the panel does not register it.
 #pragma once
 
-#include "PolylineObject.h"
-#include "PropWidget.h"
+#include "canvas/PolylineObject.h"
+#include "textprops/PropWidget.h"
 
 namespace Ui {
 class PolylineWidget;

@@ -1,9 +1,9 @@
 // Point power map dialog.
 #include "PowerMapDialog.h"
 
-#include "CInputDialog.h"
-#include "QObjectBlockSignal.h"
 #include "ui_PowerMapDialog.h"
+#include "widgets/CInputDialog.h"
+#include "widgets/QObjectBlockSignal.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>

@@ -3,8 +3,8 @@
 // minimum or to an entered maximum. Powers are kept within 0 to 100 %.
 #pragma once
 
-#include "CDialog.h"
 #include "shape/pointPowerMap.h"
+#include "widgets/CDialog.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #include "ProcessingType.h"
 
-#include "themeResources.h"
+#include "foundation/themeResources.h"
 #include "ui_ProcessingType.h"
 
 #include <QIcon>

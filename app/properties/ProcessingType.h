@@ -4,7 +4,7 @@
 // nothing.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include <memory>
 

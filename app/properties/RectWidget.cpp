@@ -1,9 +1,9 @@
 // Rectangle page.
 #include "RectWidget.h"
 
-#include "CApp.h"
-#include "QObjectBlockSignal.h"
+#include "foundation/CApp.h"
 #include "ui_RectWidget.h"
+#include "widgets/QObjectBlockSignal.h"
 
 RectWidget::RectWidget(QWidget* parent) : PropWidget(parent), ui(new Ui::RectWidget)
 {

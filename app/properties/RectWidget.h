@@ -2,8 +2,8 @@
 // "uniformity" is checked) and the outline's direction.
 #pragma once
 
-#include "PropWidget.h"
-#include "RectObject.h"
+#include "canvas/RectObject.h"
+#include "textprops/PropWidget.h"
 
 namespace Ui {
 class RectWidget;

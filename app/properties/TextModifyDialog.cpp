@@ -1,8 +1,8 @@
 #include "TextModifyDialog.h"
 
-#include "CApp.h"
-#include "CLineEdit.h"
+#include "foundation/CApp.h"
 #include "ui_TextModifyDialog.h"
+#include "widgets/CLineEdit.h"
 
 TextModifyDialog::TextModifyDialog(QWidget* parent) : CDialog(parent), ui(std::make_unique<Ui::TextModifyDialog>())
 {

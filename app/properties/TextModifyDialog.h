@@ -1,7 +1,7 @@
 // Asks for a text to find and the text that replaces it.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "VectorWidget.h"
 
-#include "DxfPreviewDialog.h"
-#include "QObjectBlockSignal.h"
+#include "editor/DxfPreviewDialog.h"
 #include "ui_VectorWidget.h"
+#include "widgets/QObjectBlockSignal.h"
 
 #include <QCheckBox>
 

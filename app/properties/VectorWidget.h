@@ -3,8 +3,8 @@
 // register it.
 #pragma once
 
-#include "GroupObject.h"
-#include "PropWidget.h"
+#include "canvas/GroupObject.h"
+#include "textprops/PropWidget.h"
 
 #include <memory>
 

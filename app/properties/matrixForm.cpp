@@ -1,7 +1,7 @@
 #include "matrixForm.h"
 
-#include "CImageButton.h"
-#include "themeResources.h"
+#include "foundation/themeResources.h"
+#include "widgets/CImageButton.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "BarPropertyDialog.h"
 
-#include "BarCodeObject.h"
-#include "CApp.h"
+#include "canvas/BarCodeObject.h"
 #include "codeDialogSteps.h"
-#include "UiParamMgr.h"
+#include "foundation/CApp.h"
+#include "foundation/UiParamMgr.h"
 #include "ui_BarPropertyDialog.h"
 
 #include "shape/barcodeProperty.h"

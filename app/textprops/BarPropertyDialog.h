@@ -3,8 +3,8 @@
 // from it.
 #pragma once
 
-#include "CDialog.h"
 #include "textRecordTypes.h"
+#include "widgets/CDialog.h"
 
 #include "shape/fontEntity.h"
 

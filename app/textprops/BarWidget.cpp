@@ -1,12 +1,12 @@
 #include "BarWidget.h"
 
 #include "BarPropertyDialog.h"
-#include "CApp.h"
 #include "OutputFileDialog.h"
 #include "codePageSteps.h"
-#include "uiHelpers.h"
+#include "foundation/CApp.h"
 #include "pageDialogs.h"
 #include "ui_BarWidget.h"
+#include "widgets/uiHelpers.h"
 
 #include "shape/barCodeEntity.h"
 #include "utils/sdkError.h"

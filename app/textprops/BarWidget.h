@@ -3,8 +3,8 @@
 // reported and never reaches the document.
 #pragma once
 
-#include "BarCodeObject.h"
 #include "PropWidget.h"
+#include "canvas/BarCodeObject.h"
 
 #include "shape/fontEntity.h"
 

@@ -1,7 +1,7 @@
 // Renames one entry of a name table: the key on the left, the editable name on the right.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

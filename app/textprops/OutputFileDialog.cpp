@@ -1,9 +1,9 @@
 #include "OutputFileDialog.h"
 
-#include "CMessageBox.h"
-#include "FileDialogProxy.h"
-#include "RecordFileGuard.h"
+#include "editor/RecordFileGuard.h"
 #include "ui_OutputFileDialog.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FileDialogProxy.h"
 
 #include <QDir>
 #include <QTime>

@@ -3,7 +3,7 @@
 // daily clearing.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "param/dataRecordParam.h"
 

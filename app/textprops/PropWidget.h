@@ -3,9 +3,9 @@
 // one undoable shape edit. It sits beneath the panel because the text pages here derive from it.
 #pragma once
 
-#include "CWidget.h"
-#include "InteractiveObject.h"
+#include "canvas/InteractiveObject.h"
 #include "param/fillParam.h"
+#include "widgets/CWidget.h"
 
 #include <QSharedPointer>
 

@@ -1,8 +1,8 @@
 #include "QrCodePropertyDialog.h"
 
-#include "CApp.h"
-#include "QrCodeObject.h"
+#include "canvas/QrCodeObject.h"
 #include "codeDialogSteps.h"
+#include "foundation/CApp.h"
 #include "ui_QrCodePropertyDialog.h"
 
 #include "shape/barcodeProperty.h"

@@ -3,8 +3,8 @@
 // the code type; a record leaves the dialog only when the code can still be generated from it.
 #pragma once
 
-#include "CDialog.h"
 #include "textRecordTypes.h"
+#include "widgets/CDialog.h"
 
 #include "shape/fontEntity.h"
 

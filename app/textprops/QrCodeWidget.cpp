@@ -1,12 +1,12 @@
 #include "QrCodeWidget.h"
 
-#include "QrCodePropertyDialog.h"
-#include "CApp.h"
 #include "OutputFileDialog.h"
+#include "QrCodePropertyDialog.h"
 #include "codePageSteps.h"
-#include "uiHelpers.h"
+#include "foundation/CApp.h"
 #include "pageDialogs.h"
 #include "ui_QrCodeWidget.h"
+#include "widgets/uiHelpers.h"
 
 #include "shape/qrcodeEntity.h"
 #include "utils/sdkError.h"

@@ -3,8 +3,8 @@
 // reported and never reaches the document.
 #pragma once
 
-#include "QrCodeObject.h"
 #include "PropWidget.h"
+#include "canvas/QrCodeObject.h"
 
 #include "shape/fontEntity.h"
 

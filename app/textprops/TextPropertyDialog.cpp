@@ -1,7 +1,7 @@
 #include "TextPropertyDialog.h"
 
+#include "foundation/UiParamMgr.h"
 #include "textStyleSteps.h"
-#include "UiParamMgr.h"
 #include "ui_TextPropertyDialog.h"
 
 #include <algorithm>

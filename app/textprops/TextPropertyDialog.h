@@ -3,8 +3,8 @@
 // style group stays disabled and collapsed, so arrangement, alignment and glyph pass through.
 #pragma once
 
-#include "CDialog.h"
 #include "textRecordTypes.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

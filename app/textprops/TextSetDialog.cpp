@@ -1,6 +1,6 @@
 #include "TextSetDialog.h"
 
-#include "ReadableObject.h"
+#include "canvas/ReadableObject.h"
 #include "ui_TextSetDialog.h"
 
 #include <QTextCursor>

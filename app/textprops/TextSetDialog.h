@@ -2,7 +2,7 @@
 // double click on the object; the object commits the result.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "TextWidget.h"
 
-#include "CApp.h"
-#include "CFontComboBox.h"
 #include "OutputFileDialog.h"
 #include "TextPropertyDialog.h"
 #include "TextSetDialog.h"
-#include "Translate.h"
-#include "themeResources.h"
+#include "editor/CFontComboBox.h"
+#include "foundation/CApp.h"
+#include "foundation/Translate.h"
+#include "foundation/themeResources.h"
 #include "pageDialogs.h"
 #include "ui_TextWidget.h"
 

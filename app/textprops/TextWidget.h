@@ -3,7 +3,7 @@
 #pragma once
 
 #include "PropWidget.h"
-#include "TextObject.h"
+#include "canvas/TextObject.h"
 
 #include "shape/fontEntity.h"
 

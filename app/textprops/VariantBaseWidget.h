@@ -2,7 +2,7 @@
 // page. A page owns one working element of its kind; the dialog reads and writes it only here.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include "datafeed/datafeedEntity.h"
 

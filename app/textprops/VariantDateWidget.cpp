@@ -1,10 +1,10 @@
 #include "VariantDateWidget.h"
 
-#include "CGroupBox.h"
 #include "CustomValueDialog.h"
-#include "QObjectBlockSignal.h"
 #include "ui_VariantDateWidget.h"
-#include "uiHelpers.h"
+#include "widgets/CGroupBox.h"
+#include "widgets/QObjectBlockSignal.h"
+#include "widgets/uiHelpers.h"
 
 #include <QListWidget>
 #include <QSpinBox>

@@ -1,9 +1,9 @@
 #include "VariantFileWidget.h"
 
-#include "CNumberDoubleEdit.h"
-#include "FileDialogProxy.h"
-#include "QObjectBlockSignal.h"
 #include "ui_VariantFileWidget.h"
+#include "widgets/CNumberDoubleEdit.h"
+#include "widgets/FileDialogProxy.h"
+#include "widgets/QObjectBlockSignal.h"
 
 #include "qovlink/qovDirMgr.h"
 

@@ -1,8 +1,8 @@
 #include "VariantFixWidget.h"
 
-#include "CGroupBox.h"
-#include "QObjectBlockSignal.h"
 #include "ui_VariantFixWidget.h"
+#include "widgets/CGroupBox.h"
+#include "widgets/QObjectBlockSignal.h"
 
 VariantFixWidget::VariantFixWidget(QWidget* parent)
     : VariantEntityPage(parent), ui(std::make_unique<Ui::VariantFixWidget>())

@@ -1,8 +1,8 @@
 #include "VariantSerialNumberWidget.h"
 
-#include "CComboBox.h"
-#include "CNumberDoubleEdit.h"
 #include "ui_VariantSerialNumberWidget.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CNumberDoubleEdit.h"
 
 #include <QRegularExpression>
 #include <QTime>

@@ -1,6 +1,6 @@
 #include "VariantSerialPortWidget.h"
 
-#include "HardInterface.h"
+#include "foundation/HardInterface.h"
 #include "ui_VariantSerialPortWidget.h"
 
 #include <QVector>

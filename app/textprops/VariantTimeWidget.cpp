@@ -1,9 +1,9 @@
 #include "VariantTimeWidget.h"
 
-#include "CGroupBox.h"
 #include "CustomValueDialog.h"
-#include "QObjectBlockSignal.h"
 #include "ui_VariantTimeWidget.h"
+#include "widgets/CGroupBox.h"
+#include "widgets/QObjectBlockSignal.h"
 
 #include <QListWidget>
 #include <QTime>

@@ -1,11 +1,11 @@
 #include "VariantWidget.h"
 
-#include "CApp.h"
-#include "QObjectBlockSignal.h"
-#include "Translate.h"
 #include "VarintSettingDialog.h"
-#include "styleText.h"
+#include "foundation/CApp.h"
+#include "foundation/Translate.h"
+#include "foundation/styleText.h"
 #include "ui_VariantWidget.h"
+#include "widgets/QObjectBlockSignal.h"
 
 #include "datafeed/fixedData.h"
 

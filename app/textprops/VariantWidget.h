@@ -3,7 +3,7 @@
 // when signal_edit arrives. Elements are never changed in place: editing replaces them.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include "doc/datafeedEntityList.h"
 

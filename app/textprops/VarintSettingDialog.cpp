@@ -1,16 +1,16 @@
 #include "VarintSettingDialog.h"
 
-#include "CApp.h"
-#include "CRadioButton.h"
-#include "QObjectBlockSignal.h"
-#include "Translate.h"
 #include "VariantBaseWidget.h"
 #include "VariantDateWidget.h"
 #include "VariantFileWidget.h"
 #include "VariantFixWidget.h"
 #include "VariantSerialNumberWidget.h"
 #include "VariantTimeWidget.h"
+#include "foundation/CApp.h"
+#include "foundation/Translate.h"
 #include "ui_VarintSettingDialog.h"
+#include "widgets/CRadioButton.h"
+#include "widgets/QObjectBlockSignal.h"
 
 #include <QPushButton>
 #include <QStackedWidget>

@@ -2,7 +2,7 @@
 // settings page. One dialog serves one Increase or one Revise; only getParam leaves it.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include "datafeed/datafeedEntity.h"
 

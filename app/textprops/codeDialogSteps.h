@@ -3,13 +3,13 @@
 // hidden fill group. Both records and both forms use the same names, so one template serves both.
 #pragma once
 
-#include "CComboBox.h"
-#include "CNumberDoubleEdit.h"
-#include "CPlainTextEdit.h"
 #include "PropWidget.h"
-#include "Translate.h"
 #include "codePageSteps.h"
-#include "uiHelpers.h"
+#include "foundation/Translate.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CNumberDoubleEdit.h"
+#include "widgets/CPlainTextEdit.h"
+#include "widgets/uiHelpers.h"
 
 #include "shape/fontMgr.h"
 

@@ -2,11 +2,11 @@
 // the same field names, so one template serves both.
 #pragma once
 
-#include "CComboBox.h"
-#include "CMessageBox.h"
-#include "Translate.h"
 #include "VariantWidget.h"
-#include "themeResources.h"
+#include "foundation/Translate.h"
+#include "foundation/themeResources.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CMessageBox.h"
 
 #include "shape/fontMgr.h"
 

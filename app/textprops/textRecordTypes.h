@@ -1,8 +1,8 @@
 // The property records of texts and codes travel in the settings dialogs' signals.
 #pragma once
 
-#include "CodeRecords.h"
-#include "TextRecords.h"
+#include "canvas/CodeRecords.h"
+#include "canvas/TextRecords.h"
 
 #include <QMetaType>
 

@@ -2,7 +2,7 @@
 // panel share: the same object names on both forms, so one template serves both.
 #pragma once
 
-#include "TextRecords.h"
+#include "canvas/TextRecords.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // Title bar of the frameless main window.
 #include "AppTitleWidget.h"
 
-#include "iniConfig.h"
-#include "styleClass.h"
-#include "styleText.h"
+#include "foundation/iniConfig.h"
+#include "foundation/styleClass.h"
+#include "foundation/styleText.h"
 
 #include "ui_AppTitleWidget.h"
 

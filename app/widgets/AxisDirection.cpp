@@ -1,7 +1,7 @@
 // Axis direction picture of the document view.
 #include "AxisDirection.h"
 
-#include "themeResources.h"
+#include "foundation/themeResources.h"
 #include "ui_AxisDirection.h"
 
 #include <QImage>

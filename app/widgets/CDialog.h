@@ -3,7 +3,7 @@
 // window-flag sets.
 #pragma once
 
-#include "CUiPropertyObj.h"
+#include "foundation/CUiPropertyObj.h"
 
 #include <QDialog>
 #include <QPoint>

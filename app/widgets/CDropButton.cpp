@@ -2,7 +2,7 @@
 #include "CDropButton.h"
 
 #include "CMenu.h"
-#include "CUiPropertyObj.h"
+#include "foundation/CUiPropertyObj.h"
 
 namespace {
 const char* const kValueProperty = "drop_value";

@@ -5,7 +5,7 @@
 #include "CFileListView.h"
 #include "CInputDialog.h"
 #include "CMessageBox.h"
-#include "themeResources.h"
+#include "foundation/themeResources.h"
 #include "ui_CFileDialog.h"
 
 #include "qovlink/qovDirMgr.h"

@@ -1,7 +1,7 @@
 // File manager icons from the current theme.
 #include "CFileIconProvider.h"
 
-#include "themeResources.h"
+#include "foundation/themeResources.h"
 
 #include <QFileInfo>
 

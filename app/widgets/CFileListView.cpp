@@ -3,7 +3,7 @@
 
 #include "CFileDialog.h"
 #include "CFileIconProvider.h"
-#include "CUiPropertyObj.h"
+#include "foundation/CUiPropertyObj.h"
 
 #include <QFileSystemModel>
 #include <QHeaderView>

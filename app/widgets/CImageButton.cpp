@@ -1,7 +1,7 @@
 // Picture label stepping through values.
 #include "CImageButton.h"
 
-#include "CUiPropertyObj.h"
+#include "foundation/CUiPropertyObj.h"
 
 #include <QMouseEvent>
 

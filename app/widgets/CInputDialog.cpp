@@ -2,8 +2,8 @@
 #include "CInputDialog.h"
 
 #include "AnswerHook.h"
-#include "Translate.h"
 #include "UILauncher.h"
+#include "foundation/Translate.h"
 #include "ui_CInputDialog.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "CMessageBox.h"
 #include "ScatterView.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
 
 #include <QHBoxLayout>
 #include <QMenu>

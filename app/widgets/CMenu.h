@@ -1,7 +1,7 @@
 // Menu with the theme and language mix-in: it takes its own style sheet by class name.
 #pragma once
 
-#include "CUiPropertyObj.h"
+#include "foundation/CUiPropertyObj.h"
 
 #include <QMenu>
 

@@ -2,8 +2,8 @@
 #include "CMessageBox.h"
 
 #include "AnswerHook.h"
-#include "Translate.h"
 #include "UILauncher.h"
+#include "foundation/Translate.h"
 #include "ui_CMessageBox.h"
 
 #include "qtutils/topWidget.h"

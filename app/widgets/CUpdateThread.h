@@ -3,7 +3,7 @@
 // disk and closes its dialog.
 #pragma once
 
-#include "AppUpgrade.h"
+#include "foundation/AppUpgrade.h"
 
 #include <QThread>
 

@@ -1,7 +1,7 @@
 // Panel base: kept size, clicked(), the parameter-change hook, hide-on-Escape and rescaling.
 #include "CWidget.h"
 
-#include "CApp.h"
+#include "foundation/CApp.h"
 #include "uiCacheGeometry.h"
 
 #include <QCloseEvent>

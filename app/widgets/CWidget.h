@@ -3,7 +3,7 @@
 // changed application parameters, an optional hide-on-Escape and DPI rescaling of children.
 #pragma once
 
-#include "CUiPropertyObj.h"
+#include "foundation/CUiPropertyObj.h"
 
 #include <QSize>
 #include <QString>

@@ -3,7 +3,7 @@
 
 #include "ImageListDelegate.h"
 #include "ImageListModel.h"
-#include "styleText.h"
+#include "foundation/styleText.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

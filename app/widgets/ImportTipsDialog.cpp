@@ -1,7 +1,7 @@
 // Import size prompt.
 #include "ImportTipsDialog.h"
 
-#include "UiParamMgr.h"
+#include "foundation/UiParamMgr.h"
 #include "ui_ImportTipsDialog.h"
 
 #include <QDebug>

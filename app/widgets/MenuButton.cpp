@@ -1,7 +1,7 @@
 // Split button with a drop-down menu.
 #include "MenuButton.h"
 
-#include "themeResources.h"
+#include "foundation/themeResources.h"
 #include "ui_MenuButton.h"
 
 #include <QMenu>

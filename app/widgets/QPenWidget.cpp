@@ -2,7 +2,7 @@
 #include "QPenWidget.h"
 
 #include "QPenWidth.h"
-#include "styleText.h"
+#include "foundation/styleText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,9 +2,9 @@
 #include "ShapeItemWidget.h"
 
 #include "ShapeItemOwner.h"
-#include "styleClass.h"
-#include "styleText.h"
-#include "themeResources.h"
+#include "foundation/styleClass.h"
+#include "foundation/styleText.h"
+#include "foundation/themeResources.h"
 #include "ui_ShapeItemWidget.h"
 
 #include <QFontMetrics>

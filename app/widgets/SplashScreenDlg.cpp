@@ -1,7 +1,7 @@
 // Splash window closed by the later of its job's end and its minimum show time.
 #include "SplashScreenDlg.h"
 
-#include "PtForPx.h"
+#include "foundation/PtForPx.h"
 
 #include "ui_SplashScreenDlg.h"
 

@@ -2,8 +2,8 @@
 // updates itself from an archive, by default the one on the first USB disk.
 #pragma once
 
-#include "AppUpgrade.h"
 #include "CDialog.h"
+#include "foundation/AppUpgrade.h"
 
 #include <memory>
 

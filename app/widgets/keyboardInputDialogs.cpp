@@ -4,7 +4,7 @@
 #include "CDialog.h"
 #include "CInputDialog.h"
 #include "CMessageBox.h"
-#include "MesObject.h"
+#include "foundation/MesObject.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 // Reading and writing the stored window geometry.
 #include "uiCacheGeometry.h"
 
-#include "iniConfig.h"
+#include "foundation/iniConfig.h"
 
 #include <QStringList>
 

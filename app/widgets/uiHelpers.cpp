@@ -2,8 +2,8 @@
 #include "uiHelpers.h"
 
 #include "CComboBox.h"
-#include "Translate.h"
 #include "datafeed/dateData.h"
+#include "foundation/Translate.h"
 #include "qovlink/qovParamMgr.h"
 
 #include <QPixmap>

@@ -5,12 +5,12 @@
 // a plain QGraphicsView of the same size and transform, timed in turn within each iteration.
 // Runs on the offscreen platform; the repaints are synchronous paints of the viewport, a drag
 // step is the mouse move and the event loop turn that repaints what it changed.
-#include "DocScene.h"
-#include "DocView.h"
-#include "DrawTool.h"
-#include "DrawToolInteractive.h"
-#include "InteractiveObject.h"
-#include "UserStore.h"
+#include "canvas/InteractiveObject.h"
+#include "editor/DocScene.h"
+#include "editor/DocView.h"
+#include "editor/DrawTool.h"
+#include "editor/DrawToolInteractive.h"
+#include "foundation/UserStore.h"
 #include "param/fillParam.h"
 #include "qovlink/qovDoc.h"
 #include "shape/barCodeEntity.h"

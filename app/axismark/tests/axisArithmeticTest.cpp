@@ -1,8 +1,8 @@
 // Pulse counts of the axis moves and the cut lines and division steps of split marking.
-#include "axisPulses.h"
-#include "splitCutLines.h"
+#include "axismark/axisPulses.h"
+#include "axismark/splitCutLines.h"
 
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 // check of every axis dialog.
 #pragma once
 
-#include "AxisMoveTask.h"
+#include "axismark/AxisMoveTask.h"
 
 #include <chrono>
 #include <condition_variable>

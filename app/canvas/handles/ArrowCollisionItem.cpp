@@ -1,7 +1,7 @@
 // Direction arrows.
 #include "ArrowCollisionItem.h"
 
-#include "geometry/QPathHelp.h"
+#include "canvas/geometry/QPathHelp.h"
 
 #include <QPainter>
 #include <QTransform>

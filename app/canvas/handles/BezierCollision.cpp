@@ -1,11 +1,11 @@
 // Bezier node handles.
 #include "BezierCollision.h"
 
-#include "BezierObject.h"
+#include "CollisionPathItem.h"
 #include "ControlLinkCollisionItem.h"
 #include "ControlPointCollisionItem.h"
-#include "CollisionPathItem.h"
-#include "geometry/QPathHelp.h"
+#include "canvas/BezierObject.h"
+#include "canvas/geometry/QPathHelp.h"
 #include "shape/bezierEntity.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "CollisionItem.h"
-#include "geometry/EditablePathRecords.h"
+#include "canvas/geometry/EditablePathRecords.h"
 
 #include <map>
 

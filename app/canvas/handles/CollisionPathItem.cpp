@@ -1,7 +1,7 @@
 // Path handles.
 #include "CollisionPathItem.h"
 
-#include "CanvasSceneLink.h"
+#include "canvas/CanvasSceneLink.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>

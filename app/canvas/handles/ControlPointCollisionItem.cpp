@@ -1,9 +1,9 @@
 // Node and control-point handles.
 #include "ControlPointCollisionItem.h"
 
-#include "CMenu.h"
-#include "Translate.h"
-#include "themeResources.h"
+#include "foundation/Translate.h"
+#include "foundation/themeResources.h"
+#include "widgets/CMenu.h"
 
 #include <QAction>
 #include <QGraphicsScene>

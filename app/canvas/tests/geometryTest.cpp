@@ -1,6 +1,6 @@
 // The editor's plane geometry and the frame rectangle, against the values worked out by hand.
-#include "geometry/QPathHelp.h"
-#include "geometry/RectVertex.h"
+#include "canvas/geometry/QPathHelp.h"
+#include "canvas/geometry/RectVertex.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
 // Handle items: which ones report collisions and clicks, their pixel or scene sizing, and the
 // point-action menu.
-#include "CanvasSceneLink.h"
-#include "appTestMain.h"
-#include "handles/ArrowCollisionItem.h"
-#include "handles/BoundrayCollisionItem.h"
-#include "handles/CollisionPathItem.h"
-#include "handles/ControlPointCollisionItem.h"
-#include "handles/RubberCollisionItem.h"
-#include "handles/VertexCollisionItem.h"
+#include "canvas/CanvasSceneLink.h"
+#include "canvas/handles/ArrowCollisionItem.h"
+#include "canvas/handles/BoundrayCollisionItem.h"
+#include "canvas/handles/CollisionPathItem.h"
+#include "canvas/handles/ControlPointCollisionItem.h"
+#include "canvas/handles/RubberCollisionItem.h"
+#include "canvas/handles/VertexCollisionItem.h"
+#include "foundation/tests/appTestMain.h"
 
 #include <QAction>
 #include <QGraphicsSceneMouseEvent>

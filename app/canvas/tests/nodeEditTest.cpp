@@ -1,12 +1,12 @@
 // Node editing in the canvas model: the editable path records, the Bezier handle ids and the
 // handles a curve shows, the control-point coupling of the sharp, smooth and symmetric modes,
 // and the polyline and Bezier commands over a document, each one undo step.
-#include "BezierObject.h"
-#include "CanvasSceneLink.h"
-#include "ObjectFactory.h"
-#include "PolylineObject.h"
-#include "appTestMain.h"
-#include "handles/BezierCollision.h"
+#include "canvas/BezierObject.h"
+#include "canvas/CanvasSceneLink.h"
+#include "canvas/ObjectFactory.h"
+#include "canvas/PolylineObject.h"
+#include "canvas/handles/BezierCollision.h"
+#include "foundation/tests/appTestMain.h"
 #include "qovlink/qovDoc.h"
 
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
 // The sketch effect: result sizes, black and white only, colour layouts read alike, and pictures
 // the grey conversion could not take (tiny, palette, other layouts) handled without an abort.
-#include "Utils.h"
+#include "canvas/Utils.h"
 
 #include <QPainter>
 #include <QtTest>

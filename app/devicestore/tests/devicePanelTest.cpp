@@ -3,18 +3,18 @@
 // controller and the operator says so; the door lamp; the flashing icon; the card finder's
 // flags), and the device search dialog over a fake finder (rows per pass, binding only after
 // the operator's confirmation, the USB search resumed).
-#include "DevItemWidget.h"
-#include "DeviceSearchSource.h"
-#include "DeviceStatus.h"
-#include "FindDevice.h"
-#include "deviceParamTransfer.h"
+#include "devicestore/DevItemWidget.h"
+#include "devicestore/DeviceSearchSource.h"
+#include "devicestore/DeviceStatus.h"
+#include "devicestore/FindDevice.h"
+#include "devicestore/deviceParamTransfer.h"
 
-#include "CMessageBox.h"
-#include "CUiPropertyObj.h"
-#include "appTestMain.h"
-#include "screenLanguages.h"
-#include "simulatedCard.h"
-#include "styleText.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/styleText.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "foundation/tests/simulatedCard.h"
+#include "widgets/CMessageBox.h"
 
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovFindDev.h"

@@ -3,9 +3,9 @@
 // the refusal of values no controller can have, and the transfer through a simulated card's
 // user-data memory, where anything short of a whole valid document leaves both sets and their
 // files as they were.
-#include "deviceParamTransfer.h"
-#include "paramDocument.h"
-#include "simulatedCard.h"
+#include "devicestore/deviceParamTransfer.h"
+#include "devicestore/paramDocument.h"
+#include "foundation/tests/simulatedCard.h"
 
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovParamMgr.h"

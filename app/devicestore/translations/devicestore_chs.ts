@@ -372,21 +372,6 @@ Write them to the controller now? (No: use the parameters stored in the controll
     </message>
 </context>
 <context>
-    <name>DeviceSettings</name>
-    <message>
-        <source>You need to restart the program for modifications.</source>
-        <translation>修改后需要重启软件才能生效。</translation>
-    </message>
-    <message>
-        <source>Currently the latest version</source>
-        <translation>当前已是最新版本</translation>
-    </message>
-    <message>
-        <source>Software updates</source>
-        <translation>软件更新</translation>
-    </message>
-</context>
-<context>
     <name>DisclaimerDialog</name>
     <message>
         <source>Disclaimer</source>

@@ -3,20 +3,20 @@
 
 #include "AdjustTool.h"
 #include "AnnotateTool_Rect.h"
-#include "CAction.h"
-#include "FileDialogProxy.h"
 #include "FinetuneTool.h"
-#include "ImgScene.h"
-#include "ImgView.h"
-#include "InteractiveObject.h"
 #include "MyQGraphicsView.h"
-#include "PictureObject.h"
 #include "WatermarkTool.h"
+#include "canvas/InteractiveObject.h"
+#include "canvas/PictureObject.h"
+#include "editor/ImgScene.h"
+#include "editor/ImgView.h"
+#include "foundation/themeResources.h"
 #include "qovlink/qovDoc.h"
 #include "shape/fontMgr.h"
 #include "shape/imageEntity.h"
-#include "themeResources.h"
 #include "ui_Filerobot.h"
+#include "widgets/CAction.h"
+#include "widgets/FileDialogProxy.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -3,7 +3,7 @@
 // them to an image file.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <QImage>
 #include <QSharedPointer>

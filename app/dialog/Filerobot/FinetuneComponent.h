@@ -1,7 +1,7 @@
 // A horizontal slider paired with a number box: one value, set from either.
 #pragma once
 
-#include "CWidget.h"
+#include "widgets/CWidget.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 // The picture editor behind the property page's button and the context menu's entry.
 #include "installPictureEditor.h"
 
-#include "DrawToolInteractive.h"
 #include "Filerobot.h"
-#include "ImageWidget.h"
-#include "PictureObject.h"
-#include "Scene.h"
+#include "canvas/PictureObject.h"
+#include "editor/DrawToolInteractive.h"
+#include "editor/Scene.h"
+#include "properties/ImageWidget.h"
 #include "shape/shapeEntity.h"
 
 #include <QObject>

@@ -3,7 +3,7 @@
 // PictureConversions::install(std::make_shared<VectoriseConversions>()).
 #pragma once
 
-#include "PictureConversions.h"
+#include "editor/PictureConversions.h"
 
 class VectoriseConversions : public PictureConversions {
 public:

@@ -2,15 +2,15 @@
 // adds to the document (one undoable addition, selected), the Control square, the default
 // texts, that a click without a drag draws no frame-dragged shape, and that the pick tool is
 // current after every gesture.
-#include "DrawTool.h"
-#include "DrawToolInteractive.h"
-#include "appTestMain.h"
-#include "toolTestSupport.h"
+#include "editor/DrawTool.h"
+#include "editor/DrawToolInteractive.h"
+#include "editor/tools/FrameDragTool.h"
+#include "foundation/tests/appTestMain.h"
 #include "shape/ellipseEntity.h"
 #include "shape/polygonEntity.h"
 #include "shape/textEntity.h"
 #include "shape/timerEntity.h"
-#include "tools/FrameDragTool.h"
+#include "toolTestSupport.h"
 
 #include <QSignalSpy>
 

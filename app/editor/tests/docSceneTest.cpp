@@ -1,13 +1,13 @@
 // The document scene over a real SDK document: handle drags as one undo step, rebuilds that
 // keep objects and order, notices that rebind only the named shapes, editor blocks, the
 // selection rules, drawing order, and the canvas rendered by light source.
-#include "DocEditorBlock.h"
-#include "DocGroupEditorBlock.h"
-#include "ObjectFactory.h"
-#include "CMessageBox.h"
-#include "UserPermission.h"
-#include "appTestMain.h"
+#include "canvas/ObjectFactory.h"
+#include "editor/DocEditorBlock.h"
+#include "editor/DocGroupEditorBlock.h"
 #include "editorTestSupport.h"
+#include "foundation/UserPermission.h"
+#include "foundation/tests/appTestMain.h"
+#include "widgets/CMessageBox.h"
 
 #include <QDir>
 #include <QImage>

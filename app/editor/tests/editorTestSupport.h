@@ -2,11 +2,11 @@
 // sink as in the application, and shapes are made where a test wants them.
 #pragma once
 
-#include "CApp.h"
-#include "CUiPropertyObj.h"
-#include "DocScene.h"
-#include "DocView.h"
-#include "MesObject.h"
+#include "editor/DocScene.h"
+#include "editor/DocView.h"
+#include "foundation/CApp.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/MesObject.h"
 #include "qovlink/qovClientMgr.h"
 #include "qovlink/qovClientProcess.h"
 #include "qovlink/qovDoc.h"

@@ -1,13 +1,13 @@
 // Icon element objects over a real SDK document (records, one undo step per apply, no scale,
 // rotation or shear, a hit area of the icon's screen size) and the picture/matrix conversions.
-#include "AxisObject.h"
-#include "DelayObject.h"
-#include "InportObject.h"
-#include "ObjectFactory.h"
-#include "OutportObject.h"
-#include "appTestMain.h"
+#include "canvas/AxisObject.h"
+#include "canvas/DelayObject.h"
+#include "canvas/InportObject.h"
+#include "canvas/ObjectFactory.h"
+#include "canvas/OutportObject.h"
+#include "canvas/handles/PictureCollisionItem.h"
 #include "editorTestSupport.h"
-#include "handles/PictureCollisionItem.h"
+#include "foundation/tests/appTestMain.h"
 
 #include <opencv2/core.hpp>
 

@@ -2,7 +2,7 @@
 // writes a fixed SVG outline; the "PDF converter" writes a given number of pages.
 #pragma once
 
-#include "PictureConversions.h"
+#include "editor/PictureConversions.h"
 
 #include <QColor>
 #include <QFile>

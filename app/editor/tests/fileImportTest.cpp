@@ -1,19 +1,19 @@
 // The clipboard shared by the document scenes, files dropped on the canvas, vector imports at
 // real size, the conversion of PDF pages in a private folder and the tracing of pictures with a
 // stand-in tracer, over real SDK documents and the build tree's importers.
-#include "DrawToolInteractive.h"
-#include "PictureObject.h"
-#include "appTestMain.h"
+#include "canvas/PictureObject.h"
+#include "editor/DrawToolInteractive.h"
+#include "editor/tools/FileTool.h"
+#include "editor/tools/MaterialTool.h"
+#include "editor/tools/PictureTool.h"
 #include "editorTestSupport.h"
 #include "fakeConversions.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
 #include "importSupport.h"
-#include "ImportTipsDialog.h"
-#include "WaitingDialog.h"
-#include "screenLanguages.h"
-#include "scriptedMessages.h"
-#include "tools/FileTool.h"
-#include "tools/MaterialTool.h"
-#include "tools/PictureTool.h"
+#include "widgets/ImportTipsDialog.h"
+#include "widgets/WaitingDialog.h"
+#include "widgets/tests/scriptedMessages.h"
 
 #include <QAbstractButton>
 #include <QMimeData>

@@ -1,15 +1,15 @@
 // The document and vector file dialogs' previews: which highlighted files are taken, the
 // process-wide preview switch, one drawing at a time, and the pane in both languages.
-#include "CApp.h"
-#include "DocPreviewDialog.h"
-#include "DocPreviewWidget.h"
-#include "DocScene.h"
-#include "DocView.h"
-#include "DxfPreviewDialog.h"
-#include "appTestMain.h"
+#include "editor/DocPreviewDialog.h"
+#include "editor/DocPreviewWidget.h"
+#include "editor/DocScene.h"
+#include "editor/DocView.h"
+#include "editor/DxfPreviewDialog.h"
 #include "editorTestSupport.h"
+#include "foundation/CApp.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
 #include "importSupport.h"
-#include "screenLanguages.h"
 
 #include <QCheckBox>
 #include <QDir>

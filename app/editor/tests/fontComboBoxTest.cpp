@@ -1,15 +1,15 @@
 // The font combo box: the preview of a highlighted font beside the box, an index beyond the
 // font list that clears the preview without moving or hiding it, a preview that never asks for
 // the editing right nor grows an undo history, and the picker's look in both languages.
-#include "CFontComboBox.h"
-#include "CMessageBox.h"
-#include "DocScene.h"
-#include "DocView.h"
-#include "UserPermission.h"
-#include "appTestMain.h"
+#include "editor/CFontComboBox.h"
+#include "editor/DocScene.h"
+#include "editor/DocView.h"
 #include "editorTestSupport.h"
-#include "screenLanguages.h"
+#include "foundation/UserPermission.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
 #include "shape/fontMgr.h"
+#include "widgets/CMessageBox.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 // Group objects over a real SDK document: the file link and its settings, an apply and a
 // reload of the linked vector file each as one undo step.
-#include "GroupObject.h"
-#include "ObjectFactory.h"
-#include "appTestMain.h"
+#include "canvas/GroupObject.h"
+#include "canvas/ObjectFactory.h"
 #include "editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
 #include "shape/shapeMgr.h"
 #include "testing/pluginLibrary.h"
 

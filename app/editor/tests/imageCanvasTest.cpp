@@ -1,15 +1,15 @@
 // The picture editor's canvas: pictures loaded into the scene's own list (centred, at most
 // 100 mm), the rebuild of its objects, point selection through stacks, and the view's zoom
 // steps and limits, fit and file drops.
-#include "DrawTool.h"
-#include "DrawToolInteractive.h"
-#include "ImgScene.h"
-#include "ImgView.h"
-#include "appTestMain.h"
+#include "editor/DrawTool.h"
+#include "editor/DrawToolInteractive.h"
+#include "editor/ImgScene.h"
+#include "editor/ImgView.h"
+#include "editor/ruler/AxisBar.h"
+#include "editor/ruler/GeneralAxisRuler.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
 #include "importSupport.h"
-#include "ruler/AxisBar.h"
-#include "ruler/GeneralAxisRuler.h"
-#include "screenLanguages.h"
 
 #include <QMimeData>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // them, and the UI settings that decide about oversized drawings.
 #pragma once
 
-#include "UiParamMgr.h"
+#include "foundation/UiParamMgr.h"
 #include "shape/shapeMgr.h"
 #include "testing/pluginLibrary.h"
 

@@ -1,7 +1,7 @@
 // The marking values of the selected objects and the document's pen table through the document
 // scene: what reading gives without a value, and that every write is one undo step.
-#include "appTestMain.h"
 #include "editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
 #include "shape/imageEntity.h"
 
 using editor_test::SceneFixture;

@@ -3,17 +3,17 @@
 // one step each, the commands offered follow the clicked handle, the Bezier tool's nodes and
 // tangents, a polyline of one node dropped by a right click, and no node edit without the
 // editing right. Screenshots of node editing on a polyline and on a curve.
-#include "BezierObject.h"
-#include "CMessageBox.h"
-#include "PolylineObject.h"
-#include "UserPermission.h"
-#include "appTestMain.h"
-#include "handles/BezierCollision.h"
-#include "screenLanguages.h"
+#include "canvas/BezierObject.h"
+#include "canvas/PolylineObject.h"
+#include "canvas/handles/BezierCollision.h"
+#include "editor/tools/BezierTool.h"
+#include "editor/tools/EditTool.h"
+#include "editor/tools/PolylineTool.h"
+#include "foundation/UserPermission.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
 #include "toolTestSupport.h"
-#include "tools/BezierTool.h"
-#include "tools/EditTool.h"
-#include "tools/PolylineTool.h"
+#include "widgets/CMessageBox.h"
 
 #include <QMenu>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
 // The pencil tool driven by real mouse input: strokes, undo and redo of whole strokes before the
 // document's own, the saved drawing as one picture, and the curve smoothing.
-#include "DrawToolInteractive.h"
-#include "PictureObject.h"
-#include "appTestMain.h"
-#include "tools/PencilTool.h"
-#include "tools/SmoothCurveGenerator.h"
+#include "canvas/PictureObject.h"
+#include "editor/DrawToolInteractive.h"
+#include "editor/tools/PencilTool.h"
+#include "editor/tools/SmoothCurveGenerator.h"
+#include "foundation/tests/appTestMain.h"
 #include "toolTestSupport.h"
 
 using editor_test::ToolFixture;

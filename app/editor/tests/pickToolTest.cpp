@@ -2,13 +2,13 @@
 // selection, the handle under the mouse, a click on a frame handle that swaps the handle
 // set, body and handle drags that are one undo step each, snapping of a move, and a refused
 // drag for a user without the editing right.
-#include "CMessageBox.h"
-#include "DrawObject.h"
-#include "UserPermission.h"
-#include "appTestMain.h"
-#include "handles/RubberCollisionItem.h"
+#include "canvas/DrawObject.h"
+#include "canvas/handles/RubberCollisionItem.h"
+#include "editor/tools/PickTool.h"
+#include "foundation/UserPermission.h"
+#include "foundation/tests/appTestMain.h"
 #include "toolTestSupport.h"
-#include "tools/PickTool.h"
+#include "widgets/CMessageBox.h"
 
 #include <QMenu>
 #include <QTimer>

@@ -1,10 +1,10 @@
 // Picture and pencil objects over a real SDK document: the settings written into the image
 // entity, one undo step per apply, no shear, and the dot effect.
-#include "ObjectFactory.h"
-#include "PencilObject.h"
-#include "PictureObject.h"
-#include "appTestMain.h"
+#include "canvas/ObjectFactory.h"
+#include "canvas/PencilObject.h"
+#include "canvas/PictureObject.h"
 #include "editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
 
 #include <opencv2/core.hpp>
 

@@ -1,12 +1,12 @@
 // Ruler ticks, fixed grid lines, grid snapping and the ruler component inside a document view.
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "DocView.h"
-#include "ruler/AxisBar.h"
-#include "ruler/AxisGrid.h"
-#include "ruler/AxisPerview.h"
-#include "ruler/GeneralAxisRuler.h"
-#include "ruler/RulerTicks.h"
+#include "editor/DocView.h"
+#include "editor/ruler/AxisBar.h"
+#include "editor/ruler/AxisGrid.h"
+#include "editor/ruler/AxisPerview.h"
+#include "editor/ruler/GeneralAxisRuler.h"
+#include "editor/ruler/RulerTicks.h"
 
 #include <QApplication>
 #include <QGraphicsScene>

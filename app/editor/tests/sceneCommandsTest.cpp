@@ -1,19 +1,19 @@
 // The document scene's editing commands over a real SDK document: undo steps left by each,
 // pictures left out of grouping and mirroring, marking values given to broken-up members,
 // the array question, and turns to an absolute angle.
-#include "CMessageBox.h"
-#include "PictureObject.h"
-#include "ImageAbstractObject.h"
-#include "appTestMain.h"
+#include "canvas/ImageAbstractObject.h"
+#include "canvas/PictureObject.h"
 #include "editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
+#include "widgets/CMessageBox.h"
 
 #include <QDir>
 #include "shape/barCodeEntity.h"
 #include "shape/groupEntity.h"
+#include "shape/imageEntity.h"
 #include "shape/qrcodeEntity.h"
 #include "shape/textEntity.h"
 #include "shape/timerEntity.h"
-#include "shape/imageEntity.h"
 
 using editor_test::SceneFixture;
 using editor_test::rect;

@@ -1,12 +1,12 @@
 // Text-bearing objects over a real SDK document: change notifications sent by a record apply,
 // one undo step per apply, the in-place editor, and the factory's classes.
-#include "BarCodeObject.h"
-#include "ObjectFactory.h"
-#include "QrCodeObject.h"
-#include "ReadableObject.h"
-#include "TextObject.h"
-#include "appTestMain.h"
+#include "canvas/BarCodeObject.h"
+#include "canvas/ObjectFactory.h"
+#include "canvas/QrCodeObject.h"
+#include "canvas/ReadableObject.h"
+#include "canvas/TextObject.h"
 #include "editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
 
 #include <QGraphicsSceneMouseEvent>
 

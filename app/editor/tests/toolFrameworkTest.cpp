@@ -1,9 +1,9 @@
 // The tool framework driven by real mouse input on a document view: the click-or-drag
 // decision, grid snapping, the tool switch and its signals, and the registry.
-#include "DrawTool.h"
-#include "DrawToolInteractive.h"
-#include "appTestMain.h"
+#include "editor/DrawTool.h"
+#include "editor/DrawToolInteractive.h"
 #include "editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>

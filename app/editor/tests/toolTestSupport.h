@@ -1,8 +1,8 @@
 // The tool tests' world: a document view on screen that real mouse input drives.
 #pragma once
 
-#include "DrawTool.h"
-#include "DrawToolInteractive.h"
+#include "editor/DrawTool.h"
+#include "editor/DrawToolInteractive.h"
 #include "editorTestSupport.h"
 
 #include <QApplication>

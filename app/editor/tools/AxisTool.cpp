@@ -1,7 +1,7 @@
 // The extension-axis element tool.
 #include "AxisTool.h"
 
-#include "AxisObject.h"
+#include "canvas/AxisObject.h"
 
 AxisTool::AxisTool() : ClickPlaceTool(Tool_Axis) {}
 

@@ -1,7 +1,7 @@
 // The barcode tool.
 #include "BarTool.h"
 
-#include "BarCodeObject.h"
+#include "canvas/BarCodeObject.h"
 
 BarTool::BarTool() : ClickPlaceTool(Tool_Bar) {}
 

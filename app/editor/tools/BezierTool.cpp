@@ -1,12 +1,12 @@
 // The Bezier tool.
 #include "BezierTool.h"
 
-#include "BezierObject.h"
-#include "DocView.h"
 #include "PathToolMenu.h"
-#include "Scene.h"
-#include "handles/CollisionPathItem.h"
-#include "handles/VertexCollisionItem.h"
+#include "canvas/BezierObject.h"
+#include "canvas/handles/CollisionPathItem.h"
+#include "canvas/handles/VertexCollisionItem.h"
+#include "editor/DocView.h"
+#include "editor/Scene.h"
 
 #include <QGraphicsSceneMouseEvent>
 

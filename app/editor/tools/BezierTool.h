@@ -4,8 +4,8 @@
 // addition, only when it is closed or finished.
 #pragma once
 
-#include "DrawTool.h"
-#include "geometry/EditablePathRecords.h"
+#include "canvas/geometry/EditablePathRecords.h"
+#include "editor/DrawTool.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // The circle tool.
 #include "CircleTool.h"
 
-#include "CircleObject.h"
+#include "canvas/CircleObject.h"
 
 CircleTool::CircleTool() : FrameDragTool(Tool_Circle, std::make_unique<CircleObject>(), true)
 {

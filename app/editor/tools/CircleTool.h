@@ -2,7 +2,7 @@
 #pragma once
 
 #include "FrameDragTool.h"
-#include "GeometricShapeRecords.h"
+#include "canvas/GeometricShapeRecords.h"
 
 class CircleObject;
 

@@ -1,8 +1,8 @@
 // The click-placed creation tools' common part.
 #include "ClickPlaceTool.h"
 
-#include "InteractiveObject.h"
-#include "Scene.h"
+#include "canvas/InteractiveObject.h"
+#include "editor/Scene.h"
 
 #include <QGraphicsSceneMouseEvent>
 

@@ -4,7 +4,7 @@
 // the pick tool.
 #pragma once
 
-#include "DrawTool.h"
+#include "editor/DrawTool.h"
 
 #include <QSharedPointer>
 

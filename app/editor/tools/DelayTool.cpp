@@ -1,7 +1,7 @@
 // The delay element tool.
 #include "DelayTool.h"
 
-#include "DelayObject.h"
+#include "canvas/DelayObject.h"
 
 DelayTool::DelayTool() : ClickPlaceTool(Tool_Delay) {}
 

@@ -1,8 +1,8 @@
 // The panning tool.
 #include "DragTool.h"
 
-#include "DocView.h"
-#include "Scene.h"
+#include "editor/DocView.h"
+#include "editor/Scene.h"
 
 #include <QGraphicsSceneMouseEvent>
 

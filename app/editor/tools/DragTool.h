@@ -2,7 +2,7 @@
 // returns to the pick tool. It stays current until another tool is chosen.
 #pragma once
 
-#include "DrawTool.h"
+#include "editor/DrawTool.h"
 
 class DragTool : public DrawTool {
 public:

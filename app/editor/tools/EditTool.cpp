@@ -1,10 +1,10 @@
 // The node-editing tool.
 #include "EditTool.h"
 
-#include "DrawToolInteractive.h"
-#include "NodeEditableObject.h"
-#include "Scene.h"
-#include "handles/RubberCollisionItem.h"
+#include "canvas/NodeEditableObject.h"
+#include "canvas/handles/RubberCollisionItem.h"
+#include "editor/DrawToolInteractive.h"
+#include "editor/Scene.h"
 
 #include <QGraphicsSceneMouseEvent>
 

@@ -5,7 +5,7 @@
 // object.
 #pragma once
 
-#include "DrawTool.h"
+#include "editor/DrawTool.h"
 
 #include <QPointF>
 #include <QSharedPointer>

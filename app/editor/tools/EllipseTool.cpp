@@ -1,7 +1,7 @@
 // The ellipse tool.
 #include "EllipseTool.h"
 
-#include "CircleObject.h"
+#include "canvas/CircleObject.h"
 
 namespace {
 

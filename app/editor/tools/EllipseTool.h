@@ -4,7 +4,7 @@
 #pragma once
 
 #include "FrameDragTool.h"
-#include "GeometricShapeRecords.h"
+#include "canvas/GeometricShapeRecords.h"
 
 class CircleObject;
 

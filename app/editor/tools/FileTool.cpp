@@ -1,17 +1,17 @@
 // The vector file tool and the placing of chosen files.
 #include "FileTool.h"
 
-#include "CMessageBox.h"
-#include "DocScene.h"
-#include "DocView.h"
-#include "DrawToolInteractive.h"
-#include "FileDialogProxy.h"
 #include "PictureTool.h"
-#include "Translate.h"
-#include "UiParamMgr.h"
-#include "WaitingDialog.h"
-#include "Worker.h"
+#include "editor/DocScene.h"
+#include "editor/DocView.h"
+#include "editor/DrawToolInteractive.h"
+#include "foundation/Translate.h"
+#include "foundation/UiParamMgr.h"
 #include "qovlink/qovDoc.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FileDialogProxy.h"
+#include "widgets/WaitingDialog.h"
+#include "widgets/Worker.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -5,7 +5,7 @@
 // drawing larger than the work area.
 #pragma once
 
-#include "DrawTool.h"
+#include "editor/DrawTool.h"
 
 #include <QString>
 

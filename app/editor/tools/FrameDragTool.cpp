@@ -1,9 +1,9 @@
 // The frame-dragged creation tools' common part.
 #include "FrameDragTool.h"
 
-#include "InteractiveObject.h"
-#include "Scene.h"
-#include "handles/VertexCollisionItem.h"
+#include "canvas/InteractiveObject.h"
+#include "canvas/handles/VertexCollisionItem.h"
+#include "editor/Scene.h"
 
 #include <QGraphicsSceneMouseEvent>
 

@@ -5,7 +5,7 @@
 // never reaches the document; the new shape is one undoable addition.
 #pragma once
 
-#include "DrawTool.h"
+#include "editor/DrawTool.h"
 
 #include <QRectF>
 #include <QSharedPointer>

@@ -1,7 +1,7 @@
 // The spiral tool.
 #include "HelixTool.h"
 
-#include "HelixObject.h"
+#include "canvas/HelixObject.h"
 
 #include <QGraphicsSceneMouseEvent>
 

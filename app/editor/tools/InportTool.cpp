@@ -1,7 +1,7 @@
 // The input-port wait element tool.
 #include "InportTool.h"
 
-#include "InportObject.h"
+#include "canvas/InportObject.h"
 
 InportTool::InportTool() : ClickPlaceTool(Tool_Inport) {}
 

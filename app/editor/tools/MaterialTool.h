@@ -1,7 +1,7 @@
 // Places the file chosen in the material library where the operator clicks.
 #pragma once
 
-#include "DrawTool.h"
+#include "editor/DrawTool.h"
 
 #include <QString>
 

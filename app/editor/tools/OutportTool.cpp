@@ -1,7 +1,7 @@
 // The output-port element tool.
 #include "OutportTool.h"
 
-#include "OutportObject.h"
+#include "canvas/OutportObject.h"
 
 OutportTool::OutportTool() : ClickPlaceTool(Tool_Outport) {}
 

@@ -1,7 +1,7 @@
 // Places one converted PDF page, chosen in the PDF page panel, where the operator clicks.
 #pragma once
 
-#include "DrawTool.h"
+#include "editor/DrawTool.h"
 
 #include <QString>
 

@@ -3,9 +3,9 @@
 // new picture of the document (discarding drops them).
 #pragma once
 
-#include "DrawTool.h"
-#include "PencilObject.h"
-#include "PictureRecords.h"
+#include "canvas/PencilObject.h"
+#include "canvas/PictureRecords.h"
+#include "editor/DrawTool.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,14 +1,14 @@
 // The pick tool.
 #include "PickTool.h"
 
-#include "CMessageBox.h"
-#include "CUiPropertyObj.h"
-#include "DocView.h"
-#include "InteractiveObject.h"
-#include "Scene.h"
-#include "UserPermission.h"
-#include "handles/RubberCollisionItem.h"
-#include "handles/VertexCollisionItem.h"
+#include "canvas/InteractiveObject.h"
+#include "canvas/handles/RubberCollisionItem.h"
+#include "canvas/handles/VertexCollisionItem.h"
+#include "editor/DocView.h"
+#include "editor/Scene.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/UserPermission.h"
+#include "widgets/CMessageBox.h"
 
 #include <QGraphicsSceneMouseEvent>
 

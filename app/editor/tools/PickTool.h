@@ -5,7 +5,7 @@
 // gesture runs and feeds it the mouse positions.
 #pragma once
 
-#include "DrawTool.h"
+#include "editor/DrawTool.h"
 
 #include <QPointF>
 #include <QPointer>

@@ -1,21 +1,21 @@
 // The picture tool and the tracing of pictures.
 #include "PictureTool.h"
 
-#include "CMessageBox.h"
-#include "DocScene.h"
-#include "DocView.h"
-#include "FileDialogProxy.h"
-#include "ImportTipsDialog.h"
-#include "PictureConversions.h"
-#include "PictureObject.h"
-#include "Translate.h"
-#include "UiParamMgr.h"
-#include "WaitingDialog.h"
-#include "Worker.h"
+#include "canvas/PictureObject.h"
 #include "doc/actionGroupGuard.h"
+#include "editor/DocScene.h"
+#include "editor/DocView.h"
+#include "editor/PictureConversions.h"
+#include "foundation/Translate.h"
+#include "foundation/UiParamMgr.h"
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovDoc.h"
 #include "shape/imageEntity.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FileDialogProxy.h"
+#include "widgets/ImportTipsDialog.h"
+#include "widgets/WaitingDialog.h"
+#include "widgets/Worker.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

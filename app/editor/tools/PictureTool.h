@@ -3,8 +3,8 @@
 // dialog; the document changes only on the GUI thread, one undo step per picture.
 #pragma once
 
-#include "DrawTool.h"
-#include "InteractiveObject.h"
+#include "canvas/InteractiveObject.h"
+#include "editor/DrawTool.h"
 
 #include <QImage>
 #include <QString>

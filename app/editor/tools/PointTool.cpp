@@ -1,7 +1,7 @@
 // The point tool.
 #include "PointTool.h"
 
-#include "PointObject.h"
+#include "canvas/PointObject.h"
 
 PointTool::PointTool() : ClickPlaceTool(Tool_Point) {}
 

@@ -1,7 +1,7 @@
 // The regular polygon tool.
 #include "PolygonTool.h"
 
-#include "PolygonObject.h"
+#include "canvas/PolygonObject.h"
 
 PolygonTool::PolygonTool() : FrameDragTool(Tool_Polygon, std::make_unique<PolygonObject>(), true)
 {

@@ -1,11 +1,11 @@
 // The polyline tool.
 #include "PolylineTool.h"
 
-#include "DocView.h"
 #include "PathToolMenu.h"
-#include "PolylineObject.h"
-#include "Scene.h"
-#include "handles/VertexCollisionItem.h"
+#include "canvas/PolylineObject.h"
+#include "canvas/handles/VertexCollisionItem.h"
+#include "editor/DocView.h"
+#include "editor/Scene.h"
 
 #include <QGraphicsSceneMouseEvent>
 

@@ -1,7 +1,7 @@
 // The two-dimensional code tool.
 #include "QRBarTool.h"
 
-#include "QrCodeObject.h"
+#include "canvas/QrCodeObject.h"
 
 QRBarTool::QRBarTool() : ClickPlaceTool(Tool_QRBar) {}
 

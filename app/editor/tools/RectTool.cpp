@@ -1,7 +1,7 @@
 // The rectangle tool.
 #include "RectTool.h"
 
-#include "RectObject.h"
+#include "canvas/RectObject.h"
 
 #include <QGraphicsSceneMouseEvent>
 

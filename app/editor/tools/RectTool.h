@@ -3,7 +3,7 @@
 #pragma once
 
 #include "FrameDragTool.h"
-#include "GeometricShapeRecords.h"
+#include "canvas/GeometricShapeRecords.h"
 
 class RectObject;
 

@@ -1,8 +1,8 @@
 // The text tool.
 #include "TextTool.h"
 
-#include "TextObject.h"
-#include "iniConfig.h"
+#include "canvas/TextObject.h"
+#include "foundation/iniConfig.h"
 #include "shape/fontMgr.h"
 
 TextTool::TextTool() : ClickPlaceTool(Tool_Text) {}

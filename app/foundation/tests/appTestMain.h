@@ -2,7 +2,7 @@
 // which, as in the application, lives until the process exits.
 #pragma once
 
-#include "CApp.h"
+#include "foundation/CApp.h"
 
 #include <QtTest>
 

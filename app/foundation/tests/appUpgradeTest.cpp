@@ -5,8 +5,8 @@
 #include "appTestFiles.h"
 #include "appTestMain.h"
 
-#include "AppUpgrade.h"
-#include "ProcessCommandRunner.h"
+#include "foundation/AppUpgrade.h"
+#include "foundation/ProcessCommandRunner.h"
 #include "recordingRunner.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // names left out, a missing folder listed as empty.
 #include "appTestMain.h"
 
-#include "folderListing.h"
+#include "foundation/folderListing.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // do nothing answering as their callers expect.
 #include "appTestMain.h"
 
-#include "HardInterface.h"
+#include "foundation/HardInterface.h"
 
 #include <QDir>
 #include <QFile>

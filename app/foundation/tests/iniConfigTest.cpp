@@ -2,8 +2,8 @@
 // kept OEM name.
 #include "appTestMain.h"
 
-#include "CUiPropertyObj.h"
-#include "iniConfig.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/iniConfig.h"
 
 #include <QDir>
 #include <QFile>

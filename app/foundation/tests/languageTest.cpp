@@ -2,7 +2,7 @@
 // fallback for unknown languages and the one change signal.
 #include "appTestMain.h"
 
-#include "CUiPropertyObj.h"
+#include "foundation/CUiPropertyObj.h"
 
 #include <QSignalSpy>
 

@@ -4,7 +4,7 @@
 // request asks until the entry keeps its rules or the operator cancels.
 #include "appTestMain.h"
 
-#include "MesObject.h"
+#include "foundation/MesObject.h"
 
 #include "qovlink/qovDoc.h"
 #include "shape/circleEntity.h"

@@ -1,13 +1,13 @@
 // OEM objects: which object each configured name gives, each customer's capabilities and
 // administrator password (settings first, the former fixed value as first-run default), and the
 // Zelk tool-bar group.
-#include "appTestMain.h"
 #include "appTestFiles.h"
+#include "appTestMain.h"
 
-#include "CBadgeButton.h"
-#include "CIOEMObjectCreater.h"
-#include "IOEMObject.h"
-#include "Zelk_ToolbarParts.h"
+#include "foundation/CBadgeButton.h"
+#include "foundation/CIOEMObjectCreater.h"
+#include "foundation/IOEMObject.h"
+#include "foundation/Zelk_ToolbarParts.h"
 
 #include <QDir>
 #include <QFile>

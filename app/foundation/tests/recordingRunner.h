@@ -2,7 +2,7 @@
 // exit status (and output) a test function gives, so no program runs, sudo least of all.
 #pragma once
 
-#include "CommandRunner.h"
+#include "foundation/CommandRunner.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -2,14 +2,14 @@
 // small widget, cursor, timer and unit helpers.
 #include "appTestMain.h"
 
-#include "MSecsElapse.h"
-#include "OSHelp.h"
-#include "PtForPx.h"
-#include "ScreenProbe.h"
+#include "foundation/MSecsElapse.h"
+#include "foundation/OSHelp.h"
+#include "foundation/PtForPx.h"
+#include "foundation/ScreenProbe.h"
+#include "foundation/iniConfig.h"
+#include "foundation/styleClass.h"
+#include "foundation/themeResources.h"
 #include "qtutils/WaitCursor.h"
-#include "iniConfig.h"
-#include "styleClass.h"
-#include "themeResources.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Rights lists the user tests hand to a store: the defaults with one right refused or missing.
 #pragma once
 
-#include "UserPermission.h"
+#include "foundation/UserPermission.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // (they add app/foundation/tests to their include path and pass SHOWS_WINDOWS to app_add_test).
 #pragma once
 
-#include "CUiPropertyObj.h"
+#include "foundation/CUiPropertyObj.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

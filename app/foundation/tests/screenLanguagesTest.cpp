@@ -3,7 +3,7 @@
 // does not belong to.
 #include "appTestMain.h"
 
-#include "Translate.h"
+#include "foundation/Translate.h"
 #include "screenLanguages.h"
 
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // server that answers nobody but its own user.
 #include "appTestMain.h"
 
-#include "SingleInstance.h"
+#include "foundation/SingleInstance.h"
 
 #include <QElapsedTimer>
 #include <QLockFile>

@@ -1,10 +1,10 @@
 // The application object's start-up as the executable runs it: the SDK client whose events reach
 // the sink, the sink's types registered under their signature names, the OEM object, the
 // document-name texts and the web engine's flags, which only a real display gets.
-#include "CApp.h"
-#include "COEMObject.h"
-#include "CUiPropertyObj.h"
-#include "MesObject.h"
+#include "foundation/CApp.h"
+#include "foundation/COEMObject.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/MesObject.h"
 
 #include "qovlink/qovMsgMgr.h"
 

@@ -2,12 +2,12 @@
 // screen sections, calc()), and loading a theme sheet end to end.
 #include "appTestMain.h"
 
+#include "foundation/ScreenProbe.h"
+#include "foundation/iniConfig.h"
+#include "foundation/loadStyleFile.h"
+#include "foundation/styleText.h"
+#include "foundation/themeResources.h"
 #include "qtutils/QsseFileLoader.h"
-#include "ScreenProbe.h"
-#include "iniConfig.h"
-#include "loadStyleFile.h"
-#include "styleText.h"
-#include "themeResources.h"
 
 #include <QDir>
 #include <QFile>

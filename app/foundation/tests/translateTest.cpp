@@ -2,9 +2,9 @@
 // which texts pass through the translators.
 #include "appTestMain.h"
 
-#include "CApp.h"
-#include "Translate.h"
-#include "themeResources.h"
+#include "foundation/CApp.h"
+#include "foundation/Translate.h"
+#include "foundation/themeResources.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "appTestFiles.h"
 #include "appTestMain.h"
 
-#include "SysDiskStatsInfo.h"
-#include "SysMountInfo.h"
-#include "UDiskQThread.h"
+#include "foundation/SysDiskStatsInfo.h"
+#include "foundation/SysMountInfo.h"
+#include "foundation/UDiskQThread.h"
 #include "recordingRunner.h"
 
 #include <QDir>

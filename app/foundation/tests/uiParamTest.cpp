@@ -5,7 +5,7 @@
 
 #include "appTestMain.h"
 
-#include "UiParamMgr.h"
+#include "foundation/UiParamMgr.h"
 
 #include "param/seriDocument.h"
 #include "qovlink/qovDirMgr.h"

@@ -2,7 +2,7 @@
 // the first call, and design-screen sizes scaled with truncation toward zero.
 #include "appTestMain.h"
 
-#include "CUiPropertyObj.h"
+#include "foundation/CUiPropertyObj.h"
 
 #include "qovlink/qovDirMgr.h"
 

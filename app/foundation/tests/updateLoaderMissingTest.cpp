@@ -3,7 +3,7 @@
 // was. A program of its own, since a loaded library stays loaded.
 #include "appTestMain.h"
 
-#include "CheckUpdateLib.h"
+#include "foundation/CheckUpdateLib.h"
 
 #include <QFile>
 #include <QWidget>

@@ -3,11 +3,11 @@
 // not by the version query, and the answer read back up to its terminator.
 #include "appTestMain.h"
 
-#include "CheckUpdateLib.h"
 #include "fakeVerprobe.h"
-#include "iniConfig.h"
-#include "styleText.h"
-#include "themeResources.h"
+#include "foundation/CheckUpdateLib.h"
+#include "foundation/iniConfig.h"
+#include "foundation/styleText.h"
+#include "foundation/themeResources.h"
 
 #include <QLibrary>
 #include <QFile>

@@ -2,12 +2,12 @@
 // application object: the built-in users' passwords come from the settings the application hands
 // over, user.cfg lies in the SDK configuration folder, and a log-in through the mix-in reaches the
 // application's guarded widgets. The store and the registry themselves are tested on their own.
-#include "appTestMain.h"
 #include "appTestFiles.h"
+#include "appTestMain.h"
 
-#include "CUiPropertyObj.h"
-#include "UserStore.h"
-#include "passwordHash.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/UserStore.h"
+#include "foundation/passwordHash.h"
 #include "rightsLists.h"
 
 #include "param/seriDocument.h"

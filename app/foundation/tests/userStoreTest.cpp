@@ -1,8 +1,8 @@
 // The user store on its own, without an application object: built-in users, log-in and log-out,
 // the change notices, rights lookups that refuse whatever is not explicitly granted, the user file
 // (hashed passwords, owner-only file, malformed files keep the users in place) and the hashes.
-#include "UserStore.h"
-#include "passwordHash.h"
+#include "foundation/UserStore.h"
+#include "foundation/passwordHash.h"
 #include "rightsLists.h"
 
 #include "appTestFiles.h"

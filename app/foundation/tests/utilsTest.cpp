@@ -1,9 +1,9 @@
 // Text, file-name, version and JSON-path utilities, and the configure.json look-ups.
 #include "appTestMain.h"
 
-#include "AppConfigure.h"
-#include "CAppConfigureData.h"
-#include "textUtils.h"
+#include "foundation/AppConfigure.h"
+#include "foundation/CAppConfigureData.h"
+#include "foundation/textUtils.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The registry of guarded widgets over a user store of its own, without an application object:
 // rights applied at every change of user or rights in both modes, refusal of whatever is not
 // explicitly granted, and widgets or registries that go away first.
-#include "UserStore.h"
-#include "WidgetPermissionRegistry.h"
-#include "passwordHash.h"
+#include "foundation/UserStore.h"
+#include "foundation/WidgetPermissionRegistry.h"
+#include "foundation/passwordHash.h"
 #include "rightsLists.h"
 
 #include <QPushButton>

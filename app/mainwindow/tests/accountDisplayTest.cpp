@@ -2,11 +2,11 @@
 // fetched at all, and pictures from a loopback server (plain http, allowed for this test only):
 // a good one shown, and too many bytes, a picture too large to decode, data that is no picture
 // and a server that never answers refused with the previous picture kept.
-#include "AccountDisplay.h"
+#include "mainwindow/AccountDisplay.h"
 
-#include "CWidget.h"
-#include "appTestMain.h"
-#include "screenLanguages.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "widgets/CWidget.h"
 
 #include <QBuffer>
 #include <QHostAddress>

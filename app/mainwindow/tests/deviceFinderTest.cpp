@@ -3,16 +3,16 @@
 // detach of a card with the real registry and cards on the board simulator (only the current
 // card's detach removes it), the search-end hand-over with the virtual card, the virtual card
 // opened as a user without a controller would, and the search dialog's screenshot.
-#include "FinderDeviceAccess.h"
-#include "SingleDeviceFinderManage.h"
+#include "mainwindow/FinderDeviceAccess.h"
+#include "mainwindow/SingleDeviceFinderManage.h"
 
-#include "DeviceSearchSource.h"
-#include "FindDevice.h"
-#include "UiParamMgr.h"
-#include "appTestMain.h"
-#include "screenLanguages.h"
-#include "scriptedMessages.h"
-#include "simulatedCard.h"
+#include "devicestore/DeviceSearchSource.h"
+#include "devicestore/FindDevice.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "foundation/tests/simulatedCard.h"
+#include "widgets/tests/scriptedMessages.h"
 
 #include "boardsim/loopback.h"
 #include "qovlink/qovDevMgr.h"

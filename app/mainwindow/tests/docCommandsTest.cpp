@@ -2,22 +2,22 @@
 // and with what, the home tab that takes only New and Open, the keyboard moves, turns and
 // scaling, the fill command with its stored default, the contour and array dialogs that need a
 // document, and the edit commands that remember their values across tabs.
-#include "ConvertDotlineDialog.h"
-#include "DocCommandTable.h"
-#include "DocViewDock.h"
-#include "FillDialog.h"
-#include "MainAct.h"
-#include "OutlineDialog.h"
-#include "ShortKeyId.h"
-#include "UiParamMgr.h"
-#include "appTestMain.h"
-#include "editorTestSupport.h"
+#include "editor/tests/editorTestSupport.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/tests/appTestMain.h"
+#include "mainwindow/DocCommandTable.h"
+#include "mainwindow/DocViewDock.h"
+#include "mainwindow/MainAct.h"
 #include "modalWatcher.h"
-#include "scriptedMessages.h"
+#include "properties/ConvertDotlineDialog.h"
+#include "properties/FillDialog.h"
+#include "properties/OutlineDialog.h"
+#include "widgets/ShortKeyId.h"
+#include "widgets/tests/scriptedMessages.h"
 
-#include "CInputDialog.h"
 #include "param/defaultParamMgr.h"
 #include "qovlink/qovDirMgr.h"
+#include "widgets/CInputDialog.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>

@@ -1,17 +1,17 @@
 // The document area over the real SDK documents: opening, the document limit, switching and
 // closing tabs with their questions, saving with and without the save right, Save As, auto-save,
 // the questions at exit and the list of documents open kept in the UI settings.
-#include "DocViewDock.h"
-#include "FileDialogProxy.h"
-#include "MainAct.h"
-#include "ShortKeyMgr.h"
-#include "Translate.h"
-#include "UiParamMgr.h"
-#include "appTestMain.h"
-#include "editorTestSupport.h"
-#include "rightsLists.h"
-#include "screenLanguages.h"
-#include "scriptedMessages.h"
+#include "editor/tests/editorTestSupport.h"
+#include "foundation/Translate.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/rightsLists.h"
+#include "foundation/tests/screenLanguages.h"
+#include "mainwindow/DocViewDock.h"
+#include "mainwindow/MainAct.h"
+#include "widgets/FileDialogProxy.h"
+#include "widgets/ShortKeyMgr.h"
+#include "widgets/tests/scriptedMessages.h"
 
 #include "qovlink/qovDirMgr.h"
 

@@ -1,14 +1,14 @@
 // The log-in dialog over the application's user store: who is listed, what a log-in and a
 // log-out do, and that a failed try neither tells which part was wrong nor keeps the password.
-#include "LoginDialog.h"
+#include "mainwindow/LoginDialog.h"
 
-#include "CComboBox.h"
-#include "CMessageBox.h"
-#include "CUiPropertyObj.h"
-#include "appTestMain.h"
-#include "passwordHash.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/passwordHash.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
 #include "qovlink/qovDirMgr.h"
-#include "screenLanguages.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CMessageBox.h"
 
 #include <QFile>
 #include <QLineEdit>

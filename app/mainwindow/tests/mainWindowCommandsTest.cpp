@@ -2,20 +2,20 @@
 // the login gate of the configuration commands (the right itself, asked at every entry), the
 // draw tool bar as the OEM composes it, choosing tools, the PDF tool that appears after a
 // PDF of several pages, and the screenshots of the window with its draw tool bar.
-#include "CAction.h"
-#include "CApp.h"
-#include "DocViewDock.h"
-#include "DrawToolInteractive.h"
-#include "IOEMObject.h"
-#include "MainWindow.h"
-#include "UiParamMgr.h"
-#include "appTestMain.h"
-#include "editorTestSupport.h"
-#include "iniConfig.h"
+#include "editor/DrawToolInteractive.h"
+#include "editor/tests/editorTestSupport.h"
+#include "foundation/CApp.h"
+#include "foundation/IOEMObject.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/iniConfig.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/rightsLists.h"
+#include "foundation/tests/screenLanguages.h"
+#include "mainwindow/DocViewDock.h"
+#include "mainwindow/MainWindow.h"
 #include "modalWatcher.h"
-#include "rightsLists.h"
-#include "screenLanguages.h"
-#include "scriptedMessages.h"
+#include "widgets/CAction.h"
+#include "widgets/tests/scriptedMessages.h"
 
 #include "qovlink/qovDirMgr.h"
 

@@ -4,20 +4,20 @@
 // current view; the account display shows the account the online services report and opens
 // the personal centre on a click; the home tab shows the start page its builder makes, with the
 // recently used files.
-#include "CAction.h"
-#include "CApp.h"
-#include "CWidget.h"
-#include "DocScene.h"
-#include "DocView.h"
-#include "DocViewDock.h"
-#include "MainAct.h"
-#include "MainWindow.h"
-#include "TitleWidgetPair.h"
-#include "TopEditTool.h"
-#include "AccountDisplay.h"
-#include "UiParamMgr.h"
-#include "appTestMain.h"
+#include "editor/DocScene.h"
+#include "editor/DocView.h"
+#include "foundation/CApp.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/tests/appTestMain.h"
+#include "mainwindow/AccountDisplay.h"
+#include "mainwindow/DocViewDock.h"
+#include "mainwindow/MainAct.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TitleWidgetPair.h"
+#include "mainwindow/TopEditTool.h"
 #include "modalWatcher.h"
+#include "widgets/CAction.h"
+#include "widgets/CWidget.h"
 
 #include <QAbstractButton>
 #include <QLabel>

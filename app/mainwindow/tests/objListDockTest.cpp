@@ -1,15 +1,15 @@
 // The object list over a real document scene: rows follow additions and removals keeping the
 // widgets of unchanged objects, reordering (also of a selection with gaps), selection both
 // ways, the toggles, the context menu's entries, the row names and the screenshots.
-#include "ObjListDock.h"
+#include "mainwindow/ObjListDock.h"
 
-#include "CInputDialog.h"
-#include "DocScene.h"
-#include "DocView.h"
-#include "ShapeItemWidget.h"
-#include "appTestMain.h"
-#include "editorTestSupport.h"
-#include "screenLanguages.h"
+#include "editor/DocScene.h"
+#include "editor/DocView.h"
+#include "editor/tests/editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "widgets/CInputDialog.h"
+#include "widgets/ShapeItemWidget.h"
 
 #include "shape/circleEntity.h"
 #include "shape/groupEntity.h"

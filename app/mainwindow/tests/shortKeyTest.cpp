@@ -1,7 +1,7 @@
 // The shortcut table: what shortkey.cfg holds after a start, which record a key press fires with
 // the keyboard focus in different fields, and what a damaged file does to the table.
-#include "ShortKeyMgr.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
+#include "widgets/ShortKeyMgr.h"
 
 #include "param/seriDocument.h"
 #include "qovlink/qovDirMgr.h"

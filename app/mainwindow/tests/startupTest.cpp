@@ -1,8 +1,8 @@
 // Starts of the real executable in a home and runtime folder of their own: a second start while
 // one runs is answered at once and ends with 1; a document named on the command line is opened,
 // and a stop signal ends the program with 0, recording the open document for the next start.
-#include "SingleInstance.h"
-#include "UiParamMgr.h"
+#include "foundation/SingleInstance.h"
+#include "foundation/UiParamMgr.h"
 
 #include "qovlink/qovClientProcess.h"
 #include "qovlink/qovDoc.h"

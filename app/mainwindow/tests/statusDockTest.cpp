@@ -1,10 +1,10 @@
 // The status strip: the link line, the timed message line driven tick by tick, the job
 // counters from a scripted source (a long job's time is a duration that does not wrap), the
 // total written to parameter set 0, the pointer position and the screenshots.
-#include "StatusDock.h"
+#include "mainwindow/StatusDock.h"
 
-#include "appTestMain.h"
-#include "screenLanguages.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
 
 #include "qovlink/qovParamMgr.h"
 

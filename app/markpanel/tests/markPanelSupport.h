@@ -2,9 +2,9 @@
 // sink, and the card on the board simulator (simulatedCard.h).
 #pragma once
 
-#include "CApp.h"
-#include "editorTestSupport.h"
-#include "simulatedCard.h"
+#include "editor/tests/editorTestSupport.h"
+#include "foundation/CApp.h"
+#include "foundation/tests/simulatedCard.h"
 
 #include "qovlink/qovClientMgr.h"
 #include "qovlink/qovDevMgr.h"

@@ -1,14 +1,14 @@
 // Multi-file plans: the remembered settings and the plan file round trip, plans that name
 // files other than project documents, the trigger-input conflicts, the item dialog's
 // condition boxes, and a run on the board simulator driven by the card's inputs.
-#include "CMultiFileMarkDlg.h"
-#include "MultiFileMarkItemDlg.h"
-#include "MultiFileParam.h"
-#include "Translate.h"
-#include "appTestMain.h"
+#include "foundation/Translate.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
 #include "markPanelSupport.h"
-#include "screenLanguages.h"
-#include "scriptedMessages.h"
+#include "markpanel/CMultiFileMarkDlg.h"
+#include "markpanel/MultiFileMarkItemDlg.h"
+#include "markpanel/MultiFileParam.h"
+#include "widgets/tests/scriptedMessages.h"
 
 #include "param/seriDocument.h"
 #include "qovlink/qovClientProcess.h"

@@ -1,10 +1,10 @@
 // Online-gallery items from the loopback HTTPS server: saved into user/docs/ and opened by type,
 // error answers and oversized items refused, hostile names kept out of the folder.
-#include "CMessageBox.h"
-#include "GalleryDocumentArea.h"
-#include "MyNetworkrequest.h"
-#include "onlineSettings.h"
+#include "online/GalleryDocumentArea.h"
+#include "online/MyNetworkrequest.h"
+#include "online/onlineSettings.h"
 #include "onlineTestSupport.h"
+#include "widgets/CMessageBox.h"
 
 #include "qovlink/qovDirMgr.h"
 

@@ -1,12 +1,12 @@
 // The start page without a home page address: the thumbnail list's rename and delete rules
 // against real files and the recent-document list, and its screenshot in both languages.
-#include "CMessageBox.h"
-#include "HomePageWidget.h"
-#include "ImageListModel.h"
-#include "UiParamMgr.h"
-#include "appTestMain.h"
-#include "homePageFiles.h"
-#include "screenLanguages.h"
+#include "foundation/UiParamMgr.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "online/HomePageWidget.h"
+#include "online/homePageFiles.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/ImageListModel.h"
 
 #include "qovlink/qovDirMgr.h"
 

@@ -1,17 +1,17 @@
 // The HTTP requests, the account query, the package and firmware checks and their downloads,
 // against the loopback HTTPS server.
-#include "AccountInfo.h"
-#include "CMessageBox.h"
-#include "DownloadProgressDialog.h"
-#include "FpgaAppInfo.h"
-#include "FpgaFlash.h"
-#include "HttpRequest.h"
-#include "SoftwareUpdate.h"
-#include "SoftwareUpdateInfo.h"
-#include "UiParamMgr.h"
-#include "curlRequest.h"
-#include "onlineSettings.h"
+#include "foundation/UiParamMgr.h"
+#include "online/AccountInfo.h"
+#include "online/FpgaAppInfo.h"
+#include "online/FpgaFlash.h"
+#include "online/HttpRequest.h"
+#include "online/SoftwareUpdate.h"
+#include "online/SoftwareUpdateInfo.h"
+#include "online/curlRequest.h"
+#include "online/onlineSettings.h"
 #include "onlineTestSupport.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/DownloadProgressDialog.h"
 
 #include <QDir>
 #include <QFile>

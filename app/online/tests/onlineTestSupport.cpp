@@ -1,7 +1,7 @@
 #include "onlineTestSupport.h"
 
-#include "CMessageBox.h"
-#include "onlineSettings.h"
+#include "online/onlineSettings.h"
+#include "widgets/CMessageBox.h"
 
 #include "qovlink/qovDirMgr.h"
 

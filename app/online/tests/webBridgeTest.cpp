@@ -1,9 +1,9 @@
 // The script bridge as the pages see it, without the web engine running: the names and argument
 // orders the pages call, the token's round trip through the settings file, and which pages count
 // as the application's own.
-#include "UiParamMgr.h"
-#include "WebObject.h"
-#include "webFolder.h"
+#include "foundation/UiParamMgr.h"
+#include "online/WebObject.h"
+#include "online/webFolder.h"
 
 #include "qovlink/qovDirMgr.h"
 

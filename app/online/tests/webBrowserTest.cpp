@@ -1,15 +1,15 @@
 // The embedded browser with the web engine running (under a virtual X server): the bridge
 // reaches the application's own pages and no other, links out of them go to the desktop's
 // browser, and device permissions are refused.
-#include "Browser.h"
-#include "OnlineGalleryPageDialog.h"
-#include "BrowserWindow.h"
-#include "UiParamMgr.h"
-#include "WebObject.h"
-#include "WebPage.h"
-#include "WebTabWidget.h"
-#include "WebView.h"
-#include "webFolder.h"
+#include "foundation/UiParamMgr.h"
+#include "online/Browser.h"
+#include "online/BrowserWindow.h"
+#include "online/OnlineGalleryPageDialog.h"
+#include "online/WebObject.h"
+#include "online/WebPage.h"
+#include "online/WebTabWidget.h"
+#include "online/WebView.h"
+#include "online/webFolder.h"
 
 #include "qovlink/qovDirMgr.h"
 

@@ -1,8 +1,8 @@
 // The pen parameter file: a full round trip of every key, and what the reader makes of files
 // that are not what it expects.
-#include "appTestMain.h"
-#include "penParamFile.h"
-#include "penText.h"
+#include "foundation/tests/appTestMain.h"
+#include "pen/penParamFile.h"
+#include "pen/penText.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,13 +1,13 @@
 // The array dialogs: the record's fields through present and fetch, the count clamps while
 // typing, the type pages, and the quick forms' ranges and direction.
-#include "ArrayCircularDialog.h"
-#include "ArrayDialog.h"
-#include "ArrayRectangleDialog.h"
-#include "ArrayUi.h"
-#include "CImageButton.h"
-#include "CNumberDoubleEdit.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
+#include "properties/ArrayCircularDialog.h"
+#include "properties/ArrayDialog.h"
+#include "properties/ArrayRectangleDialog.h"
+#include "properties/ArrayUi.h"
 #include "themedScreens.h"
+#include "widgets/CImageButton.h"
+#include "widgets/CNumberDoubleEdit.h"
 
 #include <QCheckBox>
 #include <QDir>

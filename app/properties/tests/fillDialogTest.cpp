@@ -1,11 +1,11 @@
 // The hatch-fill window: layers through present and fetch, the shared keep-objects choice, the
 // enabling rule of the fill types and the clamped line spacing.
-#include "CImageButton.h"
-#include "CNumberDoubleEdit.h"
-#include "FillDialog.h"
-#include "FillWidget.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
+#include "properties/FillDialog.h"
+#include "properties/FillWidget.h"
 #include "themedScreens.h"
+#include "widgets/CImageButton.h"
+#include "widgets/CNumberDoubleEdit.h"
 
 #include <QCheckBox>
 #include <QDir>

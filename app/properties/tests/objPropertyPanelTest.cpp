@@ -1,13 +1,13 @@
 // The object property panel: which page the selection shows and under which title, when the
 // panel tells its owner to show or hide it, following the current document, the drag bar and
 // the array button; and the panel with each page in both languages.
-#include "ImageWidget.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "properties/ImageWidget.h"
 #include "propertyTestSupport.h"
-#include "screenLanguages.h"
 #include "shape/groupEntity.h"
 #include "shape/pointEntity.h"
-#include "uiCacheGeometry.h"
+#include "widgets/uiCacheGeometry.h"
 
 #include <QPushButton>
 

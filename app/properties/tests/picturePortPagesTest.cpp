@@ -1,16 +1,16 @@
 // The picture page (resolution list, processing method and grey flag, sliders, the hidden
 // editors' values), the point power map dialog (ramps, typed powers kept within 0 to 100 %), and
 // the input and output port pages (tri-state lines against wait conditions; every edit applied).
-#include "CInputDialog.h"
-#include "ImageWidget.h"
-#include "InputWidget.h"
-#include "OutputWidget.h"
-#include "PowerMapDialog.h"
-#include "ProcessingType.h"
-#include "appTestMain.h"
+#include "canvas/Utils.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "properties/ImageWidget.h"
+#include "properties/InputWidget.h"
+#include "properties/OutputWidget.h"
+#include "properties/PowerMapDialog.h"
+#include "properties/ProcessingType.h"
 #include "propertyTestSupport.h"
-#include "screenLanguages.h"
-#include "Utils.h"
+#include "widgets/CInputDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 // Every picture the property dialogs name, in their code, forms or the theme's style sheets,
 // exists in the shipped theme as the project's own SVG drawing, and the built dialogs show it.
-#include "AnchorDialog.h"
-#include "ArrayDialog.h"
-#include "CImageButton.h"
-#include "FillDialog.h"
-#include "MatrixDialog.h"
-#include "ObjectSetting.h"
-#include "appTestMain.h"
-#include "themeResources.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/themeResources.h"
+#include "properties/AnchorDialog.h"
+#include "properties/ArrayDialog.h"
+#include "properties/FillDialog.h"
+#include "properties/MatrixDialog.h"
+#include "properties/ObjectSetting.h"
+#include "widgets/CImageButton.h"
 
 #include <QComboBox>
 #include <QDirIterator>

@@ -1,11 +1,11 @@
 // The polyline page: it shows whether the polyline of the object it holds is closed, follows a
 // record handed to its slot (also through a queued signal), and writes nothing back. The vector
 // page: which of its settings are open, and what it fetches (a centre becomes anchor type 9).
-#include "PolylineWidget.h"
-#include "VectorWidget.h"
-#include "appTestMain.h"
-#include "editorTestSupport.h"
-#include "screenLanguages.h"
+#include "editor/tests/editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "properties/PolylineWidget.h"
+#include "properties/VectorWidget.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

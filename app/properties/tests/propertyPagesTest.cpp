@@ -2,13 +2,13 @@
 // undo step per finished entry, undo bringing the old value back onto the page, and each page's
 // own rules (uniform corners, the polygon's corner-radius limit, the spiral's pitch editors, the
 // axis unit and axis index, the extension-axis configuration and its right).
-#include "AxisWidget.h"
-#include "HelixWidget.h"
-#include "PolygonWidget.h"
-#include "CMessageBox.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
+#include "properties/AxisWidget.h"
+#include "properties/HelixWidget.h"
+#include "properties/PolygonWidget.h"
 #include "propertyTestSupport.h"
 #include "qovlink/qovParamMgr.h"
+#include "widgets/CMessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,18 +2,18 @@
 // shapes of every kind a page edits, and the panel following that scene.
 #pragma once
 
-#include "AxisObject.h"
-#include "CircleObject.h"
-#include "DelayObject.h"
-#include "HelixObject.h"
-#include "InportObject.h"
-#include "ObjPropertyWidget.h"
-#include "OutportObject.h"
-#include "PictureObject.h"
-#include "PolygonObject.h"
-#include "RectObject.h"
-#include "PropWidget.h"
-#include "editorTestSupport.h"
+#include "canvas/AxisObject.h"
+#include "canvas/CircleObject.h"
+#include "canvas/DelayObject.h"
+#include "canvas/HelixObject.h"
+#include "canvas/InportObject.h"
+#include "canvas/OutportObject.h"
+#include "canvas/PictureObject.h"
+#include "canvas/PolygonObject.h"
+#include "canvas/RectObject.h"
+#include "editor/tests/editorTestSupport.h"
+#include "properties/ObjPropertyWidget.h"
+#include "textprops/PropWidget.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 // The contour, dashed-line, select-by-pen and text-replace dialogs, and the processing-settings form.
-#include "ConvertDotlineDialog.h"
-#include "ObjectSetting.h"
-#include "OutlineDialog.h"
-#include "PenSelectDialog.h"
-#include "TextModifyDialog.h"
-#include "appTestMain.h"
-#include "editorTestSupport.h"
+#include "editor/tests/editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
+#include "properties/ConvertDotlineDialog.h"
+#include "properties/ObjectSetting.h"
+#include "properties/OutlineDialog.h"
+#include "properties/PenSelectDialog.h"
+#include "properties/TextModifyDialog.h"
 #include "themedScreens.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 // applied to the whole application, in English and in Chinese.
 #pragma once
 
-#include "loadStyleFile.h"
-#include "screenLanguages.h"
-#include "themeResources.h"
+#include "foundation/loadStyleFile.h"
+#include "foundation/tests/screenLanguages.h"
+#include "foundation/themeResources.h"
 
 #include <QApplication>
 

@@ -1,15 +1,15 @@
 // The anchor chooser and the transform window over a real document: each page's result on a
 // 40 x 20 rectangle, one undo step per Apply, copies that land where Apply would put the
 // selection, and a window that follows the current document and its selection.
-#include "AnchorDialog.h"
-#include "AnchorWidget.h"
-#include "CImageButton.h"
-#include "MatrixDialog.h"
-#include "MatrixMirror.h"
-#include "MatrixSize.h"
-#include "appTestMain.h"
-#include "editorTestSupport.h"
+#include "editor/tests/editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
+#include "properties/AnchorDialog.h"
+#include "properties/AnchorWidget.h"
+#include "properties/MatrixDialog.h"
+#include "properties/MatrixMirror.h"
+#include "properties/MatrixSize.h"
 #include "themedScreens.h"
+#include "widgets/CImageButton.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,13 +1,13 @@
 // The barcode and two-dimensional code pages over a real document scene: what they show, what
 // each change commits, records the code generator refuses, and showing an object without
 // changing it.
-#include "BarWidget.h"
-#include "CComboBox.h"
-#include "CMessageBox.h"
-#include "QrCodeWidget.h"
-#include "appTestMain.h"
-#include "editorTestSupport.h"
-#include "screenLanguages.h"
+#include "editor/tests/editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "textprops/BarWidget.h"
+#include "textprops/QrCodeWidget.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CMessageBox.h"
 
 #include "shape/barCodeEntity.h"
 #include "shape/qrcodeEntity.h"

@@ -1,11 +1,11 @@
 // The keyboard, socket, database and serial-port pages, which the element dialog does not offer:
 // defaults, clamping on present and fetch, and the hidden fields that pass through.
-#include "CApp.h"
+#include "foundation/CApp.h"
 #include "pageChildren.h"
-#include "VariantDatabaseWidget.h"
-#include "VariantKeyboardWidget.h"
-#include "VariantNetworkWidget.h"
-#include "VariantSerialPortWidget.h"
+#include "textprops/VariantDatabaseWidget.h"
+#include "textprops/VariantKeyboardWidget.h"
+#include "textprops/VariantNetworkWidget.h"
+#include "textprops/VariantSerialPortWidget.h"
 
 #include "datafeed/datafeedMgr.h"
 

@@ -1,7 +1,7 @@
 // What the page tests read of a page: the record behind it and its named children.
 #pragma once
 
-#include "VariantBaseWidget.h"
+#include "textprops/VariantBaseWidget.h"
 
 #include <QWidget>
 

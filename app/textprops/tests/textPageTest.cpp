@@ -1,12 +1,12 @@
 // The text property page over a real document scene: what it shows for a record, what each
 // control commits (one undoable edit per operator action), the font-type switch, the style
 // dialog's records and the font check.
-#include "CComboBox.h"
-#include "TextWidget.h"
-#include "appTestMain.h"
-#include "editorTestSupport.h"
-#include "screenLanguages.h"
-#include "themeResources.h"
+#include "editor/tests/editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "foundation/themeResources.h"
+#include "textprops/TextWidget.h"
+#include "widgets/CComboBox.h"
 
 #include "shape/fontMgr.h"
 #include "shape/textEntity.h"

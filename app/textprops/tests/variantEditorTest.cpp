@@ -1,13 +1,13 @@
 // The variable content editor and the data-source element dialog: list operations through real
 // buttons, the dialog answered as an operator would, and what leaves the dialog.
-#include "VariantBaseWidget.h"
-#include "VariantFixWidget.h"
-#include "VariantWidget.h"
-#include "VarintSettingDialog.h"
-#include "appTestMain.h"
-#include "modalAnswer.h"
-#include "screenLanguages.h"
-#include "styleText.h"
+#include "foundation/styleText.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "textprops/VariantBaseWidget.h"
+#include "textprops/VariantFixWidget.h"
+#include "textprops/VariantWidget.h"
+#include "textprops/VarintSettingDialog.h"
+#include "widgets/tests/modalAnswer.h"
 
 #include "datafeed/datafeedMgr.h"
 #include "datafeed/fixedData.h"

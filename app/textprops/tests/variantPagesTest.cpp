@@ -1,13 +1,13 @@
 // The data-source settings pages: what present shows, what fetch writes back, and the fields
 // that pass through untouched.
-#include "VariantDateWidget.h"
+#include "foundation/tests/appTestMain.h"
 #include "pageChildren.h"
-#include "VariantFileWidget.h"
-#include "VariantFixWidget.h"
-#include "VariantSerialNumberWidget.h"
-#include "VariantTimeWidget.h"
-#include "appTestMain.h"
-#include "modalAnswer.h"
+#include "textprops/VariantDateWidget.h"
+#include "textprops/VariantFileWidget.h"
+#include "textprops/VariantFixWidget.h"
+#include "textprops/VariantSerialNumberWidget.h"
+#include "textprops/VariantTimeWidget.h"
+#include "widgets/tests/modalAnswer.h"
 
 #include "datafeed/datafeedMgr.h"
 

@@ -1,13 +1,13 @@
 // Dialog, panel and window base classes: geometry restore and clamping, no creeping across
 // openings, the Escape rule under show() and exec(), close without reject, resizable panels
 // after a restore, rescaling, the status-box rectangle, and a screenshot of a base dialog.
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "CDialog.h"
-#include "CWidget.h"
-#include "CWindow.h"
-#include "Translate.h"
-#include "iniConfig.h"
+#include "foundation/Translate.h"
+#include "foundation/iniConfig.h"
+#include "widgets/CDialog.h"
+#include "widgets/CWidget.h"
+#include "widgets/CWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // The library's buttons: value stepping, long press, the output-port menu, pointer tracking and
 // the split button with its drop-down menu.
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "CGpoRadioButton.h"
-#include "CLongPressButton.h"
-#include "CMouseTrackingToolButton.h"
-#include "CTextButton.h"
-#include "MenuButton.h"
 #include "popupAnswer.h"
+#include "widgets/CGpoRadioButton.h"
+#include "widgets/CLongPressButton.h"
+#include "widgets/CMouseTrackingToolButton.h"
+#include "widgets/CTextButton.h"
+#include "widgets/MenuButton.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

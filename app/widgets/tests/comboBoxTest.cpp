@@ -1,8 +1,8 @@
 // The value combo box: selection by value, no signals for the program's changes, one signal for
 // the operator's.
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "CComboBox.h"
+#include "widgets/CComboBox.h"
 
 #include <QAbstractItemView>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
 // The download progress dialog: what the bar and the speed label show, the order of the pause and
 // resume signals, updates from another thread, and one close signal per close whichever way;
 // with a screenshot.
-#include "appTestFiles.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "DownloadProgressDialog.h"
+#include "widgets/DownloadProgressDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>

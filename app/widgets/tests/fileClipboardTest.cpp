@@ -1,12 +1,12 @@
 // The file manager's copy job on temporary folder trees: collisions answered Yes, No and Cancel,
 // "(n)" names, folders pasted beside themselves, into their own sub-folder or onto a folder of
 // the same name, cut moving everything, and a paste through the dialog under its waiting box.
-#include "appTestFiles.h"
-#include "appTestMain.h"
 #include "fileDialogDriver.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 #include "scriptedMessages.h"
 
-#include "CFileDialog.h"
+#include "widgets/CFileDialog.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>

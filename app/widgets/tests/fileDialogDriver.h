@@ -2,8 +2,8 @@
 // current folder once the file-system model has read it, and selecting rows by file name.
 #pragma once
 
-#include "CFileDialog.h"
-#include "CFileListView.h"
+#include "widgets/CFileDialog.h"
+#include "widgets/CFileListView.h"
 
 #include <QFileSystemModel>
 #include <QLineEdit>

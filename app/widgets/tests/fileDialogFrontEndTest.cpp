@@ -1,12 +1,12 @@
 // The file dialog front end and the preview dialog: cancelling a file or folder dialog gives an
 // empty path, the preview row is added, replaced and released as the dialog promises; with a
 // screenshot of the preview dialog.
-#include "appTestFiles.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "CDialog.h"
-#include "FileDialogProxy.h"
-#include "FilePreviewDialog.h"
+#include "widgets/CDialog.h"
+#include "widgets/FileDialogProxy.h"
+#include "widgets/FilePreviewDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -2,15 +2,15 @@
 // multi-selection, the name field's rules, re-rooting, the remembered folder, the places list,
 // the static entry points, the context menu and keys, new folder, rename and remove; with a
 // screenshot of the dialog.
-#include "appTestFiles.h"
-#include "appTestMain.h"
 #include "fileDialogDriver.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 #include "popupAnswer.h"
 #include "scriptedMessages.h"
 
-#include "CComboBox.h"
-#include "CFileDialog.h"
-#include "CInputDialog.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CFileDialog.h"
+#include "widgets/CInputDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 // The file manager's list view and icons: without a dialog it is a plain tree view, with one a
 // right click opens the dialog's menu for the selection the click has made, and every folder
 // and file shows the theme's one folder or file icon.
-#include "appTestFiles.h"
-#include "appTestMain.h"
 #include "fileDialogDriver.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 #include "popupAnswer.h"
 
-#include "CFileIconProvider.h"
-#include "CUiPropertyObj.h"
-#include "themeResources.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/themeResources.h"
+#include "widgets/CFileIconProvider.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -2,13 +2,13 @@
 // drags reported to its host, the maximise toggle and its button class), the dialog dragged by
 // its title strip, and the window resized by its bottom and right edges that asks before it
 // closes. Screenshots of the three.
-#include "appTestFiles.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "AppTitleWidget.h"
-#include "CTitleBarDialog.h"
-#include "XWidget.h"
-#include "iniConfig.h"
+#include "foundation/iniConfig.h"
+#include "widgets/AppTitleWidget.h"
+#include "widgets/CTitleBarDialog.h"
+#include "widgets/XWidget.h"
 
 #include <QApplication>
 #include <QDesktopWidget>

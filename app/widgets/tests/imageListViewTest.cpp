@@ -1,14 +1,14 @@
 // The thumbnail list: names and tool tips by flag, row removal, renaming through the model and
 // the editor (one signal), drag data, folder loading, mouse signals, margin trimming and the drop
 // filter; with a screenshot of a filled list.
-#include "appTestFiles.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "ImageListDelegate.h"
-#include "ImageListModel.h"
-#include "ImageListView.h"
-#include "ImageListViewEvents.h"
-#include "PixmapCut.h"
+#include "widgets/ImageListDelegate.h"
+#include "widgets/ImageListModel.h"
+#include "widgets/ImageListView.h"
+#include "widgets/ImageListViewEvents.h"
+#include "widgets/PixmapCut.h"
 
 #include <QDragEnterEvent>
 #include <QLineEdit>

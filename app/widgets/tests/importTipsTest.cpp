@@ -1,11 +1,11 @@
 // The import size prompt: what each way of closing it returns and remembers in the UI settings
 // file, and a screenshot.
-#include "appTestFiles.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 #include "modalAnswer.h"
 
-#include "ImportTipsDialog.h"
-#include "UiParamMgr.h"
+#include "foundation/UiParamMgr.h"
+#include "widgets/ImportTipsDialog.h"
 
 #include "param/seriDocument.h"
 #include "qovlink/qovDirMgr.h"

@@ -1,12 +1,12 @@
 // The input box: what a record shows, the answers of showInput from the GUI thread and from a
 // worker thread, the scripted front end, and a screenshot.
-#include "appTestFiles.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 #include "modalAnswer.h"
 #include "scriptedInputs.h"
 
-#include "CInputDialog.h"
-#include "CLineEdit.h"
+#include "widgets/CInputDialog.h"
+#include "widgets/CLineEdit.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,13 +1,13 @@
 // Background jobs under a modal dialog and the waiting dialog: jobs that end at once or later,
 // a running dialog that refuses to close, a job that asks the operator, and a screenshot.
-#include "appTestFiles.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 #include "modalAnswer.h"
 
-#include "CMessageBox.h"
-#include "DelegateDlg.h"
-#include "WaitingDialog.h"
-#include "Worker.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/DelegateDlg.h"
+#include "widgets/WaitingDialog.h"
+#include "widgets/Worker.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,17 +1,17 @@
 // The SDK's keyboard-input request with the application's real boxes: raised on an SDK thread,
 // the input box and the refusal notices run on the GUI thread over the main window, and the
 // request asks again until the entry keeps its rules; a screenshot of the box as it asks.
-#include "appTestFiles.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 #include "modalAnswer.h"
 #include "scriptedInputs.h"
 #include "scriptedMessages.h"
 
-#include "CDialog.h"
-#include "CLineEdit.h"
-#include "CMessageBox.h"
-#include "MesObject.h"
-#include "keyboardInputDialogs.h"
+#include "foundation/MesObject.h"
+#include "widgets/CDialog.h"
+#include "widgets/CLineEdit.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/keyboardInputDialogs.h"
 
 #include <QLabel>
 

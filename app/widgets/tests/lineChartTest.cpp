@@ -1,10 +1,10 @@
 // The editable node chart driven as the operator drives it: the mouse and keys go to the chart
 // view at the pixels where the values stand.
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "CLineChart.h"
-#include "ScatterView.h"
 #include "popupAnswer.h"
+#include "widgets/CLineChart.h"
+#include "widgets/ScatterView.h"
 
 #include <QSignalSpy>
 #include <QtCharts/QChart>

@@ -1,14 +1,14 @@
 // Message boxes asked from the GUI thread and from worker threads, the shared notice box, the
 // transient tip, the scripted front end, and screenshots of the box and the tip.
-#include "appTestFiles.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 #include "modalAnswer.h"
 #include "scriptedMessages.h"
 
-#include "CLineChart.h"
-#include "CMessageBox.h"
-#include "CTipMessageBox.h"
-#include "Translate.h"
+#include "foundation/Translate.h"
+#include "widgets/CLineChart.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/CTipMessageBox.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 // The number validator's rules and the whole-number and decimal edits built on it.
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "CDoubleValidator.h"
-#include "CNumberDoubleEdit.h"
-#include "CNumberIntEdit.h"
+#include "widgets/CDoubleValidator.h"
+#include "widgets/CNumberDoubleEdit.h"
+#include "widgets/CNumberIntEdit.h"
 
 #include <QFocusEvent>
 

@@ -3,7 +3,7 @@
 // Safe to ask from any thread.
 #pragma once
 
-#include "CInputDialog.h"
+#include "widgets/CInputDialog.h"
 
 #include <QList>
 #include <QString>

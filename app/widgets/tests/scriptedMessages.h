@@ -3,7 +3,7 @@
 // opening a box. Safe to ask from any thread.
 #pragma once
 
-#include "CMessageBox.h"
+#include "widgets/CMessageBox.h"
 
 #include <QList>
 #include <QString>

@@ -1,13 +1,13 @@
 // The object list row: one-line elided names with the full name kept in the tooltip, the
 // light pictures of a selected row, toggles that report the operator's clicks to the object
 // list but not the list's own updates, the name font, and the row's look in both languages.
-#include "ShapeItemOwner.h"
-#include "ShapeItemWidget.h"
-#include "appTestMain.h"
-#include "loadStyleFile.h"
-#include "screenLanguages.h"
-#include "styleText.h"
-#include "themeResources.h"
+#include "foundation/loadStyleFile.h"
+#include "foundation/styleText.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "foundation/themeResources.h"
+#include "widgets/ShapeItemOwner.h"
+#include "widgets/ShapeItemWidget.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // Actions with values, the group box margin, the IP address field, the axis-direction picture
 // and the video page.
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "AxisDirection.h"
-#include "CAction.h"
-#include "CGroupBox.h"
-#include "CIpEdit.h"
-#include "VideoPageWidget.h"
+#include "widgets/AxisDirection.h"
+#include "widgets/CAction.h"
+#include "widgets/CGroupBox.h"
+#include "widgets/CIpEdit.h"
+#include "widgets/VideoPageWidget.h"
 
 #include <QImage>
 #include <QScrollArea>

@@ -2,12 +2,12 @@
 // show time (driven by a test clock), status texts from the job's thread shown up to the close
 // and dropped after it, exactly one close when the two meet, one run against the real timer,
 // and a screenshot.
-#include "appTestFiles.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "PtForPx.h"
-#include "SplashScreenDlg.h"
-#include "WorkerBase.h"
+#include "foundation/PtForPx.h"
+#include "widgets/SplashScreenDlg.h"
+#include "widgets/WorkerBase.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,15 +1,15 @@
 // Text fields with C-string access, the list's press and Delete signals, the fixed row height of
 // the item delegate, the menu's style sheet and the signal-blocking guard; with a screenshot of
 // the widgets at work.
-#include "appTestMain.h"
-#include "appTestFiles.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "CLineEdit.h"
-#include "CListWidget.h"
-#include "CMenu.h"
-#include "CPlainTextEdit.h"
-#include "CStyledItemDelegate.h"
-#include "QObjectBlockSignal.h"
+#include "widgets/CLineEdit.h"
+#include "widgets/CListWidget.h"
+#include "widgets/CMenu.h"
+#include "widgets/CPlainTextEdit.h"
+#include "widgets/CStyledItemDelegate.h"
+#include "widgets/QObjectBlockSignal.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 // The port and pen combo boxes, the date-source name defaults and the anchor points of a
 // rectangle.
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "CComboBox.h"
 #include "datafeed/dateData.h"
 #include "qovlink/qovParamMgr.h"
-#include "uiHelpers.h"
+#include "widgets/CComboBox.h"
+#include "widgets/uiHelpers.h"
 
 #include <QSignalSpy>
 

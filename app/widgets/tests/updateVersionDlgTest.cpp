@@ -1,13 +1,13 @@
 // The application update's window: a missing archive returns 2 without showing anything, the
 // update script is run with the archive instead of unpacking, a failed step comes back as its
 // code after the window closed, and a screenshot of the window.
-#include "appTestFiles.h"
-#include "appTestMain.h"
+#include "foundation/tests/appTestFiles.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "AppUpgrade.h"
-#include "Translate.h"
-#include "UpdateVersionDlg.h"
-#include "recordingRunner.h"
+#include "foundation/AppUpgrade.h"
+#include "foundation/Translate.h"
+#include "foundation/tests/recordingRunner.h"
+#include "widgets/UpdateVersionDlg.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,12 +1,12 @@
 // The picture and drop-down value buttons and the colour swatch.
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "CColorButton.h"
-#include "CDropButton.h"
-#include "CMenu.h"
-#include "CImageButton.h"
-#include "CUiPropertyObj.h"
+#include "foundation/CUiPropertyObj.h"
 #include "popupAnswer.h"
+#include "widgets/CColorButton.h"
+#include "widgets/CDropButton.h"
+#include "widgets/CImageButton.h"
+#include "widgets/CMenu.h"
 
 #include <QLabel>
 #include <QSignalSpy>

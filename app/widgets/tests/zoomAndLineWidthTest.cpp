@@ -1,14 +1,14 @@
 // The zoom label and its levels, the line-width box, the shortcut field and the splitter bar.
-#include "appTestMain.h"
+#include "foundation/tests/appTestMain.h"
 
-#include "CAction.h"
-#include "ImageZoomComponent.h"
-#include "QLineWidthCombobox.h"
-#include "QPenWidget.h"
-#include "QPenWidth.h"
-#include "ShortKeyEdit.h"
-#include "SplitWidget.h"
 #include "popupAnswer.h"
+#include "widgets/CAction.h"
+#include "widgets/ImageZoomComponent.h"
+#include "widgets/QLineWidthCombobox.h"
+#include "widgets/QPenWidget.h"
+#include "widgets/QPenWidth.h"
+#include "widgets/ShortKeyEdit.h"
+#include "widgets/SplitWidget.h"
 
 #include <QLabel>
 #include <QListWidget>

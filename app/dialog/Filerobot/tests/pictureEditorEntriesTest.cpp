@@ -1,15 +1,15 @@
 // The picture editor as the application installs it: the picture page's editing button and the
 // context menu's "Picture Editing" entry reach it for one selected picture and for nothing else,
 // and the real editor, answered with Finish, writes one document edit.
-#include "DrawTool.h"
-#include "Filerobot.h"
-#include "ImageWidget.h"
-#include "PictureObject.h"
-#include "appTestMain.h"
-#include "editorTestSupport.h"
-#include "installPictureEditor.h"
-#include "modalAnswer.h"
+#include "canvas/PictureObject.h"
+#include "dialog/Filerobot/Filerobot.h"
+#include "dialog/Filerobot/installPictureEditor.h"
+#include "editor/DrawTool.h"
+#include "editor/tests/editorTestSupport.h"
+#include "foundation/tests/appTestMain.h"
+#include "properties/ImageWidget.h"
 #include "shape/imageEntity.h"
+#include "widgets/tests/modalAnswer.h"
 
 #include <QPushButton>
 

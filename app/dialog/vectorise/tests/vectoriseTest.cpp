@@ -1,8 +1,8 @@
 // PDF pages to SVG files and bitmap tracing on files the test draws: file naming, results,
 // failures, file names the old fixed buffers would have cut or mis-encoded.
-#include "VectoriseConversions.h"
-#include "img2svg.h"
-#include "muconvert.h"
+#include "dialog/vectorise/VectoriseConversions.h"
+#include "dialog/vectorise/img2svg.h"
+#include "dialog/vectorise/muconvert.h"
 
 #include <QDir>
 #include <QFile>

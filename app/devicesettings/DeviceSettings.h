@@ -4,7 +4,7 @@
 // (display settings). Every change is stored when the control changes; Close only ends it.
 #pragma once
 
-#include "CDialog.h"
+#include "widgets/CDialog.h"
 
 #include <QThread>
 #include <QTimer>
