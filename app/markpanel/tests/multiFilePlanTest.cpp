@@ -329,7 +329,6 @@ private slots:
         itemDialog.initialize();
         QTest::mouseClick(itemDialog.findChild<QPushButton*>("btn_OK"), Qt::LeftButton);
         QCOMPARE(itemDialog.result(), int(QDialog::Accepted));
-        QCOMPARE(itemDialog.m_item.portState[2], -1);
 
         CMultiFileMarkDlg dialog;
         dialog.initialize();
@@ -339,6 +338,7 @@ private slots:
         combo->setCurrentIndex(2 + 1);
         QVERIFY(boxes.asked().isEmpty());
         QCOMPARE(combo->currentIndex(), 2 + 1);
+        QCOMPARE(itemDialog.m_item.portState[2], -1);
     }
 
     // A run on the card: the input pattern of an item marks its document, the table counts it.
