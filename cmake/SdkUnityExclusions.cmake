@@ -55,6 +55,7 @@ set(SDK_UNITY_EXCLUDED
   libs/vrexcal/tests/calibAlgTest.cpp
   libs/vrexcal/tests/pointCorrectionTest.cpp
   libs/vrexcal/tests/vrexCalTest.cpp
+  platform/utils/src/tcpClient.cpp
   src/mark/marker/src/axBlockMarker.cpp
   src/mark/marker/src/axDivMarker.cpp
   src/mark/marker/src/axRotAngleMarker.cpp

@@ -5,6 +5,7 @@
 #include "axismark/RollerDialog.h"
 #include "axismark/WhirlHitDialog.h"
 #include "devicestore/DisclaimerDialog.h"
+#include "devicestore/firmwareVersion.h"
 #include "foundation/CApp.h"
 #include "foundation/CUiPropertyObj.h"
 #include "foundation/CheckUpdateLib.h"
@@ -342,8 +343,7 @@ void DeviceSettings::slot_forceUpdate(QString, QString)
         // The identification text up to its first zero byte.
         ui->DeviceName_lab->setText(QString::fromLatin1(info.devId.c_str()));
         ui->LaserType_lab->clear();
-        // The controller reports no firmware version of its own: the line stays empty.
-        ui->versionCode_lab->clear();
+        ui->versionCode_lab->setText(ternvale::firmwareVersionText(info));
     } else {
         ui->versionCode_lab->clear();
     }

@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 
+#include "devicestore/firmwareVersion.h"
 #include "foundation/Translate.h"
 #include "foundation/iniConfig.h"
 #include "foundation/styleText.h"
@@ -11,6 +12,7 @@
 #include "widgets/WaitingDialog.h"
 #include "widgets/Worker.h"
 
+#include "mark/markControl.h"
 #include "qovlink/qovDev.h"
 #include "qovlink/qovDevMgr.h"
 #include "utils/path.h"
@@ -80,12 +82,14 @@ void AboutDialog::present()
                                        .arg(0)
                                        .arg(0));
     const std::shared_ptr<QovDev> device = QovDevMgr::instance()->getCurrentDev();
-    // The controller reports no firmware version of its own; the line stays empty.
-    ui->label_fpga_version->clear();
-    if (device && device->isValid())
+    const auto ctrl = device && device->isValid() ? device->getMarkCtrl() : nullptr;
+    if (ctrl) {
+        ui->label_fpga_version->setText(ternvale::firmwareVersionText(ctrl->getDevInfo()));
         ui->btn_fpga_update->show();
-    else
+    } else {
+        ui->label_fpga_version->clear();
         ui->btn_fpga_update->hide();
+    }
 }
 
 void AboutDialog::on_buttonClose_clicked() { accept(); }

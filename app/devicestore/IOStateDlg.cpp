@@ -1,5 +1,6 @@
 #include "IOStateDlg.h"
 
+#include "devicestore/firmwareVersion.h"
 #include "foundation/CApp.h"
 #include "foundation/CUiPropertyObj.h"
 #include "foundation/MesObject.h"
@@ -71,6 +72,7 @@ void IOStateDlg::readDevices()
         if (const auto ctrl = dev ? dev->getMarkCtrl() : nullptr) {
             const DevInfo info = ctrl->getDevInfo();
             record.id = QString::fromStdString(info.devId);
+            record.version = ternvale::firmwareVersionText(info);
             record.boardSubType = int32_t(info.boardSubType);
         }
         m_devTable.push_back(record);

@@ -1,6 +1,8 @@
 // The device settings dialog (versions, accessory flags, display settings, disclaimer), the
-// disclaimer dialog and the About box, without a controller.
+// disclaimer dialog and the About box, without a controller and with a card on the board
+// simulator or the virtual card.
 #include "devicesettings/DeviceSettings.h"
+#include "devicesettings/versionDifference.h"
 #include "devicestore/AboutDialog.h"
 #include "devicestore/DisclaimerDialog.h"
 
@@ -12,12 +14,14 @@
 #include "foundation/styleText.h"
 #include "foundation/tests/appTestMain.h"
 #include "foundation/tests/screenLanguages.h"
+#include "foundation/tests/simulatedCard.h"
 #include "foundation/themeResources.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/FileDialogProxy.h"
 #include "widgets/tests/modalAnswer.h"
 #include "widgets/tests/scriptedMessages.h"
 
+#include "qovlink/qovDevMgr.h"
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovParamMgr.h"
 
@@ -53,6 +57,20 @@ void setLocalVersion(const QString& version)
 }
 
 QString label(QWidget& w, const char* name) { return child<QLabel>(w, name)->text(); }
+
+// The SDK's virtual card, the registry's only (so current) device, for as long as it lives.
+struct VirtualCard {
+    VirtualCard()
+    {
+        DevPar card;
+        card.commType = COMM_VIRTUAL;
+        card.protocol = PROTOCOL_V7;
+        card.usbIndex = 0;
+        if (QovDevMgr::instance()->init(card, BOARD_TYPE_V7, nullptr) != 0)
+            qFatal("the virtual card did not open");
+    }
+    ~VirtualCard() { QovDevMgr::instance()->reset(); }
+};
 
 QovTolmParam defaultEntry() { return QovParamMgr::instance()->getQovParam(0).tolmPars.getParam("default"); }
 
@@ -133,6 +151,85 @@ private slots:
         QCOMPARE(button->text(), newer ? DeviceSettings::tr("Software updates") : DeviceSettings::tr("Currently the latest version"));
         QCOMPARE(button->isEnabled(), newer);
         DeviceSettings::storeLatestVersion(QString());
+    }
+
+    // The basic page and the About box show the current card's FPGA version: the simulated V7
+    // card reports 5.6.7.8, the virtual card answers nothing and keeps 0.0.0.0; without a card
+    // the line stays empty.
+    void theFirmwareVersionOfTheCurrentCardIsShown_data()
+    {
+        QTest::addColumn<int>("card");  // 0 none, 1 simulated, 2 virtual
+        QTest::addColumn<QString>("version");
+        QTest::newRow("no card") << 0 << "";
+        QTest::newRow("simulated V7 card") << 1 << "5.6.7.8";
+        QTest::newRow("virtual card") << 2 << "0.0.0.0";
+    }
+    void theFirmwareVersionOfTheCurrentCardIsShown()
+    {
+        QFETCH(int, card);
+        QFETCH(QString, version);
+        std::unique_ptr<app_test::SimulatedCard> simulated;
+        std::unique_ptr<VirtualCard> virtualCard;
+        if (card == 1)
+            simulated = std::make_unique<app_test::SimulatedCard>();
+        else if (card == 2)
+            virtualCard = std::make_unique<VirtualCard>();
+        DeviceSettings dialog;
+        QCOMPARE(label(dialog, "versionCode_lab"), version);
+        AboutDialog about;
+        QCOMPARE(label(about, "label_fpga_version"), version);
+        // The About box keeps the line and the firmware button hidden, with a card or without.
+        QVERIFY(child<QLabel>(about, "label_fpga_version")->isHidden());
+        QVERIFY(child<QPushButton>(about, "btn_fpga_update")->isHidden());
+        QTRY_COMPARE(label(dialog, "versionCode_lab_3"), QString("?.?.?"));
+    }
+
+    void leadingZerosGoOnlyFromWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("007") << "007" << "7";
+        QTest::newRow("0") << "0" << "0";
+        QTest::newRow("000") << "000" << "0";
+        QTest::newRow("-007") << "-007" << "-7";
+        QTest::newRow("+5") << "+5" << "5";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letters") << "0a" << "0a";
+        QTest::newRow("V2") << "V2" << "V2";
+        QTest::newRow("blank around") << " 07" << " 07";
+        QTest::newRow("hexadecimal") << "0x10" << "0x10";
+        QTest::newRow("beyond 64 bits") << "99999999999999999999" << "99999999999999999999";
+    }
+    void leadingZerosGoOnlyFromWholeNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        QCOMPARE(ternvale::removeLeadingZeros(text), result);
+    }
+
+    void versionsDifferPartByPart_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("different");
+        QTest::newRow("same") << "2.1.0" << "2.1.0" << false;
+        QTest::newRow("leading zeros") << "2.01.000" << "2.1.0" << false;
+        QTest::newRow("missing parts count as 0") << "2.1" << "2.1.0.0" << false;
+        QTest::newRow("a missing part is not 1") << "2.1" << "2.1.1" << true;
+        QTest::newRow("numbers, not order") << "2.10" << "2.9" << true;
+        QTest::newRow("an empty part is not 0") << "2..1" << "2.0.1" << true;
+        QTest::newRow("empty against 0") << "" << "0" << true;
+        QTest::newRow("both empty") << "" << "" << false;
+        QTest::newRow("letters compare as text") << "V2.1" << "2.1" << true;
+        QTest::newRow("letters, same text") << "2.1b" << "2.1b" << false;
+    }
+    void versionsDifferPartByPart()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, different);
+        QCOMPARE(ternvale::areVersionsDifferent(a, b), different);
+        QCOMPARE(ternvale::areVersionsDifferent(b, a), different);
     }
 
     void aNewInstalledVersionIsShownWithinASecond()
@@ -316,6 +413,8 @@ private slots:
         // An OEM whose machines take every accessory.
         COEMObject oem("");
         CApp::instance()->m_oemObject = &oem;
+        // The basic page shows a card's identification and firmware version.
+        app_test::SimulatedCard card;
         for (int page = 0; page < 3; ++page) {
             const char* names[] = {"DeviceSettings_Basic", "DeviceSettings", "DeviceSettings_Display"};
             QCOMPARE(AppScreens::saveInBothLanguages(names[page],

@@ -152,6 +152,21 @@ private slots:
         QCOMPARE(lamps(dialog), shown);
     }
 
+    // A row per card: its number, identification text, FPGA version (the simulated V7 card
+    // reports 5.6.7.8) and board name (a V7 card reports no sub-type).
+    void deviceTableShowsTheCardsVersion()
+    {
+        app_test::SimulatedCard card;
+        IOStateDlg dialog;
+        auto* table = child<QTableWidget>(dialog, "tabWgt_devList");
+        QCOMPARE(table->rowCount(), 1);
+        const DevInfo info = card.dev->getMarkCtrl()->getDevInfo();
+        QCOMPARE(table->item(0, 0)->text(), QString("1"));
+        QCOMPARE(table->item(0, 1)->text(), QString::fromStdString(info.devId));
+        QCOMPARE(table->item(0, 2)->text(), QString("5.6.7.8"));
+        QCOMPARE(table->item(0, 3)->text(), QString("BTS_UNKNOW"));
+    }
+
     // A device-link event that shortens the list takes the current index back to the first row.
     void currentIndexStaysInsideTheList()
     {

@@ -316,6 +316,31 @@ private slots:
         QCOMPARE(boxes.asked()[0].text, QStringLiteral("Please select IO port and trigger level"));
     }
 
+    // An item made under a trigger input leaves that input out of its condition (-1), so the plan
+    // can take the same input as its trigger again: an entry of 0 would count as a condition on
+    // it and the trigger choice would be refused as a conflict with the plan's own items.
+    void aPlanCanTakeItsTriggerInputAgain()
+    {
+        storeIo([](QovIOPortExtParam& io) { io = QovIOPortExtParam(); });
+        ScriptedMessages boxes;
+        MultiFileMarkItemDlg itemDialog;
+        itemDialog.m_nTriggerPort = 2;
+        itemDialog.m_item = item(m_docA, {1, -1, -1, -1, -1});
+        itemDialog.initialize();
+        QTest::mouseClick(itemDialog.findChild<QPushButton*>("btn_OK"), Qt::LeftButton);
+        QCOMPARE(itemDialog.result(), int(QDialog::Accepted));
+
+        CMultiFileMarkDlg dialog;
+        dialog.initialize();
+        QVERIFY(dialog.addItem(itemDialog.m_item));
+        auto* combo = dialog.findChild<QComboBox*>("comb_TriggerPort");
+        combo->setCurrentIndex(0);
+        combo->setCurrentIndex(2 + 1);
+        QVERIFY(boxes.asked().isEmpty());
+        QCOMPARE(combo->currentIndex(), 2 + 1);
+        QCOMPARE(itemDialog.m_item.portState[2], -1);
+    }
+
     // A run on the card: the input pattern of an item marks its document, the table counts it.
     void aRunMarksTheMatchingDocument()
     {

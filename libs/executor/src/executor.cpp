@@ -381,6 +381,7 @@ std::string Executor::getDevID() const { return m_sysInfo.devId; }
 bool Executor::getDevInfo(DevInfo& info) const {
     info.devPar = m_devPar;
     info.boardCode = m_sysInfo.code();
+    for (size_t i = 0; i < 4; ++i) info.version[i] = m_sysInfo.version[4 + i];
     info.devId = m_sysInfo.devId;
     info.devId2 = m_sysInfo.devId2;
     info.bReMarkCap = m_sysInfo.bReMarkCap;

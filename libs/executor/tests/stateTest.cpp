@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -62,6 +63,32 @@ TEST(ExecutorReplies, IdentificationV5SubTypes) {
         EXPECT_EQ(info.bLongCmd, c.longCmd);
         EXPECT_EQ(info.bReMarkCap, c.reMark);
         EXPECT_EQ(info.version[6], c.r[2]);
+    }
+}
+
+// The FPGA version reaches the device record the application shows: on V7 the last four of the
+// eight version bytes (the simulator sends 1..8), on V5 the four identification bytes; a card
+// on the virtual transport answers nothing, so its record keeps 0.0.0.0.
+TEST(ExecutorReplies, DevInfoCarriesTheFpgaVersion) {
+    struct Case {
+        const char* name;
+        bool v7;
+        bool virtualCard;
+        std::array<uint16_t, 4> version;
+    };
+    const Case cases[] = {
+        {"V7 card", true, false, {5, 6, 7, 8}},
+        {"V5 card", false, false, {5, 5, 64, 12}},
+        {"virtual V7 card", true, true, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimRig rig(c.v7);
+        rig.transfer.setVirtual(c.virtualCard);
+        ASSERT_TRUE(rig.init());
+        DevInfo info;
+        ASSERT_TRUE(rig.exec->getDevInfo(info));
+        EXPECT_EQ((std::array<uint16_t, 4>{info.version[0], info.version[1], info.version[2], info.version[3]}), c.version);
     }
 }
 

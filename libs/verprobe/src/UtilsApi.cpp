@@ -9,11 +9,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStyle>
+#include <QVariant>
+#include <QWidget>
 
 namespace ternvale {
 inline namespace verprobe {
 
 namespace {
+
+const char* const kQtClassProperty = "qtclass";
 
 QString& appFolderOverride()
 {
@@ -121,6 +126,55 @@ bool UtilsApi::RemoveFile(const QString& file, QString* error)
 wchar_t* UtilsApi::getNextString(wchar_t*& cursor, wchar_t separator)
 {
     return GpxGetNextString(cursor, separator, false);
+}
+
+bool UtilsApi::setStyleSheet(QWidget* widget, const QString& file)
+{
+    if (file.isEmpty())
+        return true;
+    QString sheet;
+    if (widget == nullptr || !readFileContent(file, sheet))
+        return false;
+    widget->setStyleSheet(sheet);
+    return true;
+}
+
+void UtilsApi::setQtClass(QWidget* widget, const char* name, bool on)
+{
+    const QString className = QString::fromUtf8(name);
+    if (widget == nullptr || className.isEmpty())
+        return;
+    QString text = widget->property(kQtClassProperty).toString();
+    const bool found = text.contains(className);
+    if (found == on)
+        return;
+    if (on) {
+        if (!text.isEmpty())
+            text += ' ';
+        text += className;
+    } else {
+        text.remove(className);
+        text = text.trimmed();
+    }
+    widget->style()->unpolish(widget);
+    widget->setProperty(kQtClassProperty, text);
+    widget->style()->polish(widget);
+}
+
+void UtilsApi::addQtClass(QWidget* widget, const char* name)
+{
+    setQtClass(widget, name, true);
+}
+
+void UtilsApi::removeQtClass(QWidget* widget, const char* name)
+{
+    setQtClass(widget, name, false);
+}
+
+bool UtilsApi::existQtClass(QWidget* widget, const char* name)
+{
+    const QString className = QString::fromUtf8(name);
+    return widget != nullptr && !className.isEmpty() && widget->property(kQtClassProperty).toString().contains(className);
 }
 
 QWidget* UtilsApi::getTopWidget()

@@ -44,6 +44,18 @@ public:
     // separator (replaced by 0), the cursor moved behind it; null at the end of the text.
     static wchar_t* getNextString(wchar_t*& cursor, wchar_t separator);
 
+    // Applies the text of `file` as the widget's style sheet; false when it cannot be read. An
+    // empty file name applies nothing and gives true.
+    static bool setStyleSheet(QWidget* widget, const QString& file);
+
+    // Style classes: names kept in the widget's "qtclass" property, a blank-separated text that
+    // style sheets select on. A name counts as present when it occurs anywhere in the text
+    // (case-sensitive). Changing the text re-polishes the widget, so rules on it apply at once.
+    static void setQtClass(QWidget* widget, const char* name, bool on);
+    static void addQtClass(QWidget* widget, const char* name);
+    static void removeQtClass(QWidget* widget, const char* name);
+    static bool existQtClass(QWidget* widget, const char* name);
+
     static QWidget* getTopWidget();
     static QString getFileName(const QString& path);
     static QString getFileNameNoExtension(const QString& path);

@@ -1,6 +1,7 @@
 // The library's small services: tokens, paths, folders and files, the blocking GET, the message
 // boxes a worker thread can show, the busy cursor, and the guard's addresses, paths and hashes.
 #include "HttpUtils.h"
+#include "OSHelp.h"
 #include "ThreadSafeMessageBox.h"
 #include "UpdateGuard.h"
 #include "UtilsApi.h"
@@ -11,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QSysInfo>
 #include <QThread>
 #include <QUrl>
 
@@ -88,6 +91,82 @@ TEST(Files, CopyReplacesTheTargetAndRemoveCountsMissingFilesAsRemoved)
     EXPECT_TRUE(UtilsApi::RemoveFile(root.filePath("missing.bin"), &error));
     EXPECT_TRUE(UtilsApi::RemoveFile(root.filePath("new.bin"), &error));
     EXPECT_FALSE(QFile::exists(root.filePath("new.bin")));
+}
+
+TEST(SystemQueries, IconSuffixFollowsTheSystem)
+{
+    EXPECT_EQ(ternvale::OSHelp::isWindowsOS(), QSysInfo::productType() == "windows");
+    EXPECT_EQ(ternvale::OSHelp::getIconExtension(), ternvale::OSHelp::isWindowsOS() ? QString("ico") : QString("icns"));
+#ifdef Q_OS_LINUX
+    EXPECT_FALSE(ternvale::OSHelp::isWindowsOS());
+    EXPECT_EQ(ternvale::OSHelp::getIconExtension(), QString("icns"));
+#endif
+}
+
+TEST(StyleSheetFile, AppliesWhatCanBeReadAndNothingElse)
+{
+    QTemporaryDir root;
+    writeFile(root.filePath("a.qss"), "QLabel { color: red; }");
+    QLabel label;
+    label.setStyleSheet("QLabel { color: blue; }");
+    EXPECT_TRUE(UtilsApi::setStyleSheet(&label, "")) << "no file: nothing to apply";
+    EXPECT_EQ(label.styleSheet(), QString("QLabel { color: blue; }"));
+    EXPECT_FALSE(UtilsApi::setStyleSheet(&label, root.filePath("missing.qss")));
+    EXPECT_EQ(label.styleSheet(), QString("QLabel { color: blue; }"));
+    EXPECT_TRUE(UtilsApi::setStyleSheet(&label, root.filePath("a.qss")));
+    EXPECT_EQ(label.styleSheet(), QString("QLabel { color: red; }"));
+    EXPECT_FALSE(UtilsApi::setStyleSheet(nullptr, root.filePath("a.qss")));
+}
+
+TEST(StyleClasses, AddRemoveAndQueryTheQtclassText)
+{
+    struct Case {
+        const char* name;
+        QString before;
+        const char* className;
+        bool on;
+        QString after;
+    };
+    const Case cases[] = {
+        {"add to nothing", "", "warn", true, "warn"},
+        {"add behind a blank", "big", "warn", true, "big warn"},
+        {"add what is there", "big warn", "warn", true, "big warn"},
+        {"remove what is absent", "big", "warn", false, "big"},
+        {"remove and trim", "warn big", "warn", false, "big"},
+        {"remove every occurrence", "warn big warn", "warn", false, "big"},
+        {"a name inside another counts as present", "fontlarge", "font", true, "fontlarge"},
+        {"names compare case-sensitively", "Warn", "warn", true, "Warn warn"},
+        {"an empty name changes nothing", "big", "", true, "big"},
+    };
+    for (const Case& c : cases) {
+        QLabel label;
+        label.setProperty("qtclass", c.before);
+        UtilsApi::setQtClass(&label, c.className, c.on);
+        EXPECT_EQ(label.property("qtclass").toString(), c.after) << c.name;
+    }
+
+    QLabel label;
+    UtilsApi::addQtClass(&label, "warn");
+    EXPECT_TRUE(UtilsApi::existQtClass(&label, "warn"));
+    EXPECT_FALSE(UtilsApi::existQtClass(&label, "big"));
+    EXPECT_FALSE(UtilsApi::existQtClass(&label, ""));
+    UtilsApi::removeQtClass(&label, "warn");
+    EXPECT_FALSE(UtilsApi::existQtClass(&label, "warn"));
+    EXPECT_FALSE(UtilsApi::existQtClass(nullptr, "warn"));
+    UtilsApi::setQtClass(nullptr, "warn", true);
+}
+
+// Rules that select on the property apply as soon as the class changes, without another call.
+TEST(StyleClasses, AChangedClassRestylesTheWidget)
+{
+    QLabel label;
+    label.setStyleSheet("QLabel { color: rgb(0, 0, 255); } QLabel[qtclass~=\"warn\"] { color: rgb(255, 0, 0); }");
+    label.ensurePolished();
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    UtilsApi::addQtClass(&label, "warn");
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    UtilsApi::removeQtClass(&label, "warn");
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
 TEST(WaitCursorQuiet, ChangesNothingAndDoesNotSleep)

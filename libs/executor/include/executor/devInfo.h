@@ -37,6 +37,7 @@ struct DevSysInfo {
 struct DevInfo {
     DevPar devPar;
     uint16_t boardCode = 0;
+    uint16_t version[4] = {};  // the FPGA version a.b.c.d the card reported (0.0.0.0 when it did not)
     std::string devId;
     std::string devId2;
     bool bReMarkCap = false;

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "utils/color.h"
+#include "utils/sdkError.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace utils {
@@ -32,6 +34,15 @@ public:
     rgba_t pixel(uint32_t x, uint32_t y) const { return m_pixels[size_t(y) * m_width + x]; }
     void setPixel(uint32_t x, uint32_t y, rgba_t value) { m_pixels[size_t(y) * m_width + x] = value; }
     const std::vector<rgba_t>& pixels() const { return m_pixels; }
+
+    // The picture as a file image of the format the extension names ("png" or ".png", in any
+    // case): an 8-bit RGBA PNG. Empty for any other format and for an empty picture.
+    std::string writeToMemory(const std::string& extension) const;
+    // Replaces the picture by the decoded file image: PNG (every colour type and depth, not
+    // interlaced) or BMP (1, 4, 8, 16, 24 and 32 bits, uncompressed or with channel masks).
+    // Broken, truncated, oversized (beyond the limits of makeImage) or other images give a
+    // code and leave the picture as it was.
+    SdkError readFromMemory(const char* data, unsigned long size);
 
 private:
     Image() = default;
