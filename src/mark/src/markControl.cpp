@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -26,6 +27,7 @@ MarkControl::MarkControl() : m_ctrlEvent(MarkCtrlEvent::defaultSink()), m_msgEve
     m_moduleMgr = MarkControl::createModuleMgr();
     m_heartThread = std::make_unique<WorkThread<void>>([this] { heartStateQuery(); });
     m_markThread = std::make_unique<WorkThread<SdkError>>([this] { return performMark(); });
+    m_spareMarkThread = std::make_unique<WorkThread<SdkError>>([this] { return performMark(); });
     m_ioThread = std::make_unique<WorkThread<void>>([this] { ioMonitorProc(); });
 }
 
@@ -35,6 +37,7 @@ MarkControl::~MarkControl() {
     m_heartThread.reset();
     m_ioThread.reset();
     m_markThread.reset();
+    m_spareMarkThread.reset();
 }
 
 // ---- life cycle ----
@@ -105,6 +108,7 @@ void MarkControl::closeDev() {
     m_heartThread->stopAndJoin();
     m_ioThread->stopAndJoin();
     m_markThread->stopAndJoin();  // its job has ended; let it return before the executor goes
+    m_spareMarkThread->stopAndJoin();
     utils::LockGuard lock(m_settingsMutex);
     setExecutor(nullptr);
 }
@@ -243,6 +247,9 @@ SdkError MarkControl::doMark(const MarkCtrlData& data) {
         setMarkState(kMarkPreparing, nullptr);
     }
     if (!m_ctrlData.bAsyn) return performMark();
+    // Asked from the end of the previous job (a client that starts the next job from the idle
+    // event runs on that job's thread): the next job takes the other thread.
+    if (m_markThread->isCurrent()) std::swap(m_markThread, m_spareMarkThread);
     if (m_markThread->isRunning()) m_markThread->stopAndJoin();
     if (m_markThread->start()) return 0;
     {
@@ -506,17 +513,22 @@ SdkError MarkControl::markLeave() {
     }
     m_pieceTime->elapsedAtEnd = m_pieceTime->stopwatch.count();
     {
-        // A stop that meets the job's end either comes first or finds the job ended; it never
-        // leaves the controller reporting "stopped" after the end.
+        // A stop that meets the job's end either comes first or finds the job ended (the
+        // settings lock keeps stopMark out until the end is done); it never leaves the
+        // controller reporting "stopped" after the end.
         utils::LockGuard settingsLock(m_settingsMutex);
-        utils::LockGuard stopLock(m_stopMutex);
-        setDevStop();
+        {
+            utils::LockGuard stopLock(m_stopMutex);
+            setDevStop();
+        }
         // A simulation belongs to its job: the controller drives its card again once it has
         // ended, as soon as it reads idle.
         endSimulation();
-        setMarkState(kMarkIdle, nullptr);
         m_jobShapes.clear();
+        // The controller is free before the idle event goes out, so that a client may start
+        // the next job from it.
         m_hold = Hold::kFree;
+        setMarkState(kMarkIdle, nullptr);
     }
     return result;
 }

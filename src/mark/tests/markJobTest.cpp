@@ -408,6 +408,39 @@ TEST(JobCycle, AStopBeforeTheJobBeginsSendsNothing) {
     }
 }
 
+// A client may start the next job from the idle event of the one before: the controller is
+// free by then, on the thread that raised the event (the job's own for an asynchronous one).
+TEST(JobCycle, TheNextJobStartsFromTheIdleEvent) {
+    struct Restarter : EventLog {
+        std::function<SdkError()> next;
+        std::atomic<int> left{0};
+        std::vector<SdkError> results;
+        void sendMarkState(const DevPar& d, MarkState n, MarkState o, const char* text) override {
+            EventLog::sendMarkState(d, n, o, text);
+            if (n == kMarkIdle && o != kMarkIdle && left > 0) {
+                --left;
+                results.push_back(next());
+            }
+        }
+    };
+    for (bool async : {true, false}) {
+        SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+        Restarter events;
+        JobRig rig;
+        ASSERT_EQ(rig.open(), 0u);
+        rig.ctrl->setMsgEvent(&events);
+        events.next = [&] { return rig.mark(MarkRig::job(1, async)); };
+        events.left = 3;
+        ASSERT_EQ(rig.mark(MarkRig::job(1, async)), 0u);
+        ASSERT_TRUE(waitFor([&] { return events.left == 0 && rig.probe().passes.load() == 4; }) && rig.waitIdle());
+        ASSERT_TRUE(waitFor([&] { return !rig.ctrl->isJobClaimed(); }));
+        EXPECT_EQ(events.results, (std::vector<SdkError>{0, 0, 0}));
+        EXPECT_EQ(events.matching("state:0<").size(), 4u);
+        rig.ctrl->setMsgEvent(nullptr);
+        rig.ctrl->closeDev();
+    }
+}
+
 // Stops that meet the job's end leave the controller idle, never "stopped".
 TEST(JobCycle, AStopAtTheJobsEndLeavesTheControllerIdle) {
     JobRig rig;

@@ -277,5 +277,7 @@ private:
     utils::RankedMutex<utils::Mutex> m_stopMutex{utils::LockRank::kJobStop, "job stop"};
     std::unique_ptr<WorkThread<void>> m_heartThread;
     std::unique_ptr<WorkThread<SdkError>> m_markThread;
+    // The mark thread of the job before, while a job started from its idle event runs.
+    std::unique_ptr<WorkThread<SdkError>> m_spareMarkThread;
     std::unique_ptr<WorkThread<void>> m_ioThread;
 };
