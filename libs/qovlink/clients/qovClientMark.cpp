@@ -6,6 +6,7 @@
 #include "qovLog.h"
 #include "qovlink/qovDev.h"
 #include "qovlink/qovDevAssoMgr.h"
+#include "qovlink/qovDevMgr.h"
 #include "qovlink/qovDoc.h"
 #include "qovlink/qovDocMgr.h"
 #include "qovlink/qovError.h"
@@ -111,6 +112,7 @@ SdkError QovClientProcess::handOver(const std::shared_ptr<QovDev>& dev, const Qo
     if (SdkError e = out.prepare(*doc, ctrl, param.galvoParam.galvoSize)) return e;
     out.apply();
     control->setShapeList(out.shapes());
+    control->setShapePens(out.slots());
     control->setPenParam(out.pens());
     control->setTolmParam(param);
     control->setDatafeedMgr(doc->getDatafeedMgr());
@@ -189,6 +191,15 @@ SdkError QovClientProcess::doSimulateMark(const QovMarkCtrlData& ctrl, std::shar
     if (shapes.empty()) {
         QOV_LOG(utils::kLogError).printf("no shape in marking");
         return qovlink::kNoShapeToMark;
+    }
+    // A job that marks these shapes rebuilds them on its own thread: the simulation would read
+    // them while they change, so it waits for another time.
+    for (const std::shared_ptr<QovDev>& dev : QovDevMgr::instance()->getDevList()) {
+        const std::shared_ptr<MarkControl> control = dev->getMarkCtrl();
+        if (control && control->isMarkingAnyOf(shapes)) {
+            QOV_LOG(utils::kLogError).printf("the document is being marked");
+            return markerr::kJobActive;
+        }
     }
     StaticControl simulator;
     simulator.setShapeList(shapes);

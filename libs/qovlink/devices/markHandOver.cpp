@@ -169,9 +169,8 @@ void MarkHandOver::apply() {
         if (image != nullptr) former.imageOptions = image->optionFlags();
         m_saved.push_back(std::move(former));
 
-        const uint8_t slot = m_slots[i];
+        // The slot goes to the controller beside the shape (slots()); the shape keeps its pen.
         shape.property.set("penid", m_formerPens[i]);
-        shape.setPenNo(slot);
 
         if (image != nullptr && image->segmentMethod() == 0 && (image->optionFlags() & ImageEntity::kOptAutoAdjust)) {
             image->setOptionFlags(uint8_t(image->optionFlags() & ~ImageEntity::kOptAutoAdjust));
@@ -183,7 +182,6 @@ void MarkHandOver::apply() {
         const bool rewrite = m_markType == kRotMoveType && image == nullptr && fill.isFillEnabled();
         for (FillLayerParam& layer : fill.layer) {
             if (!layer.enabled) continue;
-            layer.penID = slot;
             if (rewrite) {
                 layer.enableOutline = false;
                 layer.fillAngle = m_projectType != 0 ? 90.0 : 0.0;

@@ -3,9 +3,10 @@
 // carries the shape's power, times, light and speed, and the pen table of those slots.
 //
 // Invariants: prepare() reads and checks only, so a refused job leaves the document as it
-// was; apply() writes the renumbering (with each shape's former pen in "penid") into the
-// document's shapes; restore() puts every applied shape back as it was before apply(), for a
-// job the controller did not take.
+// was; apply() writes each shape's pen into its "penid" (and the fills of a rotary-move job)
+// but never renumbers a shape: the slots go to the controller beside the shapes, so that no
+// slot outlives the job and the next job reads the shapes' own pens again; restore() puts
+// every applied shape back as it was before apply(), for a job the controller did not take.
 //
 // Slots: the table starts as the document's pen table. Marked shape i takes slot i while the
 // table has one. Further shapes get slots appended to the table, one per distinct setting
@@ -49,7 +50,7 @@ public:
     // when the shapes leave the field (mark types in field terms), kPenTableFull when the shapes
     // need more slots than pen numbers exist.
     SdkError prepare(const QovDoc& doc, const QovMarkCtrlData& ctrl, double galvoSize);
-    // Writes the renumbering and the fill rewrite of mark type 16 into the shapes.
+    // Writes "penid" and the fill rewrite of mark type 16 into the shapes.
     void apply();
     // Puts the shapes back as they were before apply().
     void restore();
@@ -57,8 +58,9 @@ public:
     // The marked shapes (the document's own objects) and the pen table of the job.
     const ShapeList& shapes() const { return m_shapes; }
     const PenArray& pens() const { return m_pens; }
-    // The slot of marked shape i.
+    // The slot of marked shape i, and of every marked shape in order.
     uint8_t slotOf(size_t i) const { return m_slots[i]; }
+    const std::vector<uint8_t>& slots() const { return m_slots; }
 
 private:
     ShapeList m_shapes;

@@ -77,6 +77,11 @@ std::vector<std::shared_ptr<QovDev>> QovDevMgr::getValidDevList() const {
     return valid;
 }
 
+std::vector<std::shared_ptr<QovDev>> QovDevMgr::getDevList() const {
+    utils::LockGuard guard(m_mutex);
+    return m_devices;
+}
+
 void QovDevMgr::reset() {
     // The entries leave the list under the lock and are closed without it (see init).
     std::vector<std::shared_ptr<QovDev>> closing;

@@ -113,6 +113,7 @@ std::shared_ptr<ShapeEntity> QovDoc::createShape(const ShapeEntity& shape) {
 }
 
 std::shared_ptr<ShapeEntity> QovDoc::createShape(ShapeType type, const std::string& name, PointF2d position) {
+    QovClientMgr::startOnFirstUse();  // the fonts a text takes are installed by start-up
     std::shared_ptr<ShapeEntity> shape = ShapeMgr::instance()->createShape(type, name);
     if (!shape) return nullptr;
     if (auto text = std::dynamic_pointer_cast<TextEntity>(shape)) {
@@ -153,6 +154,7 @@ std::shared_ptr<ShapeEntity> QovDoc::createShapeFromImage(std::shared_ptr<utils:
 
 std::shared_ptr<ShapeEntity> QovDoc::createImage(const wchar_t* path, std::shared_ptr<ShapeEntity> existing,
                                                  PointF2d position) {
+    QovClientMgr::startOnFirstUse();  // the importers are plug-ins that start-up loads
     const std::string file = qovlink::toUtf8(path);
     ImportStart start(existing);
     SdkError e = err::kNotFound;
@@ -190,6 +192,7 @@ std::shared_ptr<ShapeEntity> QovDoc::createImage(const wchar_t* path, std::share
 
 std::shared_ptr<ShapeEntity> QovDoc::createVectorGraph(const wchar_t* path, std::shared_ptr<ShapeEntity> existing,
                                                        const wchar_t* parameter, const PointF2d* position) {
+    QovClientMgr::startOnFirstUse();  // the importers are plug-ins that start-up loads
     const std::string file = qovlink::toUtf8(path);
     const std::string importParam = qovlink::toUtf8(parameter);
     ImportStart start(existing);

@@ -281,6 +281,8 @@ bool qovMultiFileMgr::UpdateMarkState(const DevPar& dev, MarkState newState, Mar
             m_queue.clear();
             m_busy = false;
         } else {
+            // A job the plan did not start (the operator's, a test line) is an ordinary job.
+            if (!m_busy) return false;
             text = m_curDocName;
             if (newState != kMarkIdle || oldState == kMarkIdle) return true;
             if (oldState == kMarkMarking) {

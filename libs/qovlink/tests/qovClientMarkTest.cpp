@@ -14,6 +14,7 @@
 
 #include "mark/markControl.h"
 #include "mark/markErrors.h"
+#include "mark/markModuleMgr.h"
 #include "param/markCtrlData.h"
 #include "shape/canvas2d.h"
 #include "shape/groupEntity.h"
@@ -184,7 +185,8 @@ TEST_F(FrontEnd, PenTablePerShape) {
         const auto* ext = dynamic_cast<const QovPenExtParam*>(slot.extParam.get());
         ASSERT_NE(ext, nullptr);
         EXPECT_EQ(ext->LightId, e.light) << i;
-        EXPECT_EQ(rec.handedShapes[size_t(i)]->penNo, i);
+        EXPECT_EQ(rec.getModuleMgr()->getShapePens().at(size_t(i)), i) << "shape " << i << " marks with slot " << i;
+        EXPECT_EQ(rec.handedShapes[size_t(i)]->penNo, e.sourcePen) << "the shape keeps its own pen";
         EXPECT_EQ(propertyInt(*rec.handedShapes[size_t(i)], "penid"), e.sourcePen);
     }
     EXPECT_EQ(hidden->penNo, 7);
@@ -210,16 +212,48 @@ TEST_F(FrontEnd, ShapesBeyondTheDocumentsPensGetPensOfTheirOwn) {
     ASSERT_EQ(client->doMark(dev, field(100), job(1), doc), 0u);
     const RecordingControl& rec = *recorder(dev);
     ASSERT_EQ(rec.handedPens.size(), 32u + 7u) << "one slot per distinct setting past the table";
+    const std::vector<uint8_t> slots = rec.getModuleMgr()->getShapePens();
+    ASSERT_EQ(slots.size(), 40u);
     for (int i = 0; i < 40; ++i) {
-        const uint8_t slot = shapes[size_t(i)]->penNo;
+        const uint8_t slot = slots[size_t(i)];
+        EXPECT_EQ(shapes[size_t(i)]->penNo, i % 4) << "shape " << i << " keeps its own pen";
         const PenParam& pen = rec.handedPens[slot];
         EXPECT_EQ(pen.penId, int(slot)) << i;
         EXPECT_EQ(pen.laserPower, propertyInt(*shapes[size_t(i)], "Power")) << "shape " << i << " marks with its own power";
         EXPECT_EQ(std::string(pen.penName), "pen" + std::to_string(i % 4)) << i;
     }
-    EXPECT_EQ(shapes[39]->penNo, shapes[35]->penNo) << "equal settings share a slot";
-    EXPECT_EQ(shapes[31]->penNo, 31);
-    EXPECT_EQ(shapes[38]->penNo, 38);
+    EXPECT_EQ(slots[39], slots[35]) << "equal settings share a slot";
+    EXPECT_EQ(slots[31], 31);
+    EXPECT_EQ(slots[38], 38);
+}
+
+// A document is marked as often as asked, whatever its size: no slot of a job stays on the
+// shapes, so each job reads the shapes' own pens again and marks every shape with its own pen's
+// values and its own power.
+TEST_F(FrontEnd, ADocumentOfAnySizeIsMarkedJobAfterJob) {
+    for (int count : {32, 33, 1000}) {
+        ShapeList shapes;
+        for (int i = 0; i < count; ++i)
+            shapes.push_back(box((i % 40) * 2.0 - 40, (i / 40) * 2.0 - 40, 1, 1, uint8_t((i * 7) % 32),
+                                 BoxProps{10 + i % 5, 1, 1, 100.0f, 30.0f}));
+        auto doc = docOf(shapes);
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(std::to_string(count) + " shapes, job " + std::to_string(round + 1));
+            ASSERT_EQ(client->doMark(dev, field(100), job(1), doc), 0u);
+            const RecordingControl& rec = *recorder(dev);
+            const std::vector<uint8_t> slots = rec.getModuleMgr()->getShapePens();
+            ASSERT_EQ(slots.size(), size_t(count));
+            for (int i = 0; i < count; ++i) {
+                const int own = (i * 7) % 32;
+                ASSERT_EQ(shapes[size_t(i)]->penNo, own) << "shape " << i << " keeps its pen";
+                ASSERT_LT(slots[size_t(i)], rec.handedPens.size());
+                const PenParam& pen = rec.handedPens[slots[size_t(i)]];
+                ASSERT_EQ(std::string(pen.penName), "pen" + std::to_string(own)) << "shape " << i;
+                ASSERT_EQ(pen.jumpSpeed, 1000.0f + float(own)) << "shape " << i;
+                ASSERT_EQ(pen.laserPower, 10 + i % 5) << "shape " << i;
+            }
+        }
+    }
 }
 
 TEST_F(FrontEnd, RefusedHandOversLeaveTheDocument) {
@@ -282,14 +316,16 @@ TEST_F(FrontEnd, AJobTheControllerRefusesLeavesTheDocument) {
     EXPECT_EQ(filled->getFillParam().layer[0].penID, 6);
     EXPECT_EQ(filled->getFillParam().layer[0].fillType, 4);
 
-    // Taken: the renumbering stays, the former pens in "penid".
+    // Taken: the slots go to the controller beside the shapes, which keep their pens (their own
+    // pens in "penid" too).
     recorder(dev)->markResult = 0;
     ASSERT_EQ(client->doMark(dev, field(100), job(1), doc), 0u);
-    EXPECT_EQ(filled->penNo, 0);
-    EXPECT_EQ(plain->penNo, 1);
+    EXPECT_EQ(recorder(dev)->getModuleMgr()->getShapePens(), (std::vector<uint8_t>{0, 1, 2}));
+    EXPECT_EQ(filled->penNo, 6);
+    EXPECT_EQ(plain->penNo, 2);
     EXPECT_EQ(propertyInt(*plain, "penid"), 2);
-    EXPECT_EQ(member->penNo, 2) << "renumbered with its group";
-    EXPECT_EQ(filled->getFillParam().layer[0].penID, 0);
+    EXPECT_EQ(member->penNo, 4);
+    EXPECT_EQ(filled->getFillParam().layer[0].penID, 6);
 }
 
 TEST_F(FrontEnd, RotaryMoveRewritesTheFills) {
@@ -313,7 +349,7 @@ TEST_F(FrontEnd, RotaryMoveRewritesTheFills) {
             EXPECT_EQ(got.layer[l].fillType, 2) << l;
             EXPECT_EQ(got.layer[l].fillAngle, projection ? 90.0 : 0.0) << l;
             EXPECT_FALSE(got.layer[l].enableOutline) << l;
-            EXPECT_EQ(got.layer[l].penID, 0) << l;
+            EXPECT_EQ(got.layer[l].penID, fill.layer[l].penID) << l << ": the fill keeps its pen";
         }
         EXPECT_EQ(got.layer[1].fillType, 4);
         EXPECT_FALSE(unfilled->getFillParam().isFillEnabled()) << "no fill is made";

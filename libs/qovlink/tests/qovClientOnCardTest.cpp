@@ -233,6 +233,99 @@ TEST_F(WholeJob, AShapeIsMarkedAtItsOwnSpeedNotItsPens) {
     EXPECT_FALSE(fast == unset);
 }
 
+// The operator's stop right after an asynchronous start holds, however soon it comes: the job
+// ends and the card finishes no further piece, continuous or counted.
+TEST_F(WholeJob, AStopRightAfterAnAsynchronousStartHolds) {
+    auto doc = docOf({box(-10, -10, 4, 4, 1), box(2, 2, 6, 3, 2)});
+    for (bool endless : {true, false}) {
+        for (int delayUs : {0, 0, 100, 500, 1000, 3000}) {
+            SCOPED_TRACE(std::string(endless ? "continuous" : "20 pieces") + ", stop after " + std::to_string(delayUs) +
+                         " us");
+            QovMarkCtrlData ctrl;
+            ctrl.bAsyn = true;
+            ctrl.bContinuousMark = endless;
+            ctrl.markCount = 20;
+            ASSERT_EQ(client->doMark(dev, ctrl, doc), 0u);
+            if (delayUs > 0) std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+            ASSERT_EQ(client->stopMark(dev), 0u);
+            const uint16_t atStop = sim.simCard().counter();
+            const std::shared_ptr<MarkControl> control = dev->getMarkCtrl();
+            const bool ended = waitFor([&] { return !control->isJobClaimed(); }, std::chrono::seconds(2));
+            if (!ended) {
+                client->stopMark(dev);
+                ASSERT_TRUE(waitFor([&] { return !control->isJobClaimed(); }));
+            }
+            EXPECT_TRUE(ended) << "the job ran on after the stop";
+            EXPECT_EQ(sim.simCard().counter(), atStop) << "a piece was marked after the stop returned";
+            EXPECT_LT(control->getMarkStateData().pieceCount, 20);
+        }
+    }
+}
+
+// A document of more shapes than pens is marked job after job on the card, the same lines each
+// time: each shape at its own speed through a slot of its own, none of which stays on the shapes.
+TEST_F(WholeJob, ADocumentOfMoreShapesThanPensIsMarkedJobAfterJob) {
+    ShapeList shapes;
+    for (int i = 0; i < 33; ++i)
+        shapes.push_back(box(i * 2.0 - 33, 0, 1, 1, uint8_t(i % 3), BoxProps{-1, -1, -1, 100.0f + float(i)}));
+    auto doc = docOf(shapes);
+    const std::vector<CardLine> first = mark(doc, 1);
+    ASSERT_FALSE(first.empty());
+    // The last shape, beyond the 32 slots of the table, at its own speed: its lines take as long
+    // as those of the same box at that speed alone.
+    const std::vector<CardLine> last = mark(docOf({box(32 * 2.0 - 33, 0, 1, 1, 2, BoxProps{-1, -1, -1, 132.0f})}), 1);
+    ASSERT_FALSE(last.empty());
+    EXPECT_NE(findRun(first, last, 0), std::string::npos) << "the 33rd shape marks with its own values";
+    for (int round = 0; round < 2; ++round) EXPECT_TRUE(mark(doc, 1) == first) << "job " << round + 2;
+    for (int i = 0; i < 33; ++i) EXPECT_EQ(shapes[size_t(i)]->penNo, i % 3);
+}
+
+// A simulation of a document that a job is marking is refused while the job runs (the job
+// rebuilds the serial number's shapes every piece); another document simulates meanwhile, and
+// the marked one once the job has ended.
+TEST_F(WholeJob, ASimulationOfTheDocumentBeingMarkedWaitsForTheJobsEnd) {
+    auto doc = docWithText(L"");
+    auto other = docOf({box(-5, -5, 10, 10)});
+    QovMarkCtrlData running;
+    running.bAsyn = true;
+    running.bContinuousMark = true;
+    ASSERT_EQ(client->doMark(dev, running, doc), 0u);
+    ASSERT_TRUE(waitFor([&] { return dev->getMarkCtrl()->getMarkStateData().pieceCount >= 1; }));
+    int refused = 0, simulated = 0, wrong = 0;
+    for (int round = 0; round < 200; ++round) {
+        UnitPath path;
+        const SdkError e = client->doSimulateMark(QovMarkCtrlData(), doc, path);
+        (e == 0x300016u ? refused : wrong)++;
+        if (round % 20 == 0) simulated += client->doSimulateMark(QovMarkCtrlData(), other, path) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(refused, 200);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(simulated, 10) << "another document simulates during the job";
+    EXPECT_GT(dev->getMarkCtrl()->getMarkStateData().pieceCount, 0);
+    ASSERT_EQ(client->stopMark(dev), 0u);
+    ASSERT_TRUE(waitFor([&] { return !dev->getMarkCtrl()->isJobClaimed(); }));
+    UnitPath path;
+    EXPECT_EQ(client->doSimulateMark(QovMarkCtrlData(), doc, path), 0u);
+    EXPECT_FALSE(path.paths.empty());
+}
+
+// A simulated job leaves its device as it found it: valid, listed, and marking the next job.
+TEST_F(WholeJob, ASimulatedJobLeavesTheDeviceUsable) {
+    auto doc = docOf({box(-10, -10, 4, 4, 1)});
+    for (bool async : {false, true}) {
+        SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+        QovMarkCtrlData simulated;
+        simulated.bAsyn = async;
+        simulated.bSimulateMark = true;
+        ASSERT_EQ(client->doMark(dev, simulated, doc), 0u);
+        ASSERT_TRUE(waitFor([&] { return !dev->getMarkCtrl()->isJobClaimed(); }));
+        EXPECT_TRUE(dev->isValid());
+        const auto valid = QovDevMgr::instance()->getValidDevList();
+        EXPECT_NE(std::find(valid.begin(), valid.end(), dev), valid.end());
+        EXPECT_FALSE(mark(doc, 1).empty()) << "the next job reaches the card";
+    }
+}
+
 // A second job while one runs: every entry that hands data to a controller refuses it with
 // 0x300016 before anything changed, so the running job keeps its shapes, pens and board
 // settings (it read freed shapes before) and the card receives its lines only.

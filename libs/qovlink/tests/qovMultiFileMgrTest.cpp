@@ -481,6 +481,23 @@ TEST_F(MultiFilePlan, OtherDevicesDoNotAdvanceThePlan) {
     EXPECT_TRUE(journal.seen("P multi A 5>0"));
 }
 
+// While a plan waits for its inputs, a job it did not start on its device (the operator's) is
+// reported as an ordinary job with its own text, and does not advance the plan.
+TEST_F(MultiFilePlan, AJobThePlanDidNotStartIsAnOrdinaryJob) {
+    start(planOf({{"A", {}}, {"B", {}}}, -1, qovMultiPar::kAllMatches));
+    control.setMarkState(kMarkPreparing, "own job");
+    control.setMarkState(kMarkMarking, "own job");
+    control.setMarkState(kMarkIdle, "own job");
+    EXPECT_EQ(journal.all(), (std::vector<std::string>{"plain own job 0>2", "plain own job 2>5", "plain own job 5>0"}));
+    expectNoFurtherJob(0);
+    EXPECT_TRUE(mgr()->isRunning());
+
+    EXPECT_EQ(mgr()->CheckMulitMark(1), 1);
+    marked(1);
+    control.runJob();
+    EXPECT_TRUE(journal.seen("multi A 5>0")) << "the plan's own job is the plan's";
+}
+
 // Runs body on a thread of its own and waits up to a limit; a deadlock ends the test program
 // with a message rather than hanging it.
 void finishesWithin(std::chrono::milliseconds limit, const char* what, std::function<void()> body) {

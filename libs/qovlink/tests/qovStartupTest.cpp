@@ -165,6 +165,18 @@ TEST(SdkFirstUse, AnImportStartsTheSdk) {
     QovDocMgr::instance()->reset();
 }
 
+// A document made directly, not through the document manager, starts the SDK too when it
+// imports: the importers are there.
+TEST(SdkFirstUse, AnImportIntoADocumentMadeDirectlyStartsTheSdk) {
+    testing_fakes::TempDir dir("directImport");
+    const std::string file = dir.file("line.svg");
+    qov_test::writeFile(file, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10mm\" height=\"5mm\" "
+                              "viewBox=\"0 0 10 5\"><path d=\"M 0 0 L 10 5\"/></svg>");
+    auto doc = std::make_shared<QovDoc>();
+    const std::wstring path(file.begin(), file.end());
+    EXPECT_NE(doc->createVectorGraph(path.c_str(), nullptr, L"", nullptr), nullptr) << "the importers were loaded";
+}
+
 TEST(SdkShutdown, EmptiesEverythingInOrder) {
     qov_test::SimDevice sim;
     qov_test::LinkClient client;

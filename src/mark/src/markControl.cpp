@@ -11,6 +11,8 @@
 #include "executor/executor.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,7 @@ MarkControl::MarkControl() : m_ctrlEvent(MarkCtrlEvent::defaultSink()), m_msgEve
     m_moduleMgr = MarkControl::createModuleMgr();
     m_heartThread = std::make_unique<WorkThread<void>>([this] { heartStateQuery(); });
     m_markThread = std::make_unique<WorkThread<SdkError>>([this] { return performMark(); });
+    m_spareMarkThread = std::make_unique<WorkThread<SdkError>>([this] { return performMark(); });
     m_ioThread = std::make_unique<WorkThread<void>>([this] { ioMonitorProc(); });
 }
 
@@ -34,6 +37,7 @@ MarkControl::~MarkControl() {
     m_heartThread.reset();
     m_ioThread.reset();
     m_markThread.reset();
+    m_spareMarkThread.reset();
 }
 
 // ---- life cycle ----
@@ -104,6 +108,7 @@ void MarkControl::closeDev() {
     m_heartThread->stopAndJoin();
     m_ioThread->stopAndJoin();
     m_markThread->stopAndJoin();  // its job has ended; let it return before the executor goes
+    m_spareMarkThread->stopAndJoin();
     utils::LockGuard lock(m_settingsMutex);
     setExecutor(nullptr);
 }
@@ -138,6 +143,14 @@ void MarkControl::releaseHandOver() {
 
 bool MarkControl::isJobClaimed() const { return m_hold.load() != Hold::kFree || !isMarkEnd(); }
 
+bool MarkControl::isMarkingAnyOf(const ShapeList& shapes) const {
+    utils::LockGuard lock(m_settingsMutex);
+    if (m_jobShapes.empty()) return false;
+    std::unordered_set<const ShapeEntity*> marked;
+    for (const auto& s : m_jobShapes) marked.insert(s.get());
+    return std::any_of(shapes.begin(), shapes.end(), [&](const auto& s) { return marked.count(s.get()) != 0; });
+}
+
 bool MarkControl::isMarkEnd() const { return m_job.markState.load() <= kMarkIdle; }
 bool MarkControl::isMarkStop() const { return m_job.markState.load() < kMarkPreparing; }
 bool MarkControl::canMark() const { return (isEnabled() || isSimulateMark()) && !isMarkStop(); }
@@ -160,6 +173,12 @@ SdkError MarkControl::setPenParam(const PenArray& pens) {
 SdkError MarkControl::setShapeList(const ShapeList& shapes) {
     utils::LockGuard lock(m_settingsMutex);
     m_moduleMgr->setShapeList(shapes);
+    return 0;
+}
+
+SdkError MarkControl::setShapePens(const std::vector<uint8_t>& pens) {
+    utils::LockGuard lock(m_settingsMutex);
+    m_moduleMgr->setShapePens(pens);
     return 0;
 }
 
@@ -214,12 +233,32 @@ SdkError MarkControl::doMark(const MarkCtrlData& data) {
         if (took) releaseHandOver();
         return e;
     }
-    // From here the job holds the controller; the end of markLeave lets go of it.
-    m_hold = Hold::kJob;
+    // From here the job holds the controller and is active ("preparing"): a stop that comes
+    // before its thread has begun holds, and the counters are the new job's. The end of
+    // markLeave lets go of it.
+    {
+        utils::LockGuard lock(m_settingsMutex);
+        m_hold = Hold::kJob;
+        m_jobShapes = m_moduleMgr->getShapeList();
+        m_jobOnCard = false;
+        initMarkData();
+        m_pieceTime->elapsedAtEnd = 0;
+        m_pieceTime->stopwatch.start();
+        setMarkState(kMarkPreparing, nullptr);
+    }
     if (!m_ctrlData.bAsyn) return performMark();
+    // Asked from the end of the previous job (a client that starts the next job from the idle
+    // event runs on that job's thread): the next job takes the other thread.
+    if (m_markThread->isCurrent()) std::swap(m_markThread, m_spareMarkThread);
     if (m_markThread->isRunning()) m_markThread->stopAndJoin();
     if (m_markThread->start()) return 0;
-    m_hold = Hold::kFree;
+    {
+        utils::LockGuard lock(m_settingsMutex);
+        utils::LockGuard stopLock(m_stopMutex);
+        setMarkState(kMarkIdle, nullptr);
+        m_jobShapes.clear();
+        m_hold = Hold::kFree;
+    }
     return err::kNotStarted;
 }
 
@@ -267,7 +306,7 @@ std::shared_ptr<MarkModuleMgr> MarkControl::createModuleMgr() { return std::make
 // offline download, the end hook) is the job's result when the job itself succeeded.
 SdkError MarkControl::performMark() {
     SdkError result = markReady();
-    if (result == 0) {
+    if (result == 0 && !isMarkStop()) {
         if (m_ctrlData.markType == kLaserTestType) result = markLaserOn();
         else if (m_ctrlData.markType == kFocusType) result = markFocus();
         else result = markProcess();
@@ -276,12 +315,12 @@ SdkError MarkControl::performMark() {
     return result != 0 ? result : leave;
 }
 
+// The job is "preparing" since doMark took the controller; a stop that came since ends it
+// here, before anything reaches the card.
 SdkError MarkControl::markReady() {
+    if (isMarkStop()) return 0;
+    m_jobOnCard = true;
     setDevStop();
-    initMarkData();
-    m_pieceTime->elapsedAtEnd = 0;
-    m_pieceTime->stopwatch.start();
-    setMarkState(kMarkPreparing, nullptr);
     if (m_startMarkBuffRatio == 0) setDevRun();
     else setDevReadyRun();
     Executor* ex = getExecutor();
@@ -407,17 +446,19 @@ SdkError MarkControl::leaveMarkOnce() {
             if (!paused()) waited += kVirtualPieceStepMs;
             pause(kVirtualPieceStepMs);
         }
-        if (canMark() && !isRedMark() && !isSimulateMark()) {
-            utils::LockGuard lock(m_settingsMutex);
-            --m_counter.lastBoardCount;
-        }
+        // Under the settings lock, which a stop takes too: a piece is never counted after a stop.
+        utils::LockGuard lock(m_settingsMutex);
+        if (canMark() && !isRedMark() && !isSimulateMark()) --m_counter.lastBoardCount;
     }
     return 0;
 }
 
 SdkError MarkControl::markLeave() {
     SdkError result = 0;
-    if (isEnabled()) {
+    // A job stopped before it began sent nothing: there is nothing to end on the card, and its
+    // data sources never started.
+    if (!m_jobOnCard) m_moduleMgr->setDatafeedMgr(nullptr);
+    if (m_jobOnCard && isEnabled()) {
         if (!isMarkStop()) {
             markFinishMovePos();
             redLightOrMarkGpoState(false);
@@ -432,6 +473,9 @@ SdkError MarkControl::markLeave() {
             {
                 // A stop that comes meanwhile reaches the card after these commands, not between them.
                 utils::LockGuard stopLock(m_stopMutex);
+                // What the job queued after the stop reached the card must not run when it
+                // starts again for the moves below.
+                setDevStop();
                 setDevRun();
                 markFinishMovePos();
                 redLightOrMarkGpoState(false);
@@ -456,7 +500,7 @@ SdkError MarkControl::markLeave() {
         result = e;
     }
     Executor* ex = getExecutor();
-    if (isOfflineMark() && ex != nullptr) {
+    if (m_jobOnCard && isOfflineMark() && ex != nullptr) {
         // The stored job is what the card will run: a failed download must not pass as done.
         SdkError download = 0;
         if (!ex->OfflineDownload(download)) {
@@ -469,13 +513,22 @@ SdkError MarkControl::markLeave() {
     }
     m_pieceTime->elapsedAtEnd = m_pieceTime->stopwatch.count();
     {
-        // A stop that meets the job's end either comes first or finds the job ended; it never
-        // leaves the controller reporting "stopped" after the end.
+        // A stop that meets the job's end either comes first or finds the job ended (the
+        // settings lock keeps stopMark out until the end is done); it never leaves the
+        // controller reporting "stopped" after the end.
         utils::LockGuard settingsLock(m_settingsMutex);
-        utils::LockGuard stopLock(m_stopMutex);
-        setDevStop();
-        setMarkState(kMarkIdle, nullptr);
+        {
+            utils::LockGuard stopLock(m_stopMutex);
+            setDevStop();
+        }
+        // A simulation belongs to its job: the controller drives its card again once it has
+        // ended, as soon as it reads idle.
+        endSimulation();
+        m_jobShapes.clear();
+        // The controller is free before the idle event goes out, so that a client may start
+        // the next job from it.
         m_hold = Hold::kFree;
+        setMarkState(kMarkIdle, nullptr);
     }
     return result;
 }

@@ -546,6 +546,11 @@ void MarkCtrlBase::publishJobFlags() {
     m_job.simulateMark = m_ctrlData.bSimulateMark;
 }
 
+void MarkCtrlBase::endSimulation() {
+    m_ctrlData.bSimulateMark = false;
+    m_job.simulateMark = false;
+}
+
 // ---- state, memory and network ----
 
 SdkError MarkCtrlBase::getGpiState(unsigned long long& bits) {

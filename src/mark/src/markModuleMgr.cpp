@@ -91,8 +91,11 @@ MarkModuleMgr::~MarkModuleMgr() = default;
 void MarkModuleMgr::setShapeList(const ShapeList& shapes) {
     if (&shapes == &m_shapeList) return;
     m_shapeList = shapes;
+    m_shapePens.clear();
     m_markDataList.clear();
 }
+
+void MarkModuleMgr::setShapePens(std::vector<uint8_t> pens) { m_shapePens = std::move(pens); }
 
 void MarkModuleMgr::setDatafeedMgr(const std::shared_ptr<DatafeedMgr>& mgr) { setFeed(mgr); }
 
@@ -109,6 +112,7 @@ void MarkModuleMgr::setFeed(std::shared_ptr<DatafeedMgr> mgr) {
 void MarkModuleMgr::setMarkData(const MarkDataList& list) {
     if (&list != &m_markDataList) m_markDataList = list;
     m_shapeList.clear();
+    m_shapePens.clear();
     setFeed(nullptr);
 }
 
@@ -150,8 +154,18 @@ SdkError MarkModuleMgr::initConverShapeMap() {
     m_textStates.clear();
     m_textsOfRoot.clear();
     m_sourcesOf.reset();
+    m_entryPens.clear();
     if (m_shapeList.empty()) return 0;
-    for (const std::shared_ptr<ShapeEntity>& s : m_shapeList) checkGroupShapeData(s, s, m_pendingShapes);
+    for (size_t i = 0; i < m_shapeList.size(); ++i) {
+        const std::shared_ptr<ShapeEntity>& s = m_shapeList[i];
+        const size_t firstEntry = m_pendingShapes.size();
+        checkGroupShapeData(s, s, m_pendingShapes);
+        // The entries this shape brought (a shape listed twice keeps its first pen).
+        if (i < m_shapePens.size()) {
+            for (size_t e = firstEntry; e < m_pendingShapes.size(); ++e)
+                m_entryPens.emplace(m_pendingShapes[e].get(), m_shapePens[i]);
+        }
+    }
     for (size_t i = 0; i < m_pendingShapes.size(); ++i) m_shapeIndexMap[m_pendingShapes[i]] = int32_t(i);
     m_textStates.resize(m_readableShapes.size());
     for (size_t i = 0; i < m_readableShapes.size(); ++i) {
@@ -270,6 +284,8 @@ SdkError MarkModuleMgr::markEnd() {
         setFeed(nullptr);
     }
     m_shapeList.clear();
+    m_shapePens.clear();
+    m_entryPens.clear();
     m_markDataList.clear();
     m_shapeIndexMap.clear();
     m_readableShapes.clear();
@@ -367,6 +383,9 @@ SdkError MarkModuleMgr::convertShapeData() {
             shape->isRealShape() ? convertRealShapeData(shape, data) : convertVirtualShapeData(shape, data);
         // The failed shape and those after it stay pending (and so do those already replaced).
         if (e != 0) return e;
+        if (auto pen = m_entryPens.find(shape.get()); pen != m_entryPens.end()) {
+            for (UnitPath& unit : data.units) unit.pen = pen->second;
+        }
         auto it = m_shapeIndexMap.find(shape);
         if (it == m_shapeIndexMap.end()) {
             it = m_shapeIndexMap.emplace(shape, int32_t(m_markDataList.size())).first;

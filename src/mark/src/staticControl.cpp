@@ -37,6 +37,7 @@ DataMarker* StaticControl::createMarker(int markType) {
 // Without an enabled trigger (a fresh record has input -1) the job runs untriggered.
 SdkError StaticControl::markReady() {
     if (SdkError e = MarkControl::markReady()) return e;
+    if (!m_jobOnCard) return 0;
     Executor* ex = getExecutor();
     const GpiPar& trigger = m_tolmParam.ioParam.triggerMarkGpi;
     if (!isOfflineMark() || ex == nullptr || !isLevelInput(trigger)) return 0;

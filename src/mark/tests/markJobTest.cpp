@@ -85,6 +85,30 @@ TEST(JobCycle, ForcedModesChangeTheJobData) {
     EXPECT_TRUE(rig.ctrl->getMarkCtrlData()->bOnline) << "a simulated job is always online";
 }
 
+// A simulation is a mode of its job, not of the controller: once it has ended the card is
+// enabled again and the next job marks on it, synchronous or not, on a card and a virtual card.
+TEST(JobCycle, TheCardIsEnabledAgainAfterASimulatedJob) {
+    RigOptions virtualCard;
+    virtualCard.virtualCard = true;
+    for (const RigOptions& options : {RigOptions(), virtualCard}) {
+        for (bool async : {false, true}) {
+            SCOPED_TRACE(std::string(options.virtualCard ? "virtual card" : "card") + (async ? ", asynchronous" : ""));
+            JobRig rig(options);
+            ASSERT_EQ(rig.open(), 0u);
+            MarkCtrlData simulated = MarkRig::job(1, async);
+            simulated.bSimulateMark = true;
+            ASSERT_EQ(rig.mark(simulated), 0u);
+            ASSERT_TRUE(rig.waitIdle());
+            EXPECT_TRUE(rig.ctrl->isEnabled());
+            EXPECT_FALSE(rig.ctrl->isSimulateMark());
+            rig.rec->clearCalls();
+            ASSERT_EQ(rig.mark(MarkRig::job(2)), 0u) << "the next job marks on the card";
+            EXPECT_EQ(rig.probe().passes.load(), 3);
+            EXPECT_TRUE(rig.rec->called("run"));
+        }
+    }
+}
+
 TEST(JobCycle, StatesOfAPlainJob) {
     JobRig rig;
     ASSERT_EQ(rig.open(), 0u);
@@ -286,6 +310,135 @@ TEST(JobCycle, AStopWhileTheJobPreparesHolds) {
     EXPECT_EQ(rig.probe().passes.load(), 0);
     EXPECT_EQ(rig.events.matching("state"), (std::vector<std::string>{"state:2<0", "state:1<2", "state:0<1"}));
     rig.ctrl->closeDev();
+}
+
+// A stop that comes right after an asynchronous start holds, however soon it comes: the job
+// ends without another piece, continuous or counted, on a card on a loopback socket and on a
+// virtual card. Pieces count on the card (the simulator's mark counter) or, for the virtual
+// card, through the controller's own count, which never passes the pieces sent before the stop.
+TEST(JobCycle, AStopRightAfterAnAsynchronousStartHolds) {
+    struct Card {
+        const char* name;
+        RigOptions options;
+    };
+    RigOptions network;
+    network.network = true;
+    RigOptions virtualCard;
+    virtualCard.virtualCard = true;
+    const Card cards[] = {{"loopback card", network}, {"virtual card", virtualCard}};
+    const int delaysUs[] = {0, 0, 0, 50, 200, 500, 1000, 2000, 4000};
+    for (const Card& card : cards) {
+        JobRig rig(card.options);
+        if (card.options.network) ASSERT_NE(rig.sim, nullptr);
+        ASSERT_EQ(rig.open(), 0u) << card.name;
+        rig.probe().onPass = [](MarkControl& c, int pass) {
+            for (int i = 0; i < 20; ++i)
+                if (SdkError e = c.lineToAbs(PointF2d(pass % 10, i), 100, 10)) return e;
+            c.addMarkTime(2000);  // a piece of 2 ms on the virtual card
+            return c.sendMarkCount();
+        };
+        for (bool endless : {true, false}) {
+            for (int delay : delaysUs) {
+                SCOPED_TRACE(std::string(card.name) + (endless ? ", continuous" : ", 20 pieces") + ", stop after " +
+                             std::to_string(delay) + " us");
+                MarkCtrlData data = endless ? continuous() : MarkRig::job(20, true);
+                const uint16_t counterBefore = rig.card.counter();
+                const int32_t totalBefore = rig.ctrl->getMarkStateData().totalCount;
+                ASSERT_EQ(rig.mark(data), 0u);
+                if (delay > 0) std::this_thread::sleep_for(std::chrono::microseconds(delay));
+                ASSERT_EQ(rig.ctrl->stopMark(), 0u);
+                const uint16_t counterAtStop = rig.card.counter();
+                const int32_t sentAtStop = rig.ctrl->getMarkStateData().pieceCount;
+                const bool ended = waitFor([&] { return !rig.ctrl->isJobClaimed(); }, std::chrono::seconds(3));
+                if (!ended) {  // the stop was lost: end the job for the next case
+                    rig.ctrl->stopMark();
+                    ASSERT_TRUE(waitFor([&] { return !rig.ctrl->isJobClaimed(); }));
+                }
+                EXPECT_TRUE(ended) << "the job ran on after the stop";
+                const MarkStateData after = rig.ctrl->getMarkStateData();
+                EXPECT_LE(after.pieceCount, sentAtStop) << "no piece sent after the stop";
+                if (card.options.network) {
+                    EXPECT_EQ(rig.card.counter(), counterAtStop) << "no piece marked after the stop returned";
+                    EXPECT_LE(int(uint16_t(counterAtStop - counterBefore)), sentAtStop);
+                } else {
+                    EXPECT_LE(after.totalCount - totalBefore, sentAtStop) << "no piece counted after the stop";
+                }
+                ASSERT_EQ(rig.ctrl->getMarkState(), kMarkIdle);
+            }
+        }
+        EXPECT_TRUE(rig.events.matching("error").empty()) << card.name;
+    }
+}
+
+// A stop between the claim of the controller and the job's first step (here from the "preparing"
+// event itself) ends the job before anything reaches the card; the counters read are already
+// the new job's.
+TEST(JobCycle, AStopBeforeTheJobBeginsSendsNothing) {
+    struct StopOnStart : EventLog {
+        MarkControl* ctrl = nullptr;
+        MarkStateData seen;
+        void sendMarkState(const DevPar& d, MarkState n, MarkState o, const char* text) override {
+            EventLog::sendMarkState(d, n, o, text);
+            if (n == kMarkPreparing && ctrl) {
+                seen = ctrl->getMarkStateData();
+                ctrl->stopMark();
+            }
+        }
+    };
+    for (bool async : {true, false}) {
+        SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+        StopOnStart events;
+        JobRig rig;
+        ASSERT_EQ(rig.open(), 0u);
+        rig.ctrl->setMsgEvent(&events);
+        ASSERT_EQ(rig.mark(MarkRig::job(3)), 0u);
+        ASSERT_EQ(rig.ctrl->getMarkStateData().pieceCount, 3);
+        events.ctrl = rig.ctrl.get();
+        rig.rec->clearCalls();
+        events.clear();
+        ASSERT_EQ(rig.mark(async ? continuous() : MarkRig::job(3)), 0u);
+        ASSERT_TRUE(waitFor([&] { return !events.matching("state:0<").empty(); }) && rig.waitIdle());
+        EXPECT_EQ(rig.probe().passes.load(), 3) << "no pass of the stopped job";
+        EXPECT_EQ(events.matching("state"), (std::vector<std::string>{"state:2<0", "state:1<2", "state:0<1"}));
+        EXPECT_EQ(rig.rec->calls(), (std::vector<std::string>{"reset", "reset"})) << "only the stops reach the card";
+        EXPECT_EQ(events.seen.pieceCount, 0) << "the new job's counters";
+        EXPECT_EQ(events.seen.markedCount, 0);
+        EXPECT_EQ(rig.jobEvents.calls(ScriptedJobEvents::kStart), 1) << "the stopped job's data sources never start";
+        rig.ctrl->setMsgEvent(nullptr);
+    }
+}
+
+// A client may start the next job from the idle event of the one before: the controller is
+// free by then, on the thread that raised the event (the job's own for an asynchronous one).
+TEST(JobCycle, TheNextJobStartsFromTheIdleEvent) {
+    struct Restarter : EventLog {
+        std::function<SdkError()> next;
+        std::atomic<int> left{0};
+        std::vector<SdkError> results;
+        void sendMarkState(const DevPar& d, MarkState n, MarkState o, const char* text) override {
+            EventLog::sendMarkState(d, n, o, text);
+            if (n == kMarkIdle && o != kMarkIdle && left > 0) {
+                --left;
+                results.push_back(next());
+            }
+        }
+    };
+    for (bool async : {true, false}) {
+        SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+        Restarter events;
+        JobRig rig;
+        ASSERT_EQ(rig.open(), 0u);
+        rig.ctrl->setMsgEvent(&events);
+        events.next = [&] { return rig.mark(MarkRig::job(1, async)); };
+        events.left = 3;
+        ASSERT_EQ(rig.mark(MarkRig::job(1, async)), 0u);
+        ASSERT_TRUE(waitFor([&] { return events.left == 0 && rig.probe().passes.load() == 4; }) && rig.waitIdle());
+        ASSERT_TRUE(waitFor([&] { return !rig.ctrl->isJobClaimed(); }));
+        EXPECT_EQ(events.results, (std::vector<SdkError>{0, 0, 0}));
+        EXPECT_EQ(events.matching("state:0<").size(), 4u);
+        rig.ctrl->setMsgEvent(nullptr);
+        rig.ctrl->closeDev();
+    }
 }
 
 // Stops that meet the job's end leave the controller idle, never "stopped".

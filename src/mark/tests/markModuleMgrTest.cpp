@@ -187,6 +187,46 @@ TEST(Conversion, AGroupOfAPictureAndALine) {
     EXPECT_EQ(data[1].bound, RectF2d(0, 0, 5, 0));
 }
 
+// A job that gives its shapes pens marks every path of shape i with pen i (the pictures of a
+// group, its members and a variable text's reconversion too) and leaves the shapes' own pen
+// numbers alone; without pens the shapes' own are used.
+TEST(Conversion, PensGivenBesideTheShapesMarkEveryPathOfTheirShape) {
+    auto pic = picture("pic");
+    auto member = line("member", 3);
+    member->setPenNo(4);
+    auto g = group("group", {pic, member});
+    auto plain = line("plain", 2);
+    plain->setPenNo(6);
+    auto text = tag("text", L"ab", "serial");
+    text->setPenNo(9);
+    for (bool given : {true, false}) {
+        SCOPED_TRACE(given ? "pens given" : "own pens");
+        Fixture f;
+        f.addSource("serial", {L"1", L"22"});
+        f.mgr.setShapeList({g, plain, text});
+        if (given) f.mgr.setShapePens({20, 21, 22});
+        f.mgr.setDatafeedMgr(f.sources);
+        ASSERT_EQ(f.mgr.markStart(), 0u);
+        for (int piece = 0; piece < 2; ++piece) {
+            ASSERT_EQ(f.piece(), 0u);
+            const MarkDataList& data = f.mgr.getMarkData();
+            ASSERT_EQ(data.size(), 4u);
+            const std::vector<int> expected = given ? std::vector<int>{20, 20, 21, 22} : std::vector<int>{-1, 4, 6, 9};
+            for (size_t entry = 0; entry < data.size(); ++entry) {
+                ASSERT_FALSE(data[entry].units.empty()) << entry;
+                for (const UnitPath& u : data[entry].units) {
+                    if (expected[entry] >= 0) EXPECT_EQ(int(u.pen), expected[entry]) << "entry " << entry;
+                }
+            }
+        }
+        EXPECT_EQ(member->penNo, 4);
+        EXPECT_EQ(plain->penNo, 6);
+        EXPECT_EQ(text->penNo, 9);
+        f.mgr.markEnd();
+        EXPECT_TRUE(f.mgr.getShapePens().empty()) << "the pens end with the job";
+    }
+}
+
 TEST(Conversion, ActionShapesGiveItemsWithoutGeometry) {
     auto wait = std::make_shared<InputEntity>("wait");
     InputParam in;

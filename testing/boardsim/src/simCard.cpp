@@ -101,10 +101,11 @@ uint32_t SimCard::freeKBLocked() const {
     return usedKB >= m_capacityKB ? 0 : uint32_t(m_capacityKB - usedKB);
 }
 
-// Between two state queries the card works through part of its cache; a paused card holds it.
+// Between two state queries a running card works through part of its cache; a paused or
+// stopped card holds it.
 // Each count command it gets through is a finished piece on the mark counter.
 void SimCard::runQueuedLocked() {
-    if (m_faults.cacheStuck || m_paused) return;
+    if (m_faults.cacheStuck || m_paused || !m_running) return;
     const uint64_t ran = std::min<uint64_t>(m_queued, m_drainPerQuery);
     m_queued -= ran;
     m_ranBytes += ran;
@@ -166,7 +167,7 @@ bool SimCard::answerV7(uint16_t op, const Bytes& cmd, Bytes& d) {
     }
     case 0xAA10:
         switch (param(cmd, 0)) {
-        case 1: m_running = false; m_paused = false; m_ready = true; break;
+        case 1: m_running = false; m_paused = false; m_ready = true; clearQueueLocked(); break;  // reset aborts the list
         case 2: m_ready = true; break;
         case 3: m_running = true; m_ready = false; break;
         default: d[0] = 1; break;
@@ -262,9 +263,10 @@ bool SimCard::answerV5(uint16_t op, const Bytes& cmd, Bytes& d) {
             d[0] = d[1] = 0xFF;
             return true;
         }
-        if (op == 0x0105) {
+        if (op == 0x0105) {  // reset: the list the card was running is aborted
             m_running = false;
             m_ready = true;
+            clearQueueLocked();
         } else {
             m_counter = 0;
         }
@@ -428,6 +430,7 @@ void SimCard::setOffline(bool on) { std::lock_guard<std::mutex> g(m_mutex); m_of
 void SimCard::setFlashBusy(bool on) { std::lock_guard<std::mutex> g(m_mutex); m_flashBusy = on; }
 void SimCard::setReady(bool on) { std::lock_guard<std::mutex> g(m_mutex); m_ready = on; }
 void SimCard::setCounter(uint16_t c) { std::lock_guard<std::mutex> g(m_mutex); m_counter = c; }
+uint16_t SimCard::counter() const { std::lock_guard<std::mutex> g(m_mutex); return m_counter; }
 void SimCard::setPorts(uint32_t in, uint32_t out) {
     std::lock_guard<std::mutex> g(m_mutex);
     m_inPorts = in;

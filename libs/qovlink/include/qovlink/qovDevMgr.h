@@ -37,6 +37,8 @@ public:
     void removeDev(const std::shared_ptr<QovDev>& dev);
     // The registered devices that are valid, in order.
     std::vector<std::shared_ptr<QovDev>> getValidDevList() const;
+    // Every registered device, valid or not, in order.
+    std::vector<std::shared_ptr<QovDev>> getDevList() const;
     // Closes every device and empties the list; the current id stays.
     void reset();
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class DataMarker;
 class DatafeedMgr;
@@ -75,11 +76,17 @@ public:
     };
     // A job runs, is starting or the controller is held for one.
     bool isJobClaimed() const;
+    // A job of this controller (started, not yet ended) marks one of the shapes: it rebuilds
+    // them (variable texts) on its own thread, so nothing else may read them meanwhile.
+    bool isMarkingAnyOf(const ShapeList& shapes) const;
 
     // ---- job inputs, each under the settings lock ----
     virtual SdkError setTolmParam(const TolmParam& param);
     virtual SdkError setPenParam(const PenArray& pens);
     virtual SdkError setShapeList(const ShapeList& shapes);
+    // After setShapeList: the pen each shape is marked with, in list order, so that a job can
+    // give its shapes pen slots without renumbering them (MarkModuleMgr::setShapePens).
+    SdkError setShapePens(const std::vector<uint8_t>& pens);
     virtual SdkError setDatafeedMgr(const std::shared_ptr<DatafeedMgr>& mgr);
     virtual SdkError setCtrlData(const MarkCtrlData& data);
 
@@ -238,6 +245,8 @@ protected:
     DevInfo m_devInfo;
     MarkCountRecord m_counter;
     MarkPosition m_position;
+    // The current job got past a stop that came before it began (set by its own thread).
+    bool m_jobOnCard = false;
 
 private:
     // One pass of the heartbeat; mismatches counts bad (or, when not linked, good) polls in a row.
@@ -256,6 +265,7 @@ private:
     enum class Hold : int { kFree, kHandOver, kJob };
     std::atomic<Hold> m_hold{Hold::kFree};
     std::thread::id m_holder;  // the thread of a hand-over
+    ShapeList m_jobShapes;     // the shapes of the job that holds the controller; settings lock
     // Under the settings lock: holds the controller for this thread's hand-over when it is free
     // (took: it was) or already held by this thread; 0x300016 otherwise.
     SdkError holdForJob(bool& took);
@@ -267,5 +277,7 @@ private:
     utils::RankedMutex<utils::Mutex> m_stopMutex{utils::LockRank::kJobStop, "job stop"};
     std::unique_ptr<WorkThread<void>> m_heartThread;
     std::unique_ptr<WorkThread<SdkError>> m_markThread;
+    // The mark thread of the job before, while a job started from its idle event runs.
+    std::unique_ptr<WorkThread<SdkError>> m_spareMarkThread;
     std::unique_ptr<WorkThread<void>> m_ioThread;
 };

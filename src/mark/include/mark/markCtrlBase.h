@@ -180,6 +180,8 @@ protected:
     // Copies the job's red-light, offline and simulation flags for the heartbeat and IO-monitor
     // threads, which ask for them while a job may be replacing the control data.
     void publishJobFlags();
+    // Clears the simulation flag of the job that ended, which otherwise keeps the card disabled.
+    void endSimulation();
 
     TolmParam m_tolmParam;
     PenArray m_penArray;

@@ -30,7 +30,12 @@ public:
     MarkModuleMgr& operator=(const MarkModuleMgr&) = delete;
 
     // ---- job inputs ----
+    // Replaces the shapes; their own pen numbers mark them until setShapePens says otherwise.
     void setShapeList(const ShapeList& shapes);
+    // The pen of each shape of the list, in list order: every path of shape i (its members,
+    // fills and pictures included) is marked with pens[i]. Empty: the shapes' own pens.
+    void setShapePens(std::vector<uint8_t> pens);
+    const std::vector<uint8_t>& getShapePens() const { return m_shapePens; }
     void setDatafeedMgr(const std::shared_ptr<DatafeedMgr>& mgr);
     // Ready-made mark data: shapes and data sources are dropped, the data stays as given.
     void setMarkData(const MarkDataList& list);
@@ -114,5 +119,8 @@ private:
     std::vector<TextState> m_textStates;
     std::unordered_map<const ShapeEntity*, std::vector<size_t>> m_textsOfRoot;  // positions in readableShapes
     std::shared_ptr<DatafeedMgr> m_sourcesOf;  // held, so that no other manager takes its address
+    std::vector<uint8_t> m_shapePens;  // per shape of the list, or empty
+    // The pen every path of an entry is marked with, when the job gives its shapes pens.
+    std::unordered_map<const ShapeEntity*, uint8_t> m_entryPens;
     size_t m_sourceCount = 0;  // sources in the job's own manager
 };

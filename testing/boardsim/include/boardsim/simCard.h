@@ -76,6 +76,7 @@ public:
     void setFlashBusy(bool on);
     void setReady(bool on);
     void setCounter(uint16_t c);
+    uint16_t counter() const;  // pieces finished, as the mark counter shows them
     void setPorts(uint32_t in, uint32_t out);
     void setAxis(int axis, uint8_t status, uint32_t pos);
     void setLaserState(uint8_t bits);
