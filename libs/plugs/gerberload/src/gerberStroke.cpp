@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -83,16 +84,17 @@ void PolarityMerge::addLine(PathF2d line, bool clear) {
     if (line.size() < 2 || clear) return;  // a line covers no area to cut
     if (!m_clearRun.empty()) settle();
     m_darkLines.push_back(std::move(line));
-    m_anyLines = true;
 }
 
 bool PolarityMerge::settle() {
-    // The united sets need no second union; lines, once there are any, are settled against
-    // what covers them.
-    bool ok = m_dark.addPathSets(std::move(m_darkRun)) && (!m_anyLines || (m_dark.openUnion_(m_darkLines) && m_dark.fusion()));
+    // The united sets need no second union. Lines stay whole under dark objects (a hairline is
+    // marked along all its length); only clear objects cut them.
+    bool ok = m_dark.addPathSets(std::move(m_darkRun)) && m_lines.openUnion_(m_darkLines);
     m_darkRun.clear();
     m_darkLines.clear();
-    if (ok && !m_clearRun.empty()) ok = m_clear.addPathSets(std::move(m_clearRun)) && m_dark.difference(m_clear);
+    if (ok && !m_clearRun.empty()) {
+        ok = m_clear.addPathSets(std::move(m_clearRun)) && m_dark.difference(m_clear) && m_lines.difference(m_clear);
+    }
     m_clearRun.clear();
     m_clear.clear();
     if (!ok) m_failed = true;
@@ -103,5 +105,7 @@ SdkError PolarityMerge::finish(PathsF2d& out) {
     settle();
     if (m_failed) return err::kOutOfRange;
     out = m_dark.takeResult(true);
+    PathsF2d lines = m_lines.takeResult(false);
+    out.insert(out.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     return 0;
 }
