@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace {
 
@@ -101,11 +100,10 @@ bool PolarityMerge::settle() {
     return ok;
 }
 
-SdkError PolarityMerge::finish(PathsF2d& out) {
+SdkError PolarityMerge::finish(PathsF2d& areas, PathsF2d& lines) {
     settle();
     if (m_failed) return err::kOutOfRange;
-    out = m_dark.takeResult(true);
-    PathsF2d lines = m_lines.takeResult(false);
-    out.insert(out.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    areas = m_dark.takeResult(true);
+    lines = m_lines.takeResult(false);
     return 0;
 }

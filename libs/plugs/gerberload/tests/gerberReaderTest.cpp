@@ -268,6 +268,45 @@ TEST(GerberReader, HairlinesComeOutWholeUnlessClearObjectsCutThem) {
     }
 }
 
+TEST(GerberReader, LinesComeApartFromAreas) {
+    // A hairline that returns to its start looks like an outline; the reader hands it over
+    // with the lines, never with the areas that a fill would take.
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t areas, lines;
+        double area;
+        RectF2d lineBounds;
+    };
+    const std::string frame = "X0Y0D02*X100000Y0D01*Y100000D01*X0D01*Y0D01*";
+    const std::string hairline = "%ADD10C,0*%%ADD11R,2X1*%D10*";
+    const std::string pad = "D11*X50000Y50000D03*";
+    const Case cases[] = {
+        {"a hairline frame", kMm + hairline + frame, 0, 1, 0, RectF2d(0, 0, 10, 10)},
+        {"a hairline frame round a pad", kMm + hairline + frame + pad, 1, 1, 2, RectF2d(0, 0, 10, 10)},
+        {"an open hairline", kMm + hairline + "X0Y0D02*X100000Y0D01*Y100000D01*", 0, 1, 0, RectF2d(0, 0, 10, 10)},
+        {"a region", kMm + "G36*" + frame + "G37*", 1, 0, 100, RectF2d()},
+        {"a closed draw before any aperture", kMm + frame, 1, 0, 100, RectF2d()},
+        {"a negative image: the frame cuts nothing", kMm + "%IPNEG*%" + hairline + frame + pad, 2, 0, 98, RectF2d()},
+        {"a mirrored frame", kMm + "%MIA1B0*%" + hairline + frame, 0, 1, 0, RectF2d(-10, 0, 10, 10)},
+    };
+    for (const Case& c : cases) {
+        GerberInterpreter in;
+        ASSERT_EQ(in.run(c.text), 0u) << c.name;
+        PathsF2d areas, lines;
+        ASSERT_EQ(in.finish(areas, lines), 0u) << c.name;
+        EXPECT_EQ(areas.size(), c.areas) << c.name;
+        EXPECT_EQ(lines.size(), c.lines) << c.name;
+        EXPECT_NEAR(areaOf(areas), c.area, 1e-6) << c.name;
+        if (lines.empty()) continue;
+        const RectF2d b = boundsOf(lines);
+        EXPECT_NEAR(b.x, c.lineBounds.x, 1e-6) << c.name;
+        EXPECT_NEAR(b.y, c.lineBounds.y, 1e-6) << c.name;
+        EXPECT_NEAR(b.width, c.lineBounds.width, 1e-6) << c.name;
+        EXPECT_NEAR(b.height, c.lineBounds.height, 1e-6) << c.name;
+    }
+}
+
 TEST(GerberReader, RefusedFiles) {
     struct Case {
         const char* name;

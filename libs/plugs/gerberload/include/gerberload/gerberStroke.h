@@ -34,9 +34,10 @@ public:
     // An open line (a draw without an aperture, a hairline): kept whole, less what clear
     // objects after it cut.
     void addLine(PathF2d line, bool clear);
-    // The merged outlines (closed, first point repeated) and the lines left; 0, or
+    // The merged outlines (closed, first point repeated) and, apart from them, the lines left
+    // (a line that returns to its start looks like an outline but encloses nothing); 0, or
     // kOutOfRange when coordinates lie beyond the path operations' reach.
-    SdkError finish(PathsF2d& out);
+    SdkError finish(PathsF2d& areas, PathsF2d& lines);
 
 private:
     bool settle();
