@@ -93,15 +93,55 @@ void finish(tagAperture& entry) {
 
 }  // namespace
 
+namespace {
+
+// Twice the signed area of the triangle o, a, b: positive when o, a, b turn left.
+double cross(const PointF2d& o, const PointF2d& a, const PointF2d& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Whether the points already run once round a convex outline, in order (the outline of a
+// circle, a rectangle, an obround, a polygon): turning the same way at every corner, never
+// straight on, their x direction changing twice. Such points are their own hull.
+bool convexInOrder(const PathF2d& p, bool& counterClockwise) {
+    const size_t n = p.size();
+    if (n < 3) return false;
+    int turn = 0, changes = 0, firstSign = 0, lastSign = 0;
+    for (size_t i = 0, j = 1, k = 2; i < n; ++i, j = j + 1 == n ? 0 : j + 1, k = k + 1 == n ? 0 : k + 1) {
+        const double c = cross(p[i], p[j], p[k]);
+        const int t = c > 0 ? 1 : c < 0 ? -1 : 0;
+        if (t == 0 || (turn != 0 && t != turn)) return false;
+        turn = t;
+        const int sign = p[j].x > p[i].x ? 1 : p[j].x < p[i].x ? -1 : 0;
+        if (sign == 0) continue;
+        if (firstSign == 0) firstSign = sign;
+        if (lastSign != 0 && sign != lastSign) ++changes;
+        lastSign = sign;
+    }
+    if (lastSign != firstSign) ++changes;
+    counterClockwise = turn > 0;
+    return changes == 2;
+}
+
+}  // namespace
+
 PathF2d convexHull(PathF2d points) {
+    // An aperture's outline of thousands of points is mostly convex already, in order: it is
+    // only turned to the hull's start and direction, without sorting.
+    bool counterClockwise = false;
+    if (convexInOrder(points, counterClockwise)) {
+        if (!counterClockwise) std::reverse(points.begin(), points.end());
+        const auto first = std::min_element(points.begin(), points.end(), [](const PointF2d& a, const PointF2d& b) {
+            return a.x < b.x || (a.x == b.x && a.y < b.y);
+        });
+        std::rotate(points.begin(), first, points.end());
+        return points;
+    }
     std::sort(points.begin(), points.end(), [](const PointF2d& a, const PointF2d& b) {
         return a.x < b.x || (a.x == b.x && a.y < b.y);
     });
     points.erase(std::unique(points.begin(), points.end()), points.end());
     if (points.size() < 3) return points;
-    const auto cross = [](const PointF2d& o, const PointF2d& a, const PointF2d& b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-    };
     PathF2d hull(2 * points.size());
     size_t k = 0;
     for (size_t i = 0; i < points.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -161,6 +162,52 @@ TEST(GerberAperture, Templates) {
         // The flash's paths combine even-odd: a hole runs either way.
         EXPECT_NEAR(geometry::PathOperation(a.flash).area(), c.area, kAreaTolerance * std::max(1.0, c.area)) << c.name;
         expectBounds(a.bound, c.bound, c.name);
+    }
+}
+
+TEST(GerberAperture, ConvexHulls) {
+    // Outlines already convex and in order are taken as they are, turned to start at their
+    // lowest left point and run counter-clockwise; any other set of points is sorted. Both
+    // ways give the same hull: the points scrambled (sorted by y) must give it too.
+    const auto ring = [](size_t n, double r, double turn) {
+        PathF2d p;
+        for (size_t i = 0; i < n; ++i) {
+            const double a = turn + 2 * kPi * double(i) / double(n);
+            p.emplace_back(r * std::cos(a), r * std::sin(a));
+        }
+        return p;
+    };
+    const auto reversed = [](PathF2d p) {
+        std::reverse(p.begin(), p.end());
+        return p;
+    };
+    struct Case {
+        const char* name;
+        PathF2d points;
+        size_t hull;
+    };
+    const Case cases[] = {
+        {"a circle of many points", ring(5000, 500, 0.1), 5000},
+        {"clockwise", reversed(ring(7, 1, 0.3)), 7},
+        {"a rectangle", PathF2d{{-1, -0.5}, {1, -0.5}, {1, 0.5}, {-1, 0.5}}, 4},
+        {"a rectangle from another corner, clockwise", PathF2d{{1, 0.5}, {1, -0.5}, {-1, -0.5}, {-1, 0.5}}, 4},
+        {"a point on an edge", PathF2d{{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}}, 4},
+        {"a point twice", PathF2d{{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}}, 4},
+        {"a notch", PathF2d{{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}}, 4},
+        {"a star round twice", PathF2d{{1, 0}, {-0.809, 0.588}, {0.309, -0.951}, {0.309, 0.951}, {-0.809, -0.588}}, 5},
+        {"a triangle", PathF2d{{0, 0}, {1, 0}, {0, 1}}, 3},
+    };
+    const auto lowestLeft = [](const PointF2d& a, const PointF2d& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    for (const Case& c : cases) {
+        const PathF2d hull = convexHull(c.points);
+        ASSERT_EQ(hull.size(), c.hull) << c.name;
+        EXPECT_EQ(hull.front(), *std::min_element(hull.begin(), hull.end(), lowestLeft)) << c.name;
+        EXPECT_GT(areaOf({hull}), 0) << c.name << ": counter-clockwise";
+        PathF2d scrambled = c.points;
+        std::stable_sort(scrambled.begin(), scrambled.end(), [](const PointF2d& a, const PointF2d& b) { return a.y < b.y; });
+        const PathF2d sorted = convexHull(scrambled);
+        ASSERT_EQ(sorted.size(), hull.size()) << c.name;
+        for (size_t i = 0; i < hull.size(); ++i) EXPECT_EQ(sorted[i], hull[i]) << c.name << " point " << i;
     }
 }
 
