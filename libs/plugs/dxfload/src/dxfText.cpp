@@ -40,6 +40,8 @@ void trimEnd(std::string& s) {
 // match at i, 0 for none.
 std::string replaceMatches(const std::string& text, const std::function<size_t(const std::string&, size_t)>& match,
                            const std::string& replacement) {
+    // Every code begins with one of these; most texts hold none and pass unchanged.
+    if (text.find_first_of("\\|") == std::string::npos) return text;
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
