@@ -76,9 +76,7 @@ PathF2d hole(double x, double y, bool inch) {
 }
 
 void finish(tagAperture& entry) {
-    PathF2d all;
-    for (const auto& path : entry.flash) all.insert(all.end(), path.begin(), path.end());
-    entry.body = convexHull(std::move(all));
+    entry.body = convexHull(entry.flash);
     if (entry.body.empty()) {
         entry.bound = RectF2d();
         return;
@@ -123,23 +121,10 @@ bool convexInOrder(const PathF2d& p, bool& counterClockwise) {
     return changes == 2;
 }
 
-}  // namespace
+bool lowerLeft(const PointF2d& a, const PointF2d& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
 
-PathF2d convexHull(PathF2d points) {
-    // An aperture's outline of thousands of points is mostly convex already, in order: it is
-    // only turned to the hull's start and direction, without sorting.
-    bool counterClockwise = false;
-    if (convexInOrder(points, counterClockwise)) {
-        if (!counterClockwise) std::reverse(points.begin(), points.end());
-        const auto first = std::min_element(points.begin(), points.end(), [](const PointF2d& a, const PointF2d& b) {
-            return a.x < b.x || (a.x == b.x && a.y < b.y);
-        });
-        std::rotate(points.begin(), first, points.end());
-        return points;
-    }
-    std::sort(points.begin(), points.end(), [](const PointF2d& a, const PointF2d& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+// The hull of points in the order lowerLeft sorts them: the lower chain, then the upper one.
+PathF2d hullOfSorted(PathF2d points) {
     points.erase(std::unique(points.begin(), points.end()), points.end());
     if (points.size() < 3) return points;
     PathF2d hull(2 * points.size());
@@ -154,6 +139,39 @@ PathF2d convexHull(PathF2d points) {
     }
     hull.resize(k - 1);
     return hull;
+}
+
+// A path's points in the order lowerLeft sorts them. An outline already convex and in order
+// (an aperture's circle of thousands of points) needs no sort: from its lowest left point,
+// counter-clockwise, it runs through its lower chain in that order and back through its
+// upper chain, which two merge.
+PathF2d sortedPoints(PathF2d points) {
+    bool counterClockwise = false;
+    if (!convexInOrder(points, counterClockwise)) {
+        std::sort(points.begin(), points.end(), lowerLeft);
+        return points;
+    }
+    if (!counterClockwise) std::reverse(points.begin(), points.end());
+    std::rotate(points.begin(), std::min_element(points.begin(), points.end(), lowerLeft), points.end());
+    const auto upper = std::max_element(points.begin(), points.end(), lowerLeft) + 1;
+    std::reverse(upper, points.end());
+    std::inplace_merge(points.begin(), upper, points.end(), lowerLeft);
+    return points;
+}
+
+}  // namespace
+
+PathF2d convexHull(PathF2d points) { return hullOfSorted(sortedPoints(std::move(points))); }
+
+PathF2d convexHull(const PathsF2d& paths) {
+    PathF2d all;
+    for (const PathF2d& path : paths) {
+        PathF2d sorted = sortedPoints(path);
+        const size_t middle = all.size();
+        all.insert(all.end(), sorted.begin(), sorted.end());
+        std::inplace_merge(all.begin(), all.begin() + middle, all.end(), lowerLeft);
+    }
+    return hullOfSorted(std::move(all));
 }
 
 SdkError GerberApertureReader::parse(const std::string& statement, GerberAperture& record) {

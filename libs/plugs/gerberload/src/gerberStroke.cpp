@@ -49,10 +49,7 @@ PathsF2d placed(const PathsF2d& paths, PointF2d at) {
 }
 
 PathF2d sweepStraight(const PathF2d& body, PointF2d start, PointF2d end) {
-    PathF2d both = placed(body, start);
-    const PathF2d atEnd = placed(body, end);
-    both.insert(both.end(), atEnd.begin(), atEnd.end());
-    return convexHull(std::move(both));
+    return convexHull(PathsF2d{placed(body, start), placed(body, end)});
 }
 
 PathF2d sweepArc(PointF2d centre, double radius, double startDeg, double sweepDeg, double width) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -208,6 +209,27 @@ TEST(GerberAperture, ConvexHulls) {
         const PathF2d sorted = convexHull(scrambled);
         ASSERT_EQ(sorted.size(), hull.size()) << c.name;
         for (size_t i = 0; i < hull.size(); ++i) EXPECT_EQ(sorted[i], hull[i]) << c.name << " point " << i;
+    }
+    // Several outlines (an aperture with its hole, the two ends of a stroke): the hull of all
+    // their points, however they lie.
+    const auto moved = [](PathF2d p, double dx, double dy) {
+        for (auto& pt : p) pt.x += dx, pt.y += dy;
+        return p;
+    };
+    const PathsF2d sets[] = {
+        {ring(3000, 2, 0), ring(1000, 0.5, 0.2)},
+        {ring(3000, 2, 0), moved(ring(1000, 0.5, 0.2), 2.2, 0)},
+        {ring(64, 1, 0), moved(ring(64, 1, 0), 10, 3)},
+        {reversed(ring(5, 1, 0)), PathF2d{{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}}},
+        {PathF2d{{5, 5}}, ring(8, 1, 0)},
+    };
+    for (size_t k = 0; k < std::size(sets); ++k) {
+        PathF2d all;
+        for (const auto& p : sets[k]) all.insert(all.end(), p.begin(), p.end());
+        std::stable_sort(all.begin(), all.end(), [](const PointF2d& a, const PointF2d& b) { return a.y < b.y; });
+        const PathF2d hull = convexHull(sets[k]), expected = convexHull(all);
+        ASSERT_EQ(hull.size(), expected.size()) << "set " << k;
+        for (size_t i = 0; i < hull.size(); ++i) EXPECT_EQ(hull[i], expected[i]) << "set " << k << " point " << i;
     }
 }
 

@@ -58,5 +58,8 @@ public:
     static SdkError build(const GerberAperture& record, bool inchUnits, tagAperture& entry);
 };
 
-// The convex hull of the points, counter-clockwise, without repeating the first point.
+// The convex hull of the points, counter-clockwise from the lowest of the leftmost points,
+// without repeating the first point.
 PathF2d convexHull(PathF2d points);
+// The convex hull of all points of the paths (the same as of their points in one list).
+PathF2d convexHull(const PathsF2d& paths);
