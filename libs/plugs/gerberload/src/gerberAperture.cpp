@@ -32,7 +32,8 @@ double size(double v, bool inch) { return double(float(v) * (inch ? 25.4f : 1.0f
 
 PathF2d circle(double diameter) {
     PathF2d p;
-    if (diameter > 0) CurveFlattener::arc(0, 0, diameter / 2, diameter / 2, 0, 360, kShapeFlattenTolerance, p);
+    const double r = diameter / 2;
+    if (diameter > 0) CurveFlattener::arc(0, 0, r, r, 0, 360, apertureFlattenTolerance(r), p);
     if (p.size() > 1 && p.front() == p.back()) p.pop_back();
     return p;
 }
@@ -47,12 +48,12 @@ PathF2d obround(double w, double h) {
     PathF2d p;
     if (w > h) {
         const double r = h / 2, c = (w - h) / 2;
-        CurveFlattener::arc(c, 0, r, r, -90, 180, kShapeFlattenTolerance, p);
-        CurveFlattener::arc(-c, 0, r, r, 90, 180, kShapeFlattenTolerance, p);
+        CurveFlattener::arc(c, 0, r, r, -90, 180, apertureFlattenTolerance(r), p);
+        CurveFlattener::arc(-c, 0, r, r, 90, 180, apertureFlattenTolerance(r), p);
     } else {
         const double r = w / 2, c = (h - w) / 2;
-        CurveFlattener::arc(0, c, r, r, 0, 180, kShapeFlattenTolerance, p);
-        CurveFlattener::arc(0, -c, r, r, 180, 180, kShapeFlattenTolerance, p);
+        CurveFlattener::arc(0, c, r, r, 0, 180, apertureFlattenTolerance(r), p);
+        CurveFlattener::arc(0, -c, r, r, 180, 180, apertureFlattenTolerance(r), p);
     }
     return p;
 }
@@ -160,6 +161,10 @@ PathF2d sortedPoints(PathF2d points) {
 }
 
 }  // namespace
+
+double apertureFlattenTolerance(double radius) {
+    return std::max(kShapeFlattenTolerance, std::fabs(radius) * (1 - std::cos(M_PI / kMostAperturePoints)));
+}
 
 PathF2d convexHull(PathF2d points) { return hullOfSorted(sortedPoints(std::move(points))); }
 

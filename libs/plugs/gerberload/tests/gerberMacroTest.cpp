@@ -166,6 +166,40 @@ TEST(GerberAperture, Templates) {
     }
 }
 
+TEST(GerberAperture, CirclesMetresAcrossStayWithinAPointCount) {
+    // Up to 6.8 m across a circle is flattened to 1 um; beyond, into at most 4096 points.
+    struct Case {
+        const char* statement;
+        double diameter;
+        bool micrometre;  // flattened to 1 um
+    };
+    const Case cases[] = {
+        {"ADD10C,1", 1, true},
+        {"ADD10C,1000", 1000, true},
+        {"ADD10C,6000", 6000, true},
+        {"ADD10C,10000", 10000, false},
+        {"ADD10C,99999", 99999, false},
+        {"ADD10O,99999X50000", 99999, false},
+        {"ADD10R,10X10X99000", 99000, false},
+    };
+    const std::map<std::string, GerberMacro> macros;
+    for (const Case& c : cases) {
+        std::map<int32_t, tagAperture> table;
+        ASSERT_EQ(GerberApertureReader::read(c.statement, false, macros, table), 0u) << c.statement;
+        size_t points = 0;
+        for (const auto& p : table.at(10).flash) points += p.size();
+        EXPECT_LE(points, 2 * size_t(kMostAperturePoints) + 8) << c.statement;
+        if (c.micrometre) {
+            const double r = c.diameter / 2;
+            EXPECT_GE(double(points), std::floor(kPi / std::acos(1 - kShapeFlattenTolerance / r))) << c.statement;
+        }
+    }
+    std::map<int32_t, tagAperture> table;
+    ASSERT_EQ(GerberApertureReader::read("ADD10C,99999", false, macros, table), 0u);
+    const double r = 99999.0 / 2;
+    EXPECT_NEAR(geometry::PathOperation(table.at(10).flash).area(), kPi * r * r, kPi * r * r * 1e-6);
+}
+
 TEST(GerberAperture, ConvexHulls) {
     // Outlines already convex and in order are taken as they are, turned to start at their
     // lowest left point and run counter-clockwise; any other set of points is sorted. Both

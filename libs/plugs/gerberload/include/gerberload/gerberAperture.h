@@ -58,6 +58,12 @@ public:
     static SdkError build(const GerberAperture& record, bool inchUnits, tagAperture& entry);
 };
 
+// Most points an aperture's circle is flattened into: 1 um holds up to circles 6.8 m across;
+// a larger one (a broken file) is flattened coarser rather than into ever more points.
+constexpr double kMostAperturePoints = 4096;
+// The flattening tolerance of an aperture's curve of the given radius (mm).
+double apertureFlattenTolerance(double radius);
+
 // The convex hull of the points, counter-clockwise from the lowest of the leftmost points,
 // without repeating the first point.
 PathF2d convexHull(PathF2d points);
