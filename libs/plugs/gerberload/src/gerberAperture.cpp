@@ -76,18 +76,24 @@ PathF2d hole(double x, double y, bool inch) {
     return rectangle(w, size(std::fabs(y), inch));
 }
 
+// The bound and size of the flash; its hull, the body, waits until the aperture is drawn with.
+// The rectangle around the points is the rectangle around their hull.
 void finish(tagAperture& entry) {
-    entry.body = convexHull(entry.flash);
-    if (entry.body.empty()) {
-        entry.bound = RectF2d();
-        return;
+    const PointF2d* first = nullptr;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    entry.zeroSize = true;
+    for (const auto& path : entry.flash) {
+        for (const auto& p : path) {
+            if (first == nullptr) {
+                first = &p;
+                x0 = x1 = p.x, y0 = y1 = p.y;
+            }
+            if (!(p == *first)) entry.zeroSize = false;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
     }
-    double x0 = entry.body[0].x, x1 = x0, y0 = entry.body[0].y, y1 = y0;
-    for (const auto& p : entry.body) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    entry.bound = RectF2d(x0, y0, x1 - x0, y1 - y0);
-    if (entry.width == 0) entry.width = entry.bound.width;
+    entry.bound = first == nullptr ? RectF2d() : RectF2d(x0, y0, x1 - x0, y1 - y0);
+    if (first != nullptr && entry.width == 0) entry.width = entry.bound.width;
 }
 
 }  // namespace
@@ -161,6 +167,12 @@ PathF2d sortedPoints(PathF2d points) {
 }
 
 }  // namespace
+
+void tagAperture::makeBody() {
+    if (m_bodyMade) return;
+    body = convexHull(flash);
+    m_bodyMade = true;
+}
 
 double apertureFlattenTolerance(double radius) {
     return std::max(kShapeFlattenTolerance, std::fabs(radius) * (1 - std::cos(M_PI / kMostAperturePoints)));

@@ -315,6 +315,7 @@ void GerberInterpreter::selectAperture(int32_t dcode) {
     }
     // A line drawn with the previous aperture ends here; a region's contour goes on.
     if (!m_region) flushContour();
+    found->second.makeBody();
     m_aperture = &found->second;
 }
 
