@@ -315,7 +315,6 @@ void GerberInterpreter::selectAperture(int32_t dcode) {
     }
     // A line drawn with the previous aperture ends here; a region's contour goes on.
     if (!m_region) flushContour();
-    found->second.makeBody();
     m_aperture = &found->second;
 }
 
@@ -353,6 +352,9 @@ void GerberInterpreter::draw(const Rs274dCodePara& w, PointF2d to) {
     const PointF2d from = m_current;
     m_current = to;
     const bool bare = drawsBare();
+    // The swept outline is made for the aperture in force at its first draw (an AD may have
+    // replaced the entry since it was selected).
+    if (!bare) m_aperture->makeBody();
     if (m_motion == Motion::Linear) {
         if (bare) {
             bareLine(from, to);

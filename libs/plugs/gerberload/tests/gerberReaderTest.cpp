@@ -307,6 +307,28 @@ TEST(GerberReader, LinesComeApartFromAreas) {
     }
 }
 
+TEST(GerberReader, AnApertureDefinedAgainDrawsWithItsNewSize) {
+    // D10 is in force when a second AD gives it another size: the next draws use that size.
+    struct Case {
+        const char* name;
+        std::string text;
+        double area;
+    };
+    const Case cases[] = {
+        {"a line", kMm + "%ADD10C,1*%D10*%ADD10C,2*%X0Y0D02*X100000D01*", 20 + M_PI},
+        {"after a first line", kMm + "%ADD10C,1*%D10*X0Y0D02*X100000D01*%ADD10C,2*%X0Y50000D02*X100000D01*",
+         10 + M_PI / 4 + 20 + M_PI},
+        {"an arc", kMm + "%ADD10C,1*%D10*%ADD10C,2*%G75*X100000Y0D02*G03X-100000Y0I-100000J0D01*",
+         M_PI * (11 * 11 - 9 * 9) / 2 + M_PI},
+    };
+    for (const Case& c : cases) {
+        const Result r = read(c.text);
+        ASSERT_EQ(r.error, 0u) << c.name;
+        // Round ends and arcs are flattened to a micrometre, as in the tests above.
+        EXPECT_NEAR(areaOf(r.outlines), c.area, 0.05) << c.name;
+    }
+}
+
 TEST(GerberReader, RefusedFiles) {
     struct Case {
         const char* name;

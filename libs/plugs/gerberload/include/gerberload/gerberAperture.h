@@ -30,7 +30,7 @@ struct tagAperture {
     int32_t type = GerberAperture::kRectangle;
     PathsF2d flash;  // what a flash places: outlines and holes (even-odd)
     // The convex outline a draw sweeps (the flash's hull): made by makeBody when the aperture is
-    // first selected, since files (and fuzzers) define apertures they never draw with.
+    // first drawn with, since files (and fuzzers) define apertures they never draw with.
     PathF2d body;
     RectF2d bound;   // the rectangle around the flash
     double width = 0;  // what an arc drawn with it sweeps across: a circle's diameter, else bound's width

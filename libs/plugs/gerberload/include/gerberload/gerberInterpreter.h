@@ -94,7 +94,8 @@ private:
     GerberImage m_image;
     std::map<std::string, GerberMacro> m_macros;
     std::map<int32_t, tagAperture> m_apertures;
-    const tagAperture* m_aperture = nullptr;  // none selected yet
+    // None selected yet. A later AD of its D-code replaces the entry it points to.
+    tagAperture* m_aperture = nullptr;
 
     // Plotter state.
     PointF2d m_current;
