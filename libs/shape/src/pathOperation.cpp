@@ -12,6 +12,7 @@
 #include <functional>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace geometry {
@@ -350,9 +351,8 @@ const ClipperLib::Paths kNoPaths;
 const ClipperLib::Paths& regionOf(const std::unique_ptr<PathStore>& s) { return s ? s->region : kNoPaths; }
 const ClipperLib::Paths& linesOf(const std::unique_ptr<PathStore>& s) { return s ? s->lines : kNoPaths; }
 
-// The open lines less the parts inside region (a closed, non-overlapping outline set).
-bool clipLines(ClipperLib::Paths& lines, const ClipperLib::Paths& region) {
-    if (lines.empty() || region.empty()) return true;
+// The open lines less the parts inside region, as Clipper cuts them.
+bool cutLines(const ClipperLib::Paths& lines, const ClipperLib::Paths& region, ClipperLib::Paths& out) {
     ClipperLib::PolyTree tree;
     try {
         ClipperLib::Clipper c;
@@ -362,9 +362,41 @@ bool clipLines(ClipperLib::Paths& lines, const ClipperLib::Paths& region) {
     } catch (const std::exception&) {
         return false;
     }
-    ClipperLib::Paths open;
-    ClipperLib::OpenPathsFromPolyTree(tree, open);
-    lines = std::move(open);
+    ClipperLib::OpenPathsFromPolyTree(tree, out);
+    return true;
+}
+
+// Whether all of a line's points lie on one row of the grid.
+bool level(const ClipperLib::Path& line) {
+    return std::all_of(line.begin(), line.end(), [&](const ClipperLib::IntPoint& p) { return p.Y == line[0].Y; });
+}
+
+// x and y swapped: a mirror image, so outlines turn the other way; their non-zero cover stays.
+ClipperLib::Paths transposed(const ClipperLib::Paths& paths) {
+    ClipperLib::Paths out = paths;
+    for (auto& path : out) {
+        for (auto& p : path) std::swap(p.X, p.Y);
+    }
+    return out;
+}
+
+// The open lines less the parts inside region (a closed, non-overlapping outline set).
+// Clipper loses a line that is level throughout when no other edge lies lower (a board edge
+// along the bottom of a layer): such lines are cut with x and y swapped, where they stand
+// upright.
+bool clipLines(ClipperLib::Paths& lines, const ClipperLib::Paths& region) {
+    if (lines.empty() || region.empty()) return true;
+    ClipperLib::Paths levelLines, others;
+    for (auto& line : lines) (level(line) ? levelLines : others).push_back(std::move(line));
+    ClipperLib::Paths kept;
+    if (!others.empty() && !cutLines(others, region, kept)) return false;
+    if (!levelLines.empty()) {
+        ClipperLib::Paths upright;
+        if (!cutLines(transposed(levelLines), transposed(region), upright)) return false;
+        upright = transposed(upright);
+        kept.insert(kept.end(), std::make_move_iterator(upright.begin()), std::make_move_iterator(upright.end()));
+    }
+    lines = std::move(kept);
     return true;
 }
 

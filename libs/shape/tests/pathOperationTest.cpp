@@ -320,6 +320,59 @@ TEST(PathOperation, OutOfRangeCoordinatesFailCleanly) {
     EXPECT_FALSE(op.union_(bad));
 }
 
+TEST(PathOperation, OpenLinesOutsideTheRegionAreAllKept) {
+    // Open lines cut by a region, through fusion (the region of the same operation) and
+    // through difference (another operation's region): every part outside the region stays,
+    // however the line lies. Lines level throughout (all points at one y) are the ones the
+    // polygon library underneath tends to lose.
+    struct Case {
+        const char* name;
+        PathsF2d lines;
+        double kept;    // length outside the square (0, 0) to (10, 10)
+        size_t pieces;
+    };
+    const Case cases[] = {
+        {"level, below the region", {PathF2d{{-5, -5}, {15, -5}}}, 20, 1},
+        {"level, below, drawn leftwards", {PathF2d{{15, -5}, {-5, -5}}}, 20, 1},
+        {"level, below and beside", {PathF2d{{20, -5}, {25, -5}}}, 5, 1},
+        {"level, three points, below", {PathF2d{{-5, -5}, {5, -5}, {15, -5}}}, 20, 1},
+        {"level, out and back, below", {PathF2d{{-5, -5}, {15, -5}, {-5, -5}}}, 40, 1},
+        {"two level lines below", {PathF2d{{-5, -5}, {15, -5}}, PathF2d{{-5, -8}, {15, -8}}}, 40, 2},
+        {"level, above the region", {PathF2d{{-5, 15}, {15, 15}}}, 20, 1},
+        {"level, through the region", {PathF2d{{-5, 5}, {15, 5}}}, 10, 2},
+        {"level, inside the region", {PathF2d{{2, 5}, {8, 5}}}, 0, 0},
+        {"upright, left of the region", {PathF2d{{-5, -5}, {-5, 15}}}, 20, 1},
+        {"upright, through the region", {PathF2d{{5, -5}, {5, 15}}}, 10, 2},
+        {"slanted, below the region", {PathF2d{{-5, -5}, {15, -6}}}, std::hypot(20, 1), 1},
+        {"a level line below and a slanted one", {PathF2d{{-5, -5}, {15, -5}}, PathF2d{{-5, -9}, {15, -8}}},
+         20 + std::hypot(20, 1), 2},
+        {"a corner below the region", {PathF2d{{-5, -8}, {-5, -5}, {15, -5}}}, 23, 1},
+    };
+    const auto length = [](const PathsF2d& paths, size_t from) {
+        double sum = 0;
+        for (size_t i = from; i < paths.size(); ++i) {
+            for (size_t k = 1; k < paths[i].size(); ++k)
+                sum += std::hypot(paths[i][k].x - paths[i][k - 1].x, paths[i][k].y - paths[i][k - 1].y);
+        }
+        return sum;
+    };
+    for (const Case& c : cases) {
+        PathOperation fused(square(0, 0, 10));
+        ASSERT_TRUE(fused.openUnion_(c.lines)) << c.name;
+        ASSERT_TRUE(fused.fusion()) << c.name;
+        const PathsF2d afterFusion = fused.getResult(false);
+        EXPECT_EQ(afterFusion.size(), 1 + c.pieces) << c.name << ": the square, then the lines";
+        EXPECT_NEAR(length(afterFusion, 1), c.kept, 1e-9) << c.name;
+
+        PathOperation cut;
+        ASSERT_TRUE(cut.openUnion_(c.lines)) << c.name;
+        ASSERT_TRUE(cut.difference(PathOperation(square(0, 0, 10)))) << c.name;
+        const PathsF2d afterDifference = cut.getResult(false);
+        EXPECT_EQ(afterDifference.size(), c.pieces) << c.name;
+        EXPECT_NEAR(length(afterDifference, 0), c.kept, 1e-9) << c.name;
+    }
+}
+
 TEST(PathOperation, AgreesWithShapely) {
 #ifndef SHAPE_TEST_PYTHON
     GTEST_SKIP() << "python3 not found";

@@ -29,14 +29,15 @@ constexpr const char* kWideName = "WCHAR_T";
 
 // Opening a conversion loads its gconv module and closing it unloads it again, which costs
 // far more than converting a text of a few hundred bytes; importers decode every text of a
-// file. Each thread keeps the few conversions it has used open, reset before each use.
+// file. Each thread keeps the conversions it has used open, reset before each use, and
+// remembers the names iconv does not know.
 class ConversionCache {
 public:
     ConversionCache() = default;
     ConversionCache(const ConversionCache&) = delete;
     ConversionCache& operator=(const ConversionCache&) = delete;
     ~ConversionCache() {
-        for (const Entry& e : m_entries) iconv_close(e.cd);
+        for (const Entry& e : m_entries) close(e.cd);
     }
 
     // The conversion from one charset to another, in its initial state; (iconv_t)-1 when
@@ -44,14 +45,13 @@ public:
     iconv_t get(const char* to, const char* from) {
         for (Entry& e : m_entries) {
             if (e.to == to && e.from == from) {
-                iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
+                if (e.cd != kUnknown) iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
                 return e.cd;
             }
         }
         iconv_t cd = iconv_open(to, from);
-        if (cd == reinterpret_cast<iconv_t>(-1)) return cd;
         if (m_entries.size() == kMaxEntries) {
-            iconv_close(m_entries.front().cd);
+            close(m_entries.front().cd);
             m_entries.erase(m_entries.begin());
         }
         m_entries.push_back({to, from, cd});
@@ -59,8 +59,14 @@ public:
     }
 
 private:
-    // Enough for every codec a document names; a caller cycling through more only reopens.
-    static constexpr size_t kMaxEntries = 8;
+    static void close(iconv_t cd) {
+        if (cd != kUnknown) iconv_close(cd);
+    }
+
+    inline static const iconv_t kUnknown = reinterpret_cast<iconv_t>(-1);
+    // Every charset the encoding detector names and the code pages drawings declare; a caller
+    // cycling through more only reopens.
+    static constexpr size_t kMaxEntries = 64;
     struct Entry {
         std::string to;
         std::string from;

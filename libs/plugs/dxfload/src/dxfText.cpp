@@ -40,6 +40,8 @@ void trimEnd(std::string& s) {
 // match at i, 0 for none.
 std::string replaceMatches(const std::string& text, const std::function<size_t(const std::string&, size_t)>& match,
                            const std::string& replacement) {
+    // Every code begins with one of these; most texts hold none and pass unchanged.
+    if (text.find_first_of("\\|") == std::string::npos) return text;
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -268,6 +270,11 @@ std::string dxfAdapter::repalceAllString(const std::string& text, const std::str
 }
 
 bool dxfAdapter::replaceCtlCode(const std::string& in, std::string& out) {
+    // Every code and every replaced sequence holds one of these; most texts hold none.
+    if (in.find_first_of("\\%{}|") == std::string::npos) {
+        out = in;
+        return true;
+    }
     // Pass 1: plain replacements, each over the result of the one before.
     static const std::pair<const char*, const char*> kPlain[] = {
         {"\\\\", "\\"},      {"%%%", "%"},        {"%%D", "\u00B0"},   {"%%d", "\u00B0"},  {"%%p", "\u00B1"},

@@ -1,5 +1,5 @@
 // The G-code lexer and parser. Letters are always tokens of their own, numbers are runs of
-// digits, '-' and '.', comments keep their nesting; the tokens of one line then become the
+// digits, signs and '.', comments keep their nesting; the tokens of one line then become the
 // chunks of one block.
 #include "gcodeload/parser.h"
 
@@ -13,11 +13,12 @@ namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// Letters D G H L M N O P T take integers, every other letter a real number.
+// Letters D G H L M N O T take integers, every other letter a real number (P among them:
+// dwell times and other P values have fractions, as in G4 P.5).
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_int_letter(char c) {
     switch (c | 0x20) {
-    case 'd': case 'g': case 'h': case 'l': case 'm': case 'n': case 'o': case 'p': case 't': return is_letter(c);
+    case 'd': case 'g': case 'h': case 'l': case 'm': case 'n': case 'o': case 't': return is_letter(c);
     default: return false;
     }
 }
@@ -27,12 +28,23 @@ char closing_partner(char open) { return open == '(' ? ')' : ']'; }
 
 bool is(std::string_view token, char c) { return token.size() == 1 && token[0] == c; }
 
-// The leading part of token that converts, as the standard conversions read it; a token
-// without one, or a value out of range, ends the parse.
+// The leading part of [first, last) that converts, as the standard conversions read it, after
+// one plus sign that may stand in front (X+1.5); a second sign after it converts nothing.
+template <class T>
+std::from_chars_result read_number(const char* first, const char* last, T& value) {
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && (*first == '+' || *first == '-')) return {first, std::errc::invalid_argument};
+    }
+    return std::from_chars(first, last, value);
+}
+
+// The leading part of token that converts (read_number); a token without one, or a value
+// out of range, ends the parse.
 template <class T>
 T convert(std::string_view token) {
     T value{};
-    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    const auto [end, ec] = read_number(token.data(), token.data() + token.size(), value);
     if (ec == std::errc::invalid_argument) throw parse_error("not a number: '" + std::string(token) + "'");
     if (ec == std::errc::result_out_of_range) throw parse_error("number out of range: '" + std::string(token) + "'");
     (void)end;
@@ -178,7 +190,7 @@ void parse_into(parse_stream<Token>& s, block& out) {
 
 }  // namespace
 
-bool is_num_char(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool is_num_char(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
 
 // ---- characters ----------------------------------------------------------------------
 
@@ -290,11 +302,11 @@ bool parse_plain_line(std::string_view text, std::vector<plain_word>& out, size_
         address value;
         if (real) {
             double d = 0;
-            if (std::from_chars(number, p, d).ec != std::errc()) return refused();
+            if (read_number(number, p, d).ec != std::errc()) return refused();
             value = make_double_address(d);
         } else {
             int i = 0;
-            if (std::from_chars(number, p, i).ec != std::errc()) return refused();
+            if (read_number(number, p, i).ec != std::errc()) return refused();
             value = make_int_address(i);
         }
         out.push_back({letter, value});

@@ -75,6 +75,8 @@ TEST(GcodeInterpreter, StraightMoves) {
         {"lower case", "g0 x1 y1\ng1 x2\ny2\ng91 x-1\n", {{1, 1}, {2, 1}, {2, 2}, {1, 2}}},
         {"mixed case", "G1x3 Y1\ng1X4y2", {{0, 0}, {3, 1}, {4, 2}}},
         {"lower-case inches", "g20 g1 x1", {{0, 0}, {25.4, 0}}},
+        {"explicit plus signs", "G1 X+1.0 Y+2\nX+.5", {{0, 0}, {1, 2}, {0.5, 2}}},
+        {"a dwell of a fraction of a second", "G1 X1\nG4 P.001\nG1 X2", {{0, 0}, {1, 0}, {2, 0}}},
         {"line ends of either kind, blank lines", "G1 X1\r\n\r\n\nY2\r\n  \n\tX3 (end)\r\nY4",
          {{0, 0}, {1, 0}, {1, 2}, {3, 2}, {3, 4}}},
     };

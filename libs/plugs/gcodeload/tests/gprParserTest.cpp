@@ -54,6 +54,65 @@ TEST(GprParser, LinesIntoChunks) {
     }
 }
 
+// The forms a word's number takes: a sign (plus or minus), a point with digits on one side
+// only; an exponent is no part of a number but a word of its own (E). Programs write all of
+// them; the parser and the plain-line reader read them alike.
+TEST(GprParser, NumberForms) {
+    struct Case {
+        const char* line;
+        bool read;                  // false: the line is refused
+        std::vector<chunk> chunks;  // when read
+    };
+    const Case cases[] = {
+        {"X+1.0", true, {make_word_double('X', 1)}},
+        {"G1 X+1.0 Y+2", true, {make_word_int('G', 1), make_word_double('X', 1), make_word_double('Y', 2)}},
+        {"Y-2", true, {make_word_double('Y', -2)}},
+        {"X.5", true, {make_word_double('X', 0.5)}},
+        {"X-.5", true, {make_word_double('X', -0.5)}},
+        {"X+.5", true, {make_word_double('X', 0.5)}},
+        {"X5.", true, {make_word_double('X', 5)}},
+        {"X-5.", true, {make_word_double('X', -5)}},
+        {"x+7", true, {make_word_double('x', 7)}},
+        {"G+1", true, {make_word_int('G', 1)}},
+        {"G1.", true, {make_word_int('G', 1)}},
+        {"M+3 S+1000", true, {make_word_int('M', 3), make_word_double('S', 1000)}},
+        {"G4 P.001", true, {make_word_int('G', 4), make_word_double('P', 0.001)}},
+        {"G4 P2", true, {make_word_int('G', 4), make_word_double('P', 2)}},
+        {"g4 p0.5", true, {make_word_int('g', 4), make_word_double('p', 0.5)}},
+        {"X1e3", true, {make_word_double('X', 1), make_word_double('e', 3)}},
+        {"X1E-3", true, {make_word_double('X', 1), make_word_double('E', -3)}},
+        {"X1+2", true, {make_word_double('X', 1)}},
+        {"N+10 G1", true, {make_word_int('G', 1)}},
+        {"X+", false, {}},
+        {"X+-1", false, {}},
+        {"X++1", false, {}},
+        {"X-+1", false, {}},
+        {"X+.", false, {}},
+        {"X.", false, {}},
+        {"G+", false, {}},
+        {"+1", false, {}},
+    };
+    std::vector<plain_word> words;
+    for (const Case& c : cases) {
+        if (!c.read) {
+            EXPECT_THROW(parse_gcode(c.line), parse_error) << c.line;
+            EXPECT_FALSE(parse_plain_line(c.line, words)) << c.line;
+            continue;
+        }
+        gcode_program p;
+        ASSERT_NO_THROW(p = parse_gcode(c.line)) << c.line;
+        ASSERT_EQ(p.num_blocks(), 1u) << c.line;
+        const block& b = p.get_block(0);
+        ASSERT_EQ(b.size(), c.chunks.size()) << c.line;
+        for (size_t i = 0; i < b.size(); ++i) EXPECT_EQ(b.get_chunk(i), c.chunks[i]) << c.line << " chunk " << i;
+        if (parse_plain_line(c.line, words)) {
+            ASSERT_EQ(words.size(), c.chunks.size()) << c.line;
+            for (size_t i = 0; i < words.size(); ++i)
+                EXPECT_EQ(make_word(words[i].letter, words[i].value), c.chunks[i]) << c.line << " word " << i;
+        }
+    }
+}
+
 // The plain-line reader must read exactly what the parser reads, or leave the line to it.
 TEST(GprParser, PlainLinesReadAsTheParserReadsThem) {
     struct Case {
@@ -71,6 +130,8 @@ TEST(GprParser, PlainLinesReadAsTheParserReadsThem) {
         {"G99999999999", false},      {"10 20", false},            {"X10 20", false},
         {"*5", false},                {"G1 ; note", false},        {"G1 [x] X1", false},
         {"X1e999", true},             {"X1" "000000000000000000000000000000000000000", true},
+        {"G1 X+1.0 Y+2", true},       {"G4 P.001", true},          {"X+.5 Y-.5", true},
+        {"X+", false},                {"X+-1", false},             {"+1", false},
     };
     std::vector<plain_word> words, inProgram;
     std::vector<std::string_view> tokens;

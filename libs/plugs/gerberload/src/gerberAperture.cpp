@@ -32,7 +32,8 @@ double size(double v, bool inch) { return double(float(v) * (inch ? 25.4f : 1.0f
 
 PathF2d circle(double diameter) {
     PathF2d p;
-    if (diameter > 0) CurveFlattener::arc(0, 0, diameter / 2, diameter / 2, 0, 360, kShapeFlattenTolerance, p);
+    const double r = diameter / 2;
+    if (diameter > 0) CurveFlattener::arc(0, 0, r, r, 0, 360, apertureFlattenTolerance(r), p);
     if (p.size() > 1 && p.front() == p.back()) p.pop_back();
     return p;
 }
@@ -47,12 +48,12 @@ PathF2d obround(double w, double h) {
     PathF2d p;
     if (w > h) {
         const double r = h / 2, c = (w - h) / 2;
-        CurveFlattener::arc(c, 0, r, r, -90, 180, kShapeFlattenTolerance, p);
-        CurveFlattener::arc(-c, 0, r, r, 90, 180, kShapeFlattenTolerance, p);
+        CurveFlattener::arc(c, 0, r, r, -90, 180, apertureFlattenTolerance(r), p);
+        CurveFlattener::arc(-c, 0, r, r, 90, 180, apertureFlattenTolerance(r), p);
     } else {
         const double r = w / 2, c = (h - w) / 2;
-        CurveFlattener::arc(0, c, r, r, 0, 180, kShapeFlattenTolerance, p);
-        CurveFlattener::arc(0, -c, r, r, 180, 180, kShapeFlattenTolerance, p);
+        CurveFlattener::arc(0, c, r, r, 0, 180, apertureFlattenTolerance(r), p);
+        CurveFlattener::arc(0, -c, r, r, 180, 180, apertureFlattenTolerance(r), p);
     }
     return p;
 }
@@ -75,33 +76,64 @@ PathF2d hole(double x, double y, bool inch) {
     return rectangle(w, size(std::fabs(y), inch));
 }
 
+// The bound and size of the flash; its hull, the body, waits until the aperture is drawn with.
+// The rectangle around the points is the rectangle around their hull.
 void finish(tagAperture& entry) {
-    PathF2d all;
-    for (const auto& path : entry.flash) all.insert(all.end(), path.begin(), path.end());
-    entry.body = convexHull(std::move(all));
-    if (entry.body.empty()) {
-        entry.bound = RectF2d();
-        return;
+    const PointF2d* first = nullptr;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    entry.zeroSize = true;
+    for (const auto& path : entry.flash) {
+        for (const auto& p : path) {
+            if (first == nullptr) {
+                first = &p;
+                x0 = x1 = p.x, y0 = y1 = p.y;
+            }
+            if (!(p == *first)) entry.zeroSize = false;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
     }
-    double x0 = entry.body[0].x, x1 = x0, y0 = entry.body[0].y, y1 = y0;
-    for (const auto& p : entry.body) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    entry.bound = RectF2d(x0, y0, x1 - x0, y1 - y0);
-    if (entry.width == 0) entry.width = entry.bound.width;
+    entry.bound = first == nullptr ? RectF2d() : RectF2d(x0, y0, x1 - x0, y1 - y0);
+    if (first != nullptr && entry.width == 0) entry.width = entry.bound.width;
 }
 
 }  // namespace
 
-PathF2d convexHull(PathF2d points) {
-    std::sort(points.begin(), points.end(), [](const PointF2d& a, const PointF2d& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+namespace {
+
+// Twice the signed area of the triangle o, a, b: positive when o, a, b turn left.
+double cross(const PointF2d& o, const PointF2d& a, const PointF2d& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Whether the points already run once round a convex outline, in order (the outline of a
+// circle, a rectangle, an obround, a polygon): turning the same way at every corner, never
+// straight on, their x direction changing twice. Such points are their own hull.
+bool convexInOrder(const PathF2d& p, bool& counterClockwise) {
+    const size_t n = p.size();
+    if (n < 3) return false;
+    int turn = 0, changes = 0, firstSign = 0, lastSign = 0;
+    for (size_t i = 0, j = 1, k = 2; i < n; ++i, j = j + 1 == n ? 0 : j + 1, k = k + 1 == n ? 0 : k + 1) {
+        const double c = cross(p[i], p[j], p[k]);
+        const int t = c > 0 ? 1 : c < 0 ? -1 : 0;
+        if (t == 0 || (turn != 0 && t != turn)) return false;
+        turn = t;
+        const int sign = p[j].x > p[i].x ? 1 : p[j].x < p[i].x ? -1 : 0;
+        if (sign == 0) continue;
+        if (firstSign == 0) firstSign = sign;
+        if (lastSign != 0 && sign != lastSign) ++changes;
+        lastSign = sign;
+    }
+    if (lastSign != firstSign) ++changes;
+    counterClockwise = turn > 0;
+    return changes == 2;
+}
+
+bool lowerLeft(const PointF2d& a, const PointF2d& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+// The hull of points in the order lowerLeft sorts them: the lower chain, then the upper one.
+PathF2d hullOfSorted(PathF2d points) {
     points.erase(std::unique(points.begin(), points.end()), points.end());
     if (points.size() < 3) return points;
-    const auto cross = [](const PointF2d& o, const PointF2d& a, const PointF2d& b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-    };
     PathF2d hull(2 * points.size());
     size_t k = 0;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -114,6 +146,49 @@ PathF2d convexHull(PathF2d points) {
     }
     hull.resize(k - 1);
     return hull;
+}
+
+// A path's points in the order lowerLeft sorts them. An outline already convex and in order
+// (an aperture's circle of thousands of points) needs no sort: from its lowest left point,
+// counter-clockwise, it runs through its lower chain in that order and back through its
+// upper chain, which two merge.
+PathF2d sortedPoints(PathF2d points) {
+    bool counterClockwise = false;
+    if (!convexInOrder(points, counterClockwise)) {
+        std::sort(points.begin(), points.end(), lowerLeft);
+        return points;
+    }
+    if (!counterClockwise) std::reverse(points.begin(), points.end());
+    std::rotate(points.begin(), std::min_element(points.begin(), points.end(), lowerLeft), points.end());
+    const auto upper = std::max_element(points.begin(), points.end(), lowerLeft) + 1;
+    std::reverse(upper, points.end());
+    std::inplace_merge(points.begin(), upper, points.end(), lowerLeft);
+    return points;
+}
+
+}  // namespace
+
+void tagAperture::makeBody() {
+    if (m_bodyMade) return;
+    body = convexHull(flash);
+    m_bodyMade = true;
+}
+
+double apertureFlattenTolerance(double radius) {
+    return std::max(kShapeFlattenTolerance, std::fabs(radius) * (1 - std::cos(M_PI / kMostAperturePoints)));
+}
+
+PathF2d convexHull(PathF2d points) { return hullOfSorted(sortedPoints(std::move(points))); }
+
+PathF2d convexHull(const PathsF2d& paths) {
+    PathF2d all;
+    for (const PathF2d& path : paths) {
+        PathF2d sorted = sortedPoints(path);
+        const size_t middle = all.size();
+        all.insert(all.end(), sorted.begin(), sorted.end());
+        std::inplace_merge(all.begin(), all.begin() + middle, all.end(), lowerLeft);
+    }
+    return hullOfSorted(std::move(all));
 }
 
 SdkError GerberApertureReader::parse(const std::string& statement, GerberAperture& record) {

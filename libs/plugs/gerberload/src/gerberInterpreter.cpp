@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -351,6 +352,9 @@ void GerberInterpreter::draw(const Rs274dCodePara& w, PointF2d to) {
     const PointF2d from = m_current;
     m_current = to;
     const bool bare = drawsBare();
+    // The swept outline is made for the aperture in force at its first draw (an AD may have
+    // replaced the entry since it was selected).
+    if (!bare) m_aperture->makeBody();
     if (m_motion == Motion::Linear) {
         if (bare) {
             bareLine(from, to);
@@ -520,29 +524,36 @@ void GerberInterpreter::note(int level, const std::string& text) {
 
 // ---- result -----------------------------------------------------------------------------
 
-SdkError GerberInterpreter::finish(PathsF2d& out) {
+SdkError GerberInterpreter::finish(PathsF2d& areas, PathsF2d& lines) {
     PathsF2d merged;
-    if (SdkError e = m_merge.finish(merged)) return e;
+    if (SdkError e = m_merge.finish(merged, lines)) return e;
     if (m_image.imagePolarity == 1 && m_anyObject) {
         // A negative image: the area around everything placed is dark, the objects clear.
+        // Clear lines cut no area: they leave nothing, closed or not.
         geometry::PathOperation negative(PathF2d{{m_x0, m_y0}, {m_x1, m_y0}, {m_x1, m_y1}, {m_x0, m_y1}});
-        PathsF2d areas;
-        for (auto& p : merged) {
-            if (p.size() >= 4 && p.front() == p.back()) areas.push_back(std::move(p));
-        }
-        if (!areas.empty() && !negative.difference(areas)) return err::kOutOfRange;
+        if (!merged.empty() && !negative.difference(merged)) return err::kOutOfRange;
         merged = negative.getResult(true);
+        lines.clear();
     }
     if (m_image.mirrorA || m_image.mirrorB) {
-        for (auto& path : merged) {
-            for (auto& p : path) {
-                if (m_image.mirrorA) p.x = -p.x;
-                if (m_image.mirrorB) p.y = -p.y;
+        for (PathsF2d* set : {&merged, &lines}) {
+            for (auto& path : *set) {
+                for (auto& p : path) {
+                    if (m_image.mirrorA) p.x = -p.x;
+                    if (m_image.mirrorB) p.y = -p.y;
+                }
+                // One mirror turns the outlines' direction: outer ones stay counter-clockwise.
+                if (m_image.mirrorA != m_image.mirrorB) std::reverse(path.begin(), path.end());
             }
-            // One mirror turns the outlines' direction: outer ones stay counter-clockwise.
-            if (m_image.mirrorA != m_image.mirrorB) std::reverse(path.begin(), path.end());
         }
     }
-    out = std::move(merged);
+    areas = std::move(merged);
+    return 0;
+}
+
+SdkError GerberInterpreter::finish(PathsF2d& out) {
+    PathsF2d lines;
+    if (SdkError e = finish(out, lines)) return e;
+    out.insert(out.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     return 0;
 }

@@ -3,6 +3,7 @@
 // once, a primitive with exposure off cuts what the runs before it made.
 #include "gerberload/gerberMacro.h"
 
+#include "gerberload/gerberAperture.h"
 #include "shape/curveFlattener.h"
 #include "shape/pathOperation.h"
 #include "shape/shapeEntity.h"
@@ -124,7 +125,9 @@ std::string_view trimmed(std::string_view s) {
 
 PathF2d circle(double cx, double cy, double diameter) {
     PathF2d p;
-    if (diameter > 0) CurveFlattener::arc(cx, cy, diameter / 2, diameter / 2, 0, 360, kShapeFlattenTolerance, p);
+    if (diameter > 0) {
+        CurveFlattener::arc(cx, cy, diameter / 2, diameter / 2, 0, 360, apertureFlattenTolerance(diameter / 2), p);
+    }
     if (p.size() > 1 && p.front() == p.back()) p.pop_back();
     return p;
 }

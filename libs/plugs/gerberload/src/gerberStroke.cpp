@@ -49,10 +49,7 @@ PathsF2d placed(const PathsF2d& paths, PointF2d at) {
 }
 
 PathF2d sweepStraight(const PathF2d& body, PointF2d start, PointF2d end) {
-    PathF2d both = placed(body, start);
-    const PathF2d atEnd = placed(body, end);
-    both.insert(both.end(), atEnd.begin(), atEnd.end());
-    return convexHull(std::move(both));
+    return convexHull(PathsF2d{placed(body, start), placed(body, end)});
 }
 
 PathF2d sweepArc(PointF2d centre, double radius, double startDeg, double sweepDeg, double width) {
@@ -83,25 +80,27 @@ void PolarityMerge::addLine(PathF2d line, bool clear) {
     if (line.size() < 2 || clear) return;  // a line covers no area to cut
     if (!m_clearRun.empty()) settle();
     m_darkLines.push_back(std::move(line));
-    m_anyLines = true;
 }
 
 bool PolarityMerge::settle() {
-    // The united sets need no second union; lines, once there are any, are settled against
-    // what covers them.
-    bool ok = m_dark.addPathSets(std::move(m_darkRun)) && (!m_anyLines || (m_dark.openUnion_(m_darkLines) && m_dark.fusion()));
+    // The united sets need no second union. Lines stay whole under dark objects (a hairline is
+    // marked along all its length); only clear objects cut them.
+    bool ok = m_dark.addPathSets(std::move(m_darkRun)) && m_lines.openUnion_(m_darkLines);
     m_darkRun.clear();
     m_darkLines.clear();
-    if (ok && !m_clearRun.empty()) ok = m_clear.addPathSets(std::move(m_clearRun)) && m_dark.difference(m_clear);
+    if (ok && !m_clearRun.empty()) {
+        ok = m_clear.addPathSets(std::move(m_clearRun)) && m_dark.difference(m_clear) && m_lines.difference(m_clear);
+    }
     m_clearRun.clear();
     m_clear.clear();
     if (!ok) m_failed = true;
     return ok;
 }
 
-SdkError PolarityMerge::finish(PathsF2d& out) {
+SdkError PolarityMerge::finish(PathsF2d& areas, PathsF2d& lines) {
     settle();
     if (m_failed) return err::kOutOfRange;
-    out = m_dark.takeResult(true);
+    areas = m_dark.takeResult(true);
+    lines = m_lines.takeResult(false);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "utils/ro_mmfile.h"
 #include "utils/warmHeapRoom.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -47,6 +48,31 @@ bool isExcellon(std::string_view text) {
 // allocator's bookkeeping, about.
 constexpr size_t kPolylineBytes = sizeof(PolylineEntity) + 128;
 
+// A line as paths that no fill takes for an outline: as it is, or, when it returns to its
+// start (a hairline frame), cut in two at its point farthest from the start. Both halves are
+// marked; neither encloses anything.
+PathsF2d openPaths(PathF2d line) {
+    PathsF2d out;
+    const auto gap = [](const PointF2d& a, const PointF2d& b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    if (line.size() < 3 || gap(line.front(), line.back()) > kShapeTolerance) {
+        out.push_back(std::move(line));
+        return out;
+    }
+    size_t far = 0;
+    for (size_t i = 1; i + 1 < line.size(); ++i) {
+        if (gap(line[i], line.front()) > gap(line[far], line.front())) far = i;
+    }
+    if (gap(line[far], line.front()) <= kShapeTolerance) {
+        out.push_back(std::move(line));  // a loop within the tolerance: a point, nothing to fill
+        return out;
+    }
+    PathF2d back(line.begin() + far, line.end());
+    line.resize(far + 1);
+    out.push_back(std::move(line));
+    out.push_back(std::move(back));
+    return out;
+}
+
 }  // namespace
 
 const std::vector<FileExtension>* gerberload::supporttedFileTypes() const { return g_fileTypes.get(); }
@@ -67,15 +93,15 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
     GerberInterpreter interpreter;
     error = interpreter.run(text);
     file.close();
-    PathsF2d outlines;
-    if (!error) error = interpreter.finish(outlines);
+    PathsF2d outlines, lines;
+    if (!error) error = interpreter.finish(outlines, lines);
     if (error) return nullptr;
 
-    // One polyline per outline, after an empty one named "empty"; nothing for a file that
-    // draws nothing.
+    // One polyline per outline, then one per line, after an empty one named "empty"; nothing
+    // for a file that draws nothing.
     ShapeList shapes;
-    shapes.reserve(outlines.size() + 1);
-    if (!outlines.empty()) shapes.push_back(ShapeMgr::instance()->createShape(kShapePolyline, "empty"));
+    shapes.reserve(outlines.size() + lines.size() + 1);
+    if (!outlines.empty() || !lines.empty()) shapes.push_back(ShapeMgr::instance()->createShape(kShapePolyline, "empty"));
     // The outlines' polylines differ only in their paths: each is a copy of one made fresh,
     // which spares working out the default settings (a date among them) for every pad.
     // A large layer writes its polylines into tens of megabytes of fresh heap: it is faulted
@@ -88,6 +114,12 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
         PathsF2d paths;
         paths.push_back(std::move(outline));
         line->changePaths(std::move(paths));
+        shapes.push_back(line);
+    }
+    for (auto& path : lines) {
+        room.willAllocate(kPolylineBytes);
+        auto line = std::static_pointer_cast<PolylineEntity>(fresh->clone(true));
+        line->changePaths(openPaths(std::move(path)));
         shapes.push_back(line);
     }
     auto group = std::dynamic_pointer_cast<GroupEntity>(target);

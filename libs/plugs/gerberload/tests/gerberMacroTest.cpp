@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -161,6 +163,107 @@ TEST(GerberAperture, Templates) {
         // The flash's paths combine even-odd: a hole runs either way.
         EXPECT_NEAR(geometry::PathOperation(a.flash).area(), c.area, kAreaTolerance * std::max(1.0, c.area)) << c.name;
         expectBounds(a.bound, c.bound, c.name);
+    }
+}
+
+TEST(GerberAperture, CirclesMetresAcrossStayWithinAPointCount) {
+    // Up to 6.8 m across a circle is flattened to 1 um; beyond, into at most 4096 points.
+    struct Case {
+        const char* statement;
+        double diameter;
+        bool micrometre;  // flattened to 1 um
+    };
+    const Case cases[] = {
+        {"ADD10C,1", 1, true},
+        {"ADD10C,1000", 1000, true},
+        {"ADD10C,6000", 6000, true},
+        {"ADD10C,10000", 10000, false},
+        {"ADD10C,99999", 99999, false},
+        {"ADD10O,99999X50000", 99999, false},
+        {"ADD10R,10X10X99000", 99000, false},
+    };
+    const std::map<std::string, GerberMacro> macros;
+    for (const Case& c : cases) {
+        std::map<int32_t, tagAperture> table;
+        ASSERT_EQ(GerberApertureReader::read(c.statement, false, macros, table), 0u) << c.statement;
+        size_t points = 0;
+        for (const auto& p : table.at(10).flash) points += p.size();
+        EXPECT_LE(points, 2 * size_t(kMostAperturePoints) + 8) << c.statement;
+        if (c.micrometre) {
+            const double r = c.diameter / 2;
+            EXPECT_GE(double(points), std::floor(kPi / std::acos(1 - kShapeFlattenTolerance / r))) << c.statement;
+        }
+    }
+    std::map<int32_t, tagAperture> table;
+    ASSERT_EQ(GerberApertureReader::read("ADD10C,99999", false, macros, table), 0u);
+    const double r = 99999.0 / 2;
+    EXPECT_NEAR(geometry::PathOperation(table.at(10).flash).area(), kPi * r * r, kPi * r * r * 1e-6);
+}
+
+TEST(GerberAperture, ConvexHulls) {
+    // Outlines already convex and in order are taken as they are, turned to start at their
+    // lowest left point and run counter-clockwise; any other set of points is sorted. Both
+    // ways give the same hull: the points scrambled (sorted by y) must give it too.
+    const auto ring = [](size_t n, double r, double turn) {
+        PathF2d p;
+        for (size_t i = 0; i < n; ++i) {
+            const double a = turn + 2 * kPi * double(i) / double(n);
+            p.emplace_back(r * std::cos(a), r * std::sin(a));
+        }
+        return p;
+    };
+    const auto reversed = [](PathF2d p) {
+        std::reverse(p.begin(), p.end());
+        return p;
+    };
+    struct Case {
+        const char* name;
+        PathF2d points;
+        size_t hull;
+    };
+    const Case cases[] = {
+        {"a circle of many points", ring(5000, 500, 0.1), 5000},
+        {"clockwise", reversed(ring(7, 1, 0.3)), 7},
+        {"a rectangle", PathF2d{{-1, -0.5}, {1, -0.5}, {1, 0.5}, {-1, 0.5}}, 4},
+        {"a rectangle from another corner, clockwise", PathF2d{{1, 0.5}, {1, -0.5}, {-1, -0.5}, {-1, 0.5}}, 4},
+        {"a point on an edge", PathF2d{{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}}, 4},
+        {"a point twice", PathF2d{{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}}, 4},
+        {"a notch", PathF2d{{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}}, 4},
+        {"a star round twice", PathF2d{{1, 0}, {-0.809, 0.588}, {0.309, -0.951}, {0.309, 0.951}, {-0.809, -0.588}}, 5},
+        {"a triangle", PathF2d{{0, 0}, {1, 0}, {0, 1}}, 3},
+    };
+    const auto lowestLeft = [](const PointF2d& a, const PointF2d& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    for (const Case& c : cases) {
+        const PathF2d hull = convexHull(c.points);
+        ASSERT_EQ(hull.size(), c.hull) << c.name;
+        EXPECT_EQ(hull.front(), *std::min_element(hull.begin(), hull.end(), lowestLeft)) << c.name;
+        EXPECT_GT(areaOf({hull}), 0) << c.name << ": counter-clockwise";
+        PathF2d scrambled = c.points;
+        std::stable_sort(scrambled.begin(), scrambled.end(), [](const PointF2d& a, const PointF2d& b) { return a.y < b.y; });
+        const PathF2d sorted = convexHull(scrambled);
+        ASSERT_EQ(sorted.size(), hull.size()) << c.name;
+        for (size_t i = 0; i < hull.size(); ++i) EXPECT_EQ(sorted[i], hull[i]) << c.name << " point " << i;
+    }
+    // Several outlines (an aperture with its hole, the two ends of a stroke): the hull of all
+    // their points, however they lie.
+    const auto moved = [](PathF2d p, double dx, double dy) {
+        for (auto& pt : p) pt.x += dx, pt.y += dy;
+        return p;
+    };
+    const PathsF2d sets[] = {
+        {ring(3000, 2, 0), ring(1000, 0.5, 0.2)},
+        {ring(3000, 2, 0), moved(ring(1000, 0.5, 0.2), 2.2, 0)},
+        {ring(64, 1, 0), moved(ring(64, 1, 0), 10, 3)},
+        {reversed(ring(5, 1, 0)), PathF2d{{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}}},
+        {PathF2d{{5, 5}}, ring(8, 1, 0)},
+    };
+    for (size_t k = 0; k < std::size(sets); ++k) {
+        PathF2d all;
+        for (const auto& p : sets[k]) all.insert(all.end(), p.begin(), p.end());
+        std::stable_sort(all.begin(), all.end(), [](const PointF2d& a, const PointF2d& b) { return a.y < b.y; });
+        const PathF2d hull = convexHull(sets[k]), expected = convexHull(all);
+        ASSERT_EQ(hull.size(), expected.size()) << "set " << k;
+        for (size_t i = 0; i < hull.size(); ++i) EXPECT_EQ(hull[i], expected[i]) << "set " << k << " point " << i;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -204,8 +205,8 @@ TEST(GerberReader, ZeroSizeAperturesDrawHairlines) {
         {"a square of size 0", kMm + "%ADD10R,0X0*%D10*" + frame, 0, 1, 0, 40},
         {"a half circle", kMm + "%ADD10C,0*%D10*G75*X100000Y0D02*G03X-100000Y0I-100000J0D01*", 0, 1, 0, 10 * M_PI},
         {"a flash places nothing", kMm + "%ADD10C,0*%D10*X0Y0D03*", 0, 0, 0, 0},
-        {"lines end where a stroke covers them",
-         kMm + "%ADD10C,0*%%ADD11C,1*%D10*X0Y0D02*X100000D01*D11*X200000D01*D10*X300000D01*", 1, 2, 10 + M_PI / 4, 19},
+        {"lines go on under a stroke",
+         kMm + "%ADD10C,0*%%ADD11C,1*%D10*X0Y0D02*X100000D01*D11*X200000D01*D10*X300000D01*", 1, 2, 10 + M_PI / 4, 20},
     };
     for (const Case& c : cases) {
         const Result r = read(c.text);
@@ -220,6 +221,111 @@ TEST(GerberReader, ZeroSizeAperturesDrawHairlines) {
         // Round ends and arcs are flattened to a micrometre.
         EXPECT_NEAR(areaOf(areas), c.area, 0.05) << c.name;
         EXPECT_NEAR(length, c.lineLength, 0.05) << c.name;
+    }
+}
+
+TEST(GerberReader, HairlinesComeOutWholeUnlessClearObjectsCutThem) {
+    // A hairline is marked along all its length: dark objects, wherever they lie, leave it
+    // whole; clear objects after it cut it, those before it do not. A 50 mm board edge along
+    // the bottom of the layer with a small pad above it is the case that lost the line.
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t areas, lines;
+        double area, lineLength;
+    };
+    const std::string apertures = kMm + "%ADD10C,0*%%ADD11R,0.1X0.2*%%ADD12C,1*%";
+    const std::string edge = "D10*X0Y0D02*X500000Y0D01*";
+    const std::string pad = "D11*X200000Y100000D03*";
+    const std::string padOnEdge = "D11*X200000Y0D03*";
+    const Case cases[] = {
+        {"an edge, then a pad above it", apertures + edge + pad, 1, 1, 0.02, 50},
+        {"a pad, then an edge below it", apertures + pad + edge, 1, 1, 0.02, 50},
+        {"an edge drawn leftwards", apertures + "D10*X500000Y0D02*X0Y0D01*" + pad, 1, 1, 0.02, 50},
+        {"an edge in three points", apertures + "D10*X0Y0D02*X250000D01*X500000D01*" + pad, 1, 1, 0.02, 50},
+        {"a slanted edge", apertures + "D10*X0Y0D02*X500000Y10000D01*" + pad, 1, 1, 0.02, std::hypot(50, 1)},
+        {"an upright edge", apertures + "D10*X0Y0D02*Y500000D01*" + "D11*X100000Y200000D03*", 1, 1, 0.02, 50},
+        {"an edge under a pad", apertures + edge + padOnEdge, 1, 1, 0.02, 50},
+        {"an edge under a stroke", apertures + edge + "D12*X100000Y0D02*X200000D01*", 1, 1, 10 + M_PI / 4, 50},
+        {"an edge, then a clear pad apart", apertures + edge + "%LPC*%" + pad, 0, 1, 0, 50},
+        {"an edge, then a clear pad over it", apertures + edge + "%LPC*%" + padOnEdge, 0, 2, 0, 49.9},
+        {"a clear pad over it, then the edge", apertures + "%LPC*%" + padOnEdge + "%LPD*%" + edge, 0, 1, 0, 50},
+        {"an edge and a pad, cut by a clear pad", apertures + edge + pad + "%LPC*%" + padOnEdge, 1, 2, 0.02, 49.9},
+        {"two level edges and a pad", apertures + edge + "X0Y-10000D02*X500000D01*" + pad, 1, 2, 0.02, 100},
+    };
+    for (const Case& c : cases) {
+        const Result r = read(c.text);
+        ASSERT_EQ(r.error, 0u) << c.name;
+        EXPECT_EQ(r.outlines.size(), c.areas + c.lines) << c.name;
+        const size_t areas = std::min(c.areas, r.outlines.size());
+        double length = 0;
+        for (size_t i = areas; i < r.outlines.size(); ++i) {
+            const PathF2d& p = r.outlines[i];
+            for (size_t k = 1; k < p.size(); ++k) length += std::hypot(p[k].x - p[k - 1].x, p[k].y - p[k - 1].y);
+        }
+        EXPECT_NEAR(areaOf(PathsF2d(r.outlines.begin(), r.outlines.begin() + areas)), c.area, 0.05) << c.name;
+        EXPECT_NEAR(length, c.lineLength, 1e-3) << c.name;
+    }
+}
+
+TEST(GerberReader, LinesComeApartFromAreas) {
+    // A hairline that returns to its start looks like an outline; the reader hands it over
+    // with the lines, never with the areas that a fill would take.
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t areas, lines;
+        double area;
+        RectF2d lineBounds;
+    };
+    const std::string frame = "X0Y0D02*X100000Y0D01*Y100000D01*X0D01*Y0D01*";
+    const std::string hairline = "%ADD10C,0*%%ADD11R,2X1*%D10*";
+    const std::string pad = "D11*X50000Y50000D03*";
+    const Case cases[] = {
+        {"a hairline frame", kMm + hairline + frame, 0, 1, 0, RectF2d(0, 0, 10, 10)},
+        {"a hairline frame round a pad", kMm + hairline + frame + pad, 1, 1, 2, RectF2d(0, 0, 10, 10)},
+        {"an open hairline", kMm + hairline + "X0Y0D02*X100000Y0D01*Y100000D01*", 0, 1, 0, RectF2d(0, 0, 10, 10)},
+        {"a region", kMm + "G36*" + frame + "G37*", 1, 0, 100, RectF2d()},
+        {"a closed draw before any aperture", kMm + frame, 1, 0, 100, RectF2d()},
+        {"a negative image: the frame cuts nothing", kMm + "%IPNEG*%" + hairline + frame + pad, 2, 0, 98, RectF2d()},
+        {"a mirrored frame", kMm + "%MIA1B0*%" + hairline + frame, 0, 1, 0, RectF2d(-10, 0, 10, 10)},
+    };
+    for (const Case& c : cases) {
+        GerberInterpreter in;
+        ASSERT_EQ(in.run(c.text), 0u) << c.name;
+        PathsF2d areas, lines;
+        ASSERT_EQ(in.finish(areas, lines), 0u) << c.name;
+        EXPECT_EQ(areas.size(), c.areas) << c.name;
+        EXPECT_EQ(lines.size(), c.lines) << c.name;
+        EXPECT_NEAR(areaOf(areas), c.area, 1e-6) << c.name;
+        if (lines.empty()) continue;
+        const RectF2d b = boundsOf(lines);
+        EXPECT_NEAR(b.x, c.lineBounds.x, 1e-6) << c.name;
+        EXPECT_NEAR(b.y, c.lineBounds.y, 1e-6) << c.name;
+        EXPECT_NEAR(b.width, c.lineBounds.width, 1e-6) << c.name;
+        EXPECT_NEAR(b.height, c.lineBounds.height, 1e-6) << c.name;
+    }
+}
+
+TEST(GerberReader, AnApertureDefinedAgainDrawsWithItsNewSize) {
+    // D10 is in force when a second AD gives it another size: the next draws use that size.
+    struct Case {
+        const char* name;
+        std::string text;
+        double area;
+    };
+    const Case cases[] = {
+        {"a line", kMm + "%ADD10C,1*%D10*%ADD10C,2*%X0Y0D02*X100000D01*", 20 + M_PI},
+        {"after a first line", kMm + "%ADD10C,1*%D10*X0Y0D02*X100000D01*%ADD10C,2*%X0Y50000D02*X100000D01*",
+         10 + M_PI / 4 + 20 + M_PI},
+        {"an arc", kMm + "%ADD10C,1*%D10*%ADD10C,2*%G75*X100000Y0D02*G03X-100000Y0I-100000J0D01*",
+         M_PI * (11 * 11 - 9 * 9) / 2 + M_PI},
+    };
+    for (const Case& c : cases) {
+        const Result r = read(c.text);
+        ASSERT_EQ(r.error, 0u) << c.name;
+        // Round ends and arcs are flattened to a micrometre, as in the tests above.
+        EXPECT_NEAR(areaOf(r.outlines), c.area, 0.05) << c.name;
     }
 }
 

@@ -81,6 +81,54 @@ TEST_F(GerberPlugin, ImportFillsTheTarget) {
     EXPECT_EQ(std::dynamic_pointer_cast<GroupEntity>(shape)->getShapes().size(), 3u);
 }
 
+TEST_F(GerberPlugin, HairlinesAreMarkedAndNeverFilled) {
+    // A 10 mm hairline frame round a 2 x 1 mm pad: hatching the layer fills the pad only. The
+    // frame is one polyline of open paths that run all the way round it.
+    const char* file =
+        "%FSLAX34Y34*%\n%MOMM*%\n%ADD10C,0*%\n%ADD11R,2X1*%\nD10*\nX0Y0D02*\nX100000Y0D01*\nY100000D01*\n"
+        "X0D01*\nY0D01*\nD11*\nX50000Y50000D03*\nM02*\n";
+    SdkError e = 1;
+    auto group = std::dynamic_pointer_cast<GroupEntity>(importer->parser(files.write("frame.gbr", file), "", nullptr, e));
+    ASSERT_EQ(e, 0u);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->getShapes().size(), 3u) << "\"empty\", the pad, the frame";
+    auto pad = std::dynamic_pointer_cast<PolylineEntity>(group->getShapes()[1]);
+    auto frame = std::dynamic_pointer_cast<PolylineEntity>(group->getShapes()[2]);
+    ASSERT_TRUE(pad && frame);
+    EXPECT_TRUE(pad->canFill());
+    EXPECT_FALSE(frame->canFill()) << "a hairline is no outline";
+    double length = 0;
+    const PathsF2d& pieces = frame->paths();
+    for (const auto& p : pieces) {
+        EXPECT_NE(p.front(), p.back()) << "open";
+        for (size_t k = 1; k < p.size(); ++k) length += std::hypot(p[k].x - p[k - 1].x, p[k].y - p[k - 1].y);
+    }
+    EXPECT_NEAR(length, 40, 1e-9) << "marked all the way round";
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.front().front(), pieces.back().back()) << "the pieces close the frame";
+    for (size_t i = 1; i < pieces.size(); ++i) EXPECT_EQ(pieces[i - 1].back(), pieces[i].front());
+
+    FillParam fill;
+    fill.layer[0].enabled = true;
+    fill.layer[0].fillSpace = 0.1;
+    group->setFillParam(fill);
+    ASSERT_EQ(group->generateLogicPath(), 0u);
+    // Each segment's middle: inside the frame and off the pad only for hatch lines outside it.
+    size_t inFrame = 0, outsideThePad = 0;
+    for (const auto& set : group->logicPath()) {
+        for (const auto& p : set) {
+            for (size_t k = 1; k < p.size(); ++k) {
+                const PointF2d mid((p[k].x + p[k - 1].x) / 2, (p[k].y + p[k - 1].y) / 2);
+                if (mid.x <= 0.01 || mid.x >= 9.99 || mid.y <= 0.01 || mid.y >= 9.99) continue;  // on the frame
+                ++inFrame;
+                if (mid.x < 4 - 1e-6 || mid.x > 6 + 1e-6 || mid.y < 4.5 - 1e-6 || mid.y > 5.5 + 1e-6) ++outsideThePad;
+            }
+        }
+    }
+    EXPECT_GT(inFrame, 0u) << "the pad is filled";
+    EXPECT_EQ(outsideThePad, 0u) << "nothing but the pad is filled";
+}
+
 TEST_F(GerberPlugin, AFileThatDrawsNothingGivesAnEmptyGroup) {
     SdkError e = 1;
     auto shape = importer->parser(files.write("empty.gbr", "%FSLAX34Y34*%\n%MOMM*%\nM02*\n"), "", nullptr, e);

@@ -143,17 +143,28 @@ TEST_F(RealFileAgainstGerbv, EagleFrameOfSizeZeroIsAHairline) {
     auto group = std::dynamic_pointer_cast<GroupEntity>(importer->parser(file, "", nullptr, e));
     ASSERT_EQ(e, 0u);
     ASSERT_TRUE(group);
-    PathsF2d areas, lines;
-    for (const auto& p : gerber_test::outlinesOf(*group)) {
-        // The frame (inches, 2.4 digits) is the only path that reaches the board's corner.
-        (std::fabs(gerber_test::boundsOf({p}).x - 0.0181 * 25.4) < 1e-3 ? lines : areas).push_back(p);
+    PathsF2d areas;
+    size_t frames = 0;
+    for (const auto& shape : group->getShapes()) {
+        auto polyline = std::dynamic_pointer_cast<PolylineEntity>(shape);
+        if (!polyline || polyline->paths().empty()) continue;
+        const PathsF2d& paths = polyline->paths();
+        // The frame (inches, 2.4 digits) is the only shape that reaches the board's corner.
+        if (std::fabs(gerber_test::boundsOf(paths).x - 0.0181 * 25.4) >= 1e-3) {
+            areas.insert(areas.end(), paths.begin(), paths.end());
+            continue;
+        }
+        ++frames;
+        double length = 0;
+        for (const PathF2d& piece : paths) {
+            for (size_t k = 1; k < piece.size(); ++k)
+                length += std::hypot(piece[k].x - piece[k - 1].x, piece[k].y - piece[k - 1].y);
+        }
+        EXPECT_NEAR(length, 4 * 0.55 * 25.4, 1e-3) << "the frame is drawn once, as a line";
+        EXPECT_EQ(paths.front().front(), paths.back().back()) << "all the way round";
+        EXPECT_FALSE(polyline->canFill()) << "a line, not an outline to fill";
     }
-    ASSERT_EQ(lines.size(), 1u);
-    const PathF2d& frame = lines[0];
-    double length = 0;
-    for (size_t k = 1; k < frame.size(); ++k) length += std::hypot(frame[k].x - frame[k - 1].x, frame[k].y - frame[k - 1].y);
-    EXPECT_NEAR(length, 4 * 0.55 * 25.4, 1e-3) << "the frame is drawn once, as a line";
-    EXPECT_EQ(frame.front(), frame.back());
+    EXPECT_EQ(frames, 1u);
     ASSERT_EQ(areas.size(), 2u) << "two pads, each with its thermal";
 
     if (!testing_plugins::gerbvInstalled()) GTEST_SKIP() << "gerbv is not installed";

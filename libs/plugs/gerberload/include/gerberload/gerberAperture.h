@@ -29,13 +29,21 @@ struct GerberAperture {
 struct tagAperture {
     int32_t type = GerberAperture::kRectangle;
     PathsF2d flash;  // what a flash places: outlines and holes (even-odd)
-    PathF2d body;    // the convex outline a draw sweeps (the flash's hull)
-    RectF2d bound;   // the rectangle around body
+    // The convex outline a draw sweeps (the flash's hull): made by makeBody when the aperture is
+    // first drawn with, since files (and fuzzers) define apertures they never draw with.
+    PathF2d body;
+    RectF2d bound;   // the rectangle around the flash
     double width = 0;  // what an arc drawn with it sweeps across: a circle's diameter, else bound's width
+    bool zeroSize = true;  // the flash has fewer than two different points
 
     // An aperture of size 0 (a circle of diameter 0, common for board outlines and
     // silkscreen): its draws are hairlines, lines without width, and its flashes place nothing.
-    bool hairline() const { return body.size() < 2; }
+    bool hairline() const { return zeroSize; }
+    // Makes body, once.
+    void makeBody();
+
+private:
+    bool m_bodyMade = false;
 };
 
 // Reads "AD" statements into the aperture table.
@@ -58,5 +66,14 @@ public:
     static SdkError build(const GerberAperture& record, bool inchUnits, tagAperture& entry);
 };
 
-// The convex hull of the points, counter-clockwise, without repeating the first point.
+// Most points an aperture's circle is flattened into: 1 um holds up to circles 6.8 m across;
+// a larger one (a broken file) is flattened coarser rather than into ever more points.
+constexpr double kMostAperturePoints = 4096;
+// The flattening tolerance of an aperture's curve of the given radius (mm).
+double apertureFlattenTolerance(double radius);
+
+// The convex hull of the points, counter-clockwise from the lowest of the leftmost points,
+// without repeating the first point.
 PathF2d convexHull(PathF2d points);
+// The convex hull of all points of the paths (the same as of their points in one list).
+PathF2d convexHull(const PathsF2d& paths);

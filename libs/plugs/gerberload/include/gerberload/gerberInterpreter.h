@@ -49,7 +49,10 @@ public:
     // Reads the whole file text: 0, or the code of what refused it: kTooManyItems past the
     // point ceiling, the aperture and macro codes (GerberApertureReader, GerberMacro).
     SdkError run(std::string_view text);
-    // The merged outlines after run: 0 or kOutOfRange.
+    // The merged outlines after run (closed, first point repeated) and, apart from them, the
+    // lines (hairlines and draws without an aperture, closed or not): 0 or kOutOfRange.
+    SdkError finish(PathsF2d& areas, PathsF2d& lines);
+    // The same in one list: the outlines, then the lines.
     SdkError finish(PathsF2d& out);
 
     const GerberImage& image() const { return m_image; }
@@ -91,7 +94,8 @@ private:
     GerberImage m_image;
     std::map<std::string, GerberMacro> m_macros;
     std::map<int32_t, tagAperture> m_apertures;
-    const tagAperture* m_aperture = nullptr;  // none selected yet
+    // None selected yet. A later AD of its D-code replaces the entry it points to.
+    tagAperture* m_aperture = nullptr;
 
     // Plotter state.
     PointF2d m_current;

@@ -31,11 +31,13 @@ class PolarityMerge {
 public:
     // A closed object: its paths combine even-odd (holes), objects unite with one another.
     void addArea(PathsF2d paths, bool clear);
-    // An open line (a draw without an aperture): kept as a line where nothing dark covers it.
+    // An open line (a draw without an aperture, a hairline): kept whole, less what clear
+    // objects after it cut.
     void addLine(PathF2d line, bool clear);
-    // The merged outlines (closed, first point repeated) and the lines left; 0, or
+    // The merged outlines (closed, first point repeated) and, apart from them, the lines left
+    // (a line that returns to its start looks like an outline but encloses nothing); 0, or
     // kOutOfRange when coordinates lie beyond the path operations' reach.
-    SdkError finish(PathsF2d& out);
+    SdkError finish(PathsF2d& areas, PathsF2d& lines);
 
 private:
     bool settle();
@@ -43,9 +45,8 @@ private:
     // Every object's paths are copied and converted by the unions: the heap they are written
     // to is faulted in ahead.
     utils::WarmHeapRoom m_room;
-    geometry::PathOperation m_dark, m_clear;
+    geometry::PathOperation m_dark, m_clear, m_lines;
     std::vector<PathsF2d> m_darkRun, m_clearRun;
     PathsF2d m_darkLines;
-    bool m_anyLines = false;
     bool m_failed = false;
 };
