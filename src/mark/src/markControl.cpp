@@ -249,9 +249,16 @@ SdkError MarkControl::doMark(const MarkCtrlData& data) {
     if (!m_ctrlData.bAsyn) return performMark();
     // Asked from the end of the previous job (a client that starts the next job from the idle
     // event runs on that job's thread): the next job takes the other thread.
-    if (m_markThread->isCurrent()) std::swap(m_markThread, m_spareMarkThread);
-    if (m_markThread->isRunning()) m_markThread->stopAndJoin();
-    if (m_markThread->start()) return 0;
+    bool started = false;
+    {
+        // A job stopped at once can end, and let go of the controller, before its start() has
+        // returned here: the next job must not touch the thread objects until it has.
+        std::lock_guard<std::mutex> starting(m_threadStartMutex);
+        if (m_markThread->isCurrent()) std::swap(m_markThread, m_spareMarkThread);
+        if (m_markThread->isRunning()) m_markThread->stopAndJoin();
+        started = m_markThread->start();
+    }
+    if (started) return 0;
     {
         utils::LockGuard lock(m_settingsMutex);
         utils::LockGuard stopLock(m_stopMutex);

@@ -276,6 +276,7 @@ private:
     // Serialises stopMark with the stop branch of markLeave; after the settings lock when both are held.
     utils::RankedMutex<utils::Mutex> m_stopMutex{utils::LockRank::kJobStop, "job stop"};
     std::unique_ptr<WorkThread<void>> m_heartThread;
+    std::mutex m_threadStartMutex;  // held while an asynchronous job starts its thread
     std::unique_ptr<WorkThread<SdkError>> m_markThread;
     // The mark thread of the job before, while a job started from its idle event runs.
     std::unique_ptr<WorkThread<SdkError>> m_spareMarkThread;
