@@ -169,7 +169,7 @@ void CApp::create_instance()
     {
         const ternvale::MSecsElapse phase("startup: users and languages");
         CUiPropertyObj::initialize(kStyleSheetFolder, kTranslationFolder);
-        CUiPropertyObj::setCurrentLanguage(QString::fromStdString(uiParam.currentLang));
+        CUiPropertyObj::setCurrentLanguage(QString::fromStdString(uiParam.language()));
     }
 
     DOC_SUFFIX = ternvale::AppIni_Get("UI", "DocExtensionName", kDefaultDocSuffix);
