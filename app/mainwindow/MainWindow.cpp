@@ -515,7 +515,7 @@ void MainWindow::prepareTempFolder()
 
 void MainWindow::showForSecondStart()
 {
-    qDebug() << "A second start asked for the main window";
+    qInfo() << "A second start asked for the main window";
     showMaximized();
     raise();
     activateWindow();
