@@ -113,10 +113,7 @@ MainWindow::MainWindow(QWidget* parent)
     if (CApp::instance() != nullptr)
         connect(CApp::instance(), &CApp::signalLanguageChanage, this, &MainWindow::onNotifyLanguage);
 
-    QString title = ternvale::OEMIni_Get("UI", "AppTitle", QString());
-    if (title.isEmpty())
-        title = ternvale::OEMIni_Get("LANG", "AppTitle", "Quessa");
-    setWindowTitle(title);
+    setWindowTitle(ternvale::appTitle());
 
     setAttribute(Qt::WA_StyledBackground);
     installEventFilter(this);
