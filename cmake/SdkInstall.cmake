@@ -54,7 +54,9 @@ if(SDK_BUILD_APP)
     install(TARGETS ${library} LIBRARY DESTINATION ${SDK_INSTALL_LIBDIR} NAMELINK_SKIP)
   endforeach()
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/ui DESTINATION share/ternvale)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/ternvale.desktop DESTINATION share/applications)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/ternvale.desktop.in ${PROJECT_BINARY_DIR}/packaging/ternvale.desktop
+    @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/ternvale.desktop DESTINATION share/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/ternvale.svg DESTINATION share/icons/hicolor/scalable/apps)
 endif()
 

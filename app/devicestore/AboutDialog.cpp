@@ -41,10 +41,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     ui->labelLogo->setFixedSize(2 * em, 2 * em);
     ternvale::setScaledContent(ui->labelLogo, ternvale::OEMRes_FilePath(QStringLiteral("app.ico")));
 
-    QString label = ternvale::OEMIni_Get(QStringLiteral("About"), QStringLiteral("Label"), QString());
-    if (label.isEmpty())
-        label = ternvale::OEMIni_Get(QStringLiteral("LANG"), QStringLiteral("AboutLabel"), QStringLiteral("Quessa"));
-    ui->label_2->setText(label);
+    ui->label_2->setText(ternvale::aboutLabel());
     QString comment = ternvale::OEMIni_Get(QStringLiteral("About"), QStringLiteral("Comment"), QString());
     if (comment.isEmpty())
         comment = ternvale::OEMIni_Get(QStringLiteral("LANG"), QStringLiteral("AboutComment"), QString());

@@ -38,9 +38,11 @@ signals:
     // the new field size as their work area.
     void signal_paramLoadedFromDevice();
 
+public:
+    // Connected explicitly: no child and signal of these names, so no slots for connectSlotsByName.
+    void on_labelLed_status(DevPar devPar, bool status);
 public slots:
     void on_devLink(DevPar devPar, bool bOk);
-    void on_labelLed_status(DevPar devPar, bool status);
     void on_btnConnect_clicked();
     void onNotifyLanguage();
 

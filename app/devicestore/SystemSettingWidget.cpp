@@ -20,12 +20,16 @@ SystemSettingWidget::~SystemSettingWidget() = default;
 
 void SystemSettingWidget::setParam(const UiParam& param)
 {
-    ui->combo_lang->setCurrentValue(QString::fromStdString(param.currentLang));
+    ui->combo_lang->setCurrentValue(QString::fromStdString(param.language()));
 }
 
 void SystemSettingWidget::fetchParam(UiParam& param) const
 {
-    param.currentLang = ui->combo_lang->getCurrentValue().toString().toStdString();
+    // The page shows the system's language until the user has chosen one: keeping it shown is
+    // no choice, so the setting keeps following the system.
+    const std::string shown = ui->combo_lang->getCurrentValue().toString().toStdString();
+    if (!param.currentLang.empty() || shown != param.language())
+        param.currentLang = shown;
 }
 
 void SystemSettingWidget::updateNetwork() { ui->group_network->hide(); }

@@ -36,7 +36,8 @@ const char* const kChromiumFlags = "--enable-gpu-rasterization --enable-hardware
 const char* const kDefaultOem = "Vrex";
 const char* const kDefaultDocSuffix = "qazt";
 const char* const kDefaultUnnamedDoc = "Untitle";
-const char* const kIconFile = "app.icns";
+// The application's own icon, the one its desktop entry names.
+const char* const kAppIcon = ":/Resources/icon/ternvale.svg";
 const char* const kStyleSheetFolder = ":/qss/Resources/qss";
 const char* const kTranslationFolder = ":/Resources/lang";
 
@@ -161,7 +162,7 @@ void CApp::create_instance()
         init_application();
     }
     MesObject::registerMetaTypes();
-    QApplication::setWindowIcon(QIcon(ternvale::OEMRes_FilePath(kIconFile)));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kAppIcon)));
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         CUiPropertyObj::setCurrentScreenSize(screen->geometry().size());
@@ -169,7 +170,7 @@ void CApp::create_instance()
     {
         const ternvale::MSecsElapse phase("startup: users and languages");
         CUiPropertyObj::initialize(kStyleSheetFolder, kTranslationFolder);
-        CUiPropertyObj::setCurrentLanguage(QString::fromStdString(uiParam.currentLang));
+        CUiPropertyObj::setCurrentLanguage(QString::fromStdString(uiParam.language()));
     }
 
     DOC_SUFFIX = ternvale::AppIni_Get("UI", "DocExtensionName", kDefaultDocSuffix);

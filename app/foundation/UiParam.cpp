@@ -5,6 +5,8 @@
 #include "qovlink/qovParamMgr.h"
 #include "qtutils/fileText.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <type_traits>
 
@@ -101,6 +103,16 @@ SdkError UiParam::load(const SeriObject& obj)
 SdkError UiParam::save(SeriObject& obj) const
 {
     return seriSaveFields(*this, obj);
+}
+
+std::string UiParam::language() const
+{
+    return currentLang.empty() ? languageForLocale(QLocale::system().name()) : currentLang;
+}
+
+std::string UiParam::languageForLocale(const QString& localeName)
+{
+    return localeName.startsWith(QLatin1String("zh"), Qt::CaseInsensitive) ? "tr_chs" : "tr_en";
 }
 
 bool UiParam::isFileExisted(const std::string& file, const std::vector<std::string>& files)

@@ -54,7 +54,8 @@ public:
     float keyboardLargeMoveStep = 10.0f;
     float keyboardRotate = 30.0f;
     float keyboardScale = 15.0f;
-    std::string currentLang = "tr_chs";
+    // The language the user chose; empty until the user chooses one (see language()).
+    std::string currentLang;
     bool bEnableJM = false;
     int painterRenderHint = 0;                  // 0: canvas objects draw anti-aliased
     std::array<int, kPenCount> penColor{};      // colour index by pen number
@@ -70,6 +71,12 @@ public:
     std::string storeLocation;                  // material library folder
     float leClamp = 20.0f;
     int IsTips = 0;                             // import size prompt: 0 ask, 1 shrink, 2 keep
+
+    // The language the windows use: the stored choice, or, until the user has chosen, the
+    // system's (language ids as in the translation folder).
+    std::string language() const;
+    // "tr_chs" for a Chinese locale name ("zh", "zh_CN", "zh_TW", ...), otherwise "tr_en".
+    static std::string languageForLocale(const QString& localeName);
 
     // Key-failure rule of the serialised records: a failed key goes to the error handler,
     // whose abort stops the record with that key's code.

@@ -199,4 +199,25 @@ QString OEM_GetName()
     return name;
 }
 
+QString productName()
+{
+    return QStringLiteral(APP_PRODUCT_NAME);
+}
+
+QString appTitle()
+{
+    QString title = OEMIni_Get("UI", "AppTitle", QString());
+    if (title.isEmpty())
+        title = OEMIni_Get("LANG", "AppTitle", QString());
+    return title.isEmpty() ? productName() : title;
+}
+
+QString aboutLabel()
+{
+    QString label = OEMIni_Get("About", "Label", QString());
+    if (label.isEmpty())
+        label = OEMIni_Get("LANG", "AboutLabel", QString());
+    return label.isEmpty() ? productName() : label;
+}
+
 }  // namespace ternvale

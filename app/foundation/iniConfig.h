@@ -47,4 +47,11 @@ void OEMIni_Set(const QString& group, const QString& key, int value);
 // The configured OEM name: app.ini [UI] OEM, default "Vrex"; kept once it is not empty.
 QString OEM_GetName();
 
+// The product name of the build configuration, the one the desktop entry and the package show.
+QString productName();
+// The window title and the About box's label: the OEM's own text when its settings give one,
+// else the product name.
+QString appTitle();
+QString aboutLabel();
+
 }  // namespace ternvale

@@ -127,6 +127,22 @@ signals:
     // A path for the recent-files list.
     void signal_addRecentlyFile(std::string path);
 
+public:
+    // Connected by its owner: no child of that name, so it is no slot for connectSlotsByName.
+    void on_currentDoc_changed(DocSceneHandle scene);
+public:
+    // Connected explicitly: no child and signal of these names, so no slots for connectSlotsByName.
+    void on_slot_mainAct(int id);
+    void on_slot_othersAct(int id);
+    void on_slot_zoomAct(float factor);
+    void on_changed_current_view(QString id);
+    void on_close_view(QString id);
+    void on_scale_view(float scale);
+    void on_zoom_shape(bool in);
+    void on_propWidget_visible(bool visible);
+    void on_MaterialDlg_visible(bool visible);
+    void on_PdflDlg_visible(bool visible);
+    void on_signal_pdf_open(int count, QString file);
 public slots:
     void on_btn_addNewDoc_clicked();
     void on_docOpen(QString path);
@@ -134,21 +150,9 @@ public slots:
     void on_saveDocAs(DocSceneHandle scene, QString path);
     // The command ids of the main actions, tool bars and shortcut keys, and of the main
     // window's other actions; ids a slot does not know are ignored.
-    void on_slot_mainAct(int id);
-    void on_slot_othersAct(int id);
     // The top tool bar's zoom box: 1.0 shows the current document at 100 %.
-    void on_slot_zoomAct(float factor);
-    void on_changed_current_view(QString id);
-    void on_close_view(QString id);
-    void on_scale_view(float scale);
-    void on_zoom_shape(bool in);
     void on_docChanged(QString id);
-    void on_propWidget_visible(bool visible);
-    void on_MaterialDlg_visible(bool visible);
-    void on_PdflDlg_visible(bool visible);
     // A document converted the pages of a PDF into the folder.
-    void on_signal_pdf_open(int count, QString file);
-    void on_currentDoc_changed(DocSceneHandle scene);
     void onNotifyLanguage();
 
 protected:

@@ -113,10 +113,7 @@ MainWindow::MainWindow(QWidget* parent)
     if (CApp::instance() != nullptr)
         connect(CApp::instance(), &CApp::signalLanguageChanage, this, &MainWindow::onNotifyLanguage);
 
-    QString title = ternvale::OEMIni_Get("UI", "AppTitle", QString());
-    if (title.isEmpty())
-        title = ternvale::OEMIni_Get("LANG", "AppTitle", "Quessa");
-    setWindowTitle(title);
+    setWindowTitle(ternvale::appTitle());
 
     setAttribute(Qt::WA_StyledBackground);
     installEventFilter(this);
@@ -515,7 +512,7 @@ void MainWindow::prepareTempFolder()
 
 void MainWindow::showForSecondStart()
 {
-    qDebug() << "A second start asked for the main window";
+    qInfo() << "A second start asked for the main window";
     showMaximized();
     raise();
     activateWindow();

@@ -98,15 +98,19 @@ public:
     // The one list; outside callers reach it here.
     static ObjListDock* m_pObjListDock;
 
-public slots:
+public:
+    // Connected by its owner: no child of that name, so it is no slot for connectSlotsByName.
     void on_currentDoc_changed(DocSceneHandle doc);
-    void on_docChanged(QString id);
-    void on_list_objList_itemSelectionChanged();
+public:
+    // Connected explicitly: no child and signal of these names, so no slots for connectSlotsByName.
     void on_list_objList_rightMousePressed(QPoint pos);
     void on_list_objList_leftMousePressed(QPoint pos);
     void on_list_objList_leftMouseReleased(QPoint pos);
     void on_list_objList_deleteKeyPressed();
     void on_combo_pageCount_currentValue_changed(QVariant val);
+public slots:
+    void on_docChanged(QString id);
+    void on_list_objList_itemSelectionChanged();
     void on_LockClicked(QModelIndex index);
     void slot_updateParam();
     void onNotifyLanguage();

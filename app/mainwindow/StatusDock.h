@@ -55,8 +55,10 @@ public:
 
     void notifyLanguage() override;
 
-public slots:
+public:
+    // Connected explicitly: no child and signal of these names, so no slots for connectSlotsByName.
     void on_msg_timeout();
+public slots:
     void on_devLink(DevPar devPar, bool bOk);
     void on_attachDetach(DevPar devPar, bool attach);
     void slot_devMarkDataChanged(DevPar devPar, MarkDataType type);

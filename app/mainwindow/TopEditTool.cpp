@@ -301,7 +301,7 @@ void TopEditTool::onNotifyLanguage()
 
 void TopEditTool::notifyLanguage()
 {
-    const QString language = UiParamMgr::instance()->get().currentLang.c_str();
+    const QString language = QString::fromStdString(UiParamMgr::instance()->get().language());
     if (m_actChinese != nullptr)
         m_actChinese->setChecked(language == QLatin1String("tr_chs"));
     if (m_actEnglish != nullptr)

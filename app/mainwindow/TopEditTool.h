@@ -87,12 +87,17 @@ signals:
     void signal_mainAct(int act);
     void signal_zoomAct(float fScale);
 
-public slots:
+public:
+    // Connected by its owner: no child of that name, so it is no slot for connectSlotsByName.
     void on_currentDoc_changed(DocSceneHandle doc);
+public:
+    // Connected explicitly: no child and signal of these names, so no slots for connectSlotsByName.
+    void on_view_scale(float scale);
+    void on_Avatar_Click();
+public slots:
     void on_docChanged(QString id);
     void updateObj();
     void on_doMainAct();
-    void on_view_scale(float scale);
     void on_LockAct(bool checked);
     void on_FillAct(bool checked);
     void on_fillSetup(bool);
@@ -102,7 +107,6 @@ public slots:
     void on_ObjZoomInAct();
     void on_ObjZoomOutAct();
     void on_ShowAccount(QString name, QString photo);
-    void on_Avatar_Click();
     void onNotifyLanguage();
 
 private slots:

@@ -113,7 +113,7 @@ void TopEditTool::createMainMenu()
     m_actGrid->setChecked(settings.showGrid);
 
     QMenu* language = addSubMenu(tr("语言"), "Language");
-    const QString current = QString::fromStdString(settings.currentLang);
+    const QString current = QString::fromStdString(settings.language());
     m_actChinese = nullptr;
     m_actEnglish = nullptr;
     for (const LanguageEntry& entry : kLanguageEntries) {

@@ -9,6 +9,7 @@
 #include "foundation/CApp.h"
 #include "foundation/MSecsElapse.h"
 #include "foundation/PtForPx.h"
+#include "foundation/QtMessageLog.h"
 #include "foundation/QuitOnSignal.h"
 #include "foundation/SingleInstance.h"
 #include "foundation/UiParamMgr.h"
@@ -98,6 +99,9 @@ int main(int argc, char** argv)
     QLockFile lock(lockPath);
     if (lockPath.isEmpty() || !lock.tryLock(SingleInstance::kLockWaitMs))
         return SingleInstance::wakeRunningInstance();
+    // From here on the toolkit's messages go to the log (a second start above tells its caller
+    // on standard error why it ends).
+    ternvale::installQtMessageLog();
 
     // Each start-up phase writes its duration at debug level (MSecsElapse).
     {

@@ -43,7 +43,7 @@ void WebObject::js_to_cpp_getToken()
     }
     const UiParam param = UiParamMgr::instance()->get();
     emit singal_js_to_cpp_getToken(QString::fromStdString(param.token), m_nextUrl,
-                                   QString::fromStdString(param.currentLang), online::shopId(),
+                                   QString::fromStdString(param.language()), online::shopId(),
                                    QString::fromStdString(param.serverUrl));
 }
 

@@ -71,9 +71,11 @@ signals:
     // The relief mode was chosen.
     void signal_show3DEmboss(QString file);
 
+public:
+    // Connected by its owner: no child of that name, so it is no slot for connectSlotsByName.
+    void on_currentDoc_changed(DocSceneHandle scene);
 public slots:
     void onNotifyLanguage();
-    void on_currentDoc_changed(DocSceneHandle scene);
     void on_docChanged(QString id);
     void on_comboMaterial_currentIndexChanged(int index);
     void on_comboMaterial_activated(int index);

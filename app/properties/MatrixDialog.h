@@ -29,12 +29,14 @@ public:
     void setCurrentPage(CImageButton* button);
     MatrixBase* currentMatrixBase() const;
 
+public:
+    // Connected by its owner: no child of that name, so it is no slot for connectSlotsByName.
+    void on_currentDoc_changed(DocSceneHandle doc);
 public slots:
     void slot_switch_page();
     void slot_apply();
     void slot_applyToCopy();
     void slot_exit();
-    void on_currentDoc_changed(DocSceneHandle doc);
     void on_docChanged(QString id);
 
 private:

@@ -43,8 +43,10 @@ public:
 signals:
     void signal_visible(bool visible);
 
-public slots:
+public:
+    // Connected by its owner: no child of that name, so it is no slot for connectSlotsByName.
     void on_currentDoc_changed(DocSceneHandle doc);
+public slots:
     void on_docChanged(QString id);
     void onSplitMousePos(int flag, QPoint pt);
     void on_btn_array_clicked();

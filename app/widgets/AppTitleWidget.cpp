@@ -23,10 +23,7 @@ AppTitleWidget::AppTitleWidget(QWidget* parent)
     ui->setupUi(this);
     installEventFilter(this);
 
-    QString title = ternvale::OEMIni_Get("UI", "AppTitle", "");
-    if (title.isEmpty())
-        title = ternvale::OEMIni_Get("LANG", "AppTitle", "Quessa");
-    ui->lblTitle->setText(title);
+    ui->lblTitle->setText(ternvale::appTitle());
 
     QTimer::singleShot(kFindTopWindowDelayMs, this, [this] { finishSetup(); });
 }

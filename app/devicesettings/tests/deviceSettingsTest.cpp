@@ -366,7 +366,7 @@ private slots:
     void theAboutBoxShowsLogoLabelAndDate()
     {
         AboutDialog about;
-        QCOMPARE(label(about, "label_2"), QString("Quessa"));
+        QCOMPARE(label(about, "label_2"), ternvale::productName());
         QVERIFY(QRegularExpression("^[A-Z][a-z]{2} \\d{1,2} \\d{4}$").match(label(about, "label_app_bulid")).hasMatch());
         QVERIFY(label(about, "label_app_version").startsWith("Qov"));
         QVERIFY(!child<QLabel>(about, "labelLogo")->pixmap(Qt::ReturnByValue).isNull());

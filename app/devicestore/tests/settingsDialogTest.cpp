@@ -660,7 +660,7 @@ private slots:
             QCOMPARE(combo->item(i).toString(), list[i]);
         }
         UiParam ui;
-        QCOMPARE(ui.currentLang, std::string("tr_chs"));
+        ui.currentLang = "tr_chs";
         page.setParam(ui);
         page.fetchParam(ui);
         QCOMPARE(ui.currentLang, std::string("tr_chs"));
@@ -671,6 +671,14 @@ private slots:
         fresh.setParam(unknown);
         fresh.fetchParam(unknown);
         QCOMPARE(QString::fromStdString(unknown.currentLang), freshCombo->item(0).toString());
+        // Confirming the page as shown is no choice: the setting keeps following the system.
+        UiParam unchosen;
+        SystemSettingWidget follow;
+        follow.setParam(unchosen);
+        QCOMPARE(child<CComboBox>(follow, "combo_lang")->getCurrentValue().toString(),
+                 QString::fromStdString(unchosen.language()));
+        follow.fetchParam(unchosen);
+        QVERIFY(unchosen.currentLang.empty());
         QVERIFY(child<QGroupBox>(fresh, "group_network")->isHidden());
     }
 

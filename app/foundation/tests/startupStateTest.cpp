@@ -2,6 +2,7 @@
 // the sink, the sink's types registered under their signature names, the OEM object, the
 // document-name texts and the web engine's flags, which only a real display gets.
 #include "foundation/CApp.h"
+#include "foundation/UiParam.h"
 #include "foundation/COEMObject.h"
 #include "foundation/CUiPropertyObj.h"
 #include "foundation/MesObject.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QLocale>
 #include <QtTest>
 
 #include <cstdlib>
@@ -77,7 +79,8 @@ private slots:
     {
         QCOMPARE(DOC_SUFFIX, QString("qazt"));
         QCOMPARE(UNNAME_DOC_NAME, QString("Untitle"));
-        QCOMPARE(CUiPropertyObj::getCurrentLanguage(), QString("tr_chs"));
+        // No language chosen yet: the system's.
+        QCOMPARE(CUiPropertyObj::getCurrentLanguage(), QString::fromStdString(UiParam::languageForLocale(QLocale::system().name())));
         QCOMPARE(CApp::instance()->m_cmdLineFile, QString());  // the test's own arguments
     }
 

@@ -14,8 +14,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 
@@ -64,6 +67,25 @@ std::array<int, UiParam::kPenCount> defaultPenColors()
     return colors;
 }
 
+// Run as a child with this argument, the program prints the language a start would use.
+const char* const kPrintLanguage = "--print-start-language";
+
+// The language a start of the application under the locale `lang` uses, with the settings
+// file this process left in its home.
+QString startLanguageUnder(const char* lang)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(var);
+    env.insert("LANG", lang);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {kPrintLanguage});
+    if (!child.waitForFinished(60000))
+        return "(no answer)";
+    return QString::fromUtf8(child.readAllStandardOutput());
+}
+
 QString capturedQtMessages;
 void captureQtMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 {
@@ -98,7 +120,7 @@ private slots:
     {
         // The first use of the manager happens here, with no file in the folder.
         const UiParam p = UiParamMgr::instance()->get();
-        QCOMPARE(p.currentLang, std::string("tr_chs"));
+        QVERIFY(p.currentLang.empty());  // no language chosen yet
         QCOMPARE(p.lightSource, 1);
         QCOMPARE(p.lastConnectedBoard, 1000);
         QCOMPARE(p.anchorType, uint8_t(4));
@@ -111,6 +133,49 @@ private slots:
         QVERIFY(p.token.empty());
         QCOMPARE(UiParamMgr::instance()->load(), 0u);
         QVERIFY(!QFile::exists(QString::fromStdString(UiParamMgr::filePath().getPathA())));
+    }
+
+    void languageForLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Chinese, China") << "zh_CN" << "tr_chs";
+        QTest::newRow("Chinese, Taiwan") << "zh_TW" << "tr_chs";
+        QTest::newRow("Chinese alone") << "zh" << "tr_chs";
+        QTest::newRow("English") << "en_US" << "tr_en";
+        QTest::newRow("German") << "de_DE" << "tr_en";
+        QTest::newRow("C locale") << "C" << "tr_en";
+    }
+    void languageForLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        QCOMPARE(QString::fromStdString(UiParam::languageForLocale(locale)), language);
+    }
+
+    // The first start follows the system's locale, and so does every start after it until the
+    // user chooses a language; a stored choice wins over the locale.
+    void startLanguageFollowsTheSystemUntilChosen()
+    {
+        const QString path = QString::fromStdString(UiParamMgr::filePath().getPathA());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(startLanguageUnder("en_US.UTF-8"), QString("tr_en"));
+        QCOMPARE(startLanguageUnder("zh_CN.UTF-8"), QString("tr_chs"));
+
+        // A run that saved its settings without a choice leaves the language to the system.
+        UiParamMgr::instance()->set(UiParam());
+        QCOMPARE(UiParamMgr::instance()->save(), 0u);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(startLanguageUnder("en_US.UTF-8"), QString("tr_en"));
+        QCOMPARE(startLanguageUnder("zh_CN.UTF-8"), QString("tr_chs"));
+
+        for (const char* chosen : {"tr_en", "tr_chs"}) {
+            UiParam record;
+            record.currentLang = chosen;
+            writeSettingsFile(record);
+            QCOMPARE(startLanguageUnder("en_US.UTF-8"), QString(chosen));
+            QCOMPARE(startLanguageUnder("zh_CN.UTF-8"), QString(chosen));
+        }
     }
 
     void penColorArray_data()
@@ -343,5 +408,17 @@ private slots:
     }
 };
 
-APP_TEST_MAIN(UiParamTest)
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], kPrintLanguage) == 0) {
+        std::fputs(UiParamMgr::instance()->get().language().c_str(), stdout);
+        return 0;
+    }
+    if (CApp::instance() != nullptr)
+        return 2;
+    static int appArgc = argc;
+    new CApp(appArgc, argv);
+    UiParamTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "uiParamTest.moc"

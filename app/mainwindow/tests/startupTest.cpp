@@ -5,6 +5,7 @@
 #include "foundation/UiParamMgr.h"
 
 #include "qovlink/qovClientProcess.h"
+#include "qovlink/qovDirMgr.h"
 #include "qovlink/qovDoc.h"
 #include "qovlink/qovDocMgr.h"
 #include "shape/rectangleEntity.h"
@@ -124,6 +125,17 @@ private slots:
         const QByteArray log = first.readAllStandardError();
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         QVERIFY2(first.exitCode() == 0, log.right(6000).constData());
+        // Start, opening and stop tell the user nothing: the toolkit's messages and the SDK's
+        // information are in the log, not on standard error.
+        // (The sanitizers' own report of the suppressions they used is theirs, not the program's.)
+        QByteArray own = log;
+        const int report = own.indexOf("Suppressions used:");
+        if (report >= 0)
+            own.truncate(own.lastIndexOf("-----", report) < 0 ? report : own.lastIndexOf("-----", report));
+        own = own.trimmed();
+        while (own.endsWith('-'))
+            own.chop(1);
+        QVERIFY2(own.trimmed().isEmpty(), log.left(6000).constData());
 
         // The stop recorded the documents open at that moment: the one named, with its path.
         QCOMPARE(UiParamMgr::instance()->load(), SdkError(0));
@@ -160,14 +172,20 @@ private slots:
         QVERIFY2(secondLog.contains("The ternvaleapp is running"), secondLog.constData());
         QVERIFY2(secondLog.contains("Received message: \"shown\""), secondLog.constData());
 
-        // The running instance showed its window and keeps running.
-        QByteArray firstLog;
-        QTRY_VERIFY_WITH_TIMEOUT((firstLog += first.readAllStandardError()).contains("A second start asked for the main window"),
-                                 5000);
+        // The running instance keeps running; it showed its window and says so in its log.
+        QTest::qWait(500);
         QCOMPARE(first.state(), QProcess::Running);
 
         first.terminate();
         QVERIFY(first.waitForFinished(10000));
+        QByteArray logs;
+        const QDir logFolder(QString::fromStdString(QovDirMgr::logPath().getPathA()));
+        for (const QFileInfo& file : logFolder.entryInfoList({"*.log"}, QDir::Files)) {
+            QFile read(file.filePath());
+            if (read.open(QIODevice::ReadOnly))
+                logs += read.readAll();
+        }
+        QVERIFY2(logs.contains("A second start asked for the main window"), qPrintable(logFolder.path()));
     }
 };
 

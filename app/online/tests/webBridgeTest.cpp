@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(spy.count(), 1);
         const UiParam param = UiParamMgr::instance()->get();
         QCOMPARE(spy.at(0),
-                 QVariantList({QString(), QString("/pages/my/my"), QString::fromStdString(param.currentLang),
+                 QVariantList({QString(), QString("/pages/my/my"), QString::fromStdString(param.language()),
                                QString("1000000000000000001"), QString::fromStdString(param.serverUrl)}));
     }
 

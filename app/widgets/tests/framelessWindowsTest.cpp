@@ -93,7 +93,7 @@ struct FramelessMain {
 class FramelessWindowsTest : public QObject {
     Q_OBJECT
 private slots:
-    // The OEM's own UI title, else the title of the language group, else "Quessa".
+    // The OEM's own UI title, else the title of the language group, else the product name.
     void titleText_data()
     {
         QTest::addColumn<QString>("uiTitle");
@@ -101,7 +101,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("UI group wins") << "Vessari Pro" << "Language title" << "Vessari Pro";
         QTest::newRow("language group") << "" << "Language title" << "Language title";
-        QTest::newRow("default") << "" << "" << "Quessa";
+        QTest::newRow("default") << "" << "" << ternvale::productName();
     }
     void titleText()
     {

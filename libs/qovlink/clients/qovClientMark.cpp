@@ -89,7 +89,7 @@ SdkError QovClientProcess::checkJobAndDoc(std::shared_ptr<QovDev>& dev, const Qo
         QovDevAsso asso;
         if (QovDevAssoMgr::instance()->getAssoData(dev, asso) == 0) parName = asso.parName;
     }
-    std::printf("assoData.parName :%s", parName.c_str());
+    QOV_LOG(utils::kLogDebug).printf("assoData.parName : %s", parName.c_str());
     return 0;
 }
 
@@ -167,7 +167,7 @@ SdkError QovClientProcess::markData(const std::shared_ptr<QovDev>& dev, const Qo
     else control->SetMarkPenSwitchEvent(nullptr);
     control->setPenParam(param.penPars.toPenArray());
     control->setTolmParam(entry);
-    if (!withHook) std::printf("%0.2f  %0.2f\n", entry.galvoParam.offset.x, entry.galvoParam.offset.y);
+    if (!withHook) QOV_LOG(utils::kLogDebug).printf("galvo offset %0.2f  %0.2f", entry.galvoParam.offset.x, entry.galvoParam.offset.y);
     return control->doMark(MarkDataList{data}, param.ctrlData);
 }
 

@@ -42,11 +42,12 @@ constexpr const char* kDefaultFontFilePrefix = "SimSun.";
 constexpr uint32_t kCjkProbe = 0x4E2D;
 
 // The parameter set's file, read at start-up; on any failure the set keeps its built-in values
-// and the log says so.
+// and the log says so. A missing file is how every installation starts until its parameters are
+// first saved: that is information; a file that is there but does not read is a warning.
 void loadParamSet(int index) {
     const SdkError e = QovParamMgr::instance()->load(index);
     if (e != 0)
-        QOV_LOG(utils::kLogWarn)
+        QOV_LOG(e == qovlink::kParamFileMissing ? utils::kLogInfo : utils::kLogWarn)
             .printf("parameter set %d was not read from its file (0x%08x): built-in defaults in use", index, e);
 }
 

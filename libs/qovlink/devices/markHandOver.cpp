@@ -186,7 +186,7 @@ void MarkHandOver::apply() {
                 layer.enableOutline = false;
                 layer.fillAngle = m_projectType != 0 ? 90.0 : 0.0;
                 layer.fillType = kRotMoveFillType;
-                std::printf("nProjectType %d   fillAngle:%f\n", m_projectType, layer.fillAngle);
+                QOV_LOG(utils::kLogDebug).printf("nProjectType %d   fillAngle:%f", m_projectType, layer.fillAngle);
             }
         }
         shape.setFillParam(fill);

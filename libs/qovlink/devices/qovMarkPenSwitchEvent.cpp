@@ -1,12 +1,13 @@
 // The light-source switch between two pens of a job.
 #include "qovlink/qovMarkPenSwitchEvent.h"
 
+#include "qovLog.h"
+
 #include "qovlink/qovCivilCtrlData.h"
 #include "qovlink/qovPenParam.h"
 
 #include "mark/markControl.h"
 
-#include <cstdio>
 
 bool penLightId(const PenParam& pen, int32_t& lightId) {
     const auto* ext = dynamic_cast<const QovPenExtParam*>(pen.extParam.get());
@@ -27,7 +28,7 @@ ExtParamProxy QovMarkPenSwitchEvent::extParam() const {
 }
 
 SdkError QovMarkPenSwitchEvent::onPenSwitch(MarkControl* control, const PenParam& lastPen, const PenParam& newPen) {
-    std::printf("QovMarkPenSwitchEvent::onPenSwitch newPen.penId:%d  lastPen.penId:%d  bEnable:%d\r\n", newPen.penId,
+    QOV_LOG(utils::kLogDebug).printf("onPenSwitch newPen.penId:%d  lastPen.penId:%d  bEnable:%d", newPen.penId,
                 lastPen.penId, int(newPen.bEnable));
     if (control == nullptr || newPen.penId == lastPen.penId || !newPen.bEnable) return 0;
 
@@ -47,7 +48,7 @@ SdkError QovMarkPenSwitchEvent::onPenSwitch(MarkControl* control, const PenParam
     if (rec == nullptr || !rec->dualLightGpo.bEnable) return 0;
 
     const size_t b = QovCivilCtrlData::lightIndex(light);
-    std::printf("onPenSwitch %d\n", int(b));
+    QOV_LOG(utils::kLogDebug).printf("onPenSwitch light %d", int(b));
     // The switch is queued in the command stream; a command the card refuses shows in the job.
     control->sendGpoState(rec->dualLightGpo, b == 0);
     TolmParam board = *control->getTolmParam();

@@ -173,7 +173,7 @@ std::shared_ptr<ShapeEntity> QovDoc::createImage(const wchar_t* path, std::share
         const double w = shape->range.width, h = shape->range.height;
         if (w > limit || h > limit) {
             const int answer = oversizePrompt(nullptr, static_cast<int>(w), static_cast<int>(h));
-            std::printf("galvoSize %d\n", limit);
+            QOV_LOG(utils::kLogDebug).printf("galvoSize %d", limit);
             if (answer == 1) shrinkTo(*shape, limit);
         }
     }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,7 +126,10 @@ TEST(QovMarkPenSwitchEvent, DecisionTable) {
         auto hook = std::make_shared<QovMarkPenSwitchEvent>();
         hook->setExtParam(c.record ? *c.record : ExtParamProxy());
         control.SetMarkPenSwitchEvent(hook);
+        testing::internal::CaptureStdout();
         EXPECT_EQ(hook->onPenSwitch(&control, c.last, c.next), 0u) << c.name << ": a pen change is never refused";
+        std::fflush(stdout);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.name << ": a pen change goes to the log only";
         EXPECT_EQ(control.calls, c.expected) << c.name;
     }
 }

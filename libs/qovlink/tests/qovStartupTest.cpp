@@ -44,6 +44,16 @@ std::string sdkLog() {
     return qov_test::readFile(utils::LogMgr::instance().currentLogFile());
 }
 
+// The whole log line that holds `text`, empty when none does.
+std::string lineWith(const std::string& log, const std::string& text) {
+    const size_t at = log.find(text);
+    if (at == std::string::npos) return std::string();
+    const size_t begin = log.rfind('\n', at);
+    const size_t end = log.find('\n', at);
+    return log.substr(begin == std::string::npos ? 0 : begin + 1,
+                      end == std::string::npos ? std::string::npos : end - (begin == std::string::npos ? 0 : begin + 1));
+}
+
 std::string set0File() { return QovDirMgr::configPath().join(QovParamMgr::kSet0File).getPathA(); }
 
 // Set 0 as it stands holds the built-in values: with the start values of a missing file, or
@@ -62,6 +72,9 @@ TEST(SdkStartup, MissingParameterFileGoesOnWithDefaultsAndSaysSo) {
     EXPECT_NE(log.find("parameter set 0 was not read from its file (0x10000001): built-in defaults in use"),
               std::string::npos)
         << log;
+    // Every installation starts without the file: information, not a warning.
+    EXPECT_NE(lineWith(log, "parameter set 0 was not read").find("[info]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[warning]"), std::string::npos) << log;
     EXPECT_NE(log.find("==========Information=========="), std::string::npos) << "the banner ends start-up";
     EXPECT_NE(log.find("App Path : " + QovDirMgr::projectPath().getPathA()), std::string::npos);
     expectBuiltInSet0(true);
@@ -74,6 +87,7 @@ TEST(SdkStartup, DamagedParameterFileIsSetAsideAndDefaultsUsed) {
     QovClientMgr::instance();
     const std::string log = sdkLog();
     EXPECT_NE(log.find("parameter set 0 was not read from its file"), std::string::npos) << log;
+    EXPECT_NE(lineWith(log, "parameter set 0 was not read").find("[warning]"), std::string::npos) << log;
     expectBuiltInSet0(false);
     EXPECT_FALSE(fs::exists(set0File())) << "moved aside, so that no save overwrites it";
     int backups = 0;

@@ -1,5 +1,6 @@
 // Logger over spdlog: one spdlog logger per module, sharing the sinks of LogMgr.
 #include "utils/logger.h"
+#include "utils/logConsole.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -63,10 +64,24 @@ std::string timeStamp() {
 }
 }  // namespace
 
+namespace {
+// The standard-error sink of the one LogMgr; its level is the sink's own, so no lock is needed.
+std::shared_ptr<spdlog::sinks::sink>& consoleSink() {
+    static std::shared_ptr<spdlog::sinks::sink> sink;
+    return sink;
+}
+}  // namespace
+
 LogMgr::LogMgr() : m_impl(std::make_shared<Impl>()) {
     auto console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     console->set_level(spdlog::level::warn);
     m_impl->sinks.push_back(console);
+    consoleSink() = console;
+}
+
+void setLogConsoleLevel(int level) {
+    LogMgr::instance();  // makes the sink
+    consoleSink()->set_level(toSpd(level));
 }
 
 LogMgr& LogMgr::instance() {

@@ -1,5 +1,6 @@
 // Log folder housekeeping and line format: only the newest files stay, each line carries its module.
 #include "utils/logger.h"
+#include "utils/logConsole.h"
 
 #include "testing/tempDir.h"
 
@@ -51,4 +52,34 @@ TEST(LogMgrTest, KeepsOnlyTheNewestFilesAndWritesModuleAndText) {
     EXPECT_NE(text.str().find("load default param from a.cfg failed, 0x00230004"), std::string::npos);
     EXPECT_NE(text.str().find("[doc] [debug]"), std::string::npos);
     EXPECT_NE(text.str().find("\xE4\xB8\xAD"), std::string::npos);
+}
+
+// Below the console level a line goes to the file alone; at or above it, to standard error too.
+TEST(LogMgrTest, ConsoleLevelDecidesWhatReachesStandardError) {
+    const testing_fakes::TempDir dir("logConsoleTest");
+    auto& mgr = utils::LogMgr::instance();
+    const int oldLevel = mgr.logLevel();
+    mgr.setLogLevel(utils::kLogDebug);
+    ASSERT_EQ(mgr.setLogFolder(dir.fsPath().string(), 2), 0u);
+
+    testing::internal::CaptureStderr();
+    utils::Logger(utils::kLogWarn, "test").printf("warning with the default console level");
+    utils::setLogConsoleLevel(utils::kLogError);
+    utils::Logger(utils::kLogWarn, "test").printf("warning for the file alone");
+    utils::Logger(utils::kLogError, "test").printf("error for both");
+    mgr.flush();
+    const std::string console = testing::internal::GetCapturedStderr();
+    utils::setLogConsoleLevel(utils::kLogWarn);
+    const std::string file = mgr.currentLogFile();
+    mgr.setLogFolder("", 0);
+    mgr.setLogLevel(oldLevel);
+
+    EXPECT_NE(console.find("warning with the default console level"), std::string::npos) << console;
+    EXPECT_EQ(console.find("warning for the file alone"), std::string::npos) << console;
+    EXPECT_NE(console.find("error for both"), std::string::npos) << console;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* line : {"warning with the default console level", "warning for the file alone", "error for both"})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line;
 }
