@@ -2,6 +2,7 @@
 #include "qovlink/qovLogMgr.h"
 
 #include "qovlink/qovDirMgr.h"
+#include "threadsStop.h"
 #include "utils/taskSchedule.h"
 #include "utils/timeDate.h"
 
@@ -24,6 +25,7 @@ bool isDatedLogName(const std::string& name) {
 
 QovLogMgr* QovLogMgr::instance() {
     static QovLogMgr mgr;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &mgr;
 }
 

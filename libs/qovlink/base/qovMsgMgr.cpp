@@ -2,6 +2,7 @@
 #include "qovlink/qovMsgMgr.h"
 
 #include "fanOutHooks.h"
+#include "threadsStop.h"
 
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@ struct Hooks {
 // Filled while the library is loaded, before any event; read only afterwards.
 Hooks& hooks() {
     static Hooks filled;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return filled;
 }
 
@@ -27,11 +29,13 @@ void qovlink::setPlanStateFilter(PlanStateFilter filter) { hooks().planState = s
 
 QovMsgMgr* QovMsgMgr::instance() {
     static QovMsgMgr mgr;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &mgr;
 }
 
 template <typename Call>
 void QovMsgMgr::deliver(Call&& call) const {
+    if (qovlink::isLeaving()) return;  // the clients' objects may be gone with main's locals
     const qovlink::ClientCallbacks& clients = hooks().clients;
     if (!clients) return;
     for (const std::shared_ptr<QovMsg>& callback : clients()) call(*callback);

@@ -6,6 +6,7 @@
 #include "qovlink/parserPlugin.h"
 #include "qovlink/qovChannelCmd.h"
 #include "qovlink/qovExtDataMgr.h"
+#include "threadsStop.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ namespace {
 // them.
 QovChannelCmd& testChannel() {
     static QovChannelCmd channel;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return channel;
 }
 

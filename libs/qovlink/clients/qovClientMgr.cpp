@@ -2,6 +2,7 @@
 #include "qovlink/qovClientMgr.h"
 
 #include "fanOutHooks.h"
+#include "threadsStop.h"
 
 #include "datafeed/datafeedMgr.h"
 #include "doc/docLib.h"
@@ -48,6 +49,7 @@ QovClientMgr::~QovClientMgr() {
 
 QovClientMgr* QovClientMgr::instance() {
     static QovClientMgr mgr;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &mgr;
 }
 

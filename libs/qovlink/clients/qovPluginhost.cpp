@@ -10,6 +10,7 @@
 #include "qovlink/qovError.h"
 #include "qovlink/qovExtDataMgr.h"
 #include "shape/shapeMgr.h"
+#include "threadsStop.h"
 
 #include <dlfcn.h>
 
@@ -36,6 +37,7 @@ QovPluginInfo::QovPluginInfo(PluginInterface* descriptor, Destroy destroy) : m_d
 
 QovPluginhost* QovPluginhost::instance() {
     static QovPluginhost host;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &host;
 }
 

@@ -8,6 +8,7 @@
 #include "qovlink/qovDoc.h"
 #include "qovlink/qovError.h"
 #include "qovlink/qovTolmParam.h"
+#include "threadsStop.h"
 
 #include "mark/markControl.h"
 
@@ -40,6 +41,7 @@ std::wstring docFileName(const QovDoc& doc) {
 
 QovDevAssoMgr* QovDevAssoMgr::instance() {
     static QovDevAssoMgr mgr;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &mgr;
 }
 

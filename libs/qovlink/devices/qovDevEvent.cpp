@@ -3,6 +3,7 @@
 #include "qovlink/qovDevEvent.h"
 
 #include "ioSupervisionHooks.h"
+#include "threadsStop.h"
 
 #include "qovlink/qovDevMarkStateMgr.h"
 #include "qovlink/qovDevMgr.h"
@@ -23,6 +24,7 @@ constexpr int32_t kUncachedMarkTypes[] = {2, MarkControl::kLaserTestType};
 // Filled while the library is loaded, before any device exists; read only afterwards.
 qovlink::IoSupervisionHooks& ioSupervision() {
     static qovlink::IoSupervisionHooks filled;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return filled;
 }
 

@@ -2,6 +2,7 @@
 #include "qovlink/qovDevMarkStateMgr.h"
 
 #include "qovlink/qovDevMgr.h"
+#include "threadsStop.h"
 
 #include "mark/markControl.h"
 
@@ -22,6 +23,7 @@ std::array<int32_t, 7> toArray(const MarkStateData& d) {
 
 QovDevMarkStateMgr* QovDevMarkStateMgr::instance() {
     static QovDevMarkStateMgr mgr;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &mgr;
 }
 

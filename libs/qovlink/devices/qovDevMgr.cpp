@@ -1,13 +1,20 @@
 // The device registry.
 #include "qovlink/qovDevMgr.h"
 
+#include "threadsStop.h"
+
 #include "mark/markControl.h"
 
 #include <algorithm>
 
 QovDevMgr* QovDevMgr::instance() {
     static QovDevMgr mgr;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &mgr;
+}
+
+QovDevMgr::QovDevMgr() {
+    qovlink::addThreadsStopper([] { QovDevMgr::instance()->reset(); });
 }
 
 SdkError QovDevMgr::init(const DevPar& par, BOARD_TYPE board, MarkCreatorMgr* creator) {

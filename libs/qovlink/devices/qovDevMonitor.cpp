@@ -2,6 +2,7 @@
 
 #include "qovlink/qovDevMgr.h"
 #include "qovlink/qovMsgMgr.h"
+#include "threadsStop.h"
 
 #include "mark/markControl.h"
 #include "param/seriDocument.h"
@@ -42,10 +43,17 @@ void raiseSafely(const std::function<void()>& raise) {
 
 QovDevMonitor* QovDevMonitor::instance() {
     static QovDevMonitor monitor;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &monitor;
 }
 
-QovDevMonitor::QovDevMonitor() : m_pool(utils::ThreadPool::hardwareConcurrency()) {}
+QovDevMonitor::QovDevMonitor() : m_pool(utils::ThreadPool::hardwareConcurrency()) {
+    qovlink::addThreadsStopper([] {
+        QovDevMonitor* monitor = QovDevMonitor::instance();
+        monitor->dropSearchThread();
+        monitor->m_pool.waitForDone();
+    });
+}
 
 QovDevMonitor::~QovDevMonitor() {
     dropSearchThread();

@@ -1,6 +1,7 @@
 #include "qovlink/qovFindDev.h"
 
 #include "qovlink/qovMsgMgr.h"
+#include "threadsStop.h"
 
 #include "executor/executor.h"
 #include "transfer/transfer.h"
@@ -136,6 +137,7 @@ private:
 
 QovFindDev* QovFindDev::instance() {
     static QovFindDev finder;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &finder;
 }
 

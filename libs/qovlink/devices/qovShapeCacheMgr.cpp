@@ -2,6 +2,7 @@
 #include "qovlink/qovShapeCacheMgr.h"
 
 #include "cachedShapeHook.h"
+#include "threadsStop.h"
 
 #include "qovlink/qovDev.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 QovShapeCacheMgr* QovShapeCacheMgr::instance() {
     static QovShapeCacheMgr mgr;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &mgr;
 }
 

@@ -2,6 +2,7 @@
 #include "qovlink/qovDocMgr.h"
 
 #include "qovlink/qovClientMgr.h"
+#include "threadsStop.h"
 
 #include "qovDocText.h"
 #include "pluginObject.h"
@@ -47,6 +48,7 @@ std::string lastComponent(const std::wstring& path) {
 
 QovDocMgr* QovDocMgr::instance() {
     static QovDocMgr mgr;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &mgr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "cachedShapeHook.h"
 #include "qovLog.h"
+#include "threadsStop.h"
 
 #include <utility>
 
@@ -12,6 +13,7 @@ namespace {
 // Filled while the library is loaded, before any document exists; read only afterwards.
 qovlink::CachedShape& cachedShape() {
     static qovlink::CachedShape filled;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return filled;
 }
 

@@ -1,6 +1,8 @@
 // The default-name registry.
 #include "qovlink/qovNameMgr.h"
 
+#include "threadsStop.h"
+
 #include <cstdio>
 
 namespace {
@@ -29,6 +31,7 @@ const char* stemOf(const char* const (&table)[N], unsigned type, const char* oth
 
 QovNameMgr* QovNameMgr::instance() {
     static QovNameMgr registry;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &registry;
 }
 

@@ -4,9 +4,11 @@
 #include "pluginObject.h"
 #include "qovChannelMgr.h"
 #include "qovLog.h"
+#include "threadsStop.h"
 
 QovExtDataMgr* QovExtDataMgr::instance() {
     static QovExtDataMgr mgr;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &mgr;
 }
 

@@ -3,6 +3,7 @@
 #include "qovlink/qovMessageService.h"
 
 #include "qovLog.h"
+#include "threadsStop.h"
 #include "utils/timeDate.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void reportSlowHandle(int64_t ms, const QovMsgData& msg, const QovMsgReceiverBas
 
 QovMessageService* QovMessageService::instance() {
     static QovMessageService service;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &service;
 }
 

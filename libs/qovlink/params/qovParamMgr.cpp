@@ -6,6 +6,7 @@
 #include "qovLog.h"
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovError.h"
+#include "threadsStop.h"
 #include "utils/timeDate.h"
 
 #include <string>
@@ -16,6 +17,7 @@ namespace {
 // Filled while the library is loaded, before any manager is used; read only afterwards.
 qovlink::DeviceEntryName& deviceEntryName() {
     static qovlink::DeviceEntryName filled;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return filled;
 }
 
@@ -53,6 +55,7 @@ utils::path keepDamagedFile(const utils::path& file) {
 
 QovParamMgr* QovParamMgr::instance() {
     static QovParamMgr mgr;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &mgr;
 }
 

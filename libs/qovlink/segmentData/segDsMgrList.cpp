@@ -5,6 +5,7 @@
 #include "qovDocText.h"
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovError.h"
+#include "threadsStop.h"
 #include "utils/errorHandle.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ utils::path listFile(const wchar_t* path) {
 
 QovSegDsMgrList* QovSegDsMgrList::instance() {
     static QovSegDsMgrList list;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &list;
 }
 

@@ -5,6 +5,7 @@
 #include "devIoSupervisor.h"
 #include "ioSupervisionHooks.h"
 #include "stopRelay.h"
+#include "threadsStop.h"
 
 #include "qovlink/qovDev.h"
 #include "qovlink/qovError.h"
@@ -51,12 +52,15 @@ int64_t steadyMs() {
 
 }  // namespace
 
-QovIOCtrl::QovIOCtrl() : m_clock(steadyMs), m_stopRelay(std::make_unique<StopRelay>()) {}
+QovIOCtrl::QovIOCtrl() : m_clock(steadyMs), m_stopRelay(std::make_unique<StopRelay>()) {
+    qovlink::addThreadsStopper([] { QovIOCtrl::instance()->m_stopRelay->stop(); });
+}
 
 QovIOCtrl::~QovIOCtrl() = default;
 
 QovIOCtrl* QovIOCtrl::instance() {
     static QovIOCtrl ctrl;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &ctrl;
 }
 

@@ -9,6 +9,7 @@
 #include "qovlink/qovDoc.h"
 #include "qovlink/qovIOCtrl.h"
 #include "qovlink/qovParamMgr.h"
+#include "threadsStop.h"
 
 #include "mark/markControl.h"
 #include "mark/markErrors.h"
@@ -48,7 +49,16 @@ void stopIfMarking(const std::shared_ptr<QovDev>& dev, bool onlyWhenActive) {
 
 qovMultiFileMgr* qovMultiFileMgr::instance() {
     static qovMultiFileMgr mgr;
+    static qovlink::StopThreadsFirst stopFirst;  // destroyed just before it
     return &mgr;
+}
+
+qovMultiFileMgr::qovMultiFileMgr() {
+    qovlink::addThreadsStopper([] {
+        qovMultiFileMgr* mgr = qovMultiFileMgr::instance();
+        if (mgr->isRunning()) mgr->stopMark();
+        mgr->collectMarkThread();
+    });
 }
 
 qovMultiFileMgr::~qovMultiFileMgr() {

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <optional>
 
-StopRelay::~StopRelay() {
+StopRelay::~StopRelay() { stop(); }
+
+void StopRelay::stop() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_quit = true;
@@ -54,7 +56,7 @@ void StopRelay::release(std::vector<std::shared_ptr<QovClientProcess>>&& clients
 }
 
 void StopRelay::startWorker() {
-    if (!m_worker.joinable()) m_worker = std::thread([this] { run(); });
+    if (!m_quit && !m_worker.joinable()) m_worker = std::thread([this] { run(); });
 }
 
 void StopRelay::run() {

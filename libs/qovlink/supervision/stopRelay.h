@@ -31,6 +31,8 @@ public:
     void stopOthers(std::shared_ptr<QovClientProcess> client, const std::string& polledDevId);
     // Takes the poll's references to the clients and drops them on the relay's thread.
     void release(std::vector<std::shared_ptr<QovClientProcess>>&& clients);
+    // Ends the relay's thread, the request in hand done; later requests are dropped.
+    void stop();
 
 private:
     struct Request {

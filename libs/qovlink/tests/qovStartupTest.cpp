@@ -17,6 +17,7 @@
 #include "qovlink/segmentData.h"
 
 #include "fakeDevices.h"
+#include "frontEndSupport.h"
 #include "qovTestSupport.h"
 #include "simDevice.h"
 
@@ -32,8 +33,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -236,6 +240,36 @@ TEST(SdkShutdown, ManyCyclesWithOneDevice) {
         ASSERT_FALSE(dev->isValid()) << "cycle " << i;
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+// A program that leaves by exit (as a return from main does) with a device open and without
+// destroyAll, idle or marking: the SDK's threads stop before its managers are destroyed, and
+// the process ends with its own status, also from an error path's exit(1).
+TEST(SdkShutdown, ExitWithADeviceOpenEndsWithTheProgramsStatus) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (bool marking : {false, true}) {
+        for (int status : {0, 1}) {
+            SCOPED_TRACE(std::string(marking ? "marking" : "idle") + ", exit(" + std::to_string(status) + ")");
+            auto leave = [marking, status] {
+                qov_test::SimDevice sim;
+                if (QovDevMgr::instance()->init(sim.card, BOARD_TYPE_V7, &sim.creator) != 0) std::_Exit(90);
+                std::shared_ptr<QovDev> dev = QovDevMgr::instance()->getDev(sim.card);
+                auto client = QovClientProcess::createClient(nullptr, ExtInfo{});
+                if (marking) {
+                    QovMarkCtrlData ctrl;
+                    ctrl.bAsyn = true;
+                    ctrl.bContinuousMark = true;
+                    if (client->doMark(dev, ctrl, qov_test::docOf({qov_test::box(-10, -10, 4, 4, 1)})) != 0) std::_Exit(91);
+                    if (!qov_test::waitFor([&] { return dev->getMarkCtrl()->getMarkStateData().pieceCount > 0; }))
+                        std::_Exit(92);
+                }
+                // Let the heartbeat and the input supervision poll a few times.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                std::exit(status);
+            };
+            EXPECT_EXIT(leave(), ::testing::ExitedWithCode(status), "");
+        }
+    }
 }
 
 }  // namespace

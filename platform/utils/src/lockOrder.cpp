@@ -1,10 +1,9 @@
 // The debug check of the lock order: each thread's ranked locks, in the order it took them.
 #include "utils/lockOrder.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
-#include <vector>
 
 namespace utils {
 namespace lockorder {
@@ -17,19 +16,31 @@ struct Held {
     const char* name;
 };
 
-std::vector<Held>& heldByThisThread() {
-    static thread_local std::vector<Held> held;
+// Each thread's record has no destructor, so it stays usable to the end of the thread: a
+// program that leaves without clean-up stops the SDK's threads from the destructors of static
+// objects, after the leaving thread's own thread-local objects are gone. A thread holds one
+// lock of each rank at most, re-entered locks counted once.
+constexpr size_t kMaxHeld = 16;
+
+struct HeldLocks {
+    Held locks[kMaxHeld];
+    size_t count;
+};
+
+HeldLocks& heldByThisThread() {
+    static thread_local HeldLocks held{};
     return held;
 }
 
 }  // namespace
 
 void acquiring(LockRank rank, const void* lock, const char* name) {
-    const std::vector<Held>& held = heldByThisThread();
-    for (const Held& h : held) {
-        if (h.lock == lock) return;  // re-entered: already owned, so it cannot wait
+    const HeldLocks& held = heldByThisThread();
+    for (size_t i = 0; i < held.count; ++i) {
+        if (held.locks[i].lock == lock) return;  // re-entered: already owned, so it cannot wait
     }
-    for (const Held& h : held) {
+    for (size_t i = 0; i < held.count; ++i) {
+        const Held& h = held.locks[i];
         if (h.rank < rank) continue;
         std::fprintf(stderr, "lock order violated: \"%s\" (rank %d) taken while holding \"%s\" (rank %d)\n", name,
                      int(rank), h.name, int(h.rank));
@@ -38,13 +49,22 @@ void acquiring(LockRank rank, const void* lock, const char* name) {
     }
 }
 
-void acquired(LockRank rank, const void* lock, const char* name) { heldByThisThread().push_back({rank, lock, name}); }
+void acquired(LockRank rank, const void* lock, const char* name) {
+    HeldLocks& held = heldByThisThread();
+    if (held.count == kMaxHeld) {
+        std::fprintf(stderr, "lock order: more than %zu ranked locks held, taking \"%s\"\n", kMaxHeld, name);
+        std::fflush(stderr);
+        std::abort();
+    }
+    held.locks[held.count++] = {rank, lock, name};
+}
 
 void released(const void* lock) {
-    std::vector<Held>& held = heldByThisThread();
-    for (auto it = held.rbegin(); it != held.rend(); ++it) {
-        if (it->lock == lock) {
-            held.erase(std::next(it).base());
+    HeldLocks& held = heldByThisThread();
+    for (size_t i = held.count; i-- > 0;) {
+        if (held.locks[i].lock == lock) {
+            for (size_t k = i + 1; k < held.count; ++k) held.locks[k - 1] = held.locks[k];
+            --held.count;
             return;
         }
     }

@@ -43,7 +43,9 @@ public:
     void reset();
 
 private:
-    QovDevMgr() = default;
+    // Names the close of every device as the way to stop the devices' threads when a program
+    // leaves without clean-up.
+    QovDevMgr();
     // Under m_mutex.
     std::shared_ptr<QovDev> findById(const std::string& id) const;
     std::shared_ptr<QovDev> findByCard(const DevPar& par) const;

@@ -81,7 +81,7 @@ public:
     void StartMark(std::shared_ptr<QovDev> dev);
 
 private:
-    qovMultiFileMgr() = default;
+    qovMultiFileMgr();  // names the plan's stop as the way to stop its thread on leaving
 
     // What the marking thread needs of one queued entry.
     struct Job {
