@@ -5,6 +5,7 @@
 
 #include <poll.h>
 
+#include <array>
 #include <cstdio>
 #include <ctime>
 
@@ -12,11 +13,13 @@ namespace boardsim {
 
 namespace {
 
-// Acknowledgement codes of data blocks.
-const std::vector<uint8_t> kFirstV5(12, 0xFB);
-const std::vector<uint8_t> kRepeatV5(12, 0xFA);
-const std::vector<uint8_t> kFirstV7 = {0xFA, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-const std::vector<uint8_t> kRepeatV7 = {0xFA, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+// Acknowledgement codes of data blocks. Plain arrays: a card outlives the program that drives
+// it, so the simulator may still answer while that program's static objects are destroyed.
+using Ack = std::array<uint8_t, 12>;
+constexpr Ack kFirstV5 = {0xFB, 0xFB, 0xFB, 0xFB, 0xFB, 0xFB, 0xFB, 0xFB, 0xFB, 0xFB, 0xFB, 0xFB};
+constexpr Ack kRepeatV5 = {0xFA, 0xFA, 0xFA, 0xFA, 0xFA, 0xFA, 0xFA, 0xFA, 0xFA, 0xFA, 0xFA, 0xFA};
+constexpr Ack kFirstV7 = {0xFA, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr Ack kRepeatV7 = {0xFA, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 void putIp(std::vector<uint8_t>& out, const std::string& text) {
     uint32_t v = 0;
@@ -356,8 +359,8 @@ bool BoardSim::onData(const SimFrame& f, std::vector<uint8_t>& reply) {
         if (m_config.record) m_blocks.push_back(f.payload);
         m_lastDataSeq = f.seq;
     }
-    if (m_config.v7) reply = repeat ? kRepeatV7 : kFirstV7;
-    else reply = repeat ? kRepeatV5 : kFirstV5;
+    const Ack& ack = m_config.v7 ? (repeat ? kRepeatV7 : kFirstV7) : (repeat ? kRepeatV5 : kFirstV5);
+    reply.assign(ack.begin(), ack.end());
     return true;
 }
 
