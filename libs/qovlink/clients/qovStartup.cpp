@@ -7,6 +7,7 @@
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovDoc.h"
 #include "qovlink/qovDocEvent.h"
+#include "qovlink/qovError.h"
 #include "qovlink/qovLogMgr.h"
 #include "qovlink/qovParamMgr.h"
 #include "qovlink/qovPluginhost.h"
