@@ -65,7 +65,10 @@ QString readLocalVersion()
 {
     QSettings settings(DeviceSettings::updaterIniPath(), QSettings::IniFormat);
     settings.setIniCodec(QTextCodec::codecForName("UTF-8"));
-    return settings.value(QStringLiteral("UpdateVer/LocalVer"), QString()).toString();
+    // Until an updater has recorded what it installed, the installed version is the one this
+    // program was built as.
+    const QString recorded = settings.value(QStringLiteral("UpdateVer/LocalVer"), QString()).toString();
+    return recorded.isEmpty() ? QString::fromLatin1(APP_PROJECT_VERSION) : recorded;
 }
 
 // Entry i of the theme list of app.ini: {id, display name}; fewer than two parts when the

@@ -50,8 +50,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     ui->btn_app_update->hide();
     present();
     ui->btn_fpga_update->hide();
-    for (QWidget* hidden : {static_cast<QWidget*>(ui->label_3), static_cast<QWidget*>(ui->label_app_version),
-                            static_cast<QWidget*>(ui->label_4), static_cast<QWidget*>(ui->label_fpga_version),
+    // The software version row stays: a user reporting a problem needs it.
+    for (QWidget* hidden : {static_cast<QWidget*>(ui->label_4), static_cast<QWidget*>(ui->label_fpga_version),
                             static_cast<QWidget*>(ui->label_6)})
         hidden->hide();
 }
@@ -73,11 +73,13 @@ QString AboutDialog::buildDate()
 void AboutDialog::present()
 {
     ui->label_app_bulid->setText(buildDate());
-    ui->label_app_version->setText(QStringLiteral("%1-%2.%3.%4")
-                                       .arg(QStringLiteral("Qov") + QString::fromStdString(utils::Version::g_sdkBuildVersion.toString()))
-                                       .arg(2)
-                                       .arg(0)
-                                       .arg(0));
+    // The application's own version, the project's; the SDK build it stands on is the tool tip.
+    ui->label_app_version->setText(QString::fromLatin1(APP_PROJECT_VERSION));
+    ui->label_app_version->setToolTip(QStringLiteral("%1-%2.%3.%4")
+                                          .arg(QStringLiteral("Qov") + QString::fromStdString(utils::Version::g_sdkBuildVersion.toString()))
+                                          .arg(2)
+                                          .arg(0)
+                                          .arg(0));
     const std::shared_ptr<QovDev> device = QovDevMgr::instance()->getCurrentDev();
     const auto ctrl = device && device->isValid() ? device->getMarkCtrl() : nullptr;
     if (ctrl) {

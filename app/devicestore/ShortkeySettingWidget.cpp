@@ -47,6 +47,7 @@ std::vector<ShortKeyProperty> ShortkeySettingWidget::fallbackTable()
         {SK_EDIT_GROUP, Qt::Key_G, ctrl, true, true},
         {SK_EDIT_UNGROUP, Qt::Key_U, ctrl, true, true},
         {SK_EDIT_FILL, Qt::Key_H, ctrl, true, true},
+        {SK_EDIT_TRANSFORM, Qt::Key_T, ctrl, true, true},
         {SK_SEL_ALL, Qt::Key_A, ctrl, true, true},
         {SK_SEL_REVERSE, Qt::Key_I, ctrl, true, true},
         {SK_EDIT_COPY, Qt::Key_C, ctrl, true, true},

@@ -316,7 +316,10 @@ void DocView::setAnchorsUnderMouse(bool underMouse)
 {
     if (underMouse) {
         setTransformationAnchor(AnchorUnderMouse);
-        setResizeAnchor(AnchorUnderMouse);
+        // A resize (a language switch re-laying out the window, a dock opening) keeps the centre:
+        // the point "under the mouse" is the last move seen over the view, stale once the pointer
+        // went away over a menu or a dialog, and would carry the work area out of sight.
+        setResizeAnchor(AnchorViewCenter);
     } else {
         setTransformationAnchor(AnchorViewCenter);
         setResizeAnchor(NoAnchor);

@@ -8,13 +8,15 @@
 namespace {
 
 // Capabilities every OEM starts from; customers change some of them. The values are ints 0/1,
-// read by every consumer with toBool.
+// read by every consumer with toBool. The device panel's connect button is shown unless an OEM
+// hides it: without it a user whose card is not found on USB could attach neither a network
+// card nor the virtual card.
 const struct {
     const char* name;
     int value;
 } kDefaultCapabilities[] = {
     {oemcap::kHideUserLogin, 0},
-    {oemcap::kHideDeviceConnectButton, 1},
+    {oemcap::kHideDeviceConnectButton, 0},
     {oemcap::kToolSupportPdf, 1},
     {oemcap::kToolSupportAI, 0},
     {oemcap::kToolSupportGallery, 1},

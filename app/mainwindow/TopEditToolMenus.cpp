@@ -9,10 +9,12 @@
 #include "TopButton.h"
 #include "foundation/CApp.h"
 #include "foundation/IOEMObject.h"
+#include "foundation/Translate.h"
 #include "foundation/UiParamMgr.h"
 #include "foundation/themeResources.h"
 #include "ui_TopEditTool.h"
 #include "widgets/CAction.h"
+#include "widgets/ShortKeyId.h"
 
 #include <QMenu>
 
@@ -135,6 +137,17 @@ void TopEditTool::createMainMenu()
     add(advanced, tr("材质参数"), ACT_CFG_MATERIAL, "");
 
     m_mainMenu->addSeparator();
+    // The transform window and the system settings have no other way in: the window's own menu
+    // bar, which holds the settings, is hidden.
+    auto* transform = new QAction(
+                                  Translate::shortkeyString(SK_EDIT_TRANSFORM) + QStringLiteral("(Ctrl+T)"), this);
+    transform->setObjectName(QStringLiteral("actionTransform"));
+    connect(transform, &QAction::triggered, MainWindow::instance(),
+            [] { MainWindow::instance()->slot_signale_mainAct(ACT_EDIT_TRANSFORM); });
+    m_mainMenu->addAction(transform);
+    m_mainMenuActions << transform;
+    if (auto* settings = MainWindow::instance()->findChild<QAction*>(QStringLiteral("action_systemSetting")))
+        m_mainMenu->addAction(settings);
     const struct {
         QString caption;
         const char* key;

@@ -20,6 +20,8 @@ public:
 
     // The OEM's page file as a file URL.
     static QUrl oemPageUrl();
+    // What shows when the page file is missing: the online service is not configured.
+    static QString notConfiguredPage();
 
 private:
     Browser m_browser;

@@ -65,6 +65,8 @@ std::vector<ShortKeyProperty> ShortKeyMgr::builtInTable()
         {SK_EDIT_COMBINE, Qt::Key_M, ctrl, true, true},
         {SK_EDIT_SPLIT, Qt::Key_K, ctrl, true, true},
         {SK_EDIT_FILL, Qt::Key_H, ctrl, true, true},
+        // The transform window (move, rotate, mirror, size, slant): a key no other command has.
+        {SK_EDIT_TRANSFORM, Qt::Key_T, ctrl, true, true},
         {SK_EDIT_TOBEZIER, Qt::Key_Q, ctrl, true, true},
         {SK_SEL_ALL, Qt::Key_A, ctrl, true, true},
         {SK_SEL_REVERSE, Qt::Key_I, ctrl, true, true},

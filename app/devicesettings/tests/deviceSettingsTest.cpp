@@ -108,6 +108,15 @@ private slots:
 
     // ---- versions ----
 
+    // A fresh installation has no updater record yet: the page shows the version the program
+    // was built as, not an empty line.
+    void withoutAnUpdaterRecordTheSoftwareVersionIsTheProgramsOwn()
+    {
+        QFile::remove(DeviceSettings::updaterIniPath());
+        DeviceSettings dialog;
+        QCOMPARE(label(dialog, "versionCode_lab_2"), QString(APP_PROJECT_VERSION));
+    }
+
     void withoutTheUpdateLibraryTheLatestVersionIsUnknown()
     {
         setLocalVersion("2.1");
@@ -368,9 +377,13 @@ private slots:
         AboutDialog about;
         QCOMPARE(label(about, "label_2"), ternvale::productName());
         QVERIFY(QRegularExpression("^[A-Z][a-z]{2} \\d{1,2} \\d{4}$").match(label(about, "label_app_bulid")).hasMatch());
-        QVERIFY(label(about, "label_app_version").startsWith("Qov"));
+        // The application's version, the project's, is shown; the SDK build is its tool tip.
+        QCOMPARE(label(about, "label_app_version"), QString(APP_PROJECT_VERSION));
+        QVERIFY(!child<QLabel>(about, "label_app_version")->isHidden());
+        QVERIFY(!child<QLabel>(about, "label_3")->isHidden());
+        QVERIFY(child<QLabel>(about, "label_app_version")->toolTip().startsWith("Qov"));
         QVERIFY(!child<QLabel>(about, "labelLogo")->pixmap(Qt::ReturnByValue).isNull());
-        for (const char* hidden : {"label_6", "label_3", "label_app_version", "label_4", "label_fpga_version"})
+        for (const char* hidden : {"label_6", "label_4", "label_fpga_version"})
             QVERIFY2(child<QLabel>(about, hidden)->isHidden(), hidden);
         QVERIFY(child<QPushButton>(about, "btn_app_update")->isHidden());
         QVERIFY(child<QPushButton>(about, "btn_fpga_update")->isHidden());

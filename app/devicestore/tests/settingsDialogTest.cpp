@@ -559,7 +559,7 @@ private slots:
     {
         ShortkeySettingWidget page;
         auto* table = child<QTableWidget>(page, "tableWidget");
-        QCOMPARE(table->rowCount(), 27);
+        QCOMPARE(table->rowCount(), 28);  // the transform window's Ctrl+T among them
         QVERIFY(table->isColumnHidden(2));
         QVERIFY(child<QPushButton>(page, "btn_reset")->isHidden());
         int previous = 0;
@@ -573,6 +573,7 @@ private slots:
             QCOMPARE(qobject_cast<QLabel*>(table->cellWidget(row, 0))->text(), Translate::shortkeyString(id));
         }
         QCOMPARE(keys.value(SK_EDIT_UNDO), QString("Alt+Backspace"));
+        QCOMPARE(keys.value(SK_EDIT_TRANSFORM), QString("Ctrl+T"));
         QCOMPARE(keys.value(SK_EDIT_COPY), QString("Ctrl+Shift+K"));
         QCOMPARE(keys.value(SK_MARK), QString("F2"));
         QCOMPARE(keys.value(SK_FILE_SAVEAS), QString("Ctrl+Shift+S"));

@@ -313,6 +313,41 @@ private slots:
         QCOMPARE(f.view.ruler()->m_xStart, f.view.mapToScene(QPoint(f.view.ruler()->rulerSize(), 0)).x());
     }
 
+    // The main view zooms about the pointer; a resize (the window re-laid out after a language
+    // switch) must keep the centre even when the pointer last left the view over a menu, so
+    // the view's last mouse position is stale.
+    void aResizeKeepsTheCentreAfterThePointerLeftOverAMenu()
+    {
+        SceneView<DocView> v;
+        v.setAnchorsUnderMouse(true);
+        v.resize(900, 650);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QTest::mouseMove(v.viewport(), QPoint(40, 40));
+        QTest::mouseMove(v.viewport(), QPoint(30, 30));
+        QMenu menu;
+        menu.addAction(QStringLiteral("Language"));
+        menu.addAction(QStringLiteral("English"));
+        menu.popup(v.viewport()->mapToGlobal(QPoint(30, 30)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QTest::mouseMove(&menu, menu.rect().center());
+        QTest::mouseMove(&menu, menu.rect().bottomRight() - QPoint(2, 2));
+        menu.close();
+        QCoreApplication::processEvents();
+
+        const QPointF centre = v.mapToScene(v.viewport()->rect().center());
+        for (const QSize size : {QSize(700, 500), QSize(1100, 760), QSize(900, 650)}) {
+            v.resize(size);
+            QCoreApplication::processEvents();
+            const QPoint shown = v.mapFromScene(centre);
+            const QPoint want = v.viewport()->rect().center();
+            QVERIFY2((shown - want).manhattanLength() <= 3,
+                     qPrintable(QString("%1x%2: centre at %3,%4, want %5,%6")
+                                    .arg(size.width()).arg(size.height())
+                                    .arg(shown.x()).arg(shown.y()).arg(want.x()).arg(want.y())));
+        }
+    }
+
     void arrowKeysBypassTheView()
     {
         KeyParent parent;

@@ -235,6 +235,50 @@ private slots:
         QVERIFY(near(r.x(), 0, kPixel) && near(r.y(), 0, kPixel));
     }
 
+    // The frame edge a handle stands for moves by what the pointer moved since the press, even
+    // though the handle is drawn a few pixels outside the frame: a small drag is a small change.
+    // Corners scale both ways alike, so they are dragged along the frame's diagonal.
+    void anEdgeFollowsThePointerFromThePress_data()
+    {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<double>("factor");  // of the frame's size, outwards positive
+        for (int id = 0; id <= 7; ++id) {
+            QTest::addRow("handle %d, a little outwards", id) << id << 0.05;
+            QTest::addRow("handle %d, outwards", id) << id << 0.2;
+            QTest::addRow("handle %d, inwards", id) << id << -0.1;
+        }
+    }
+    void anEdgeFollowsThePointerFromThePress()
+    {
+        QFETCH(int, handle);
+        QFETCH(double, factor);
+        PickFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        f.scene->setItemsSelected({sharedOf(*f.scene, f.a)}, true);
+        InteractiveObject* o = objectOf(*f.scene, f.a);
+        const QPointF at = handleAt(o, handle);
+        // The rectangle is 0..10 by 0..6; the handle's sides of the frame take the move.
+        const int dirX = at.x() > 5.5 ? 1 : at.x() < 4.5 ? -1 : 0;
+        const int dirY = at.y() > 3.5 ? 1 : at.y() < 2.5 ? -1 : 0;
+        QVERIFY(dirX != 0 || dirY != 0);
+        const QPointF move(factor * dirX * 10, factor * dirY * 6);
+        f.hover(at);
+        QCOMPARE(DrawTool::dragHandle(), handle);
+        f.drag(at, at + move);
+        const QRectF r = rangeOf(f.a);
+        QRectF want(0, 0, 10, 6);
+        if (dirX != 0)
+            (dirX > 0 ? want.setRight(10 + move.x()) : want.setLeft(move.x()));
+        if (dirY != 0)
+            (dirY > 0 ? want.setBottom(6 + move.y()) : want.setTop(move.y()));
+        const QString got = QString("%1,%2 %3 x %4, want %5,%6 %7 x %8")
+                                .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                                .arg(want.x()).arg(want.y()).arg(want.width()).arg(want.height());
+        QVERIFY2(near(r.left(), want.left(), kPixel) && near(r.right(), want.right(), kPixel) &&
+                     near(r.top(), want.top(), kPixel) && near(r.bottom(), want.bottom(), kPixel),
+                 qPrintable(got));
+    }
+
     void aSnappedMoveCarriesTheCentreOntoTheGrid()
     {
         PickFixture f;

@@ -145,7 +145,12 @@ private slots:
         a.rect.colCount = 2;
         f.scene->array(a, false);
         QCOMPARE(f.undoSteps(), size_t(1));
-        QVERIFY(f.doc->getShapeList().size() > 1);
+        // A 2 x 2 array is four objects: the original and three copies beside it.
+        const ShapeList all = f.doc->getShapeList();
+        QCOMPARE(all.size(), size_t(4));
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j)
+                QVERIFY2(!(all[i]->range == all[j]->range), qPrintable(QString("%1 and %2").arg(i).arg(j)));
     }
 
     void mirrorLeavesPicturesAlone()

@@ -117,6 +117,7 @@ bool PickTool::mousePressEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
     const int handle = s_dragHandle;
     if (handle >= 0 && handle <= 7) {
         s_pickType = PickScale;
+        m_grabOffset = obj->rectVertex().vertex(SelectionVertex(handle)) - mouseDownPosition();
     } else if (handle >= 12 && handle <= 15) {
         s_pickType = PickShear;
         m_anchor = obj->opposite(handle, nullptr);
@@ -171,6 +172,9 @@ bool PickTool::mouseMoveEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
         }
         break;
     case PickScale:
+        if (obj != nullptr)
+            obj->collisionControl(s_dragHandle, mouseDownPosition(), mouseCurrentPosition() + m_grabOffset, &m_anchor);
+        break;
     case PickShear:
     case PickRotate:
         if (obj != nullptr)

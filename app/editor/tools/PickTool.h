@@ -57,6 +57,9 @@ private:
     RubberCollisionItem* m_rubber = nullptr;
     VertexCollisionItem* m_snapMarker = nullptr;
     QPointF m_anchor;
+    // From the press to the frame point the scale handle stands for: the handle is drawn
+    // outside the frame, and the frame edge follows the pointer by what it moved since the press.
+    QPointF m_grabOffset;
 
     static PickType s_pickType;
 };

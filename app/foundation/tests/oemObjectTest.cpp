@@ -39,7 +39,7 @@ const char* const kCapabilities[] = {
     "ModeSupportROLLER", "ModeSupportCLAMP",        "ModeSupportAxisZ",   "MaterialParameterSecurity",
 };
 // Built-in defaults, in the order of kCapabilities.
-const QList<bool> kDefaults = {false, true, true, false, true, false, false, true, true, true, true, true};
+const QList<bool> kDefaults = {false, false, true, false, true, false, false, true, true, true, true, true};
 
 QList<bool> capabilitiesOf(IOEMObject* oem)
 {
@@ -99,6 +99,7 @@ private slots:
 
         QList<bool> jorv = kDefaults;
         jorv[0] = true;    // HideUserLogin
+        jorv[1] = true;    // HideDeviceConnectButton
         jorv[4] = false;   // ToolSupportGallery
         jorv[10] = false;  // ModeSupportAxisZ
         jorv[11] = false;  // MaterialParameterSecurity

@@ -10,6 +10,8 @@
 #include "qtutils/QsseFileLoader.h"
 
 #include <QDir>
+#include <QColor>
+#include <cmath>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -247,6 +249,34 @@ private slots:
                                  "$AxisTextColor", "$AxisShadeColor", "$MainViewBgColor", "$MainViewPageColor",
                                  "$AxisLineFlags", "$TopEditToolLabelAlign"})
             QVERIFY2(text.contains(QString(name) + ":"), name);
+    }
+
+    // The grid of the work area is drawn in the axis line colour over the page: on the shipped
+    // theme it must stand out from the page (a contrast ratio of at least 1.5, by the relative
+    // luminance of sRGB colours), not fade into it.
+    void shippedThemeGridIsVisibleOnThePage()
+    {
+        QFile file(QString(APP_RES_DIR) + "/ui/theme/default/qss/main.qss");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        auto value = [&](const char* name) {
+            const QRegularExpression line(QRegularExpression::escape(QString(name)) + R"(\s*:\s*([^;]*);)");
+            return line.match(text).captured(1).trimmed();
+        };
+        const QColor grid = ternvale::ColorFromString(value("$AxisLineColor"));
+        const QColor page = ternvale::ColorFromString(value("$MainViewPageColor"));
+        const QColor ground = ternvale::ColorFromString(value("$MainViewBgColor"));
+        QVERIFY(grid.isValid() && page.isValid() && ground.isValid());
+        auto over = [](double top, double alpha, double below) { return top * alpha + below * (1 - alpha); };
+        const QColor shown = QColor::fromRgbF(over(page.redF(), page.alphaF(), ground.redF()),
+                                              over(page.greenF(), page.alphaF(), ground.greenF()),
+                                              over(page.blueF(), page.alphaF(), ground.blueF()));
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const double ratio = (luminance(shown) + 0.05) / (luminance(grid) + 0.05);
+        QVERIFY2(ratio >= 1.5, qPrintable(QString("grid %1 on page %2: %3").arg(grid.name(), shown.name()).arg(ratio)));
     }
 
     void shippedIniFiles()

@@ -127,6 +127,8 @@ private slots:
             << DialogEntry([] { triggerFormAction("action_systemSetting"); }) << "SettingDialog";
         QTest::newRow("about menu") << DialogEntry([] { triggerFormAction("action_about"); })
                                     << "AboutDialog";
+        QTest::newRow("top bar system settings")
+            << DialogEntry([] { triggerMainMenuEntry("System settings"); }) << "SettingDialog";
         QTest::newRow("top bar shortcut key")
             << DialogEntry([] { triggerMainMenuEntry("Shortcut key"); }) << "ShortcutKeysDialog";
         QTest::newRow("top bar device information")
@@ -147,6 +149,26 @@ private slots:
         ModalWatcher watcher;
         entry();
         QCOMPARE(watcher.seen(), QStringList{dialog});
+    }
+
+    // The transform window (not modal) opens from the main menu and from its key, Ctrl+T.
+    void theTransformWindowOpensFromTheMenuAndItsKey()
+    {
+        auto shown = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (QString(w->metaObject()->className()) == "MatrixDialog" && w->isVisible())
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        };
+        if (QWidget* open = shown())
+            open->hide();
+        triggerMainMenuEntry("Transform(Ctrl+T)");
+        QWidget* dialog = shown();
+        QVERIFY(dialog != nullptr);
+        dialog->hide();
+        QTest::keyClick(window(), Qt::Key_T, Qt::ControlModifier);
+        QTRY_VERIFY(shown() == dialog);
+        dialog->hide();
     }
 
     // Confirmed, the settings reach the window (here the auto-save timer); cancelled, nothing.

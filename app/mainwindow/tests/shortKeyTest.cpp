@@ -75,13 +75,13 @@ private slots:
     {
         ShortKeyMgr* mgr = ShortKeyMgr::instance();
         const QList<QList<qint64>> rows = fileRecords();
-        QCOMPARE(rows.size(), 31);
+        QCOMPARE(rows.size(), 32);
         // First, the two file-save records and the last, as stored numbers.
         QCOMPARE(rows[0], (QList<qint64>{0x1001, 0x01000031, 0, 1, 0}));
         QCOMPARE(rows[4], (QList<qint64>{0x2003, 0x53, 0x04000000, 1, 0}));
         QCOMPARE(rows[5], (QList<qint64>{0x2004, 0x53, 0x06000000, 1, 0}));
         QCOMPARE(rows[6], (QList<qint64>{0x3001, 0x01000003, 0, 1, 1}));
-        QCOMPARE(rows[30], (QList<qint64>{0x301c, 0x01000017, 0x02000000, 1, 1}));
+        QCOMPARE(rows[31], (QList<qint64>{0x301c, 0x01000017, 0x02000000, 1, 1}));
         QList<qint64> ids;
         for (const QList<qint64>& row : rows) {
             ids << row[0];
@@ -89,12 +89,13 @@ private slots:
             // Only mark, preview and the four file commands work while typing.
             QCOMPARE(row[4], qint64(row[0] >= 0x3000 ? 1 : 0));
         }
-        // Rotation, transform and the parameter dialog have no key.
-        for (qint64 keyless : {0x300b, 0x300c, 0x3012, 0x40001})
+        // Rotation and the parameter dialog have no key; the transform window has Ctrl+T.
+        for (qint64 keyless : {0x300b, 0x300c, 0x40001})
             QVERIFY(!ids.contains(keyless));
+        QVERIFY(rows.contains(QList<qint64>{0x3012, 0x54, 0x04000000, 1, 1}));
         // What the manager holds is what the file holds.
         const std::vector<ShortKeyProperty> table = mgr->keyDataList();
-        QCOMPARE(table.size(), size_t(31));
+        QCOMPARE(table.size(), size_t(32));
         for (size_t i = 0; i < table.size(); ++i) {
             QCOMPARE(qint64(table[i].id), rows[int(i)][0]);
             QCOMPARE(qint64(table[i].key), rows[int(i)][1]);
@@ -185,7 +186,7 @@ private slots:
         // The list set is what the file holds now.
         QCOMPARE(fileRecords().size(), 4);
         QCOMPARE(mgr->reset(), 0);
-        QCOMPARE(fileRecords().size(), 31);
+        QCOMPARE(fileRecords().size(), 32);
     }
 
     void aFileWithoutTheListEmptiesTheTable()
@@ -206,7 +207,7 @@ private slots:
         QCOMPARE(mgr->load(), 0);
         QVERIFY(mgr->keyDataList().empty());
         QCOMPARE(mgr->reset(), 0);
-        QCOMPARE(mgr->keyDataList().size(), size_t(31));
+        QCOMPARE(mgr->keyDataList().size(), size_t(32));
     }
 
     void listAndMapConversions()

@@ -4,6 +4,7 @@
 #include "foundation/UiParamMgr.h"
 #include "online/Browser.h"
 #include "online/BrowserWindow.h"
+#include "online/EmbeddedWebPage.h"
 #include "online/OnlineGalleryPageDialog.h"
 #include "online/WebObject.h"
 #include "online/WebPage.h"
@@ -114,6 +115,21 @@ private slots:
         QDir().mkpath(APP_SCREENS_DIR);
         QVERIFY(dialog->grab().save(QString(APP_SCREENS_DIR) + "/OnlineGalleryPageDialog.png"));
         dialog->hide();
+    }
+
+    // An OEM without a page folder: the page says the online service is not configured, not
+    // the browser's error about a file it could not read.
+    void aMissingPageFolderShowsTheNotConfiguredPage()
+    {
+        QWidget host;
+        host.resize(600, 360);
+        EmbeddedWebPage page;
+        page.embed(&host, "/pages/gallery/gallery", QUrl::fromLocalFile(m_home.filePath("web/NoSuchOem/index.html")));
+        host.show();
+        WebView* view = page.window()->currentTab();
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString("The online service is not configured."), kLoadTimeoutMs);
+        QDir().mkpath(APP_SCREENS_DIR);
+        QVERIFY(host.grab().save(QString(APP_SCREENS_DIR) + "/OnlineNotConfigured.png"));
     }
 
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler("https"); }

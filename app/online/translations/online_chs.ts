@@ -178,4 +178,11 @@ There are %1 tabs open.</source>
 当前打开了 %1 个标签页。</translation>
     </message>
 </context>
+<context>
+    <name>EmbeddedWebPage</name>
+    <message>
+        <source>The online service is not configured.</source>
+        <translation>在线服务尚未配置。</translation>
+    </message>
+</context>
 </TS>

@@ -26,11 +26,11 @@ std::shared_ptr<CarrierShape> carrier(DocEntity& doc, std::vector<std::shared_pt
     return shape;
 }
 
-// Three copies of the selection side by side.
+// The selection and three copies side by side.
 ArrayParam threeCopies() {
     ArrayParam p;
     p.type = kArrayRect;
-    p.rect.rowCount = 3;
+    p.rect.rowCount = 4;
     p.rect.colCount = 1;
     return p;
 }
@@ -55,6 +55,11 @@ TEST(ArrayShape, CopiesContinueTheNumbering) {
     EXPECT_EQ(seqParam(sourceOf(*doc, a)).increment, 4);
     EXPECT_EQ(seqParam(sourceOf(*doc, b)).increment, 4);
     EXPECT_EQ(doc->getShapeList().size(), 8u);
+    // Four places in a row, four objects of each: none stands on another.
+    const ShapeList all = doc->getShapeList();
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_FALSE(all[i]->range == all[j]->range && all[i]->name == all[j]->name) << i << " " << j;
     EXPECT_EQ(doc->actionMgr().undoList(), std::deque<ActionType>{kActionGroup});
 
     // The next mark continues after the last copy.

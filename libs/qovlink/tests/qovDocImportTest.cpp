@@ -223,3 +223,27 @@ TEST_F(QovDocImport, ReimportIntoAnotherKindIsRefused) {
     EXPECT_NEAR(existing->range.width, 5, 1e-9);
     EXPECT_EQ(doc->actionMgr().undoListSize(), 0u);
 }
+
+// A file that an importer reads without finding anything to draw is refused, not added as an
+// empty group: random bytes under a vector suffix, a drawing without entities.
+TEST_F(QovDocImport, AFileWithNothingToDrawIsRefused) {
+    std::string noise;
+    uint32_t state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>(state >> 24));
+    }
+    const std::vector<std::string> files{
+        write("noise.dxf", noise),
+        write("noentities.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"),
+        write("empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10mm\" height=\"10mm\"/>"),
+    };
+    for (const std::string& file : files) {
+        EXPECT_FALSE(doc->createVectorGraph(wide(file).c_str(), nullptr, nullptr, nullptr)) << file;
+        SdkError e = 0;
+        EXPECT_FALSE(ShapeMgr::instance()->importVectorFile(file, std::string(), nullptr, e)) << file;
+        EXPECT_NE(e, 0u) << file;  // the importer's own code, or kParserFailed for an empty result
+    }
+    EXPECT_TRUE(doc->getShapeList().empty());
+    EXPECT_EQ(doc->actionMgr().undoListSize(), 0u);
+}

@@ -55,9 +55,12 @@ SdkError shapeArrayTransform(ShapeList shapes, RectF2d range, const ArrayParam& 
     const std::vector<Placement> places =
         param.type == kArrayCircular ? circularPlacements(param.circular, range) : rectPlacements(param.rect, range);
     if (places.empty()) return err::kIllegalParam;
+    // The first place of every array is the given shapes' own: they stand there already, so
+    // the copies fill the other places only (r x c places, r x c - 1 copies).
     ShapeList copies;
-    copies.reserve(places.size() * shapes.size());
-    for (const Placement& p : places) {
+    copies.reserve((places.size() - 1) * shapes.size());
+    for (auto place = places.begin() + 1; place != places.end(); ++place) {
+        const Placement& p = *place;
         for (const auto& s : shapes) {
             auto copy = s->clone(false);
             if (copy->isPathChanged()) copy->generateLogicPath();

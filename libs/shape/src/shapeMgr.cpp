@@ -212,6 +212,12 @@ std::shared_ptr<ShapeEntity> ShapeMgr::importFile(int32_t kind, const std::strin
             error = err::kParserFailed;  // an importer must not throw; it still gets a code
         }
         if (error == 0 && !shape) error = err::kParserFailed;
+        // A file the importer read without finding anything to draw in it (random bytes under a
+        // known suffix, a drawing without entities) is refused: an empty group is no import.
+        if (error == 0) {
+            const auto* group = dynamic_cast<const GroupEntity*>(shape.get());
+            if (group != nullptr && group->getShapes().empty()) error = err::kParserFailed;
+        }
         return error == 0 ? shape : nullptr;
     }
     error = err::kNotSupported;

@@ -4,6 +4,7 @@
 #include "shapeTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include <thread>
@@ -308,11 +309,12 @@ TEST(ShapeArray, RectangularCopiesComeCopyByCopy) {
     p.rect.colDistIncrease = 0.5;
     ShapeList out;
     ASSERT_EQ(shapeArrayTransform(shapes, shapes.getRange(), p, out), 0u);
-    ASSERT_EQ(out.size(), 12u);
-    // Row by row from the top left: x steps by width + gap, y goes down by height + gap.
-    const double xs[] = {0, 3, 6, 0, 3, 6};
-    const double ys[] = {0, 0, 0, -1.5, -1.5, -1.5};
-    for (size_t k = 0; k < 6; ++k) {
+    ASSERT_EQ(out.size(), 10u);
+    // Row by row from the top left: x steps by width + gap, y goes down by height + gap; the
+    // first place is the given shapes' own.
+    const double xs[] = {3, 6, 0, 3, 6};
+    const double ys[] = {0, 0, -1.5, -1.5, -1.5};
+    for (size_t k = 0; k < 5; ++k) {
         EXPECT_EQ(out[2 * k]->name, "a");
         EXPECT_EQ(out[2 * k + 1]->name, "b");
         EXPECT_NEAR(out[2 * k]->range.x, xs[k], 1e-9) << k;
@@ -328,9 +330,10 @@ TEST(ShapeArray, RectangularCopiesComeCopyByCopy) {
     p.rect.colDistIncrease = 4;
     out.clear();
     ASSERT_EQ(shapeArrayTransform(ShapeList{a}, a->range, p, out), 0u);
-    const double sx[] = {0, -5, -10, -10, -5, 0};
-    const double sy[] = {0, 0, 0, 4, 4, 4};
-    for (size_t k = 0; k < 6; ++k) {
+    ASSERT_EQ(out.size(), 5u);
+    const double sx[] = {-5, -10, -10, -5, 0};
+    const double sy[] = {0, 0, 4, 4, 4};
+    for (size_t k = 0; k < 5; ++k) {
         EXPECT_NEAR(out[k]->range.x, sx[k], 1e-9) << k;
         EXPECT_NEAR(out[k]->range.y, sy[k], 1e-9) << k;
     }
@@ -353,11 +356,69 @@ TEST(ShapeArray, CircularCopiesTurnWithTheCircle) {
     p.circular.angleIncrease = 90;
     ShapeList out;
     ASSERT_EQ(shapeArrayTransform(ShapeList{a}, a->range, p, out), 0u);
-    ASSERT_EQ(out.size(), 4u);
-    const PointF2d centres[] = {{0, 10}, {-10, 0}, {0, -10}, {10, 0}};
-    for (size_t k = 0; k < 4; ++k) {
+    ASSERT_EQ(out.size(), 3u);
+    const PointF2d centres[] = {{-10, 0}, {0, -10}, {10, 0}};
+    for (size_t k = 0; k < 3; ++k) {
         EXPECT_NEAR(out[k]->referencePoint().x, centres[k].x, 1e-9) << k;
         EXPECT_NEAR(out[k]->referencePoint().y, centres[k].y, 1e-9) << k;
     }
-    EXPECT_NEAR(out[1]->angle, 90, 1e-9);
+    EXPECT_NEAR(out[0]->angle, 90, 1e-9);
+}
+
+// An array of r x c places is the original and r x c - 1 copies: no copy on the original, none
+// on another, in every fill direction, pattern and spacing and on a circle either way round.
+TEST(ShapeArray, NoCopyStandsOnTheOriginalOrOnAnother) {
+    auto a = std::make_shared<CircleEntity>("a");
+    a->setCenter({3, 4});
+    a->setRadius(2);
+    ASSERT_EQ(a->generateLogicPath(), 0u);
+    struct Case {
+        std::string name;
+        ArrayParam param;
+        size_t places;
+    };
+    std::vector<Case> cases;
+    for (uint32_t flags = 0; flags < 8; ++flags) {
+        for (uint32_t extra : {0u, uint32_t(RectArrayParam::kDualBit), uint32_t(RectArrayParam::kCenterDistanceBit),
+                               uint32_t(RectArrayParam::kDualBit | RectArrayParam::kCenterDistanceBit)}) {
+            for (auto rc : {std::make_pair(2, 2), std::make_pair(3, 1), std::make_pair(1, 4), std::make_pair(3, 4)}) {
+                ArrayParam p;
+                p.type = kArrayRect;
+                p.rect.rowCount = static_cast<uint8_t>(rc.first);
+                p.rect.colCount = static_cast<uint8_t>(rc.second);
+                p.rect.flags = static_cast<uint8_t>(flags | extra);
+                const bool centre = (extra & RectArrayParam::kCenterDistanceBit) != 0;
+                p.rect.rowDistIncrease = centre ? 6 : 1;
+                p.rect.colDistIncrease = centre ? 7 : 2;
+                cases.push_back({"flags " + std::to_string(p.rect.flags) + " " + std::to_string(rc.first) + "x" +
+                                     std::to_string(rc.second),
+                                 p, size_t(rc.first * rc.second)});
+            }
+        }
+    }
+    for (bool clockwise : {false, true}) {
+        for (uint16_t count : {2, 4, 7}) {
+            ArrayParam p;
+            p.type = kArrayCircular;
+            p.circular.count = count;
+            p.circular.radius = 20;
+            p.circular.startAngle = 30;
+            p.circular.angleIncrease = 360.0 / count;
+            p.circular.clockwise = clockwise;
+            cases.push_back({std::string("circle ") + (clockwise ? "clockwise " : "") + std::to_string(count), p,
+                             size_t(count)});
+        }
+    }
+    for (const Case& c : cases) {
+        ShapeList out;
+        ASSERT_EQ(shapeArrayTransform(ShapeList{a}, a->range, c.param, out), 0u) << c.name;
+        ASSERT_EQ(out.size(), c.places - 1) << c.name;
+        std::vector<PointF2d> at{a->referencePoint()};
+        for (const auto& copy : out) {
+            const PointF2d p = copy->referencePoint();
+            for (const PointF2d& q : at)
+                EXPECT_GT(std::hypot(p.x - q.x, p.y - q.y), 1e-6) << c.name << " at " << p.x << "," << p.y;
+            at.push_back(p);
+        }
+    }
 }

@@ -36,6 +36,13 @@ struct LimitExceeded : std::runtime_error {
 struct NotFinite : std::runtime_error {
     NotFinite() : std::runtime_error("coordinate not finite") {}
 };
+struct FarOut : std::runtime_error {
+    FarOut() : std::runtime_error("coordinate beyond any work area") {}
+};
+
+// No marking field reaches this far (in user units, some 2.6 km): a coordinate beyond it is a
+// broken or hostile file, and its shapes would have bounds no view can draw.
+constexpr double kMaxCoordinate = 1e7;
 
 // x' = a x + c y + e, y' = b x + d y + f.
 struct Affine {
@@ -48,6 +55,7 @@ struct Affine {
     PointF2d map(double x, double y) const {
         const PointF2d p(a * x + c * y + e, b * x + d * y + f);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) throw NotFinite();
+        if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate) throw FarOut();
         return p;
     }
 };
@@ -373,6 +381,8 @@ SdkError SvgReader::read(const char* text, size_t length, const ShapeSink& sink,
         Traversal::load_document(root, context);
     } catch (const LimitExceeded&) {
         return err::kTooManyItems;
+    } catch (const FarOut&) {
+        return err::kOutOfRange;
     } catch (const std::bad_alloc&) {
         return err::kNoMemory;
     } catch (const std::exception&) {

@@ -190,6 +190,8 @@ TEST(SvgReader, RefusedDocuments) {
         {"too deep", doc(deep), err::kTooManyItems},
         {"not finite", doc("<g transform='scale(1e300)'><line transform='scale(1e300)' x1='0' y1='0' x2='1' y2='1'/></g>"),
          err::kParserFailed},
+        {"a coordinate far beyond any work area", doc("<path d='M0 0 L1e30 5 L10 10'/>"), err::kOutOfRange},
+        {"scaled far out", doc("<g transform='scale(1e12)'><line x1='0' y1='0' x2='1' y2='1'/></g>"), err::kOutOfRange},
     };
     for (const Case& c : cases) {
         const auto start = std::chrono::steady_clock::now();

@@ -1,0 +1,372 @@
+// A first day without a USB board, through the real main window and nothing but mouse clicks
+// and keys: the connect button opens the device finder, the user picks the virtual card, draws
+// a rectangle (from the Paint menu) and a text with the draw tools, types a total of fifty
+// pieces, presses F2, watches the progress and the counters and stops; then the red-light
+// preview runs until stopped and counts nothing. Every step is saved as a screenshot, in
+// English and in Chinese. Message boxes go through the application's answer front end, which
+// answers them as a user would.
+#include "devicestore/DevItemWidget.h"
+#include "devicestore/DeviceStatus.h"
+#include "devicestore/FindDevice.h"
+#include "editor/DocScene.h"
+#include "editor/DocView.h"
+#include "foundation/CApp.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/MesObject.h"
+#include "foundation/tests/appTestMain.h"
+#include "markpanel/MarkMgrDlgYvo.h"
+#include "markpanel/MarkStatusDlg.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/StatusDock.h"
+#include "widgets/CAction.h"
+#include "widgets/MenuButton.h"
+#include "widgets/tests/scriptedMessages.h"
+
+#include "boardsim/boardSim.h"
+#include "boardsim/loopback.h"
+#include "qovlink/qovDevMgr.h"
+#include "qovlink/qovDoc.h"
+#include "qovlink/qovFindDev.h"
+#include "qovlink/qovParamMgr.h"
+#include "transfer/udpTransfer.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+int totalMarkCount()
+{
+    return QovParamMgr::instance()
+        ->getQovParam(0)
+        .tolmPars.getParam(QovTolmParamArray::kDefaultName)
+        .tolmExtParam.markCtrlPara.totalMarkCount;
+}
+
+// Runs `step` on every modal dialog of class D that becomes active while the guard lives, once
+// per dialog, from the dialog's own event loop.
+class ModalStep {
+public:
+    explicit ModalStep(std::function<bool(QDialog*)> step) : m_step(std::move(step))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || m_busy || dialog == m_done)
+                return;
+            m_busy = true;
+            if (m_step(dialog))
+                m_done = dialog;
+            m_busy = false;
+        });
+        m_timer.start();
+    }
+
+private:
+    std::function<bool(QDialog*)> m_step;
+    QTimer m_timer;
+    QPointer<QDialog> m_done;
+    bool m_busy = false;
+};
+
+}  // namespace
+
+class JourneyTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+    QString m_suffix;
+    QStringList m_failures;
+    std::unique_ptr<boardsim::BoardSim> m_card;
+
+    MainWindow* window() const { return MainWindow::instance(); }
+
+    void shot(QWidget* widget, const QString& step)
+    {
+        const QString folder = QStringLiteral(APP_SCREENS_DIR);
+        QDir().mkpath(folder);
+        if (!widget->grab().save(folder + "/journey_" + step + m_suffix + ".png"))
+            m_failures << "screenshot " + step;
+    }
+
+    // The tool's button in the draw tool bar, or the button whose menu holds the tool (with the
+    // menu's action in `entry`).
+    QToolButton* drawToolButton(int tool, QAction** entry = nullptr) const
+    {
+        for (QToolButton* button : window()->findChildren<QToolButton*>()) {
+            if (!button->isVisible())
+                continue;
+            auto* carrier = qobject_cast<CAction*>(button->defaultAction());
+            if (carrier != nullptr && carrier->isValueValid() && carrier->getValue().toInt() == tool)
+                return button;
+            if (button->menu() == nullptr || entry == nullptr)
+                continue;
+            for (QAction* action : button->menu()->actions()) {
+                auto* inMenu = qobject_cast<CAction*>(action);
+                if (inMenu != nullptr && inMenu->isValueValid() && inMenu->getValue().toInt() == tool) {
+                    *entry = action;
+                    return button;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // Clicks the entry of the menu that pops up from `button`, as a user picks it.
+    static void pickFromMenu(QToolButton* button, QAction* entry)
+    {
+        QTimer pick;
+        pick.setInterval(20);
+        QObject::connect(&pick, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            pick.stop();
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        });
+        pick.start();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+
+    // A left-button drag in steps over the view, in scene millimetres.
+    static void dragOn(QGraphicsView* view, QPointF from, QPointF to)
+    {
+        QWidget* viewport = view->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, view->mapFromScene(from));
+        for (int i = 1; i <= 4; ++i) {
+            const QPoint at = view->mapFromScene(from + (to - from) * i / 4.0);
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, view->mapFromScene(to));
+    }
+
+    QString partsShown() const
+    {
+        auto* parts = window()->statusDock()->findChild<QLineEdit*>(QStringLiteral("edit_Part"));
+        return parts != nullptr ? parts->text() : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        CApp::create_instance();
+        QVERIFY(CApp::instance()->m_client != nullptr);
+        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
+        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
+        MainWindow* w = window();
+        w->setMainGeometry(QRect(0, 0, 1440, 900));
+        w->initialize();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::setActiveWindow(w);
+    }
+
+    void aUserWithoutABoardAttachesACardAndMarks_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("virtual card") << false << "tr_en";
+        QTest::newRow("virtual card, Chinese") << false << "tr_chs";
+    }
+    void aUserWithoutABoardAttachesACardAndMarks()
+    {
+        QFETCH(bool, network);
+        QFETCH(QString, language);
+        CUiPropertyObj::setCurrentLanguage(language);
+        m_suffix = QString(network ? "_network" : "_virtual") + (language == "tr_chs" ? "_zh_CN" : "");
+        m_failures.clear();
+
+        // The simulator answers the network search on loopback only.
+        std::unique_ptr<boardsim::BoardSim>& card = m_card;
+        if (network) {
+            boardsim::BoardSim::Config config;
+            config.ip = "127.0.0.2";
+            config.broadcastIP = "127.255.255.255";
+            config.netmask = "255.0.0.0";
+            config.mac = "02-aa-bb-cc-dd-29";
+            card = std::make_unique<boardsim::BoardSim>(config);
+            QVERIFY(card->begin());
+            boardsim::useLoopbackNetwork(card->port());
+        } else {
+            boardsim::useLoopbackNetwork(1);
+        }
+
+        ScriptedMessages answers({1, 1, 1, 1});
+        QTimer watchdog;
+        connect(&watchdog, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                m_failures << QStringLiteral("%1 left open").arg(dialog->metaObject()->className());
+                dialog->reject();
+            }
+        });
+        watchdog.start(90000);
+
+        // 1. No board: the panel offers the connect button.
+        auto* status = window()->deviceStatus();
+        auto* connectButton = status->findChild<QPushButton*>(QStringLiteral("btnConnect"));
+        QVERIFY(connectButton != nullptr);
+        QTRY_VERIFY(connectButton->isVisible());
+        QVERIFY(connectButton->isEnabled());
+        shot(window(), "1_start");
+
+        // 2. The finder lists the virtual card and the cards the network search found; the user
+        // picks one with a click and Return, then closes the finder with Escape.
+        const QString wanted = network ? QStringLiteral("127.0.0.2")
+                                       : QCoreApplication::translate("DevItemWidget", "Virtual card");
+        QStringList listed;
+        bool picked = false;
+        {
+            ModalStep step([&](QDialog* dialog) {
+                auto* finder = qobject_cast<FindDevice*>(dialog);
+                if (finder == nullptr)
+                    return false;
+                auto* list = finder->findChild<QListWidget*>(QStringLiteral("listDev"));
+                QListWidgetItem* row = nullptr;
+                listed.clear();
+                for (int i = 0; i < list->count(); ++i) {
+                    auto* label = list->itemWidget(list->item(i))->findChild<QLabel*>(QStringLiteral("label"));
+                    listed << label->text();
+                    if (label->text().contains(wanted))
+                        row = list->item(i);
+                }
+                if (row == nullptr)
+                    return false;
+                shot(finder, "2_finder");
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+                QTest::keyClick(list, Qt::Key_Return);
+                picked = true;
+                QTest::keyClick(finder, Qt::Key_Escape);
+                return true;
+            });
+            QTest::mouseClick(connectButton, Qt::LeftButton);
+        }
+        QVERIFY2(picked, qPrintable(listed.join(" | ")));
+        QVERIFY2(!answers.asked().isEmpty(), "the finder asked nothing before connecting");
+        const std::shared_ptr<QovDev> dev = QovDevMgr::instance()->getCurrentDev();
+        QVERIFY(dev != nullptr && dev->isValid());
+        QTRY_VERIFY(!connectButton->isVisible());
+        shot(window(), "3_linked");
+
+        // 3. A rectangle and a text, drawn with the draw tools.
+        DocSceneHandle scene = window()->currentDoc();
+        QVERIFY(!scene.isNull());
+        QGraphicsView* view = scene->views().front();
+        std::shared_ptr<QovDoc> doc = scene->linkedDoc();
+        QVERIFY(doc->getShapeList().empty());
+        QAction* rectangleEntry = nullptr;
+        QToolButton* rectangleTool = drawToolButton(Tool_Rect, &rectangleEntry);
+        QToolButton* textTool = drawToolButton(Tool_Text);
+        QVERIFY(rectangleTool != nullptr && textTool != nullptr);
+        if (rectangleEntry != nullptr)
+            pickFromMenu(rectangleTool, rectangleEntry);
+        else
+            QTest::mouseClick(rectangleTool, Qt::LeftButton);
+        dragOn(view, {-20, -12}, {15, 10});
+        QTRY_COMPARE(doc->getShapeList().size(), size_t(1));
+        QTest::mouseClick(textTool, Qt::LeftButton);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(QPointF(0, 20)));
+        QTRY_COMPARE(doc->getShapeList().size(), size_t(2));
+        shot(window(), "4_drawn");
+
+        // 4. Fifty pieces typed into the status bar's total, F2: the progress shows while the
+        // counters advance, Stop stops.
+        auto* pieces = window()->statusDock()->findChild<QLineEdit*>(QStringLiteral("edit_Count"));
+        QVERIFY(pieces != nullptr);
+        QTest::mouseDClick(pieces, Qt::LeftButton);
+        pieces->selectAll();
+        QTest::keyClicks(pieces, QStringLiteral("50"));
+        QTest::keyClick(pieces, Qt::Key_Return);
+        QTRY_COMPARE(QovParamMgr::instance()->getQovParam(0).ctrlData.markCount, 50);
+        const int totalBefore = totalMarkCount();
+        const QString partsBefore = partsShown();
+        bool progressShown = false;
+        bool advanced = false;
+        {
+            ModalStep step([&](QDialog* dialog) {
+                auto* progress = qobject_cast<MarkStatusDlg*>(dialog);
+                if (progress == nullptr)
+                    return false;
+                progressShown = true;
+                // Two pieces at least, so the stop comes well after the start.
+                if (partsShown().toInt() < partsBefore.toInt() + 2 || totalMarkCount() < totalBefore + 2)
+                    return false;
+                advanced = true;
+                shot(window(), "5_marking");
+                shot(progress, "5_progress");
+                QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("btn_stop")), Qt::LeftButton);
+                return true;
+            });
+            window()->activateWindow();
+            QTest::keyClick(window(), Qt::Key_F2);
+        }
+        QVERIFY(progressShown);
+        QVERIFY(advanced);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        // Stopped: nothing counts on.
+        QTest::qWait(300);
+        const int totalAfterStop = totalMarkCount();
+        const QString partsAfterStop = partsShown();
+        QTest::qWait(1000);
+        QCOMPARE(totalMarkCount(), totalAfterStop);
+        QCOMPARE(partsShown(), partsAfterStop);
+        shot(window(), "6_stopped");
+
+        // 5. The red-light preview runs until stopped and counts nothing.
+        auto* preview = window()->markPanel()->findChild<QPushButton*>(QStringLiteral("btn_RedRight"));
+        QVERIFY(preview != nullptr);
+        bool previewShown = false;
+        {
+            ModalStep step([&](QDialog* dialog) {
+                auto* progress = qobject_cast<MarkStatusDlg*>(dialog);
+                if (progress == nullptr)
+                    return false;
+                previewShown = true;
+                QTest::qWait(600);
+                shot(window(), "7_preview");
+                QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("btn_stop")), Qt::LeftButton);
+                return true;
+            });
+            QTest::mouseClick(preview, Qt::LeftButton);
+        }
+        QVERIFY(previewShown);
+        QTest::qWait(500);
+        QCOMPARE(totalMarkCount(), totalAfterStop);
+        QCOMPARE(partsShown(), partsAfterStop);
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(" | ")));
+
+    }
+
+    // The user unplugs for the next journey: the card goes, the document is emptied.
+    void cleanup()
+    {
+        if (DocSceneHandle scene = window()->currentDoc())
+            scene->linkedDoc()->delShape(scene->linkedDoc()->getShapeList());
+        QovDevMgr::instance()->reset();
+        emit CApp::instance()->m_mesObject->signal_devLink(DevPar(), false);
+        auto* connectButton = window()->deviceStatus()->findChild<QPushButton*>(QStringLiteral("btnConnect"));
+        QTRY_VERIFY(connectButton->isVisible());
+        m_card.reset();
+    }
+};
+
+APP_TEST_MAIN(JourneyTest)
+#include "journeyTest.moc"
