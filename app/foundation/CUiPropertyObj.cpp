@@ -126,7 +126,7 @@ void CUiPropertyObj::updateCurrrentLanguage()
     static QTranslator* appTranslator = new QTranslator;
     const QDir folder(s_languageDirection);
     QString file = folder.filePath(s_currentLanguage) + ".qm";
-    qDebug() << file;
+    qInfo() << "language catalogue" << file;
     if (!QFile::exists(file))
         file = folder.filePath(kFallbackLanguage) + ".qm";
 

@@ -62,7 +62,7 @@ void QuitOnSignal::onSignal()
     ssize_t n = ::read(g_pipe[0], bytes, sizeof bytes);
     if (n <= 0)
         return;
-    qDebug() << "Stop signal" << int(bytes[0]) << "received: quitting";
+    qInfo() << "Stop signal" << int(bytes[0]) << "received: quitting";
     m_requested = true;
     QCoreApplication::quit();
 }

@@ -169,12 +169,14 @@ app)
   wait "$pid" || status=$?
   cat "$work/app.log"
   (( status == 0 )) || fail "ternvaleapp ended with $status on SIGTERM"
-  ! grep -q "failed to load main.qss" "$work/app.log" || fail "the style sheet was not found"
-  grep -qF "\"$prefix/share/ternvale/ui/theme/default/qss/main.qss\"" "$work/app.log" ||
+  # What the program did is in its log; standard error keeps only what a user must see.
+  logs=("$work/app.log" "$XDG_STATE_HOME"/qovlink/logs/*.log)
+  ! grep -q "failed to load main.qss" "${logs[@]}" || fail "the style sheet was not found"
+  grep -qF "\"$prefix/share/ternvale/ui/theme/default/qss/main.qss\"" "${logs[@]}" ||
     fail "the style sheet was not read from the installation"
   # The catalogues are built into the program; the chosen one was found and installed.
-  grep -qE '^":/Resources/lang/tr_[a-z_]+\.qm"$' "$work/app.log" || fail "no translation catalogue loaded"
-  grep -q "Stop signal" "$work/app.log" || fail "the stop signal did not reach the event loop"
+  grep -qE '":/Resources/lang/tr_[a-z_]+\.qm"' "${logs[@]}" || fail "no translation catalogue loaded"
+  grep -q "Stop signal" "${logs[@]}" || fail "the stop signal did not reach the event loop"
   ;;
 deb)
   rm -rf "$work/deb"

@@ -17,6 +17,7 @@
 #include "markpanel/MarkMgrDlgYvo.h"
 #include "markpanel/MarkStatusDlg.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/tests/pointerDrag.h"
 #include "mainwindow/StatusDock.h"
 #include "widgets/CAction.h"
 #include "widgets/MenuButton.h"
@@ -142,19 +143,6 @@ private:
     }
 
     // A left-button drag in steps over the view, in scene millimetres.
-    static void dragOn(QGraphicsView* view, QPointF from, QPointF to)
-    {
-        QWidget* viewport = view->viewport();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, view->mapFromScene(from));
-        for (int i = 1; i <= 4; ++i) {
-            const QPoint at = view->mapFromScene(from + (to - from) * i / 4.0);
-            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(viewport, &move);
-        }
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, view->mapFromScene(to));
-    }
-
     QString partsShown() const
     {
         auto* parts = window()->statusDock()->findChild<QLineEdit*>(QStringLiteral("edit_Part"));
@@ -280,7 +268,7 @@ private slots:
             pickFromMenu(rectangleTool, rectangleEntry);
         else
             QTest::mouseClick(rectangleTool, Qt::LeftButton);
-        dragOn(view, {-20, -12}, {15, 10});
+        app_test::dragOn(view, {-20, -12}, {15, 10});
         QTRY_COMPARE(doc->getShapeList().size(), size_t(1));
         QTest::mouseClick(textTool, Qt::LeftButton);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(QPointF(0, 20)));

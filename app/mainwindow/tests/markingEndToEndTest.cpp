@@ -10,6 +10,7 @@
 #include "foundation/tests/appTestMain.h"
 #include "foundation/tests/simulatedCard.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/tests/pointerDrag.h"
 #include "markpanel/MarkMgrDlgYvo.h"
 #include "pen/MarkSet.h"
 #include "widgets/MenuButton.h"
@@ -28,6 +29,7 @@
 
 using app_test::CardLine;
 using app_test::SimulatedCard;
+using app_test::dragOn;
 
 namespace {
 
@@ -37,20 +39,6 @@ int totalMarkCount()
         ->getQovParam(0)
         .tolmPars.getParam(QovTolmParamArray::kDefaultName)
         .tolmExtParam.markCtrlPara.totalMarkCount;
-}
-
-// A left-button drag in steps over the view, in scene millimetres, as the window system sends it.
-void dragOn(QGraphicsView* view, QPointF from, QPointF to)
-{
-    QWidget* viewport = view->viewport();
-    QTest::mousePress(viewport, Qt::LeftButton, {}, view->mapFromScene(from));
-    for (int i = 1; i <= 4; ++i) {
-        const QPoint at = view->mapFromScene(from + (to - from) * i / 4.0);
-        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-    }
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, view->mapFromScene(to));
 }
 
 }  // namespace

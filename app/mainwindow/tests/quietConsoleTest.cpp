@@ -11,6 +11,7 @@
 #include "foundation/tests/appTestMain.h"
 #include "mainwindow/DocViewDock.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/tests/pointerDrag.h"
 #include "widgets/FileDialogProxy.h"
 #include "widgets/tests/scriptedMessages.h"
 
@@ -25,22 +26,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace {
-
-void dragOn(QGraphicsView* view, QPointF from, QPointF to)
-{
-    QWidget* viewport = view->viewport();
-    QTest::mousePress(viewport, Qt::LeftButton, {}, view->mapFromScene(from));
-    for (int i = 1; i <= 4; ++i) {
-        const QPoint at = view->mapFromScene(from + (to - from) * i / 4.0);
-        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-    }
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, view->mapFromScene(to));
-}
-
-}  // namespace
+using app_test::dragOn;
 
 class QuietConsoleTest : public QObject {
     Q_OBJECT

@@ -508,8 +508,8 @@ private slots:
         QMenu* menu = bar()->mainMenu();
         QVERIFY(menu != nullptr);
         QCOMPARE(child<TopButton>("tbtnFile")->menu(), menu);
-        QCOMPARE(entries(menu), (QStringList{"Document", "View", "Language", "Advanced", "-", "Shortcut key",
-                                             "Device information", "About"}));
+        QCOMPARE(entries(menu), (QStringList{"Document", "View", "Language", "Advanced", "-", "Transform(Ctrl+T)",
+                                             "System settings", "Shortcut key", "Device information", "About"}));
         QCOMPARE(entries(subMenu(menu, 0)), (QStringList{"New(Ctrl+N)=1", "Open(Ctrl+O)=2", "Save(Ctrl+S)=3",
                                                          "Save as(Ctrl+Shift+S)=4"}));
         QCOMPARE(entries(subMenu(menu, 1)), (QStringList{"Ruler=82", "Grid=81"}));
@@ -577,10 +577,11 @@ private slots:
         for (auto dialog : {TopEditTool::MenuDialog::ShortcutKeys, TopEditTool::MenuDialog::DeviceSettings,
                             TopEditTool::MenuDialog::About})
             TopEditTool::setDialogRunner(dialog, [&runs, dialog](QWidget* parent) { runs << qMakePair(int(dialog), parent); });
-        const QList<QAction*> top = bar()->mainMenu()->actions();
-        top[5]->trigger();
-        top[6]->trigger();
-        top[7]->trigger();
+        // The three dialog entries close the menu.
+        const QList<QAction*> top = bar()->mainMenu()->actions().mid(bar()->mainMenu()->actions().size() - 3);
+        top[0]->trigger();
+        top[1]->trigger();
+        top[2]->trigger();
         QCOMPARE(runs.size(), 3);
         QCOMPARE(runs[0], qMakePair(int(TopEditTool::MenuDialog::ShortcutKeys), static_cast<QWidget*>(window())));
         QCOMPARE(runs[1], qMakePair(int(TopEditTool::MenuDialog::DeviceSettings), static_cast<QWidget*>(window())));
@@ -588,7 +589,7 @@ private slots:
         for (auto dialog : {TopEditTool::MenuDialog::ShortcutKeys, TopEditTool::MenuDialog::DeviceSettings,
                             TopEditTool::MenuDialog::About})
             TopEditTool::setDialogRunner(dialog, {});
-        top[7]->trigger();  // nothing installed: nothing happens
+        top[2]->trigger();  // nothing installed: nothing happens
         QCOMPARE(runs.size(), 3);
     }
 
@@ -634,7 +635,7 @@ private slots:
         UiParamMgr::instance()->set(settings);
         CUiPropertyObj::setCurrentLanguage("tr_chs");
         QCOMPARE(child<TopButton>("tbtnUndo")->getLabel(), QString("撤销"));
-        QCOMPARE(entries(bar()->mainMenu()).size(), 8);
+        QCOMPARE(entries(bar()->mainMenu()).size(), 10);
         QCOMPARE(entries(bar()->mainMenu())[0], QString("文件"));
         QVERIFY(bar()->chineseAction()->isChecked());
         QCOMPARE(entries(bar()->combineMenu()).size(), 3);

@@ -154,7 +154,8 @@ bool QsseFileLoader::getFileContents(const QString& path, QString& contents)
         reportStyleFileError(path, QString("exceeds limit of %L1 bytes.").arg(kMaxAllowedFileSize));
         return false;
     }
-    traceFileInfo("processing style sheet file ", path);
+    // Which file a theme came from is worth a line in the log at its normal level.
+    qInfo().noquote() << " [qss_ld] reading style sheet file" << "\"" + path + "\".";
     const QByteArray bytes = file.readAll();
     contents = QString::fromUtf8(bytes.constData());  // up to the first NUL byte
     return true;
