@@ -41,6 +41,7 @@
 #include "widgets/CAction.h"
 #include "widgets/CDialog.h"
 #include "widgets/SplitWidget.h"
+#include "widgets/StripScrollArea.h"
 
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovParamMgr.h"
@@ -223,12 +224,13 @@ void MainWindow::initialize()
 
     ui->centralWidget->CustomizeTitleBar(false);
 
-    // The top edit tool bar above the document area; its items wait for a document.
+    // The top edit tool bar above the document area; its items wait for a document. It scrolls
+    // sideways on a screen narrower than its fields, so the window still fits a small screen.
     m_topEditTool = new TopEditTool();
     auto* topLayout = new QVBoxLayout();
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
-    topLayout->addWidget(m_topEditTool);
+    topLayout->addWidget(new StripScrollArea(m_topEditTool));
     ui->top_tools_widget->setLayout(topLayout);
     m_topEditTool->setItemEnabled(false);
     connect(m_topEditTool, &TopEditTool::signal_mainAct, docViewDock(), &DocViewDock::on_slot_mainAct);

@@ -16,6 +16,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MaterialDlg.h"
 #include "mainwindow/PdfDlg.h"
+#include "mainwindow/TopEditTool.h"
 #include "markpanel/MarkMgrDlgYvo.h"
 #include "pen/CPenMgrDock.h"
 #include "pen/MarkSet.h"
@@ -23,7 +24,9 @@
 #include "widgets/AxisDirection.h"
 #include "widgets/CAction.h"
 #include "widgets/CMessageBox.h"
+#include "widgets/MenuButton.h"
 #include "widgets/SplitWidget.h"
+#include "widgets/StripScrollArea.h"
 #include "widgets/tests/scriptedMessages.h"
 
 #include "qovlink/qovDirMgr.h"
@@ -35,6 +38,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -204,6 +208,61 @@ private slots:
         for (QToolBar* bar : w->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
             QVERIFY(bar->isHidden());
         QCOMPARE(w->windowTitle().isEmpty(), false);
+    }
+
+    // Operators' screens are often 1280 or 1366 pixels wide: the window fits such a screen, the
+    // marking buttons stay inside it, and the top bar's last fields are reached by scrolling the
+    // bar sideways.
+    void theWindowFitsASmallScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("1280 x 720") << QSize(1280, 720) << true;
+        QTest::newRow("1366 x 768") << QSize(1366, 768) << true;
+        QTest::newRow("3000 x 1000: no scroll bar") << QSize(3000, 1000) << false;
+    }
+
+    void theWindowFitsASmallScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, scrolls);
+        MainWindow* w = window();
+        const QRect before = w->geometry();
+        w->resize(screen);
+        QTRY_COMPARE(w->size(), screen);
+
+        auto* markButton = w->findChild<MenuButton*>("btnMark");
+        QVERIFY(markButton != nullptr && markButton->isVisible());
+        QVERIFY(w->rect().contains(QRect(markButton->mapTo(w, QPoint(0, 0)), markButton->size())));
+
+        auto* strip = w->findChild<StripScrollArea*>();
+        auto* bar = w->findChild<TopEditTool*>();
+        QVERIFY(strip != nullptr && bar != nullptr);
+        QScrollBar* scroll = strip->horizontalScrollBar();
+        QTRY_COMPARE(scroll->isVisible(), scrolls);
+        // The scroll bar takes room of its own: the fields above it are not cut.
+        QTRY_COMPARE(bar->height(), strip->viewport()->height());
+        // The bar is drawn on the window's background (a translucent bar in a scroll area can come
+        // out black).
+        const QImage shot = strip->viewport()->grab().toImage();
+        int black = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                black += QColor(shot.pixel(x, y)) == Qt::black ? 1 : 0;
+        QVERIFY2(black < shot.width() * shot.height() / 20, qPrintable(QString::number(black)));
+        if (!scrolls) {
+            QCOMPARE(bar->width(), strip->viewport()->width());
+            w->setGeometry(before);
+            return;
+        }
+        QVERIFY(w->rect().contains(QRect(scroll->mapTo(w, QPoint(0, 0)), scroll->size())));
+        // Clicks on the scroll bar's track, right of the handle, page to the bar's end.
+        for (int page = 0; page < 20 && scroll->value() < scroll->maximum(); ++page)
+            QTest::mouseClick(scroll, Qt::LeftButton, {}, QPoint(scroll->width() - 3 * scroll->height(), scroll->height() / 2));
+        QCOMPARE(scroll->value(), scroll->maximum());
+        QCOMPARE(bar->mapTo(strip->viewport(), QPoint(bar->width(), 0)).x(), strip->viewport()->width());
+
+        w->setGeometry(before);
     }
 
     void actionsAreFoundByIdInTheHiddenBarsWithTheirPictures()

@@ -154,7 +154,7 @@ private slots:
     {
         QVERIFY(bar() != nullptr);
         QWidget* strip = window()->findChild<QWidget*>("top_tools_widget");
-        QCOMPARE(bar()->parentWidget(), strip);
+        QVERIFY(strip != nullptr && strip->isAncestorOf(bar()));
         QCOMPARE(window()->findChildren<TopEditTool*>().size(), 1);
         // A document is current: the document-bound groups are on; without one they go off.
         emit window()->signal_currentDoc_changed(DocSceneHandle());
