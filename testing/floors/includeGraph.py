@@ -3,7 +3,9 @@
 
   includeGraph.py check [--root DIR]    fails (status 1) on every include that goes from a floor
                                         up to a higher one or sideways to another folder of the
-                                        same floor; the floors are the README's "Floors" table
+                                        same floor, and on an include of another folder of app/
+                                        that does not name the folder; the floors are the
+                                        README's "Floors" table
   includeGraph.py report [--root DIR]   folders, arrows between them, arrows back up and loops,
                                         for the whole tree and for app/, and include loops
                                         between the classes of each folder
@@ -178,6 +180,9 @@ def check(root, readme):
         src, dst = floor_map.folder(path), floor_map.folder(target)
         if src is None or dst is None or src == dst:
             continue
+        if src.startswith("app/") and dst.startswith("app/") and target != "app/" + name:
+            problems.append(f"{path}:{line}: includes \"{name}\" of {dst} by a bare name: "
+                            f"write \"{target[len('app/'):]}\", so the include shows its floor")
         a, b = floor_map.floor_of[src], floor_map.floor_of[dst]
         if b > a:
             problems.append(f"{path}:{line}: includes \"{name}\" of {dst} (floor {b}) from "

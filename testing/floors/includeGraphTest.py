@@ -18,7 +18,8 @@ TABLE = """# Tree
 | 3 | `libs/qovlink` | public headers without a source |
 | 4 | `libs/qovlink/docs` | param |
 | 5 | `libs/qovlink/clients`, `src/mark/include/mark/markState.h` | docs |
-| 6 | `app/editor` | everything |
+| 6 | `app/canvas` | everything |
+| 7 | `app/editor` | the canvas |
 
 ## Next
 """
@@ -65,6 +66,12 @@ CASES = [
     ("a system header is no arrow",
      {"platform/utils/src/log.cpp": '#include <vector>\n#include "QString"\n'},
      []),
+    ("app/: another folder's header named by its folder passes",
+     {"app/editor/Scene.cpp": '#include "canvas/Item.h"\n', "app/canvas/Item.h": ""},
+     []),
+    ("app/: another folder's header by a bare name fails",
+     {"app/editor/Scene.cpp": '#include "Item.h"\n', "app/canvas/Item.h": ""},
+     [("app/editor/Scene.cpp", "write \"canvas/Item.h\"")]),
     ("a file outside the table fails",
      {"libs/unlisted/a.cpp": ""},
      [("libs/unlisted/a.cpp", "no folder")]),
@@ -93,7 +100,7 @@ class FloorsCheckTest(unittest.TestCase):
             with open(path, "w") as f:
                 f.write(TABLE)
             floors = includeGraph.read_floors(path)
-        self.assertEqual([n for n, _ in floors], [1, 2, 3, 4, 5, 6])
+        self.assertEqual([n for n, _ in floors], [1, 2, 3, 4, 5, 6, 7])
         self.assertEqual(floors[1][1], ["libs/param", "libs/transfer"])
 
     def test_table_out_of_order_is_refused(self):
