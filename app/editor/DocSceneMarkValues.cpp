@@ -2,7 +2,6 @@
 // settings panel reads and writes them: every write is an undoable step of the document.
 #include "DocScene.h"
 
-#include "doc/actBaseEntity.h"
 #include "qovlink/qovDoc.h"
 #include "shape/imageEntity.h"
 
@@ -10,9 +9,6 @@
 #include <cstring>
 
 namespace {
-
-// Open kind of the history: the pen table is no shape.
-constexpr ActionType kActionPenTable = ActionType(101);
 
 const char* keyOf(int selector)
 {
@@ -33,44 +29,6 @@ const char* keyOf(int selector)
 }
 
 constexpr int kDotTime = 6;
-
-bool samePens(const QovPenArray& a, const QovPenArray& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        SeriObject x(utils::JsonSave{});
-        SeriObject y(utils::JsonSave{});
-        a[i].save(x);
-        b[i].save(y);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-// A replaced pen table: undo puts the old table back, redo the new one.
-class ActPenTableChange : public ActBaseEntity {
-public:
-    ActPenTableChange(DocEntity& doc, QovPenArray before, QovPenArray after)
-        : ActBaseEntity(doc, kActionPenTable), m_before(std::move(before)), m_after(std::move(after))
-    {
-    }
-    SdkError undo() override
-    {
-        static_cast<QovDoc&>(m_doc).setQovPenArray(m_before);
-        return 0;
-    }
-    SdkError redo() override
-    {
-        static_cast<QovDoc&>(m_doc).setQovPenArray(m_after);
-        return 0;
-    }
-
-private:
-    QovPenArray m_before;
-    QovPenArray m_after;
-};
 
 }  // namespace
 
@@ -150,13 +108,6 @@ void DocScene::setObjPenId(int pen)
 
 void DocScene::setDocPenTable(const QovPenArray& pens)
 {
-    if (!m_doc)
-        return;
-    const QovPenArray before = m_doc->getQovPenArray();
-    if (samePens(before, pens))
-        return;
-    m_doc->setQovPenArray(pens);
-    m_doc->actionMgr().addUndo(std::make_shared<ActPenTableChange>(*m_doc, before, pens));
-    m_doc->content().setContentChanged_s(true);
-    m_doc->notifyHistoryChanged();
+    if (m_doc)
+        m_doc->replacePenTable(pens);
 }
