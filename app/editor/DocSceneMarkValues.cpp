@@ -10,70 +10,72 @@
 
 namespace {
 
-const char* keyOf(int selector)
-{
-    switch (selector) {
-    case 1:
-        return "Speed";
-    case 2:
-        return "Power";
-    case 3:
-        return "Times";
-    case 4:
-        return "LightId";
-    case 5:
-        return "SpeedPer";
-    default:
-        return nullptr;
-    }
-}
+using MarkValue = DocScene::MarkValue;
 
-constexpr int kDotTime = 6;
+// The shape property a value is kept in; the dot time is the picture's own.
+const char* keyOf(MarkValue which)
+{
+    switch (which) {
+    case MarkValue::Speed:
+        return "Speed";
+    case MarkValue::Power:
+        return "Power";
+    case MarkValue::Times:
+        return "Times";
+    case MarkValue::LightId:
+        return "LightId";
+    case MarkValue::SpeedPer:
+        return "SpeedPer";
+    case MarkValue::DotTime:
+        break;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
-int DocScene::getObjValue(int selector, int def) const
+int DocScene::getObjValue(MarkValue which, int def) const
 {
     const ShapeList shapes = selectedShapeList();
     if (!m_doc || shapes.empty() || !shapes.front())
         return 0;
     const auto& shape = shapes.front();
-    if (selector == kDotTime) {
+    if (which == MarkValue::DotTime) {
         auto picture = std::dynamic_pointer_cast<ImageEntity>(shape);
         return picture ? int(picture->dotTime()) : 0;
     }
-    const char* key = keyOf(selector);
+    const char* key = keyOf(which);
     int value = def;
     if (key == nullptr || shape->property.get(key, value) != 0)
         return def;
     return value;
 }
 
-float DocScene::getObjValue(int selector, float def) const
+float DocScene::getObjValue(MarkValue which, float def) const
 {
     const ShapeList shapes = selectedShapeList();
     if (!m_doc || shapes.empty() || !shapes.front())
         return 0.0f;
-    const char* key = keyOf(selector);
+    const char* key = keyOf(which);
     float value = def;
     if (key == nullptr || shapes.front()->property.get(key, value) != 0)
         return def;
     return value;
 }
 
-void DocScene::setObjValue(int selector, int value)
+void DocScene::setObjValue(MarkValue which, int value)
 {
     const ShapeList shapes = selectedShapeList();
     if (!m_doc || shapes.empty())
         return;
-    const char* key = keyOf(selector);
-    if (key == nullptr && selector != kDotTime)
+    const char* key = keyOf(which);
+    if (key == nullptr && which != MarkValue::DotTime)
         return;
     m_doc->actionMgr().doShapeChangeAction(kActionChangeShape, shapes, [&](ShapeList&) {
         for (const auto& shape : shapes) {
             if (!shape)
                 continue;
-            if (selector == kDotTime) {
+            if (which == MarkValue::DotTime) {
                 if (auto picture = std::dynamic_pointer_cast<ImageEntity>(shape))
                     picture->setDotTime(uint16_t(std::clamp(value, 0, 65535)));
                 continue;
@@ -84,10 +86,10 @@ void DocScene::setObjValue(int selector, int value)
     });
 }
 
-void DocScene::setObjValue(int selector, float value)
+void DocScene::setObjValue(MarkValue which, float value)
 {
     const ShapeList shapes = selectedShapeList();
-    const char* key = keyOf(selector);
+    const char* key = keyOf(which);
     if (!m_doc || shapes.empty() || key == nullptr)
         return;
     m_doc->actionMgr().doShapeChangeAction(kActionChangeShape, shapes, [&](ShapeList&) {
