@@ -287,8 +287,10 @@ def report(root, readme, out):
     loops = strongly_connected(nodes, class_arrows)
     print(f"## class loops inside a folder: {len(loops)}", file=out)
     for loop in loops:
-        print(f"  {folder_of(loop[0] + '.h') or loop[0]}: loop of {len(loop)} classes: "
-              f"{' '.join(os.path.basename(c) for c in loop)}", file=out)
+        members = set(loop)
+        inside = sum(len(class_arrows[c] & members) for c in loop)
+        print(f"  {folder_of(loop[0] + '.h') or loop[0]}: loop of {len(loop)} classes, "
+              f"{inside} arrows: {' '.join(os.path.basename(c) for c in loop)}", file=out)
     if "--arrows" in sys.argv:
         arrows = folder_arrows(edges, folder_of, lambda f: True)
         for a in sorted(arrows):
