@@ -186,8 +186,9 @@ private slots:
         QCOMPARE(dialog->ctrl().diameter, 35.0f);
         QCOMPARE(dialog->ctrl().markCount, 12u);
         QVERIFY(dialog->ctrl().bRedMarkToZero);
-        const int input = child<CComboBox>(*dialog, "cmb_inport")->getCurrentValue().toInt();
-        QVERIFY(input >= 0);
+        // Entry 3 after the closed port: input port 3, number 2 of the port records.
+        const int input = 2;
+        QCOMPARE(child<CComboBox>(*dialog, "cmb_inport")->getCurrentValue().toInt(), input);
         QCOMPARE(dialog->ctrl().markGpi.index, input);
         QVERIFY(!dialog->ctrl().markGpi.bEnable);  // input-port marking is off
 

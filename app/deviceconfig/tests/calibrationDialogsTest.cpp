@@ -289,8 +289,9 @@ private slots:
             d->reject();
         });
         dialog->on_btnLoadMeasuredValue_clicked();
-        QTest::qWait(50);
+        // A chooser runs inside the click and is answered there; none is left open either.
         QCOMPARE(opened, 0);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     // ---- field-correction dialog ----

@@ -22,6 +22,14 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
+// The OEM name "Acme", as the OEM-name test configures it: the name is kept once read, so the
+// lookups below set it themselves when they run first or alone.
+void configureAcme()
+{
+    writeFile(QCoreApplication::applicationDirPath() + "/res/ui/app.ini", "[UI]\nOEM=Acme\nDocExtensionName=qazt\n");
+    QCOMPARE(OEM_GetName(), QString("Acme"));
+}
+
 }  // namespace
 
 class IniConfigTest : public QObject {
@@ -183,6 +191,7 @@ private slots:
     }
     void oemLookupOrder()
     {
+        configureAcme();
         QFETCH(QString, group);
         QFETCH(QString, key);
         QFETCH(QString, expected);
@@ -192,6 +201,7 @@ private slots:
 
     void oemInteger()
     {
+        configureAcme();
         QCOMPARE(OEMIni_GetI("UI", "SafeMark", 5), 31);
         QCOMPARE(OEMIni_GetI("UI", "3DInToolbar", 1), 0);
         QCOMPARE(OEMIni_GetI("UI", "Missing", 5), 5);
@@ -199,6 +209,7 @@ private slots:
 
     void oemWriteGoesToOwnFile()
     {
+        configureAcme();
         OEMIni_Set("UI", "Written", "yes");
         QSettings own(QCoreApplication::applicationDirPath() + "/res/ui/OEM/Acme/oem.ini", QSettings::IniFormat);
         QCOMPARE(own.value("UI/Written").toString(), QString("yes"));

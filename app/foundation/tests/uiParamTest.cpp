@@ -244,6 +244,9 @@ private slots:
         QFETCH(uint, answer);
         QFETCH(uint, expected);
         const std::string key = badKey.toStdString();
+        // The manager's first use reads the file as well: here, before the file is damaged, so
+        // that one load meets the bad key whether or not another case ran first.
+        UiParamMgr::instance();
         UiParam record;
         record.currentLang = "tr_en";   // before both bad keys
         record.workAreaColor = 255;

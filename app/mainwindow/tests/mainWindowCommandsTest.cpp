@@ -366,7 +366,7 @@ private slots:
         const DocSceneHandle scene = window()->docViewDock()->currentDoc();
         QVERIFY(scene != nullptr);
         emit scene->signal_pdf_open(1, QString());
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();  // a queued handling of the signal has run
         QVERIFY(!window()->pdfToolAction()->isVisible());
         emit scene->signal_pdf_open(2, QString());
         QTRY_VERIFY(window()->pdfToolAction()->isVisible());

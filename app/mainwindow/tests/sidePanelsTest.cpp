@@ -389,8 +389,9 @@ private slots:
         {
             PopupAnswer none("Delete");
             clickThumbnail(*panel, 0, Qt::LeftButton);
-            QTest::qWait(30);
+            // A menu run by the click is answered inside it; one shown without running stays up.
             QVERIFY(!none.opened);
+            QVERIFY(QApplication::activePopupWidget() == nullptr);
         }
         {
             PopupAnswer dismissed{QString()};

@@ -26,8 +26,24 @@ namespace {
 // top of its own start; one that answers ends it sooner than that wait alone. The start itself,
 // sanitised on a loaded machine, can take many seconds, so nothing shorter is a fair bound.
 constexpr qint64 kQuickExitMs = SingleInstance::kWakeWaitMs;
-// The first start has the SDK to bring up, under the sanitizers.
-constexpr int kFirstStartMs = 60000;
+// The first start has the SDK to bring up, under the sanitizers, and a stop has the leak check
+// to run: on a machine running a build and three tests a core besides either took over a minute.
+// These are guards against a start or a stop that hangs, not bounds under test; the test's own
+// limit under ctest is 600 s.
+constexpr int kFirstStartMs = 240000;
+
+// Everything the program's log files hold so far.
+QByteArray programLogs()
+{
+    QByteArray logs;
+    const QDir logFolder(QString::fromStdString(QovDirMgr::logPath().getPathA()));
+    for (const QFileInfo& file : logFolder.entryInfoList({"*.log"}, QDir::Files)) {
+        QFile read(file.filePath());
+        if (read.open(QIODevice::ReadOnly))
+            logs += read.readAll();
+    }
+    return logs;
+}
 
 }  // namespace
 
@@ -172,20 +188,17 @@ private slots:
         QVERIFY2(secondLog.contains("The ternvaleapp is running"), secondLog.constData());
         QVERIFY2(secondLog.contains("Received message: \"shown\""), secondLog.constData());
 
-        // The running instance keeps running; it showed its window and says so in its log.
-        QTest::qWait(500);
+        // The running instance showed its window and says so in its log; having handled the
+        // second start, it keeps running.
+        QTRY_VERIFY_WITH_TIMEOUT(programLogs().contains("A second start asked for the main window") ||
+                                     first.state() != QProcess::Running,
+                                 kFirstStartMs);
+        QVERIFY2(programLogs().contains("A second start asked for the main window"),
+                 qPrintable(QString::fromStdString(QovDirMgr::logPath().getPathA())));
         QCOMPARE(first.state(), QProcess::Running);
 
         first.terminate();
-        QVERIFY(first.waitForFinished(10000));
-        QByteArray logs;
-        const QDir logFolder(QString::fromStdString(QovDirMgr::logPath().getPathA()));
-        for (const QFileInfo& file : logFolder.entryInfoList({"*.log"}, QDir::Files)) {
-            QFile read(file.filePath());
-            if (read.open(QIODevice::ReadOnly))
-                logs += read.readAll();
-        }
-        QVERIFY2(logs.contains("A second start asked for the main window"), qPrintable(logFolder.path()));
+        QVERIFY(first.waitForFinished(kFirstStartMs));
     }
 };
 

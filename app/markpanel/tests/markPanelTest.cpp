@@ -656,6 +656,45 @@ private slots:
         QVERIFY(marked == reference(2));
     }
 
+    // The parts total grows by what the card's counter gained since the last counter event,
+    // whatever the last count was; a counter below the last one was reset and adds nothing.
+    // The counts are set on the card's control, after one real piece has given it a time.
+    void partsTotalGrowsByTheCountersGain_data()
+    {
+        QTest::addColumn<QVector<int>>("counts");
+        QTest::addColumn<int>("added");
+        QTest::newRow("from 0 to 3") << QVector<int>{3} << 3;
+        QTest::newRow("3 then 5: two more") << QVector<int>{3, 5} << 5;
+        QTest::newRow("the same count twice") << QVector<int>{4, 4} << 4;
+        QTest::newRow("a reset to 2, then 3") << QVector<int>{6, 2, 3} << 7;
+    }
+    void partsTotalGrowsByTheCountersGain()
+    {
+        QFETCH(QVector<int>, counts);
+        QFETCH(int, added);
+        SimulatedCard card;
+        auto rectangle = editor_test::rect(-10, -10, 20, 20);
+        PanelFixture f({rectangle});
+        QovMarkCtrlData ctrl;
+        ctrl.bAsyn = false;
+        QCOMPARE(CApp::instance()->m_client->doMark(card.dev, ctrl, f.doc), SdkError(0));
+        auto control = card.dev->getMarkCtrl();
+        QVERIFY(control != nullptr);
+        QVERIFY(control->getMarkStateData().elapsedTime != 0);
+        // From a counter of 0, with every event of the piece handled.
+        QCOMPARE(control->resetCount(0), SdkError(0));
+        QCoreApplication::processEvents();
+        f.panel.slot_devMarkDataChanged(card.par, kMarkDataCounters);
+        const int before = defaultRecord().tolmExtParam.markCtrlPara.totalMarkCount;
+        for (int count : counts) {
+            QCOMPARE(control->resetCount(count), SdkError(0));
+            QCOMPARE(control->getMarkStateData().totalCount, count);
+            f.panel.slot_devMarkDataChanged(card.par, kMarkDataCounters);
+            QCoreApplication::processEvents();  // the control's own event reads the same count
+        }
+        QCOMPARE(defaultRecord().tolmExtParam.markCtrlPara.totalMarkCount, before + added);
+    }
+
     void screenshots()
     {
         QCOMPARE(AppScreens::saveInBothLanguages("MarkMgrDlgYvo", [] {

@@ -429,6 +429,49 @@ private slots:
         QVERIFY(child<QGroupBox>(dock, "gbox_penPara")->isEnabled());
     }
 
+    // Which of current, Q pulse width, pulse width and power each source shows, and which field
+    // its own pulse-width switch enables, with the switch both off and on.
+    void rowsAndTheSwitchedFieldByLaserSource_data()
+    {
+        QTest::addColumn<int>("laser");
+        QTest::addColumn<bool>("switchOn");
+        QTest::addColumn<QString>("shown");  // of current, QPulseWidth, pulseWidth, power
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("enabled");
+        const QString qPulse = "doubleSpinBox_QPulseWidth", pulse = "spinBox_pulseWidth", current = "spinBox_current";
+        QTest::newRow("CO2, switch off: pulse width always") << int(kLaserCO2) << false << "0011" << pulse << true;
+        QTest::newRow("YAG, switch off") << int(kLaserYAG) << false << "1100" << qPulse << false;
+        QTest::newRow("YAG, switch on") << int(kLaserYAG) << true << "1100" << qPulse << true;
+        QTest::newRow("fibre, switch on: pulse width never") << int(kLaserFiber) << true << "0011" << pulse << false;
+        QTest::newRow("MOPA, switch off") << int(kLaserMopa) << false << "0011" << pulse << false;
+        QTest::newRow("MOPA, switch on") << int(kLaserMopa) << true << "0011" << pulse << true;
+        QTest::newRow("UV, switch off") << int(kLaserUV) << false << "1001" << current << false;
+        QTest::newRow("UV, switch on") << int(kLaserUV) << true << "1001" << current << true;
+    }
+
+    void rowsAndTheSwitchedFieldByLaserSource()
+    {
+        QFETCH(int, laser);
+        QFETCH(bool, switchOn);
+        QFETCH(QString, shown);
+        QFETCH(QString, field);
+        QFETCH(bool, enabled);
+        QovParam set = storedSet();
+        QovTolmParam& record = set.tolmPars.getParam("default");
+        record.laserParam.laserType = LaserType(laser);
+        record.tolmExtParam.bUseDefaultPen = false;
+        QovLaserExtParam& ext = record.tolmExtParam.laserExtPara;
+        ext.yag.bPulseWidthEnable = ext.fiber.bPulseWidthEnable = switchOn;
+        ext.mopa.bPulseWidthEnable = ext.uv.bPulseWidthEnable = switchOn;
+        storeSet(set);
+        CPenMgrDock dock;
+        dock.initialize();
+        const char* rows[] = {"spinBox_current", "doubleSpinBox_QPulseWidth", "spinBox_pulseWidth", "spinBox_power"};
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(child<QWidget>(dock, rows[i])->isHidden() == (shown[i] == '0'), rows[i]);
+        QCOMPARE(child<QWidget>(dock, field.toLatin1().constData())->isEnabled(), enabled);
+    }
+
     void columnWidthsFromTheCache()
     {
         ternvale::UiCache_Set("CPenMgrDock", "PenTableColumnWidth", QStringLiteral("60,word"));

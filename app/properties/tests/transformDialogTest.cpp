@@ -219,6 +219,41 @@ private slots:
         QCOMPARE(f.undoSteps(), size_t(applies - 1));
     }
 
+    // A positive angle turns counter-clockwise (y up), on Apply and on Apply to copy alike. About
+    // a corner the two directions give different boxes; about the centre a quarter turn does not.
+    void rotationTurnsCounterClockwise_data()
+    {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<QString>("anchor");  // the anchor's button, clicked as a user does
+        QTest::addColumn<bool>("toCopy");
+        QTest::addColumn<QRectF>("expected");
+        QTest::newRow("90 about the bottom-left corner") << 90.0 << "check_bottomleft" << false << QRectF(-10, 10, 20, 40);
+        QTest::newRow("90 about the bottom-left corner, to a copy") << 90.0 << "check_bottomleft" << true << QRectF(-10, 10, 20, 40);
+        QTest::newRow("-90 about the bottom-left corner") << -90.0 << "check_bottomleft" << false << QRectF(10, -30, 20, 40);
+        QTest::newRow("-90 about the bottom-left corner, to a copy") << -90.0 << "check_bottomleft" << true << QRectF(10, -30, 20, 40);
+        QTest::newRow("90 about the top-right corner") << 90.0 << "check_topright" << false << QRectF(50, -10, 20, 40);
+    }
+
+    void rotationTurnsCounterClockwise()
+    {
+        QFETCH(double, angle);
+        QFETCH(QString, anchor);
+        QFETCH(bool, toCopy);
+        QFETCH(QRectF, expected);
+        TransformFixture f;  // the selection covers (10, 10, 40, 20)
+        f.page("btn_rotate");
+        f.field<AnchorWidget>("anchor_rotate")->findChild<QAbstractButton*>(anchor)->click();
+        f.field<QDoubleSpinBox>("spin_rotate_angle")->setValue(angle);
+        if (toCopy)
+            f.dialog.slot_applyToCopy();
+        else
+            f.dialog.slot_apply();
+        QCoreApplication::processEvents();
+        const ShapeList shapes = f.doc->getShapeList();
+        QCOMPARE(shapes.size(), size_t(toCopy ? 2 : 1));
+        QVERIFY2(nearRect(rangeOf(shapes.back()), expected), qPrintable(show(rangeOf(shapes.back()))));
+    }
+
     void relativeFieldsStayAndAbsoluteFieldsFollowTheSelection()
     {
         TransformFixture f;

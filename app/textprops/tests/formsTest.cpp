@@ -178,8 +178,10 @@ private slots:
         ModalAnswer first(cancel);
         ModalAnswer second(cancel);
         file.findChild<QAbstractButton*>("btn_filePath")->click();
-        QTest::qWait(50);
+        // Each chooser runs inside the click and is answered there: a second one would have
+        // been counted by the time the click returns, and none is left open.
         QCOMPARE(opened, 1);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(filters, QStringList{"Excel Files (*.xls *.xlsx)"});
     }
 

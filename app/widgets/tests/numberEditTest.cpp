@@ -141,6 +141,45 @@ private slots:
         QCOMPARE(edit.text(), QString("10"));
     }
 
+    // The ends of the range are inside it: only what lies beyond them is refused. The decimal
+    // edit runs on [-2.5, 7.5], the whole-number edit on [-2, 7]; both start at 1.
+    void setValueWithAnAnswerAtTheEnds_data()
+    {
+        QTest::addColumn<double>("decimal");
+        QTest::addColumn<int>("whole");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("decimalShown");
+        QTest::addColumn<QString>("wholeShown");
+        QTest::newRow("bottom itself") << -2.5 << -2 << true << "-2.50" << "-2";
+        QTest::newRow("top itself") << 7.5 << 7 << true << "7.50" << "7";
+        QTest::newRow("just below the bottom") << -2.51 << -3 << false << "1.00" << "1";
+        QTest::newRow("just above the top") << 7.51 << 8 << false << "1.00" << "1";
+        QTest::newRow("inside") << 3.25 << 3 << true << "3.25" << "3";
+    }
+    void setValueWithAnAnswerAtTheEnds()
+    {
+        QFETCH(double, decimal);
+        QFETCH(int, whole);
+        QFETCH(bool, taken);
+        QFETCH(QString, decimalShown);
+        QFETCH(QString, wholeShown);
+        CNumberDoubleEdit decimalEdit;
+        decimalEdit.setRange(-2.5, 7.5, 2);
+        decimalEdit.setValue(1);
+        bool ok = true;
+        decimalEdit.setValue(decimal, &ok);
+        QCOMPARE(ok, taken);
+        QCOMPARE(decimalEdit.text(), decimalShown);
+
+        CNumberIntEdit wholeEdit;
+        wholeEdit.setRange(-2, 7, 0);
+        wholeEdit.setValue(1);
+        ok = true;
+        wholeEdit.setValue(whole, &ok);
+        QCOMPARE(ok, taken);
+        QCOMPARE(wholeEdit.text(), wholeShown);
+    }
+
     void value_data()
     {
         QTest::addColumn<QString>("text");

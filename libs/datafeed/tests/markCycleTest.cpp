@@ -226,7 +226,12 @@ TEST_F(MarkCycleTest, MarkingWhileTheListChanges) {
     });
     int rounds = 0;
     while (!done) {
+        // Looping like the others: while this thread is held between adding and removing it,
+        // the marking thread steps the extra source too, any number of times.
         auto extra = std::make_shared<SequenceDataEntity>();
+        SequenceDataParam p;
+        p.loop = true;
+        extra->changeParam(p);
         extra->initialize();
         mgr.addDatafeed(extra);
         mgr.sequenceReset();

@@ -98,6 +98,35 @@ TEST(CalibFunc, RotationsAndRedLight) {
     EXPECT_EQ(map(150, {10, 0}, g, nullptr, true, red).x, 32768 + 11469);
 }
 
+// On the correction path the red-light offset is added in galvo units after the correction, so
+// an inverted axis takes it the other way: the spot still moves toward +x and +y on the work.
+// 1 mm and 2 mm at 546.125 units per mm from the centre 32768, each truncated toward zero.
+TEST(CalibFunc, RedLightOffsetFollowsTheInvertedAxes) {
+    struct Case {
+        const char* name;
+        bool xInvert, yInvert;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"neither inverted", false, false, 32768 + 546, 32768 + 1092},
+        {"x inverted", true, false, 32768 - 547, 32768 + 1092},
+        {"y inverted", false, true, 32768 + 546, 32768 - 1093},
+        {"both inverted", true, true, 32768 - 547, 32768 - 1093},
+    };
+    RedlightParam red;
+    red.offset = {1, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GalvoParam g;
+        g.bXInvert = c.xInvert;
+        g.bYInvert = c.yInvert;
+        const PointI out = map(0, {0, 0}, g, nullptr, true, red);
+        EXPECT_EQ(out.x, c.x);
+        EXPECT_EQ(out.y, c.y);
+        EXPECT_EQ(map(0, {0, 0}, g, nullptr, false, red).y, 32768) << "without red light no offset";
+    }
+}
+
 TEST(CalibFunc, PointsWithoutAPlaceInTheFieldAreReported) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

@@ -12,8 +12,10 @@
 #include "testing/scriptedErrorHandler.h"
 
 #include <csignal>
-#include <cstring>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -320,41 +322,60 @@ TEST(EnvelopeTest, FailedWritesLeaveTheOldFileByteForByte) {
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"folder.cfg", "keep.cfg"})) << "no temporary file remains";
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// A read that runs out of memory must see its allocation fail, as it does without the sanitizer,
+// rather than have the sanitizer end the process: malloc returns null when memory runs out, and
+// this program's own new and delete (which the libraries it loads use too) pass every allocation
+// to malloc and free, which the sanitizer still watches, and throw as the standard library does.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+
+void* operator new(size_t n) {
+    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t n) { return operator new(n); }
+void* operator new(size_t n, const std::nothrow_t&) noexcept { return std::malloc(n != 0 ? n : 1); }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return std::malloc(n != 0 ? n : 1); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#endif
+
 namespace {
 
 constexpr SdkError kChildFailed = 0xFFFFFFFF;
+constexpr int kStatusBase = 40;  // a child's exit status: this plus the index of its code
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-// The address space this process has mapped now, from /proc/self/status.
-size_t mappedBytes() {
+// The private writable memory this process has mapped now (VmData of /proc/self/status): what
+// RLIMIT_DATA bounds. Unlike the whole address space it leaves out files mapped for reading,
+// and the sanitizers' shadow, reserved once at start, is already in it.
+size_t dataBytes() {
     FILE* f = std::fopen("/proc/self/status", "r");
     if (!f) return 0;
     char line[256];
     size_t kb = 0;
     while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmSize: %zu kB", &kb) == 1) break;
+        if (std::sscanf(line, "VmData: %zu kB", &kb) == 1) break;
     std::fclose(f);
     return kb << 10;
 }
-#endif
 
-// Reads file in a child process, under an address-space limit of headroom beyond what is
-// mapped now where the sanitizers allow one (their shadow memory needs terabytes of address
-// space), and gives the read's result; a crash or an abort fails the test.
+// Reads file in a child process, allowed headroom bytes of new memory beyond what it has mapped
+// (in every build: an address-space limit would not leave the sanitizers' shadow room), and
+// gives the read's result; a crash or an abort fails the test.
 SdkError readInChild(const utils::path& file, size_t headroom) {
     pid_t pid = fork();
     if (pid == 0) {
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-        const rlim_t limit = mappedBytes() + headroom;
+        const rlim_t limit = dataBytes() + headroom;
         struct rlimit lim = {limit, limit};
-        setrlimit(RLIMIT_AS, &lim);
-#else
-        (void)headroom;
-#endif
+        setrlimit(RLIMIT_DATA, &lim);
         SeriDocument doc(utils::JsonLoad{});
         const SdkError e = doc.readFromFile(file);
-        // The code travels in the exit status: the test's codes differ in their top byte.
-        _exit(e == 0 ? 0 : e == err::kTooManyItems ? 1 : e == err::kNoMemory ? 2 : e == err::kParserFailed ? 3 : 4);
+        // The code travels in the exit status, apart from the 1 a sanitizer ends a process with.
+        _exit(kStatusBase + (e == 0 ? 0 : e == err::kTooManyItems ? 1 : e == err::kNoMemory ? 2 : e == err::kParserFailed ? 3 : 4));
     }
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid) return kChildFailed;
@@ -363,7 +384,12 @@ SdkError readInChild(const utils::path& file, size_t headroom) {
         return kChildFailed;
     }
     const SdkError codes[] = {err::kOk, err::kTooManyItems, err::kNoMemory, err::kParserFailed};
-    return WEXITSTATUS(status) < 4 ? codes[WEXITSTATUS(status)] : kChildFailed;
+    const int code = WEXITSTATUS(status) - kStatusBase;
+    if (code < 0 || code >= 4) {
+        ADD_FAILURE() << "the read ended with status " << WEXITSTATUS(status);
+        return kChildFailed;
+    }
+    return codes[code];
 }
 
 }  // namespace
@@ -388,11 +414,10 @@ TEST(EnvelopeTest, SmallFileOfAHugeTreeIsRefusedWithBoundedMemory) {
     ASSERT_LT(readAll(huge).size(), 20000u);
     // The text (80 MiB) fits in the limit, a tree of it would not.
     EXPECT_EQ(readInChild(huge, size_t(400) << 20), err::kTooManyItems);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_EQ(readInChild(huge, size_t(40) << 20), err::kNoMemory) << "the text does not fit";
-    // A tree within the bound (some 200 MiB) that does not fit.
-    EXPECT_EQ(readInChild(zerosFile("large.cfg", size_t(24) << 20), size_t(120) << 20), err::kNoMemory);
-#endif
+    // A tree within the bound that does not fit: 48 MiB of text reads in some 100 MiB (64 MiB
+    // of text are refused by the bound).
+    EXPECT_EQ(readInChild(zerosFile("large.cfg", size_t(48) << 20), size_t(64) << 20), err::kNoMemory);
 }
 
 // A file of two xz streams, the first decoding to 500 MiB and the second to 7 bytes, the

@@ -18,6 +18,11 @@ using State = QovDevDocMarkState;
 class MarkStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Off, as in a process where no multi-device request came yet, whatever ran before.
+        table.setEnabled(false);
+        table.clear();
+        QovDevMgr::instance()->reset();
+        QovDevMgr::instance()->setCurrentDev(nullptr);
         ASSERT_EQ(QovDevMgr::instance()->init(netCard("02-00-00-00-00-0a"), BOARD_TYPE_V7, &creator), 0u);
         dev = QovDevMgr::instance()->getCurrentDev();
         ctrl = fakeControl(dev);
@@ -52,7 +57,7 @@ bool isEmpty(const State& s) {
     return !s.dev && !s.doc && s.markType == 0;
 }
 
-// One test process: the table is off here and switched on for the rest of it.
+// The table is off until switched on, and then keeps what the jobs report.
 TEST_F(MarkStateTest, OffUntilSwitchedOnThenAccumulates) {
     report(5, 3);
     State record;

@@ -22,6 +22,12 @@ using qov_test::netCard;
 
 class DevMgrTest : public ::testing::Test {
 protected:
+    // Every case starts with no card and no current id, whatever ran before it in the process:
+    // closing all keeps the current id.
+    void SetUp() override {
+        reg.reset();
+        reg.setCurrentDev(nullptr);
+    }
     void TearDown() override { reg.reset(); }
 
     // Opens the card through the registry with the factory's controllers.

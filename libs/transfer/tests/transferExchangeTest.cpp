@@ -18,7 +18,11 @@ using boardsim::BoardSim;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kLoopback = 0x7F000001;  // 127.0.0.1
-constexpr uint32_t kReplyWaitMs = 80;  // generous: the suite runs under sanitizers in parallel
+// How long one receive waits. The simulator answers at once, but from a thread of a sanitized
+// program on a machine that may run a build and three tests a core besides: a reply that comes
+// later than this is resent, which the exact frame counts below would take for a fault. Every
+// silent exchange costs this wait once per send (a silent card: eight).
+constexpr uint32_t kReplyWaitMs = 400;
 
 // Keeps every datagram on loopback, including the card count of a failed exchange.
 void useLoopbackNetwork(uint16_t cardPort) {
@@ -204,8 +208,12 @@ TEST_P(ExchangeTest, VirtualModeSendsNothing) {
     Bytes reply;
     EXPECT_TRUE(cmd({0x01, 0x02}, reply));
     EXPECT_TRUE(data({0x03}));
-    utils::Thread::sleep(20);
-    EXPECT_TRUE(sim->frames().empty());
+    // A real exchange after them: the card takes datagrams from one sender in order, so anything
+    // the virtual ones had sent would have arrived before its request.
+    transfer->setVirtual(false);
+    ASSERT_TRUE(cmd({0x01, 0x04}, reply));
+    ASSERT_EQ(sim->frames().size(), 1u);
+    EXPECT_EQ(sim->frames()[0].opcode(), 0x0104);
     EXPECT_EQ(sim->rejectedCount(), 0);
 }
 
@@ -214,8 +222,10 @@ TEST_P(ExchangeTest, OversizedPayloadIsRefusedUnsent) {
     EXPECT_FALSE(data(huge));
     Bytes reply;
     EXPECT_FALSE(cmd(huge, reply));
-    utils::Thread::sleep(20);
-    EXPECT_TRUE(sim->frames().empty());
+    // A real exchange after them arrives after anything they had sent.
+    ASSERT_TRUE(cmd({0x01, 0x04}, reply));
+    ASSERT_EQ(sim->frames().size(), 1u);
+    EXPECT_EQ(sim->frames()[0].opcode(), 0x0104);
     EXPECT_EQ(sim->rejectedCount(), 0);
 }
 

@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr uint32_t kReplyWaitMs = 80;
+// The simulator answers at once, from a thread of a sanitized program on a machine that may be
+// busy: a slower reply is resent and, after three, the exchanges would end before the close.
+constexpr uint32_t kReplyWaitMs = 400;
 
 }  // namespace
 
@@ -50,7 +52,8 @@ TEST(TransferThreadsTest, ReadersAndCloseMeetExchangesOnlyBetweenThem) {
     // Watches the counters and the open state meanwhile: every value it reads is whole, and
     // the card once seen closed stays closed.
     std::atomic<bool> stop{false};
-    int badReads = 0, reads = 0;
+    int badReads = 0;
+    std::atomic<int> reads{0};
     std::thread watcher([&] {
         bool seenClosed = false;
         while (!stop) {
@@ -65,7 +68,8 @@ TEST(TransferThreadsTest, ReadersAndCloseMeetExchangesOnlyBetweenThem) {
         }
     });
 
-    while (succeeded < 100 && !exchangerDone) std::this_thread::yield();
+    // The close comes once the watcher has read at least once, whenever its thread gets a core.
+    while ((succeeded < 100 && !exchangerDone) || reads == 0) std::this_thread::yield();
     transfer->closeDev();
     exchanger.join();
     stop = true;

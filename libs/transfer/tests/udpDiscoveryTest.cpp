@@ -78,6 +78,23 @@ protected:
         return d;
     }
 
+    // The frames a card took before a broadcast search and a search directed to it, the searches
+    // left out. Each card hears on two sockets, broadcasts on one and its own address on the
+    // other; each takes a socket's datagrams in the order they were sent. Once both searches are
+    // answered, nothing sent to the card before them is still on its way.
+    std::vector<boardsim::SimFrame> framesBeforeSearches(BoardSim& card, const std::string& ip) {
+        DevMap devices;
+        EXPECT_GE(UdpTransfer::getDeviceList(devices, 0), 1);
+        EXPECT_EQ(devices.count(ip), 1u) << "broadcast search of " << ip;
+        devices.clear();
+        EXPECT_EQ(UdpTransfer::getDeviceListByIP({ip}, devices, 0), 1) << "search directed to " << ip;
+        std::vector<boardsim::SimFrame> frames = card.frames();
+        frames.erase(std::remove_if(frames.begin(), frames.end(),
+                                    [](const boardsim::SimFrame& f) { return f.opcode() == BoardSim::kOpDiscover; }),
+                     frames.end());
+        return frames;
+    }
+
     std::unique_ptr<BoardSim> cardA, cardB;
 };
 
@@ -111,6 +128,47 @@ TEST_F(DiscoveryTest, RepliesFromAnotherPortOrShortRepliesAreNotCards) {
     });
     DevMap devices;
     EXPECT_EQ(UdpTransfer::getDeviceList(devices, 0), 0);
+}
+
+// Discovery replies read alone, framed by the simulator's own encoder: only a whole reply of the
+// discovery command fills the record; anything else leaves it as it was.
+TEST(DiscoveryReplyTest, OnlyAWholeDiscoveryReplyFillsTheRecord) {
+    const std::vector<uint8_t> whole = {0xF0, 0x13, 0, 0, 127, 0, 0, 3, 255, 255, 0, 0, 127, 0, 0, 254,
+                                        2, 0xff, 0xee, 0xdd, 0xcc, 0xbb, 0, 1, 127, 0, 0, 1};
+    auto cut = [&whole](size_t n) { return std::vector<uint8_t>(whole.begin(), whole.begin() + ptrdiff_t(n)); };
+    std::vector<uint8_t> bind = whole;
+    bind[1] = 0xFA;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> frame;
+        netcmd::ReplyFault expected;
+    };
+    std::vector<uint8_t> badSum = BoardSim::buildFrame(0x80, 0, whole);
+    badSum.back() ^= 1;
+    std::vector<uint8_t> longer = BoardSim::buildFrame(0x80, 0, whole);
+    longer.resize(netcmd::kReplyMax + 1);
+    const Case cases[] = {
+        {"the whole reply", BoardSim::buildFrame(0x80, 0, whole), netcmd::kReplyOk},
+        {"a well-formed frame cut after the MAC", BoardSim::buildFrame(0x80, 0, cut(22)), netcmd::kReplyLength},
+        {"a well-formed frame one byte short", BoardSim::buildFrame(0x80, 0, cut(27)), netcmd::kReplyLength},
+        {"more than a reply can be", longer, netcmd::kReplyLength},
+        {"a wrong checksum", badSum, netcmd::kReplyFrame},
+        {"the bind command's reply", BoardSim::buildFrame(0x80, 0, bind), netcmd::kReplyCommand},
+    };
+    for (const Case& c : cases) {
+        DevPar dev;
+        dev.mac = "kept";
+        EXPECT_EQ(netcmd::parseDiscoverReply(c.frame.data(), c.frame.size(), "127.0.0.1", 2000, dev), c.expected)
+            << c.name << " (" << c.frame.size() << " bytes)";
+        if (c.expected == netcmd::kReplyOk) {
+            EXPECT_EQ(dev.ip, "127.0.0.3") << c.name;
+            EXPECT_EQ(dev.mac, "02-ff-ee-dd-cc-bb") << c.name;
+            EXPECT_EQ(dev.bindIP, "127.0.0.1") << c.name;
+            EXPECT_TRUE(dev.bindFlag) << c.name;
+        } else {
+            EXPECT_EQ(dev.mac, "kept") << c.name;
+        }
+    }
 }
 
 TEST_F(DiscoveryTest, DirectedAndAddressListSearches) {
@@ -170,8 +228,7 @@ TEST_F(DiscoveryTest, BindByBroadcastSendsTheProtocolsFrameAndUpdatesTheRecord) 
         c.card->clearFrames();
         ASSERT_TRUE(UdpTransfer::setBindByBroadcast(dev, true, 0)) << c.name;
         EXPECT_TRUE(UdpTransfer::setBind(dev, c.dev.ip, true, 0)) << c.name;
-        utils::Thread::sleep(20);
-        EXPECT_TRUE(c.card->frames().empty()) << c.name;
+        EXPECT_TRUE(framesBeforeSearches(*c.card, c.dev.ip).empty()) << c.name;
     }
 }
 
@@ -187,6 +244,7 @@ TEST_F(DiscoveryTest, BindGoesOnlyToTheNamedCard) {
     dev = expectedB();
     EXPECT_FALSE(UdpTransfer::setBindByBroadcast(dev, true, 0));
     EXPECT_FALSE(dev.bindFlag);
+    cardB->setReplyFromOtherPort(false);
 
     cardA->clearFrames();
     cardB->clearFrames();
@@ -197,9 +255,8 @@ TEST_F(DiscoveryTest, BindGoesOnlyToTheNamedCard) {
         EXPECT_FALSE(UdpTransfer::setBind(dev, "127.0.0.3", true, 0)) << mac;
         EXPECT_FALSE(UdpTransfer::setIPAddr(dev, "127.0.0.3", "127.0.0.9", 0)) << mac;
     }
-    utils::Thread::sleep(20);
-    EXPECT_TRUE(cardA->frames().empty());
-    EXPECT_TRUE(cardB->frames().empty());
+    EXPECT_TRUE(framesBeforeSearches(*cardA, "127.0.0.2").empty());
+    EXPECT_TRUE(framesBeforeSearches(*cardB, "127.0.0.3").empty());
 }
 
 TEST_F(DiscoveryTest, UnbindNeedsABindingOfThisHost) {
@@ -217,13 +274,15 @@ TEST_F(DiscoveryTest, SetAddressOnlyForABoundCard) {
     DevPar unbound = expectedB();
     EXPECT_FALSE(UdpTransfer::setIPAddr(unbound, "127.0.0.3", "127.0.0.7", 0));
     EXPECT_FALSE(UdpTransfer::setIPAddrAllByBroadcast(unbound, "127.0.0.7", "255.0.0.0", "127.0.0.1", 0));
-    utils::Thread::sleep(20);
-    EXPECT_TRUE(cardB->frames().empty());
+    EXPECT_TRUE(framesBeforeSearches(*cardB, "127.0.0.3").empty());
+    EXPECT_TRUE(framesBeforeSearches(*cardA, "127.0.0.2").empty());
+    cardA->clearFrames();
 
     DevPar bound = expectedA();
     ASSERT_TRUE(UdpTransfer::setIPAddrAll(bound, "127.0.0.2", "127.0.0.8", "255.255.0.0", "127.0.0.1", 0));
     EXPECT_EQ(bound.ip, "127.0.0.2") << "the record is not changed";
-    for (int i = 0; i < 100 && cardA->state().netmask != "255.255.0.0"; ++i) utils::Thread::sleep(2);
+    // The card takes the new address from its own thread: up to 5 s on a busy machine.
+    for (int i = 0; i < 2500 && cardA->state().netmask != "255.255.0.0"; ++i) utils::Thread::sleep(2);
     EXPECT_EQ(cardA->state().ip, "127.0.0.8");
     EXPECT_EQ(cardA->state().gateway, "127.0.0.1");
     auto frames = cardA->frames();

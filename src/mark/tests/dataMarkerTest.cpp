@@ -235,6 +235,43 @@ TEST(DataMarkerImages, DotsAtTheirMappedPower) {
     EXPECT_EQ(rig.run({noRecord}), markerr::kNoImageRecord);
 }
 
+// A pen marks its paths and pictures as many times as its count says; red light traces each
+// once, whatever the pen's count.
+TEST(DataMarkerImages, RepeatsFollowThePenExceptInRedLight) {
+    MarkDataInfoImage image;
+    image.dotMode = true;
+    image.dotTime = 50;
+    MarkData picture = pathItem({{0, 0}, {0.1, 0}, {0.2, 0}}, 0, DataMarker::kDotPath);
+    picture.info.setExtParam(image);
+    const MarkData line = pathItem({{0, 0}, {5, 0}}, 0);
+    struct Case {
+        const char* name;
+        const MarkData* item;
+        int count;
+        bool red;
+        const char* call;  // what a pass sends: a line per dot, or per part of the 5 mm line
+        size_t perPass;
+        size_t passes;
+    };
+    // Red light traces the line with jumps: one to its start and one per part.
+    const Case cases[] = {
+        {"a picture, count 1", &picture, 1, false, "lineRel", 3, 1},
+        {"a picture, count 3", &picture, 3, false, "lineRel", 3, 3},
+        {"a picture in red light, count 3", &picture, 3, true, "jumpAbs", 3, 1},
+        {"a path, count 3", &line, 3, false, "lineAbs", 3, 3},
+        {"a path in red light, count 3", &line, 3, true, "jumpAbs", 4, 1},
+    };
+    for (const Case& c : cases) {
+        MarkerRig rig;
+        rig.board([](TolmParam& t) { t.redParam.outlineType = 1; });  // red light traces the content
+        rig.penEdit([&c](PenParam& p) { p.markCount = c.count; });
+        MarkCtrlData job = MarkRig::job(1);
+        job.bRedLightMark = c.red;
+        ASSERT_EQ(rig.run({*c.item}, job), 0u) << c.name;
+        EXPECT_EQ(rig.rec->calls(c.call).size(), c.perPass * c.passes) << c.name;
+    }
+}
+
 TEST(DataMarkerPens, SwitchesOnlyWhenThePenChanges) {
     MarkerRig rig;
     rig.penEdit([](PenParam& p) { p.bEnable = p.penId != 3; });

@@ -53,7 +53,10 @@ TEST(FlyMarking, OnlyTheFirstMarkOfAGroupStartsAbsolutely) {
         rig.rec->clearCalls();
         ASSERT_EQ(rig.ctrl->doMark(MarkDataList{item}, job), 0u);
         ASSERT_TRUE(waitFor([&] { return rig.ctrl->getMarkStateData().pieceCount == 1; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // The marking thread has asked for the signal, found none and waited, twice: were it not
+        // waiting for the signal it would have marked the second part before.
+        const int waits = rig.sleeps(MarkControl::kBusyRetryMs);
+        ASSERT_TRUE(waitFor([&] { return rig.sleeps(MarkControl::kBusyRetryMs) >= waits + 2; }));
         EXPECT_EQ(rig.rec->count("line"), 1) << "the second part waits for the line's signal";
         settings.signalCount = 1;  // the line signals the second part
         rig.fly().setFlySettings(settings);

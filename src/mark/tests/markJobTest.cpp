@@ -569,13 +569,29 @@ TEST(JobOnTheNetwork, ACardThatStopsAnsweringEndsTheJobAtOnce) {
     rig.events.clear();
     ASSERT_EQ(rig.mark(continuous()), 0u);
     ASSERT_TRUE(waitFor([&] { return rig.probe().passes.load() >= 3; }));
+    // Silent from here on: the card still hears every frame (and keeps it) but answers none.
+    rig.sim->clearFrames();
     const auto lost = std::chrono::steady_clock::now();
-    rig.sim->stopAndJoin();
+    rig.sim->dropNext(1 << 30);
     ASSERT_TRUE(waitFor([&] { return rig.ctrl->isMarkEnd(); }, std::chrono::seconds(60)));
     const double ended = std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count();
     std::printf("the job ended %.2f s after the card went silent\n", ended);
-    // Six sends of a block, each waiting up to 80 ms here, and a command that may be on its way.
-    EXPECT_LT(ended, 1.0);
+    // What the design allows: six sends of the block, each waiting for its reply, after a
+    // heartbeat command's two sends that may hold the transport; two waits more for the
+    // scheduling of a loaded machine over those eight. Trying a second block would cost six.
+    EXPECT_LT(ended, 10 * kNetworkReplyWaitMs / 1000.0);
+    // The blocks sent once the card fell silent: the unanswered one, and at most one before it
+    // that was answered as the silence began. No block after the unanswered one.
+    std::vector<int> blocks;  // sequence numbers of first sends
+    int dataFrames = 0;
+    for (const auto& f : rig.sim->frames()) {
+        if (f.cmdChannel) continue;
+        ++dataFrames;
+        if (f.retry == 0) blocks.push_back(f.seq);
+    }
+    EXPECT_GE(blocks.size(), 1u);
+    EXPECT_LE(blocks.size(), 2u);
+    EXPECT_LE(dataFrames, 7);
     EXPECT_EQ(rig.events.matching("error"), (std::vector<std::string>{"error:300002"}));
 }
 

@@ -136,6 +136,10 @@ private:
     std::function<void(MarkControl*)> m_onHeart;
 };
 
+// How long the network rig's transport waits for one reply: the simulator answers at once, but
+// from a thread of a sanitized program on a machine that may be running a build besides.
+constexpr uint32_t kNetworkReplyWaitMs = 400;
+
 struct RigOptions {
     bool v7 = true;
     CommType link = COMM_USB;
@@ -162,7 +166,8 @@ public:
     }
     std::unique_ptr<Transfer> createTransfer(const DevPar&, BOARD_TYPE) override {
         if (m_options.network)
-            return boardsim::loopbackTransfer(m_networkPort, m_options.v7 ? PROTOCOL_V7 : PROTOCOL_V5, 80);
+            return boardsim::loopbackTransfer(m_networkPort, m_options.v7 ? PROTOCOL_V7 : PROTOCOL_V5,
+                                              kNetworkReplyWaitMs);
         auto t = std::make_unique<boardsim::RecordingTransfer>(m_card, m_options.link);
         t->openDev();
         t->setHeadTail(m_options.link == COMM_UDP || m_options.v7, m_options.v7);
