@@ -27,6 +27,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <charconv>
 #include <ctime>
 #include <cstdio>
@@ -422,7 +426,8 @@ GERBER_BENCH(BM_GerberImport, gerbvExampleFile);
 // not yet grown. `plugs_bench --fresh[=rounds]` writes the files, then runs every side of every
 // paired case once in a process of its own (this program again, with --side), the import and
 // its baseline in turn, first one then the other from round to round, and reports each side's
-// processor and wall milliseconds and the import's ratio to its baseline as min/median/max.
+// processor and wall milliseconds and the import's ratio to its baseline as min/median/max;
+// then the Gerber pad layer's import as a whole process against gerbv's (runFreshGerber).
 // The children inherit the caller's CPU affinity (run it under taskset to pin them).
 
 struct PairedCase {
@@ -436,6 +441,8 @@ const PairedCase kPairedCases[] = {
     {"svg", "svgload", svgFile, svgParseConvert},
     {"gcode", "gcodeload", gcodeFile, gcodeReadConvert},
     {"dxf", "dxfload", dxfFile, dxfBareParse},
+    // Measured as whole processes against gerbv's (see runFreshGerber); no baseline here.
+    {"gerber", "gerberload", gerberFlashFile, nullptr},
 };
 
 double nowMs(clockid_t clock) {
@@ -461,7 +468,7 @@ int runSide(const std::string& caseName, const std::string& side, const std::str
             auto shape = importer->parser(file, "", nullptr, e);
             ok = e == 0 && shape != nullptr;
         } else {
-            ok = c.baseline(file);
+            ok = c.baseline != nullptr && c.baseline(file);
         }
         const double cpu = nowMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0, wall = nowMs(CLOCK_MONOTONIC) - wall0;
         if (!ok) return 2;
@@ -491,9 +498,79 @@ Spread spread(std::vector<double> v) {
     return {v.front(), v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2, v.back()};
 }
 
+// A whole process: its processor time and resident peak (wait4), and its wall time.
+struct ProcessCost {
+    double cpuMs = 0, wallMs = 0, peakMB = 0;
+};
+bool runProcess(std::vector<std::string> args, ProcessCost& cost) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const double wall0 = nowMs(CLOCK_MONOTONIC);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    int status = 0;
+    rusage use{};
+    if (wait4(pid, &status, 0, &use) != pid) return false;
+    cost.wallMs = nowMs(CLOCK_MONOTONIC) - wall0;
+    cost.cpuMs = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 +
+                 double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+    cost.peakMB = double(use.ru_maxrss) / 1024.0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The first Gerber import of a process as a whole process (this program with --side, which
+// loads the plug-in and imports the pad layer once) against gerbv converting the same file to
+// RS-274X (`gerbv -x rs274x`), in turn: processor and wall time, resident peak, and ratios.
+int runFreshGerber(const char* self, int rounds) {
+    if (!testing_plugins::gerbvInstalled()) {
+        std::printf("gerber: gerbv is not installed\n");
+        return 0;
+    }
+    const std::string file = gerberFlashFile();
+    std::vector<double> cpu[2], wall[2], peak[2], ratioCpu, ratioWall, ratioPeak;
+    for (int round = 0; round < rounds; ++round) {
+        ProcessCost cost[2];
+        const std::vector<std::string> ours = {self, "--side=gerber:import", "--file=" + file};
+        const std::vector<std::string> theirs = {testing_plugins::kGerbv, "-x", "rs274x", "-o", folder() + "/gerbv.gbr", file};
+        const bool ok = round % 2 == 0 ? runProcess(ours, cost[0]) && runProcess(theirs, cost[1])
+                                       : runProcess(theirs, cost[1]) && runProcess(ours, cost[0]);
+        if (!ok) {
+            std::fprintf(stderr, "gerber: a run failed\n");
+            return 1;
+        }
+        for (int i = 0; i < 2; ++i) cpu[i].push_back(cost[i].cpuMs), wall[i].push_back(cost[i].wallMs), peak[i].push_back(cost[i].peakMB);
+        ratioCpu.push_back(cost[0].cpuMs / cost[1].cpuMs);
+        ratioWall.push_back(cost[0].wallMs / cost[1].wallMs);
+        ratioPeak.push_back(cost[0].peakMB / cost[1].peakMB);
+    }
+    auto row = [](const char* figure, const std::vector<double>& v) {
+        const Spread a = spread(v);
+        std::printf("%-6s %-26s %10.2f/%8.2f/%8.2f\n", "gerber", figure, a.min, a.median, a.max);
+    };
+    std::printf("%-6s %-26s %28s\n", "case", "whole process", "min/median/max");
+    row("import cpu ms", cpu[0]);
+    row("gerbv -x rs274x cpu ms", cpu[1]);
+    row("ratio cpu", ratioCpu);
+    row("import wall ms", wall[0]);
+    row("gerbv wall ms", wall[1]);
+    row("ratio wall", ratioWall);
+    row("import peak MB", peak[0]);
+    row("gerbv peak MB", peak[1]);
+    row("ratio peak", ratioPeak);
+    return 0;
+}
+
 int runFresh(const char* self, int rounds) {
     std::printf("%-6s %-16s %28s %28s\n", "case", "figure", "cpu min/median/max", "wall min/median/max");
     for (const PairedCase& c : kPairedCases) {
+        if (c.baseline == nullptr) continue;
         c.file();  // written once, before any child runs
         std::vector<double> importCpu, importWall, baseCpu, baseWall, ratioCpu, ratioWall;
         for (int round = 0; round < rounds; ++round) {
@@ -517,7 +594,7 @@ int runFresh(const char* self, int rounds) {
         row("baseline_ms", baseCpu, baseWall);
         row("ratio", ratioCpu, ratioWall);
     }
-    return 0;
+    return runFreshGerber(self, rounds);
 }
 
 }  // namespace
