@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <qpa/qplatformscreen.h>
 
 namespace ternvale {
 
@@ -53,6 +54,15 @@ qreal ScreenProbe::devicePixelRatio() const
 {
     QScreen* screen = primaryScreen();
     return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+qreal ScreenProbe::displayDotsPerInch() const
+{
+    QScreen* screen = primaryScreen();
+    if (!screen || !screen->handle())
+        return 96.0;
+    const QPlatformScreen* platform = screen->handle();
+    return QPlatformScreen::overrideDpi(platform->logicalDpi()).first * platform->devicePixelRatio();
 }
 
 QSize ScreenProbe::measureLabel(const QString& styleSheet, const QString& text) const

@@ -17,6 +17,10 @@ public:
     virtual qreal logicalDotsPerInchX() const;
     virtual qreal logicalDotsPerInchY() const;
     virtual qreal devicePixelRatio() const;
+    // Logical dots per inch times the device pixel ratio of the primary screen as its platform
+    // reports them, before the toolkit's high-DPI scaling (which, once on, reports a base DPI
+    // and a rounded factor instead): the same figure whether scaling is on or not.
+    virtual qreal displayDotsPerInch() const;
 
     // Size of a label showing `text` with the style sheet, laid out in an off-screen tool window.
     virtual QSize measureLabel(const QString& styleSheet, const QString& text) const;

@@ -170,10 +170,12 @@ void replaceCalculations(QString& text)
 
 }  // namespace
 
+// The screen's own figures (ScreenProbe::displayDotsPerInch), which high-DPI scaling does not
+// change: measured once the application object exists, with scaling on.
 int CalcScreeDisplayRatio()
 {
     const ScreenProbe& probe = ScreenProbe::current();
-    model().displayRatio = static_cast<int>(probe.logicalDotsPerInch() * probe.devicePixelRatio() / 96.0 * 100.0);
+    model().displayRatio = static_cast<int>(probe.displayDotsPerInch() / 96.0 * 100.0);
     return model().displayRatio;
 }
 

@@ -1,5 +1,6 @@
-// The application's entry point: screen measurement, one instance per user, the application
-// object with the SDK, the style, the main window and the card search, then the event loop.
+// The application's entry point: one instance per user, the application object with the
+// screen measurement and the SDK, the style, the main window and the card search, then the
+// event loop.
 #include "MainWindow.h"
 #include "OnlineHooks.h"
 #include "SingleDeviceFinderManage.h"
@@ -29,7 +30,6 @@
 #include <QTimer>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -104,15 +104,6 @@ int main(int argc, char** argv)
     ternvale::installQtMessageLog();
 
     // Each start-up phase writes its duration at debug level (MSecsElapse).
-    {
-        const ternvale::MSecsElapse phase("startup: screen probe");
-        // The toolkit takes its own options (-platform, ...) out of the arguments it is given:
-        // the probe gets a copy, so that they still reach the application object.
-        int probeArgc = argc;
-        std::vector<char*> probeArgv(argv, argv + argc + 1);
-        QApplication probe(probeArgc, probeArgv.data());
-        ternvale::CalcScreeDisplayRatio();
-    }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     // The web pages of the online part render in the window's GL context.
@@ -121,6 +112,9 @@ int main(int argc, char** argv)
     {
         const ternvale::MSecsElapse phase("startup: application object");
         CApp::create_instance_main_args(argc, argv);
+        // The font model's display ratio, from the screen's own figures: the high-DPI scaling
+        // now on does not change them, so no application object of its own is needed first.
+        ternvale::CalcScreeDisplayRatio();
     }
     const QuitOnSignal quitOnSignal;
     qDebug() << "ApplicationDirPath : " << QCoreApplication::applicationDirPath();

@@ -1,14 +1,20 @@
 // Start-up of the application as a user meets it: from the start of the process until its main
 // window is shown with the SDK started and a new, empty document open (its event loop then
-// answers a second start on the single-instance socket, which is what is waited for). Runs the
-// program offscreen in a private home, once to settle the home's files, then the number of
-// times asked (9 by default), and prints min, median and max, then the median of each start-up
-// phase the program reports at debug level.
+// answers a second start on the single-instance socket, which is what is waited for), beside
+// the toolkit's own start-up: a bare main window on the same Qt libraries (startup_bare)
+// that answers on a socket the same way. Runs both offscreen in a private home, once each to
+// settle the home's files, then the number of rounds asked (9 by default), the application
+// and the bare window in turn, first one then the other from round to round. Prints wall and
+// processor milliseconds of each (processor time of the started process until it answered)
+// and their ratio by round as min/median/max, then the median of each start-up phase the
+// program reports at debug level. The started processes inherit the CPU affinity: run it
+// under taskset to pin both to one core.
 //
-//   startup_bench [runs] [path of ternvaleapp]
+//   startup_bench [rounds] [path of ternvaleapp]
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QMap>
@@ -22,6 +28,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,8 +36,24 @@ constexpr int kGiveUpMs = 60000;
 
 struct Run {
     qint64 shownMs = -1;
+    double cpuMs = -1;          // processor time of the process when it answered
     QMap<QString, int> phases;  // label -> ms
 };
+
+// User and system time of a running process, from /proc/<pid>/stat (fields 14 and 15).
+double processCpuMs(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The command name (field 2) is in parentheses and may hold spaces: count from after it.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = fields[11].toDouble() + fields[12].toDouble();
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
 
 QProcessEnvironment privateEnvironment(const QString& root)
 {
@@ -45,16 +68,17 @@ QProcessEnvironment privateEnvironment(const QString& root)
     return env;
 }
 
-// One start: the time until the running program answers on its socket, and its phase lines.
-Run startOnce(const QString& program, const QString& root)
+// One start: the time until the running program answers on its socket, its processor time
+// then, and its phase lines. A bare window is told the socket to answer on.
+Run startOnce(const QString& program, const QString& root, bool bare)
 {
     Run run;
-    const QString socketPath = root + "/run/ternvaleapp/my_local_socket";
+    const QString socketPath = bare ? root + "/run/bare_socket" : root + "/run/ternvaleapp/my_local_socket";
     QProcess process;
     process.setProcessEnvironment(privateEnvironment(root));
     QElapsedTimer timer;
     timer.start();
-    process.start(program, QStringList());
+    process.start(program, bare ? QStringList{socketPath} : QStringList());
     if (!process.waitForStarted())
         return run;
     while (timer.elapsed() < kGiveUpMs && process.state() == QProcess::Running) {
@@ -62,6 +86,7 @@ Run startOnce(const QString& program, const QString& root)
         socket.connectToServer(socketPath);
         if (socket.waitForConnected(50) && socket.waitForReadyRead(kGiveUpMs)) {
             run.shownMs = timer.elapsed();
+            run.cpuMs = processCpuMs(process.processId());
             break;
         }
         QThread::msleep(2);
@@ -81,7 +106,13 @@ template <class T>
 T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values.size() % 2 ? values[values.size() / 2] : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
+}
+
+void printSpread(const char* what, const std::vector<double>& values, const char* unit)
+{
+    std::printf("  %-28s min %8.2f%s  median %8.2f%s  max %8.2f%s\n", what, *std::min_element(values.begin(), values.end()),
+                unit, median(values), unit, *std::max_element(values.begin(), values.end()), unit);
 }
 
 }  // namespace
@@ -89,39 +120,58 @@ T median(std::vector<T> values)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
     const QString program =
         argc > 2 ? QString::fromLocal8Bit(argv[2]) : QCoreApplication::applicationDirPath() + "/../app/mainwindow/ternvaleapp";
-    if (!QFileInfo(program).isExecutable()) {
-        std::fprintf(stderr, "no program at %s\n", qPrintable(program));
-        return 2;
+    const QString bareProgram = QCoreApplication::applicationDirPath() + "/startup_bare";
+    for (const QString& p : {program, bareProgram}) {
+        if (!QFileInfo(p).isExecutable()) {
+            std::fprintf(stderr, "no program at %s\n", qPrintable(p));
+            return 2;
+        }
     }
     QTemporaryDir root;
     if (!root.isValid() || !QDir().mkpath(root.path() + "/run") ||
         ::chmod(QFile::encodeName(root.path() + "/run").constData(), 0700) != 0)
         return 2;
 
-    // The first start writes the home's settings and parameter files; it is not counted.
-    if (startOnce(program, root.path()).shownMs < 0) {
-        std::fprintf(stderr, "the program did not come up\n");
+    // The first starts write the home's settings and parameter files and bring the libraries
+    // into the page cache; they are not counted.
+    if (startOnce(program, root.path(), false).shownMs < 0 || startOnce(bareProgram, root.path(), true).shownMs < 0) {
+        std::fprintf(stderr, "the program or the bare window did not come up\n");
         return 1;
     }
-    std::vector<qint64> shown;
+    std::vector<double> appWall, appCpu, bareWall, bareCpu, wallRatio, cpuRatio;
     QMap<QString, std::vector<int>> phases;
-    for (int i = 0; i < runs; ++i) {
-        const Run run = startOnce(program, root.path());
-        if (run.shownMs < 0) {
-            std::fprintf(stderr, "run %d: the program did not come up\n", i + 1);
+    for (int i = 0; i < rounds; ++i) {
+        Run run, bare;
+        if (i % 2 == 0) {
+            run = startOnce(program, root.path(), false);
+            bare = startOnce(bareProgram, root.path(), true);
+        } else {
+            bare = startOnce(bareProgram, root.path(), true);
+            run = startOnce(program, root.path(), false);
+        }
+        if (run.shownMs < 0 || bare.shownMs < 0 || run.cpuMs <= 0 || bare.cpuMs <= 0) {
+            std::fprintf(stderr, "round %d: a program did not come up\n", i + 1);
             return 1;
         }
-        shown.push_back(run.shownMs);
+        appWall.push_back(double(run.shownMs));
+        appCpu.push_back(run.cpuMs);
+        bareWall.push_back(double(bare.shownMs));
+        bareCpu.push_back(bare.cpuMs);
+        wallRatio.push_back(double(run.shownMs) / double(std::max<qint64>(1, bare.shownMs)));
+        cpuRatio.push_back(run.cpuMs / bare.cpuMs);
         for (auto it = run.phases.cbegin(); it != run.phases.cend(); ++it)
             phases[it.key()].push_back(it.value());
     }
-    std::printf("start-up to the shown main window, %d runs: min %lld ms, median %lld ms, max %lld ms\n", runs,
-                static_cast<long long>(*std::min_element(shown.begin(), shown.end())),
-                static_cast<long long>(median(shown)),
-                static_cast<long long>(*std::max_element(shown.begin(), shown.end())));
+    std::printf("start-up to the shown main window, %d rounds, application and bare window in turn:\n", rounds);
+    printSpread("application wall", appWall, " ms");
+    printSpread("application processor", appCpu, " ms");
+    printSpread("bare window wall", bareWall, " ms");
+    printSpread("bare window processor", bareCpu, " ms");
+    printSpread("ratio wall", wallRatio, "x ");
+    printSpread("ratio processor", cpuRatio, "x ");
     for (auto it = phases.cbegin(); it != phases.cend(); ++it)
         std::printf("  %-32s median %4d ms\n", qPrintable(it.key()), median(it.value()));
     return 0;

@@ -213,23 +213,29 @@ void BM_NumberArrayParse(benchmark::State& state) {
     state.counters["document_MB_per_s"] = double(doc.size()) / 1e3 / r.baseline.ms;
 }
 
-// Small files that ask for much: 64 MiB of "0," in an xz envelope of about 10 KB (arg 0), and
-// two xz streams, 500 MiB of zeros then 7 bytes, whose size check reads the second (arg 1).
+// Small files that ask for much, each about 10 KB to 80 KB of xz: 64 MiB of "0," in an array
+// (arg 0); two xz streams, 500 MiB of zeros then 7 bytes, whose size check reads the second
+// (arg 1); 64 MiB of one member again and again, {"k":0,"k":0,...} (arg 2); 64 MiB of empty
+// texts, ["","",...] (arg 3); one stream of 500 MiB of zero bytes (arg 4).
 // Counters: the read's result code, its milliseconds and heap peak.
 const std::string& craftedFile(int which) {
-    static std::string files[2];
+    static std::string files[5];
     std::string& file = files[which];
     if (!file.empty()) return file;
-    file = folder() + (which == 0 ? "/zeros.cfg" : "/streams.cfg");
+    file = folder() + "/crafted" + std::to_string(which) + ".cfg";
     std::string header(SeriDocument::kHeaderSize, '\0');
     header[0] = char(SeriOption::kLzma);
     std::string bytes;
-    if (which == 0) {
-        std::string text = "{\"a\":[0";
-        while (text.size() < (size_t(64) << 20) - 2) text += ",0";
-        text += "]}";
+    auto repeated = [&bytes](const std::string& open, const std::string& unit, const std::string& close) {
+        std::string text = open;
+        while (text.size() + unit.size() + close.size() < (size_t(64) << 20)) text += unit;
+        text.pop_back();
+        text += close;
         if (utils::algorithm::lzma::compress(text.data(), text.size(), bytes) != 0) std::abort();
-    }
+    };
+    if (which == 0) repeated("{\"a\":[", "0,", "]}");
+    if (which == 2) repeated("{", "\"k\":0,", "}");
+    if (which == 3) repeated("[", "\"\",", "]");
     if (FILE* f = std::fopen(file.c_str(), "wb")) {
         std::fwrite(header.data(), 1, header.size(), f);
         std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -237,6 +243,8 @@ const std::string& craftedFile(int which) {
     }
     if (which == 1 && std::system(("head -c 524288000 /dev/zero | xz -0 -T1 -c >> '" + file +
                                    "' && printf abcdefg | xz -c >> '" + file + "'").c_str()) != 0)
+        std::abort();
+    if (which == 4 && std::system(("head -c 524288000 /dev/zero | xz -0 -T1 -c >> '" + file + "'").c_str()) != 0)
         std::abort();
     return file;
 }
@@ -253,6 +261,9 @@ void BM_CraftedFileRead(benchmark::State& state) {
     }
     state.counters["code"] = double(code);
     state.counters["peak_MB"] = double(peak) / 1e6;
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (f && std::fseek(f, 0, SEEK_END) == 0) state.counters["file_bytes"] = double(std::ftell(f));
+    if (f) std::fclose(f);
 }
 
 void BM_CodecEncode(benchmark::State& state) {
@@ -328,7 +339,7 @@ void repeated(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_JsonStringfy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_JsonParse)->Apply(repeated)->MinTime(1.0);
 BENCHMARK(BM_NumberArrayParse)->ArgName("coordinates")->DenseRange(0, 1)->Apply(repeated);
-BENCHMARK(BM_CraftedFileRead)->ArgName("streams")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CraftedFileRead)->ArgName("file")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CodecEncode)->Apply(encodings);
 BENCHMARK(BM_EnvelopeWrite)->Apply(encodings);
 BENCHMARK(BM_CodecDecode)->Apply(encodings);

@@ -25,7 +25,14 @@
 #include <pugixml.hpp>
 
 
+#include <algorithm>
 #include <atomic>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <charconv>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -273,12 +280,56 @@ void importPaired(benchmark::State& state, const char* name, const std::string& 
     state.counters["import_ms"] = r.subject.ms;
     state.counters[baselineName] = r.baseline.ms;
     state.counters["ratio"] = r.ratio();
+    // The first iteration of this case, on heap that the cases run before it in this process
+    // may have left faulted in; the --fresh mode gives each run a process of its own.
+    state.counters["first_import_ms"] = r.subject.firstMs;
+    state.counters["first_ratio"] = r.baseline.firstMs > 0 ? r.subject.firstMs / r.baseline.firstMs : 0;
 }
 
-// The numbers of a NUL-terminated text converted one by one, as an importer must convert
-// them: each run of characters that starts a number goes through strtod, the C library's
-// conversion. Returns their sum, so none is skipped.
+// The numbers of a text converted one by one, as an importer must convert them: each run of
+// characters that starts a number goes through std::from_chars, the fastest exact conversion
+// the library has (strtod, besides being slower, reads the locale). Returns their sum, so
+// none is skipped.
 double convertNumbers(const char* text, const char* end) {
+    double sum = 0;
+    while (text < end) {
+        const char c = *text;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
+            double v = 0;
+            const auto res = std::from_chars(text, end, v);
+            if (res.ec == std::errc()) sum += v;
+            text = res.ptr > text ? res.ptr : text + 1;
+        } else {
+            ++text;
+        }
+    }
+    return sum;
+}
+
+// pugixml's parse of the bytes plus every number of every attribute converted: the reading
+// work any SVG importer has to do.
+bool svgParseConvert(const std::string& path) {
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str())) return false;
+    double sum = 0;
+    for (pugi::xml_node n = doc.first_child(); n;) {
+        for (pugi::xml_attribute a : n.attributes()) {
+            const char* v = a.value();
+            sum += convertNumbers(v, v + std::strlen(v));
+        }
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling()) n = n.parent();
+        if (n) n = n.next_sibling();
+    }
+    benchmark::DoNotOptimize(sum);
+    return true;
+}
+
+// The numbers of a NUL-terminated text converted with strtod, the C library's conversion.
+double convertNumbersStrtod(const char* text, const char* end) {
     double sum = 0;
     while (text < end) {
         const char c = *text;
@@ -293,52 +344,39 @@ double convertNumbers(const char* text, const char* end) {
     return sum;
 }
 
-// The import against pugixml's parse of the same bytes plus every number of every attribute
-// converted: the reading work any SVG importer has to do.
+// A line read of the bytes with every number of every line converted by strtod, as a line
+// reader of the C library would.
+bool gcodeReadConvert(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    double sum = 0;
+    while (std::getline(in, line)) sum += convertNumbersStrtod(line.data(), line.data() + line.size());
+    benchmark::DoNotOptimize(sum);
+    return sum != 0;
+}
+
+bool dxfBareParse(const std::string& path) {
+    DL_CreationAdapter nothing;
+    DL_Dxf dxf;
+    return dxf.in(path, &nothing);
+}
+
+// The import against pugixml's parse of the same bytes with every number converted.
 void BM_SvgImportPaired(benchmark::State& state) {
     const std::string& path = svgFile();
-    importPaired(state, "svgload", path, "parse_convert_ms", [&] {
-        pugi::xml_document doc;
-        if (!doc.load_file(path.c_str())) return false;
-        double sum = 0;
-        for (pugi::xml_node n = doc.first_child(); n;) {
-            for (pugi::xml_attribute a : n.attributes()) {
-                const char* v = a.value();
-                sum += convertNumbers(v, v + std::strlen(v));
-            }
-            if (n.first_child()) {
-                n = n.first_child();
-                continue;
-            }
-            while (n && !n.next_sibling()) n = n.parent();
-            if (n) n = n.next_sibling();
-        }
-        benchmark::DoNotOptimize(sum);
-        return true;
-    });
+    importPaired(state, "svgload", path, "parse_convert_ms", [&] { return svgParseConvert(path); });
 }
 
 // The import against a line read of the same bytes with every number of every line converted.
 void BM_GcodeImportPaired(benchmark::State& state) {
     const std::string& path = gcodeFile();
-    importPaired(state, "gcodeload", path, "read_convert_ms", [&] {
-        std::ifstream in(path, std::ios::binary);
-        std::string line;
-        double sum = 0;
-        while (std::getline(in, line)) sum += convertNumbers(line.data(), line.data() + line.size());
-        benchmark::DoNotOptimize(sum);
-        return sum != 0;
-    });
+    importPaired(state, "gcodeload", path, "read_convert_ms", [&] { return gcodeReadConvert(path); });
 }
 
 // The import and dxflib's bare parse in turn within each iteration.
 void BM_DxfImportPaired(benchmark::State& state) {
     const std::string& path = dxfFile();
-    importPaired(state, "dxfload", path, "bare_parse_ms", [&] {
-        DL_CreationAdapter nothing;
-        DL_Dxf dxf;
-        return dxf.in(path, &nothing);
-    });
+    importPaired(state, "dxfload", path, "bare_parse_ms", [&] { return dxfBareParse(path); });
 }
 
 void BM_GerberImport(benchmark::State& state, const std::string& (*file)()) {
@@ -382,9 +420,200 @@ GERBER_BENCH(BM_GerberImport, gerberFlashFile);
 GERBER_BENCH(BM_GerbvRender, gerbvExampleFile);
 GERBER_BENCH(BM_GerberImport, gerbvExampleFile);
 
+// ---- each paired case in processes of its own ----
+//
+// A user's first import runs in a process that has imported nothing before, on a heap that has
+// not yet grown. `plugs_bench --fresh[=rounds]` writes the files, then runs every side of every
+// paired case once in a process of its own (this program again, with --side), the import and
+// its baseline in turn, first one then the other from round to round, and reports each side's
+// processor and wall milliseconds and the import's ratio to its baseline as min/median/max;
+// then the Gerber pad layer's import as a whole process against gerbv's (runFreshGerber).
+// The children inherit the caller's CPU affinity (run it under taskset to pin them).
+
+struct PairedCase {
+    const char* name;
+    const char* plugin;
+    const std::string& (*file)();
+    bool (*baseline)(const std::string&);
+};
+
+const PairedCase kPairedCases[] = {
+    {"svg", "svgload", svgFile, svgParseConvert},
+    {"gcode", "gcodeload", gcodeFile, gcodeReadConvert},
+    {"dxf", "dxfload", dxfFile, dxfBareParse},
+    // Measured as whole processes against gerbv's (see runFreshGerber); no baseline here.
+    {"gerber", "gerberload", gerberFlashFile, nullptr},
+};
+
+double nowMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// In the child: one side of one case on file, then "figures: <cpu ms> <wall ms>" on stdout
+// (a plug-in may write there too). The plug-in is opened before the timed span, as a host
+// opens its plug-ins at start-up; the import itself starts on a heap nothing has used.
+int runSide(const std::string& caseName, const std::string& side, const std::string& file) {
+    for (const PairedCase& c : kPairedCases) {
+        if (caseName != c.name) continue;
+        auto& lib = testing_plugins::PluginLibrary::open(std::string(SDK_PLUGIN_DIR) + "/lib" + c.plugin + ".so");
+        SdkError e = 0;
+        auto descriptor = lib.ok() ? lib.makeDescriptor(e) : nullptr;
+        if (!descriptor) return 2;
+        const double cpu0 = nowMs(CLOCK_PROCESS_CPUTIME_ID), wall0 = nowMs(CLOCK_MONOTONIC);
+        bool ok;
+        if (side == "import") {
+            auto importer = testing_plugins::PluginLibrary::makeImporter(*descriptor);
+            auto shape = importer->parser(file, "", nullptr, e);
+            ok = e == 0 && shape != nullptr;
+        } else {
+            ok = c.baseline != nullptr && c.baseline(file);
+        }
+        const double cpu = nowMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0, wall = nowMs(CLOCK_MONOTONIC) - wall0;
+        if (!ok) return 2;
+        std::printf("\nfigures: %.3f %.3f\n", cpu, wall);
+        return 0;
+    }
+    return 2;
+}
+
+// Runs this program with --side and reads its two figures; false when it fails.
+bool spawnSide(const char* self, const PairedCase& c, const char* side, double& cpu, double& wall) {
+    const std::string command = std::string("'") + self + "' --side=" + c.name + ":" + side + " --file='" + c.file() + "'";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return false;
+    char line[512];
+    bool read = false;
+    while (std::fgets(line, sizeof line, p))
+        if (std::sscanf(line, "figures: %lf %lf", &cpu, &wall) == 2) read = true;
+    return pclose(p) == 0 && read;
+}
+
+struct Spread {
+    double min, median, max;
+};
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2, v.back()};
+}
+
+// A whole process: its processor time and resident peak (wait4), and its wall time.
+struct ProcessCost {
+    double cpuMs = 0, wallMs = 0, peakMB = 0;
+};
+bool runProcess(std::vector<std::string> args, ProcessCost& cost) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const double wall0 = nowMs(CLOCK_MONOTONIC);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    int status = 0;
+    rusage use{};
+    if (wait4(pid, &status, 0, &use) != pid) return false;
+    cost.wallMs = nowMs(CLOCK_MONOTONIC) - wall0;
+    cost.cpuMs = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 +
+                 double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+    cost.peakMB = double(use.ru_maxrss) / 1024.0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The first Gerber import of a process as a whole process (this program with --side, which
+// loads the plug-in and imports the pad layer once) against gerbv converting the same file to
+// RS-274X (`gerbv -x rs274x`), in turn: processor and wall time, resident peak, and ratios.
+int runFreshGerber(const char* self, int rounds) {
+    if (!testing_plugins::gerbvInstalled()) {
+        std::printf("gerber: gerbv is not installed\n");
+        return 0;
+    }
+    const std::string file = gerberFlashFile();
+    std::vector<double> cpu[2], wall[2], peak[2], ratioCpu, ratioWall, ratioPeak;
+    for (int round = 0; round < rounds; ++round) {
+        ProcessCost cost[2];
+        const std::vector<std::string> ours = {self, "--side=gerber:import", "--file=" + file};
+        const std::vector<std::string> theirs = {testing_plugins::kGerbv, "-x", "rs274x", "-o", folder() + "/gerbv.gbr", file};
+        const bool ok = round % 2 == 0 ? runProcess(ours, cost[0]) && runProcess(theirs, cost[1])
+                                       : runProcess(theirs, cost[1]) && runProcess(ours, cost[0]);
+        if (!ok) {
+            std::fprintf(stderr, "gerber: a run failed\n");
+            return 1;
+        }
+        for (int i = 0; i < 2; ++i) cpu[i].push_back(cost[i].cpuMs), wall[i].push_back(cost[i].wallMs), peak[i].push_back(cost[i].peakMB);
+        ratioCpu.push_back(cost[0].cpuMs / cost[1].cpuMs);
+        ratioWall.push_back(cost[0].wallMs / cost[1].wallMs);
+        ratioPeak.push_back(cost[0].peakMB / cost[1].peakMB);
+    }
+    auto row = [](const char* figure, const std::vector<double>& v) {
+        const Spread a = spread(v);
+        std::printf("%-6s %-26s %10.2f/%8.2f/%8.2f\n", "gerber", figure, a.min, a.median, a.max);
+    };
+    std::printf("%-6s %-26s %28s\n", "case", "whole process", "min/median/max");
+    row("import cpu ms", cpu[0]);
+    row("gerbv -x rs274x cpu ms", cpu[1]);
+    row("ratio cpu", ratioCpu);
+    row("import wall ms", wall[0]);
+    row("gerbv wall ms", wall[1]);
+    row("ratio wall", ratioWall);
+    row("import peak MB", peak[0]);
+    row("gerbv peak MB", peak[1]);
+    row("ratio peak", ratioPeak);
+    return 0;
+}
+
+int runFresh(const char* self, int rounds) {
+    std::printf("%-6s %-16s %28s %28s\n", "case", "figure", "cpu min/median/max", "wall min/median/max");
+    for (const PairedCase& c : kPairedCases) {
+        if (c.baseline == nullptr) continue;
+        c.file();  // written once, before any child runs
+        std::vector<double> importCpu, importWall, baseCpu, baseWall, ratioCpu, ratioWall;
+        for (int round = 0; round < rounds; ++round) {
+            double ic = 0, iw = 0, bc = 0, bw = 0;
+            const bool importFirst = round % 2 == 0;
+            const bool ok = importFirst ? spawnSide(self, c, "import", ic, iw) && spawnSide(self, c, "baseline", bc, bw)
+                                        : spawnSide(self, c, "baseline", bc, bw) && spawnSide(self, c, "import", ic, iw);
+            if (!ok) {
+                std::fprintf(stderr, "%s: a run failed\n", c.name);
+                return 1;
+            }
+            importCpu.push_back(ic), importWall.push_back(iw), baseCpu.push_back(bc), baseWall.push_back(bw);
+            ratioCpu.push_back(ic / bc), ratioWall.push_back(iw / bw);
+        }
+        auto row = [&c](const char* figure, const std::vector<double>& cpu, const std::vector<double>& wall) {
+            const Spread a = spread(cpu), b = spread(wall);
+            std::printf("%-6s %-16s %10.2f/%8.2f/%8.2f %10.2f/%8.2f/%8.2f\n", c.name, figure, a.min, a.median, a.max, b.min,
+                        b.median, b.max);
+        };
+        row("import_ms", importCpu, importWall);
+        row("baseline_ms", baseCpu, baseWall);
+        row("ratio", ratioCpu, ratioWall);
+    }
+    return runFreshGerber(self, rounds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string side, file;
+    int fresh = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--side=", 0) == 0) side = a.substr(7);
+        else if (a.rfind("--file=", 0) == 0) file = a.substr(7);
+        else if (a == "--fresh") fresh = 5;
+        else if (a.rfind("--fresh=", 0) == 0) fresh = std::max(1, std::atoi(a.c_str() + 8));
+    }
+    if (!side.empty()) {
+        const size_t colon = side.find(':');
+        return colon == std::string::npos ? 2 : runSide(side.substr(0, colon), side.substr(colon + 1), file);
+    }
+    if (fresh > 0) return runFresh(argv[0], fresh);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,6 @@
 // Runs a case and its baseline in turn within each iteration of a benchmark, so that a busy
 // machine weighs on both alike, and returns the mean milliseconds and the largest heap growth of
-// each. Each side is a callable returning false on failure (the benchmark then stops with an
+// each, and the first iteration of each besides. Each side is a callable returning false on failure (the benchmark then stops with an
 // error). The executable links heapcount; a side that runs another process shows none
 // of that process's heap.
 #pragma once
@@ -19,6 +19,7 @@ namespace paired {
 struct Side {
     double ms = 0;
     size_t peakBytes = 0;
+    double firstMs = 0;  // the first iteration alone
 };
 
 struct Result {
@@ -35,7 +36,9 @@ Result run(benchmark::State& state, Subject subject, Baseline baseline) {
         testing_fakes::HeapPeakMeter meter;
         if (!side()) state.SkipWithError(failure);
         into.peakBytes = std::max(into.peakBytes, meter.grownBytes());
-        into.ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (into.ms == 0) into.firstMs = ms;
+        into.ms += ms;
     };
     for (auto _ : state) {
         timed(subject, r.subject, "case failed");

@@ -29,6 +29,7 @@ public:
     qreal logicalDotsPerInchX() const override { return dpi; }
     qreal logicalDotsPerInchY() const override { return dpi; }
     qreal devicePixelRatio() const override { return ratio; }
+    qreal displayDotsPerInch() const override { return dpi * ratio; }
     QSize measureLabel(const QString& styleSheet, const QString& text) const override
     {
         ++measures;

@@ -45,7 +45,12 @@ SdkError decodePayload(SeriOption option, const uint8_t* data, size_t n, std::st
     switch (option.encoding()) {
         case SeriOption::kBase64: e = alg::base64::decode(reinterpret_cast<const char*>(data), n, text); break;
         case SeriOption::kXor: e = alg::XOR::decode(data, n, key, kKeyLength, text); break;
-        case SeriOption::kLzma: e = alg::lzma::decompress(data, n, text); break;
+        case SeriOption::kLzma:
+            // A stream that decodes to far more than any real file's text is refused before
+            // it is decoded (its index gives the size) or as soon as it passes the bound.
+            e = alg::lzma::decompress(data, n, text, alg::lzma::plausibleDecoded(n));
+            if (e == err::kOutOfRange) return err::kTooManyItems;
+            break;
         case SeriOption::kAes:
             e = alg::aes::decrypt(kAesAlgorithms[option.aesSlot()], data, n, key, kKeyLength, text);
             break;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "testFiles.h"
+#include "testing/measuredChild.h"
 #include "testing/scriptedErrorHandler.h"
 
 #include <csignal>
@@ -394,16 +395,24 @@ SdkError readInChild(const utils::path& file, size_t headroom) {
 
 }  // namespace
 
-// About 10 KB of xz holding 80 MiB of "0," would take a tree of 640 MiB (16 bytes a value):
+// Some 200 KB of xz holding 80 MiB of "0," would take a tree of 640 MiB (16 bytes a value):
 // refused before its tree is built, long before memory runs out. With less memory than a
-// read needs, running out is reported as a code, not an abort.
+// read needs, running out is reported as a code, not an abort. A text of random digits
+// keeps the file's ratio of text to size within what real files have, so that it is the tree
+// and the memory that are tested here, not the ratio.
 TEST(EnvelopeTest, SmallFileOfAHugeTreeIsRefusedWithBoundedMemory) {
     ScratchFolder dir;
     auto zerosFile = [&dir](const char* name, size_t textBytes) {
         std::string zeros;
         for (int i = 0; i < 4096; ++i) zeros += "0,";
-        std::string text = "{\"a\":[";
+        std::string text = "{\"pad\":\"";
         text.reserve(textBytes + 16);
+        uint32_t seed = 12345;
+        for (size_t i = 0; i < textBytes / utils::algorithm::lzma::kMaxRatio * 4; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += char('0' + (seed >> 16) % 10);
+        }
+        text += "\",\"a\":[";
         while (text.size() < textBytes) text += zeros;
         text += "0]}";
         const utils::path file = dir.file(name);
@@ -411,7 +420,7 @@ TEST(EnvelopeTest, SmallFileOfAHugeTreeIsRefusedWithBoundedMemory) {
         return file;
     };
     const utils::path huge = zerosFile("huge.cfg", size_t(80) << 20);
-    ASSERT_LT(readAll(huge).size(), 20000u);
+    ASSERT_LT(readAll(huge).size(), 400000u);
     // The text (80 MiB) fits in the limit, a tree of it would not.
     EXPECT_EQ(readInChild(huge, size_t(400) << 20), err::kTooManyItems);
     EXPECT_EQ(readInChild(huge, size_t(40) << 20), err::kNoMemory) << "the text does not fit";
@@ -432,4 +441,78 @@ TEST(EnvelopeTest, FileOfSeveralXzStreamsIsRefusedBeforeDecoding) {
     ASSERT_GT(readAll(file).size(), 1000u);
     // Under a limit that decoding the first stream would pass.
     EXPECT_EQ(readInChild(file, size_t(300) << 20), err::kParserFailed);
+}
+
+// Small xz files whose text is thousands of times their size, as no real file's is: each is
+// refused before its text is decoded (the stream's index gives the size), quickly and within
+// little memory, whatever the text would have made.
+TEST(EnvelopeTest, SmallFilesOfImplausiblyLargeTextAreRefusedCheaply) {
+    if (run("for t in xz head; do command -v $t; done | wc -l") != "2\n") GTEST_SKIP() << "xz or head missing";
+    ScratchFolder dir;
+    constexpr size_t kText = size_t(64) << 20;
+    // A JSON text of unit repeated up to 64 MiB, between open and close.
+    auto repeated = [](const std::string& open, const std::string& unit, const std::string& close) {
+        std::string block;
+        while (block.size() < 4096) block += unit;
+        std::string text = open;
+        text.reserve(kText + block.size());
+        while (text.size() + block.size() + close.size() < kText) text += block;
+        text.pop_back();  // the last unit's comma
+        return text + close;
+    };
+    auto xzFile = [&dir](const char* name, const std::string& text) {
+        const utils::path file = dir.file(name);
+        writeAll(file, envelopeOf(SeriOption::kLzma, text));
+        return file;
+    };
+    const utils::path zeros = dir.file("zeros.cfg");
+    writeAll(zeros, header(SeriOption::make(SeriOption::kLzma).word()));
+    run("head -c 524288000 /dev/zero | xz -0 -T1 -c >> '" + zeros.getPathA() + "'");
+    const struct {
+        const char* name;
+        utils::path file;
+    } cases[] = {
+        {"one key again and again", xzFile("keys.cfg", repeated("{", "\"k\":0,", "}"))},
+        {"empty texts", xzFile("texts.cfg", repeated("[", "\"\",", "]"))},
+        {"64 MiB of zeros in an array", xzFile("array.cfg", repeated("{\"a\":[", "0,", "]}"))},
+        {"500 MiB of zero bytes", zeros},
+    };
+    for (const auto& c : cases) {
+        const size_t bytes = readAll(c.file).size();
+        ASSERT_LT(bytes, 100000u) << c.name;
+        const testing_fakes::ChildCost cost = testing_fakes::measureInChild([&c] {
+            SeriDocument doc(utils::JsonLoad{});
+            return doc.readFromFile(c.file);
+        });
+        ASSERT_TRUE(cost.ran) << c.name;
+        EXPECT_EQ(cost.code, err::kTooManyItems) << c.name << " (" << bytes << " bytes)";
+        EXPECT_LT(cost.cpuSeconds, 0.5) << c.name;
+        EXPECT_LT(cost.grownBytes, size_t(100) << 20) << c.name;
+    }
+}
+
+// A project of many copies of one shape, each in its own place, is about the most repetitive
+// text a real file holds; it reads back whole.
+TEST(EnvelopeTest, FileOfManyCopiesOfAShapeIsRead) {
+    std::string points;
+    uint32_t seed = 7;
+    for (int i = 0; i < 200; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        points += (i ? "," : "") + std::to_string((seed >> 8) % 50000 / 1000.0);
+    }
+    std::string shapes;
+    for (int i = 0; i < 3000; ++i) {
+        shapes += std::string(i ? "," : "") + R"({"type":5,"name":"poly","matrix":[1,0,0,1,)" +
+                  std::to_string(i % 70 * 1.5) + "," + std::to_string(i / 70 * 1.5) + R"(],"points":[)" + points + "]}";
+    }
+    SeriDocument doc(utils::JsonLoad{});
+    ASSERT_EQ(doc.parser("{\"shapes\":[" + shapes + "]}"), 0u);
+    SeriDocument project(std::move(doc), SeriDocument(utils::JsonSave{}, "prj").info());
+    ScratchFolder dir;
+    const utils::path file = dir.file("copies.prj");
+    ASSERT_EQ(project.writeToFile(file, SeriOption::make(SeriOption::kLzma)), 0u);
+    const double ratio = double(project.stringfy().size()) / double(readAll(file).size() - SeriDocument::kHeaderSize);
+    ASSERT_GT(ratio, 300.0) << "the text is as repetitive as such a project's";
+    SeriDocument read(utils::JsonLoad{});
+    EXPECT_EQ(read.readFromFile(file), 0u) << "ratio " << ratio;
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -24,8 +25,13 @@ constexpr unsigned char kBom[3] = {0xEF, 0xBB, 0xBF};
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// What a member of a wide object adds to its hash index, counted against the budget.
-constexpr size_t kIndexBytes = 2 * sizeof(uint32_t);
+// What a member of a wide object adds to its hash index, counted against the budget: the index
+// has between two and four slots of 4 bytes a member.
+constexpr size_t kIndexBytes = 4 * sizeof(uint32_t);
+// The most the parser charges for a byte of text: a member as short as `"":0,` (5 bytes) costs
+// its key's cell and index slots, its value's cell and its two cells on the member stack,
+// charged twice over as the stack doubles (see Parser::stackRoom).
+constexpr size_t kMostChargePerByte = (sizeof(Cell) + kIndexBytes + sizeof(Cell) + 4 * sizeof(Cell)) / 5 + 1;
 
 // Length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), or 0.
 size_t utf8Length(const unsigned char* p, const unsigned char* end) {
@@ -72,7 +78,7 @@ double classicStrtod(const char* text, size_t n) {
 }
 
 // Bytes the parser will surely charge for text, or some figure past stopAt: each comma
-// separates at least one more value (16 bytes), each colon follows a key (24), each bracket
+// separates at least one more value (16 bytes), each colon follows a key (32), each bracket
 // opens a container (32). Texts are skipped, what is in them being no values.
 size_t treeFloor(const char* p, const char* end, size_t stopAt) {
     size_t floor = 0;
@@ -183,6 +189,19 @@ private:
         m_used += bytes;
         return true;
     }
+
+    // Room on the member stack for a key and its value. The stack holds each member of the open
+    // objects until its object closes, besides the object's own block, and grows by doubling,
+    // the old block and the new held together while it moves: each growth is charged the new
+    // block's size in full, which sums to no less than that peak.
+    bool stackRoom() {
+        if (m_stack.capacity() - m_stack.size() >= 2) return true;
+        const size_t grown = std::max<size_t>(kFirstStack, 2 * m_stack.capacity());
+        if (!charge(grown * sizeof(Cell))) return false;
+        m_stack.reserve(grown);
+        return true;
+    }
+    static constexpr size_t kFirstStack = 4;
 
     // Arrays grow in their own block (realloc, which moves a large block by remapping it),
     // so a long array of numbers is neither copied off a stack nor moved as it grows.
@@ -311,7 +330,7 @@ private:
     // A member's key and the colon after it.
     bool key() {
         Cell k;
-        if (m_p == m_end || *m_p != '"' || !charge(sizeof(Cell) + kIndexBytes) || !text(k)) return false;
+        if (m_p == m_end || *m_p != '"' || !charge(sizeof(Cell) + kIndexBytes) || !stackRoom() || !text(k)) return false;
         try {
             m_stack.push_back(k);
         } catch (const std::bad_alloc&) {
@@ -629,10 +648,10 @@ private:
 }  // namespace
 
 SdkError parse(const char* text, size_t n, Cell& out, size_t budget) {
-    // A tree takes at most 16 bytes a byte of text ("[]" is 32), so only a text longer than
-    // a sixteenth of the budget can pass it; such a text is measured first, and one that
-    // surely passes is refused before anything is built.
-    if (n > budget / 16 && treeFloor(text, text + n, budget) > budget) return err::kTooManyItems;
+    // Only a text longer than the budget over the most a byte of text is charged can pass it;
+    // such a text is measured first, and one that surely passes is refused before anything is
+    // built.
+    if (n > budget / kMostChargePerByte && treeFloor(text, text + n, budget) > budget) return err::kTooManyItems;
     Parser parser(text, n, budget);
     if (parser.run(out)) return err::kOk;
     return parser.overBudget() ? err::kTooManyItems : err::kJsonParse;

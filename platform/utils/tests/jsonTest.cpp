@@ -2,6 +2,7 @@
 #include "utils/json.h"
 #include "utils/jsonPairs.h"
 #include "jsonTree.h"
+#include "testing/measuredChild.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -380,7 +381,10 @@ TEST(JsonTextTest, ArraysOfEveryShapeReadBackAsWritten) {
 // allocating, with kTooManyItems, and nothing parsed is kept.
 TEST(JsonTextTest, TreeBeyondItsBudgetIsRefusedBeforeItIsBuilt) {
     namespace tree = utils::json_tree;
-    constexpr size_t kCell = sizeof(tree::Cell), kContainer = kCell + sizeof(tree::ArrayBody), kKey = kCell + 8;
+    // A key takes its cell and up to four 4-byte slots of its object's index; the first key of
+    // a text also takes the member stack's first block, of four cells.
+    constexpr size_t kCell = sizeof(tree::Cell), kContainer = kCell + sizeof(tree::ArrayBody), kKey = kCell + 16,
+                     kStack = 4 * kCell;
     const std::string longText(40, 'x');
     struct Case {
         const char* name;
@@ -390,11 +394,11 @@ TEST(JsonTextTest, TreeBeyondItsBudgetIsRefusedBeforeItIsBuilt) {
     const Case cases[] = {
         {"empty object", "{}", kContainer},
         {"array of three numbers", "[0,0,0]", kContainer + 3 * kCell},
-        {"object of one member", R"({"a":1})", kContainer + kKey + kCell},
+        {"object of one member", R"({"a":1})", kContainer + kKey + kStack + kCell},
         {"short text sits in its cell", R"(["abcdefghijklmn"])", kContainer + kCell},
         {"long text counts its bytes", "[\"" + longText + "\"]", kContainer + kCell + longText.size()},
-        {"long key counts its bytes", "{\"" + longText + "\":null}", kContainer + kKey + longText.size() + kCell},
-        {"nested", R"({"a":[[1],{}]})", 4 * kContainer + kKey + kCell},
+        {"long key counts its bytes", "{\"" + longText + "\":null}", kContainer + kKey + kStack + longText.size() + kCell},
+        {"nested", R"({"a":[[1],{}]})", 4 * kContainer + kKey + kStack + kCell},
         // Long texts are measured before they are read; what is in a text is no value.
         {"commas and brackets in a text", "[\"" + std::string(40, ',') + "[{\"]", kContainer + kCell + 42},
         {"escaped quotes in a text", R"(["\",,,,,,,,,,,,,,,,\\",0])", kContainer + 2 * kCell + 18},
@@ -412,6 +416,42 @@ TEST(JsonTextTest, TreeBeyondItsBudgetIsRefusedBeforeItIsBuilt) {
     // A malformed text within the budget is still malformed.
     tree::Cell out = tree::makeNull();
     EXPECT_EQ(tree::parse("[0,", 3, out, 1000), err::kJsonParse);
+}
+
+// What the budget counts is what the parse holds: a text the budget lets through never takes
+// more memory than the budget (with the text itself and a little besides), whether its
+// members repeat one key, whose members the object keeps once but the parse holds each of
+// until the object closes, or are all different.
+TEST(JsonTextTest, TreeWithinItsBudgetTakesNoMoreMemory) {
+    namespace tree = utils::json_tree;
+    constexpr size_t kBudget = size_t(48) << 20;
+    constexpr size_t kMembers = 1100000;
+    std::string same = "{", different = "{";
+    char key[32];
+    for (size_t i = 0; i < kMembers; ++i) {
+        same += i ? ",\"k\":0" : "\"k\":0";
+        std::snprintf(key, sizeof key, "%s\"k%07zu\":0", i ? "," : "", i);
+        different += key;
+    }
+    same += "}";
+    different += "}";
+    const struct {
+        const char* name;
+        const std::string& text;
+    } cases[] = {{"one key again and again", same}, {"different keys", different}};
+    for (const auto& c : cases) {
+        const testing_fakes::ChildCost cost = testing_fakes::measureInChild([&c] {
+            tree::Cell out = tree::makeNull();
+            const SdkError e = tree::parse(c.text.data(), c.text.size(), out, kBudget);
+            tree::destroy(out);
+            return e;
+        });
+        ASSERT_TRUE(cost.ran) << c.name;
+        if (cost.code == 0)
+            EXPECT_LT(cost.grownBytes, kBudget + kBudget / 4) << c.name << ": accepted, and took more than its budget";
+        else
+            EXPECT_EQ(cost.code, err::kTooManyItems) << c.name;
+    }
 }
 
 // Long arrays keep every value as they grow, are copied, shrink to what they hold and are

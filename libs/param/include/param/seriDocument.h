@@ -65,8 +65,10 @@ public:
 
     // Reads a file into the root and the information record. kNotOpened for a file that
     // cannot be opened or is shorter than the option word; kParserFailed for an unknown
-    // encoding or a payload that does not decode to a JSON object; the absent-key code
-    // when the root has no information object.
+    // encoding or a payload that does not decode to a JSON object; kTooManyItems for an xz
+    // payload that would decode to far more text than its size makes plausible, or text
+    // whose tree would pass the tree budget; the absent-key code when the root has no
+    // information object.
     SdkError readFromFile(const utils::path& file);
     // Stores the information object in the root (and the file's extension in the record
     // when it has none), then replaces the file in one step. kIllegalParam for an unknown
