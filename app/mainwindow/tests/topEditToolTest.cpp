@@ -203,6 +203,36 @@ private slots:
         QCOMPARE(edit("ledtX")->text(), QString("43"));
     }
 
+    // The fields follow the selection: a deleted object, an emptied selection or a document
+    // without one leaves them blank, not showing the last object's place and size.
+    void theFieldsAreBlankWithoutASelection()
+    {
+        const QStringList fields{"ledtX", "ledtY", "ledtWidth", "ledtHeight", "ledtRotate"};
+        auto texts = [&] {
+            QStringList out;
+            for (const QString& name : fields)
+                out << edit(qPrintable(name))->text();
+            return out;
+        };
+        const QStringList blank{"", "", "", "", ""};
+        showShapes({editor_test::rect(0, 0, 10, 10, "a")}, {0});
+        QCOMPARE(edit("ledtWidth")->text(), QString("10"));
+        scene()->removeObj(scene()->selectedObjList(false));
+        QTRY_COMPARE(texts(), blank);
+
+        showShapes({editor_test::rect(0, 0, 10, 10, "a")}, {0});
+        QCOMPARE(edit("ledtWidth")->text(), QString("10"));
+        scene()->setItemsSelected(scene()->objList(), false);
+        QTRY_COMPARE(texts(), blank);
+
+        showShapes({editor_test::rect(0, 0, 10, 10, "a")}, {0});
+        emit window()->signal_currentDoc_changed(DocSceneHandle());
+        QCOMPARE(texts(), blank);
+        for (const QString& name : fields)
+            QVERIFY2(!ternvale::existStyleClass(edit(qPrintable(name)), "danger"), qPrintable(name));
+        emit window()->signal_currentDoc_changed(window()->docViewDock()->currentDoc());
+    }
+
     void typedSizesFollowTheAspectLock_data()
     {
         QTest::addColumn<bool>("locked");
