@@ -222,7 +222,7 @@ private slots:
 
         showShapes({editor_test::rect(0, 0, 10, 10, "a")}, {0});
         QCOMPARE(edit("ledtWidth")->text(), QString("10"));
-        scene()->setItemsSelected(scene()->objList(), false);
+        scene()->setItemsSelected({}, true);
         QTRY_COMPARE(texts(), blank);
 
         showShapes({editor_test::rect(0, 0, 10, 10, "a")}, {0});
