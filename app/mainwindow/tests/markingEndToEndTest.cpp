@@ -13,6 +13,7 @@
 #include "foundation/tests/simulatedCard.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/tests/pointerDrag.h"
+#include "mainwindow/tests/windowTestSupport.h"
 #include "markpanel/MarkMgrDlgYvo.h"
 #include "mainwindow/MainAct.h"
 #include "mainwindow/TopEditTool.h"
@@ -40,18 +41,7 @@
 using app_test::CardLine;
 using app_test::SimulatedCard;
 using app_test::dragOn;
-
-namespace {
-
-int totalMarkCount()
-{
-    return QovParamMgr::instance()
-        ->getQovParam(0)
-        .tolmPars.getParam(QovTolmParamArray::kDefaultName)
-        .tolmExtParam.markCtrlPara.totalMarkCount;
-}
-
-}  // namespace
+using app_test::totalMarkCount;
 
 class MarkingEndToEndTest : public QObject {
     Q_OBJECT
@@ -100,9 +90,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        QVERIFY(app_test::usePrivateHome(m_home));
         CApp::create_instance();
         QVERIFY(CApp::instance()->m_client != nullptr);
         m_card = std::make_unique<SimulatedCard>();
