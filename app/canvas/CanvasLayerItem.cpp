@@ -18,6 +18,29 @@ namespace {
 // hold barely two of them, so every tab switch would paint all objects anew.
 constexpr int kPixmapCacheKb = 64 * 1024;
 
+// How far from the origin the layer reaches, in millimetres: far beyond any work area and any
+// scroll of a view, and small enough that the layer's device rectangle stays within integer
+// pixels at every zoom. An object reaching further (a drawing imported at a huge size) is
+// painted only inside this reach, so the layer's cache still holds the other objects.
+constexpr double kReach = 1e5;
+const QRectF kReachRect(-kReach, -kReach, 2 * kReach, 2 * kReach);
+
+// The part of rect within reach; empty when it lies wholly outside or has no finite value.
+QRectF withinReach(const QRectF& rect)
+{
+    if (!std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width()) ||
+        !std::isfinite(rect.height()))
+        return QRectF();
+    const QRectF n = rect.normalized();
+    const double left = std::max(n.left(), kReachRect.left());
+    const double top = std::max(n.top(), kReachRect.top());
+    const double right = std::min(n.right(), kReachRect.right());
+    const double bottom = std::min(n.bottom(), kReachRect.bottom());
+    if (left > right || top > bottom)
+        return QRectF();
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
 // Whether two rectangles share a point; unlike QRectF::intersects this holds for the
 // zero-width or zero-height bounds of a straight line.
 bool overlaps(const QRectF& a, const QRectF& b)
@@ -90,8 +113,9 @@ void CanvasLayerItem::setObjects(const std::vector<QSharedPointer<InteractiveObj
 
 void CanvasLayerItem::invalidateAll() { update(); }
 
-void CanvasLayerItem::objectChanged(const QRectF& rect)
+void CanvasLayerItem::objectChanged(const QRectF& changed)
 {
+    const QRectF rect = withinReach(changed);
     if (rect.isNull())
         return;
     growBounds(rect);

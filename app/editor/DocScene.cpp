@@ -159,6 +159,20 @@ void DocScene::setItemsSelected(InteractiveObjectList objs, bool clearOthers)
     emit signal_enableShowParamSet(true, true);
 }
 
+void DocScene::setItemsSelectState(InteractiveObjectList objs, bool selected)
+{
+    if (!m_doc)
+        return;
+    ShapeList shapes;
+    for (const auto& o : objs)
+        if (o && o->sdk_shape())
+            shapes.push_back(o->sdk_shape());
+    emit signal_enableShowParamSet(false, true);
+    m_doc->setShapeSelected(shapes, selected);
+    emit signal_shapeSelected();
+    emit signal_enableShowParamSet(true, true);
+}
+
 void DocScene::addObject(QSharedPointer<InteractiveObject> obj, bool select)
 {
     if (!obj || !m_doc)

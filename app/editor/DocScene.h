@@ -28,6 +28,8 @@ public:
     void addObject(QSharedPointer<InteractiveObject> obj, bool select) override;
     void removeObj(InteractiveObjectList objs) override;
     void setItemsSelected(InteractiveObjectList objs, bool clearOthers) override;
+    // Through the document, as every selection change, so the object list follows.
+    void setItemsSelectState(InteractiveObjectList objs, bool selected) override;
     bool sdk_syncShapeList() override;
     void undo();
     void redo();
@@ -51,6 +53,9 @@ public:
     // Replaces the document's pen table as one undo step that marks the document changed;
     // nothing when the table is the same.
     void setDocPenTable(const QovPenArray& pens);
+    // Takes the named pens of `pens` into the document's pen table and gives every shape that
+    // uses one of them (group members too) that pen's marking values: one undo step.
+    void applyEditedPens(const QovPenArray& pens, const std::vector<int>& edited);
     void selectObjByPenId(int pen);
     bool hasRealShapeSelected() const;
     int realSelectedShapeCount() const;

@@ -2,6 +2,8 @@
 // settings panel reads and writes them: every write is an undoable step of the document.
 #include "DocScene.h"
 
+#include "doc/actionGroupGuard.h"
+#include "shape/groupEntity.h"
 #include "qovlink/qovDoc.h"
 #include "shape/imageEntity.h"
 
@@ -30,6 +32,33 @@ const char* keyOf(MarkValue which)
         break;
     }
     return nullptr;
+}
+
+// The values a shape carries from its pen, as the document writes them into a new shape.
+void writePenValues(ShapeEntity& shape, const QovPenParam& pen)
+{
+    shape.property.set("Power", pen.laserPower);
+    shape.property.set("Times", pen.markCount);
+    shape.property.set("Speed", pen.runSpeed);
+    shape.property.set("LightId", pen.penExt.LightId);
+    shape.property.set("SpeedPer", pen.penExt.SpeedPer);
+}
+
+// Whether the shape or one of its members uses a pen of the set; with `pens`, gives each such
+// shape its pen's values.
+bool usesPen(ShapeEntity& shape, const std::vector<int>& edited, const QovPenArray* pens)
+{
+    bool uses = false;
+    if (std::find(edited.begin(), edited.end(), int(shape.penNo)) != edited.end()) {
+        uses = true;
+        if (pens != nullptr)
+            writePenValues(shape, (*pens)[shape.penNo]);
+    }
+    if (const auto* group = dynamic_cast<const GroupEntity*>(&shape))
+        for (const auto& member : group->getShapes())
+            if (member && usesPen(*member, edited, pens))
+                uses = true;
+    return uses;
 }
 
 }  // namespace
@@ -106,6 +135,34 @@ void DocScene::setObjPenId(int pen)
     if (!m_doc || shapes.empty())
         return;
     m_doc->setPenId(shapes, pen);
+}
+
+void DocScene::applyEditedPens(const QovPenArray& pens, const std::vector<int>& edited)
+{
+    if (!m_doc)
+        return;
+    QovPenArray table = m_doc->getQovPenArray();
+    std::vector<int> taken;
+    for (int index : edited)
+        if (index >= 0 && size_t(index) < pens.size() && size_t(index) < table.size()) {
+            table[size_t(index)] = pens[size_t(index)];
+            taken.push_back(index);
+        }
+    if (taken.empty())
+        return;
+    ShapeList users;
+    for (const auto& shape : m_doc->getShapeList())
+        if (shape && usesPen(*shape, taken, nullptr))
+            users.push_back(shape);
+    const ActionGroupGuard oneStep(m_doc);
+    setDocPenTable(table);
+    if (users.empty())
+        return;
+    m_doc->actionMgr().doShapeChangeAction(kActionChangeShape, users, [&](ShapeList&) {
+        for (const auto& shape : users)
+            usesPen(*shape, taken, &table);
+        return SdkError(0);
+    });
 }
 
 void DocScene::setDocPenTable(const QovPenArray& pens)

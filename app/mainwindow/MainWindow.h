@@ -242,7 +242,8 @@ public slots:
     // top edit tool bar shows the name and the picture.
     void slot_setToken_toUI(QString token, QString name, QString photo);
     void slot_autoSave();
-    void slot_signal_pen_changed() {}
+    // The pens saved in the pen manager reach the open documents and the objects that use them.
+    void slot_signal_pen_changed();
     void slot_signale_mainAct(int act);
     void slot_exit_app();
     void slot_devFlameStatus(DevPar dev, bool alarm);

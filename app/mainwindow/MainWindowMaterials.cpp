@@ -2,6 +2,11 @@
 // after one material each, unless the user gave a pen a name of his own.
 #include "MainWindow.h"
 
+#include "DocViewDock.h"
+#include "editor/DocScene.h"
+#include "pen/CPenMgrDock.h"
+#include "pen/MarkSet.h"
+
 #include "qovlink/qovParamMgr.h"
 
 #include <cstring>
@@ -54,4 +59,16 @@ void MainWindow::InitMaterialParam()
     applyMaterialNames(set.penPars);
     applyMaterialNames(set.defalutPenPars);
     QovParamMgr::instance()->setQovParam(set, 0);
+}
+
+// Each open document takes the edited pens and its objects their values, one undo step each.
+void MainWindow::slot_signal_pen_changed()
+{
+    const std::vector<int>& edited = m_penMgrDock->savedPens();
+    const QovPenArray pens = QovParamMgr::instance()->getQovParam(0).penPars;
+    for (const DocSceneHandle& scene : docViewDock()->docList())
+        if (!scene.isNull() && scene->m_isUserDoc != 0)
+            scene->applyEditedPens(pens, edited);
+    if (m_markSet != nullptr)
+        m_markSet->reloadPens();
 }

@@ -166,12 +166,25 @@ void TopEditTool::refreshEnabling()
 
 void TopEditTool::updateObjGeometry()
 {
-    if (m_docScene.isNull())
-        return;
     bool ok = false;
-    const QRectF bound = m_docScene->selectedItemsBoundray(&ok);
-    if (!ok)
+    const QRectF bound = m_docScene.isNull() ? QRectF() : m_docScene->selectedItemsBoundray(&ok);
+    if (!ok) {
+        // Nothing selected (or no document): the fields show nothing rather than what an object
+        // deleted or left in another document had.
+        for (QLineEdit* edit : {ui->ledtX, ui->ledtY, ui->ledtWidth, ui->ledtHeight, ui->ledtRotate}) {
+            const QSignalBlocker block(edit);
+            edit->clear();
+        }
+        for (const auto& field : {std::make_pair(ui->ledtWidth, m_colorWidth), std::make_pair(ui->ledtHeight, m_colorHeight),
+                                  std::make_pair(ui->ledtRotate, m_colorRotate), std::make_pair(ui->ledtX, m_colorX),
+                                  std::make_pair(ui->ledtY, m_colorY)}) {
+            QPalette palette = field.first->palette();
+            palette.setBrush(QPalette::All, QPalette::Text, QBrush(field.second, Qt::SolidPattern));
+            field.first->setPalette(palette);
+            ternvale::setStyleClass(field.first, "danger", false);
+        }
         return;
+    }
     {
         const QSignalBlocker bx(ui->ledtX), by(ui->ledtY), bw(ui->ledtWidth), bh(ui->ledtHeight);
         ui->ledtX->setText(lengthText(bound.left() + bound.width() / 2));

@@ -69,6 +69,15 @@ QPixmap swatch(int colourIndex)
     return pixmap;
 }
 
+bool samePen(const QovPenParam& a, const QovPenParam& b)
+{
+    SeriObject x(utils::JsonSave{});
+    SeriObject y(utils::JsonSave{});
+    a.save(x);
+    b.save(y);
+    return x == y;
+}
+
 }  // namespace
 
 CPenMgrDock::CPenMgrDock(QWidget* parent)
@@ -340,9 +349,14 @@ void CPenMgrDock::on_pushButton_clicked()
 {
     slot_eidtData();
     QovParam set = QovParamMgr::instance()->getQovParam(0);
+    std::vector<int> changed;
+    for (size_t i = 0; i < m_penTable.size(); ++i)
+        if (i >= set.penPars.size() || !samePen(set.penPars[i], m_penTable[i]))
+            changed.push_back(int(i));
     set.penPars = m_penTable;
     if (!storeSet(set))
         return;
+    m_savedPens = std::move(changed);
     emit signal_pen_changed();
     close();
 }

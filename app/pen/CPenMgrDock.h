@@ -9,6 +9,7 @@
 #include "qovlink/qovPenParam.h"
 
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class CPenMgrDock;
@@ -35,6 +36,8 @@ public:
     const QovPenArray& penTable() const { return m_penTable; }
     const QovPenParam& currentPen() const { return m_curPen; }
     int currentPenIndex() const { return m_curPenIndex; }
+    // The positions of the pens the last Save changed in the store.
+    const std::vector<int>& savedPens() const { return m_savedPens; }
 
     // Opens the table's menu at the cursor; the table raises no request for it.
     void on_tableWidget_customContextMenuRequested(const QPoint& pos);
@@ -82,6 +85,7 @@ private:
     QovPenArray m_penTable{32};
     QovPenParam m_curPen;
     int m_curPenIndex = 0;
+    std::vector<int> m_savedPens;
     QovTolmParam m_tolmParam;
     std::unique_ptr<Ui::CPenMgrDock> ui;
 };

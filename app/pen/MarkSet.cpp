@@ -575,6 +575,21 @@ void MarkSet::on_rb_Red_clicked()
     emit signal_updateParam();
 }
 
+void MarkSet::reloadPens()
+{
+    if (hasDoc())
+        m_docPens = m_scene->linkedDoc()->getQovPenArray();
+    {
+        const QSignalBlocker block(ui->comboMaterial);
+        ui->comboMaterial->clear();
+        fillMaterialList();
+        ui->comboMaterial->setCurrentIndex(m_curPenIndex);
+    }
+    set_comboMaterial_currentIndex(m_curPenIndex);
+    if (!m_scene.isNull())
+        on_docChanged(QString::fromStdString(m_scene->uuid()));
+}
+
 // Takes parameter set 0's pens into the document as one undo step.
 void MarkSet::on_restButton_clicked()
 {

@@ -50,6 +50,8 @@ public:
     void updateSpeed(int row, int value);
     void set_comboMaterial_currentIndex(int index);
     void saveDocPenData();
+    // The pen manager saved the pens: reads the names and the document's pens afresh.
+    void reloadPens();
 
     void update_comboMark();
     void borderWidth_show(bool show);

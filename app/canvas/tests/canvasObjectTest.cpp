@@ -1,5 +1,7 @@
 // Canvas objects over a document: handles, drags committed as one undo step, the records of
-// the geometric objects, the factory, painting by light id and the marking-order display.
+// the geometric objects, the factory, painting by light id and the marking-order display, and
+// the layer that paints them, whatever one object's bounds are.
+#include "canvas/CanvasLayerItem.h"
 #include "canvas/CanvasSceneLink.h"
 #include "canvas/CircleObject.h"
 #include "canvas/DrawObject.h"
@@ -405,6 +407,49 @@ private slots:
             }
         QVERIFY(sawBlue);
         QVERIFY(sawRed);
+    }
+
+    // One object whose bounds reach far beyond any work area (a drawing imported at its own
+    // size) leaves the others drawn by the layer, and so does removing it again.
+    void theLayerDrawsTheOthersWhateverOneObjectsBounds_data()
+    {
+        QTest::addColumn<QRectF>("far");
+        QTest::newRow("1e30 wide") << QRectF(-1e29, 0, 1e30, 10);
+        QTest::newRow("1e30 high, far below") << QRectF(0, -1e30, 10, 1e30);
+        QTest::newRow("1e12 both ways") << QRectF(-5e11, -5e11, 1e12, 1e12);
+        QTest::newRow("1e9 away") << QRectF(1e9, 1e9, 10, 10);
+    }
+    void theLayerDrawsTheOthersWhateverOneObjectsBounds()
+    {
+        QFETCH(QRectF, far);
+        LinkedScene scene;
+        scene.view.resize(200, 200);
+        scene.view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scene.view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scene.setSceneRect(-1000, -1000, 2000, 2000);
+        auto* layer = new CanvasLayerItem();
+        scene.addItem(layer);
+        auto near = addRect(scene, -10, -10, 20, 20);
+        scene.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.view));
+        scene.view.centerOn(0, 0);
+        auto drawnPixels = [&] {
+            const QImage image = scene.view.viewport()->grab().toImage();
+            const QRgb background = image.pixel(0, 0);
+            int drawn = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    drawn += image.pixel(x, y) != background ? 1 : 0;
+            return drawn;
+        };
+        layer->setObjects({near});
+        const int alone = drawnPixels();
+        QVERIFY2(alone > 50, qPrintable(QString::number(alone)));
+        auto huge = addRect(scene, far.x(), far.y(), far.width(), far.height());
+        layer->setObjects({near, huge});
+        QVERIFY2(drawnPixels() >= alone, qPrintable(QString::number(drawnPixels())));
+        layer->setObjects({near});
+        QCOMPARE(drawnPixels(), alone);
     }
 
     void everyPictureTheCanvasNamesExists()

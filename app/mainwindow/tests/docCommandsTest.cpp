@@ -18,6 +18,7 @@
 #include "param/defaultParamMgr.h"
 #include "qovlink/qovDirMgr.h"
 #include "widgets/CInputDialog.h"
+#include "mainwindow/tests/windowTestSupport.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -209,9 +210,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        QVERIFY(app_test::usePrivateHome(m_home));
         QVERIFY(QDir().mkpath(QString::fromStdString(QovDirMgr::configPath().getPathA())));
         QVERIFY(QDir().mkpath(QString::fromStdString(QovDirMgr::docPath().getPathA())));
         editor_test::connectDocumentNotices();

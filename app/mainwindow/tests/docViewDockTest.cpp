@@ -14,6 +14,7 @@
 #include "widgets/tests/scriptedMessages.h"
 
 #include "qovlink/qovDirMgr.h"
+#include "mainwindow/tests/windowTestSupport.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -123,9 +124,7 @@ class DocViewDockTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        QVERIFY(app_test::usePrivateHome(m_home));
         QVERIFY(QDir().mkpath(QString::fromStdString(QovDirMgr::configPath().getPathA())));
         QVERIFY(QDir().mkpath(documentsFolder()));
         editor_test::connectDocumentNotices();

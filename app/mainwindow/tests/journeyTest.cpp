@@ -18,6 +18,7 @@
 #include "markpanel/MarkStatusDlg.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/tests/pointerDrag.h"
+#include "mainwindow/tests/windowTestSupport.h"
 #include "mainwindow/StatusDock.h"
 #include "widgets/CAction.h"
 #include "widgets/MenuButton.h"
@@ -46,15 +47,9 @@
 #include <functional>
 #include <memory>
 
-namespace {
+using app_test::totalMarkCount;
 
-int totalMarkCount()
-{
-    return QovParamMgr::instance()
-        ->getQovParam(0)
-        .tolmPars.getParam(QovTolmParamArray::kDefaultName)
-        .tolmExtParam.markCtrlPara.totalMarkCount;
-}
+namespace {
 
 // Runs `step` on every modal dialog of class D that becomes active while the guard lives, once
 // per dialog, from the dialog's own event loop.
@@ -152,9 +147,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        QVERIFY(app_test::usePrivateHome(m_home));
         CApp::create_instance();
         QVERIFY(CApp::instance()->m_client != nullptr);
         CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));

@@ -18,6 +18,7 @@
 #include "widgets/tests/scriptedMessages.h"
 
 #include "qovlink/qovDirMgr.h"
+#include "mainwindow/tests/windowTestSupport.h"
 
 #include <QMap>
 #include <QSignalSpy>
@@ -144,9 +145,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        QVERIFY(app_test::usePrivateHome(m_home));
         CApp::create_instance();
         QVERIFY(CApp::instance()->m_client != nullptr);
         CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));

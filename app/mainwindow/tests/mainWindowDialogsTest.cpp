@@ -18,6 +18,7 @@
 #include "modalWatcher.h"
 #include "widgets/CAction.h"
 #include "widgets/CWidget.h"
+#include "mainwindow/tests/windowTestSupport.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -72,9 +73,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        QVERIFY(app_test::usePrivateHome(m_home));
         CApp::create_instance();
         CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
         CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));

@@ -34,6 +34,7 @@
 #include "qovlink/qovParamMgr.h"
 #include "shape/ellipseEntity.h"
 #include "shape/groupEntity.h"
+#include "mainwindow/tests/windowTestSupport.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -131,9 +132,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        QVERIFY(app_test::usePrivateHome(m_home));
         CApp::create_instance();
         QVERIFY(CApp::instance()->m_client != nullptr);
 

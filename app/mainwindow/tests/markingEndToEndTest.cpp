@@ -1,7 +1,9 @@
 // The whole road a user takes, through the real main window offscreen: draw a rectangle with the
 // creation tool, give it pen 2 in the marking settings, press Mark with a card on the board
 // simulator attached. The card must receive the rectangle at pen 2's values, the progress window
-// must follow the job and the totals must count the piece.
+// must follow the job and the totals must count the piece. A pen saved in the pen manager
+// reaches the objects drawn with it, and synchronising the marking settings with the pen
+// library leaves the canvas and the object list with one selection.
 #include "editor/DocView.h"
 #include "editor/DrawToolInteractive.h"
 #include "foundation/CApp.h"
@@ -11,8 +13,13 @@
 #include "foundation/tests/simulatedCard.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/tests/pointerDrag.h"
+#include "mainwindow/tests/windowTestSupport.h"
 #include "markpanel/MarkMgrDlgYvo.h"
+#include "mainwindow/MainAct.h"
+#include "mainwindow/TopEditTool.h"
+#include "pen/CPenMgrDock.h"
 #include "pen/MarkSet.h"
+#include "widgets/CAction.h"
 #include "widgets/MenuButton.h"
 #include "widgets/tests/scriptedMessages.h"
 
@@ -21,6 +28,10 @@
 #include "qovlink/qovParamMgr.h"
 
 #include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -30,18 +41,7 @@
 using app_test::CardLine;
 using app_test::SimulatedCard;
 using app_test::dragOn;
-
-namespace {
-
-int totalMarkCount()
-{
-    return QovParamMgr::instance()
-        ->getQovParam(0)
-        .tolmPars.getParam(QovTolmParamArray::kDefaultName)
-        .tolmExtParam.markCtrlPara.totalMarkCount;
-}
-
-}  // namespace
+using app_test::totalMarkCount;
 
 class MarkingEndToEndTest : public QObject {
     Q_OBJECT
@@ -51,12 +51,46 @@ private:
 
     MainWindow* window() const { return MainWindow::instance(); }
 
+    // The ≡ menu's entry (in any of its submenus) that sends the command id.
+    static QAction* mainMenuEntry(QMenu* menu, int id)
+    {
+        for (QAction* action : menu->actions()) {
+            if (action->menu() != nullptr) {
+                if (QAction* inner = mainMenuEntry(action->menu(), id))
+                    return inner;
+                continue;
+            }
+            auto* carrier = qobject_cast<CAction*>(action);
+            if (carrier != nullptr && carrier->isValueValid() && carrier->getValue().toInt() == id)
+                return action;
+        }
+        return nullptr;
+    }
+
+    // A rectangle drawn with the creation tool; it is selected afterwards.
+    std::shared_ptr<ShapeEntity> drawRectangle(QPointF from, QPointF to)
+    {
+        DocSceneHandle scene = window()->currentDoc();
+        std::shared_ptr<QovDoc> doc = scene->linkedDoc();
+        const size_t before = doc->getShapeList().size();
+        DrawToolInteractive::instance()->setCurrentToolType(Tool_Rect);
+        dragOn(scene->views().front(), from, to);
+        if (doc->getShapeList().size() != before + 1)
+            return nullptr;
+        return doc->getShapeList().back();
+    }
+
+    static int intValue(const std::shared_ptr<ShapeEntity>& shape, const char* key)
+    {
+        int value = -1;
+        shape->property.get(key, value);
+        return value;
+    }
+
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        QVERIFY(app_test::usePrivateHome(m_home));
         CApp::create_instance();
         QVERIFY(CApp::instance()->m_client != nullptr);
         m_card = std::make_unique<SimulatedCard>();
@@ -157,6 +191,80 @@ private slots:
         };
         QVERIFY2(totalTime(fast) * 4 < totalTime(marked),
                  qPrintable(QString("%1 vs %2").arg(totalTime(fast)).arg(totalTime(marked))));
+    }
+
+    // Saved in the pen manager, a pen's power reaches the objects that use it at once, in one
+    // undo step with the document's pen; objects of other pens keep theirs.
+    void aPenSavedInThePenManagerReachesItsObjects()
+    {
+        DocSceneHandle scene = window()->currentDoc();
+        std::shared_ptr<QovDoc> doc = scene->linkedDoc();
+        scene->removeObj(scene->objList());
+        auto* penList = window()->markSet()->findChild<QComboBox*>(QStringLiteral("comboMaterial"));
+        penList->setCurrentIndex(0);
+        const std::shared_ptr<ShapeEntity> first = drawRectangle({-20, -10}, {-5, 5});
+        QVERIFY(first != nullptr);
+        QCOMPARE(int(first->penNo), 0);
+        const std::shared_ptr<ShapeEntity> other = drawRectangle({5, -10}, {20, 5});
+        QVERIFY(other != nullptr);
+        penList->setCurrentIndex(3);
+        QCOMPARE(int(other->penNo), 3);
+        const int otherPower = intValue(other, "Power");
+        const int power = doc->getQovPenArray()[0].laserPower == 77 ? 76 : 77;
+        const int oldPower = intValue(first, "Power");
+        QVERIFY(oldPower != power);
+        const QovPenParam oldPen = doc->getQovPenArray()[0];
+
+        // ≡ → Advanced → Material parameters; pen 0's row, power typed, Save.
+        QAction* entry = mainMenuEntry(window()->topEditTool()->mainMenu(), ACT_CFG_MATERIAL);
+        QVERIFY(entry != nullptr);
+        entry->trigger();
+        CPenMgrDock* pens = window()->penMgrWidget();
+        QTRY_VERIFY(pens->isVisible());
+        auto* table = pens->findChild<QTableWidget*>(QStringLiteral("tabWgt_penTable"));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, 1)).center());
+        QCOMPARE(pens->currentPenIndex(), 0);
+        auto* powerBox = pens->findChild<QSpinBox*>(QStringLiteral("spinBox_power"));
+        QVERIFY(powerBox != nullptr && powerBox->isVisible());
+        powerBox->setFocus();
+        powerBox->selectAll();
+        QTest::keyClicks(powerBox, QString::number(power));
+        QTest::keyClick(powerBox, Qt::Key_Return);
+        QTest::mouseClick(pens->findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+        QTRY_VERIFY(!pens->isVisible());
+        QCOMPARE(QovParamMgr::instance()->getQovParam(0).penPars[0].laserPower, power);
+
+        QCOMPARE(doc->getQovPenArray()[0].laserPower, power);
+        QCOMPARE(intValue(first, "Power"), power);
+        QCOMPARE(intValue(other, "Power"), otherPower);
+        QCOMPARE(window()->markSet()->docPens()[0].laserPower, power);
+
+        // One step back: the object and the document's pen as before.
+        window()->activateWindow();
+        scene->undo();
+        QCOMPARE(intValue(doc->getShapeList().front(), "Power"), oldPower);
+        QCOMPARE(doc->getQovPenArray()[0].laserPower, oldPen.laserPower);
+        QCOMPARE(doc->getShapeList().size(), size_t(2));
+    }
+
+    // The marking settings' synchronisation deselects the objects on the canvas and in the list.
+    void synchronisingThePenLibraryLeavesOneSelection()
+    {
+        DocSceneHandle scene = window()->currentDoc();
+        std::shared_ptr<QovDoc> doc = scene->linkedDoc();
+        scene->removeObj(scene->objList());
+        const std::shared_ptr<ShapeEntity> drawn = drawRectangle({-10, -10}, {10, 10});
+        QVERIFY(drawn != nullptr);
+        QVERIFY(drawn->isSelected());
+        auto* list = window()->findChild<QListWidget*>(QStringLiteral("list_objList"));
+        QVERIFY(list != nullptr);
+        QTRY_COMPARE(list->selectedItems().size(), 1);
+
+        auto* sync = window()->markSet()->findChild<QPushButton*>(QStringLiteral("restButton"));
+        QVERIFY(sync != nullptr);
+        QTest::mouseClick(sync, Qt::LeftButton);
+        QVERIFY(doc->getSelectedShapes().empty());
+        QTRY_VERIFY(list->selectedItems().isEmpty());
     }
 };
 

@@ -12,6 +12,7 @@
 #include "mainwindow/DocViewDock.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/tests/pointerDrag.h"
+#include "mainwindow/tests/windowTestSupport.h"
 #include "widgets/FileDialogProxy.h"
 #include "widgets/tests/scriptedMessages.h"
 
@@ -52,10 +53,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
+        QVERIFY(app_test::usePrivateHome(m_home));
         QVERIFY(m_stderr.open());
-        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            qputenv(var, m_home.path().toUtf8() + "/" + var);
         std::fflush(stderr);
         m_savedStderr = ::dup(2);
         ::dup2(m_stderr.handle(), 2);

@@ -5,6 +5,7 @@
 
 #include "param/seriDocument.h"
 #include "qovlink/qovDirMgr.h"
+#include "mainwindow/tests/windowTestSupport.h"
 
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
@@ -61,9 +62,7 @@ class ShortKeyTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        QVERIFY(app_test::usePrivateHome(m_home));
         QVERIFY(QDir().mkpath(QString::fromStdString(QovDirMgr::configPath().getPathA())));
         // A damaged table from an earlier run: the start replaces it with the built-in one.
         QFile old(shortKeyFile());

@@ -22,6 +22,7 @@
 #include "widgets/uiCacheGeometry.h"
 
 #include "qovlink/qovDirMgr.h"
+#include "mainwindow/tests/windowTestSupport.h"
 
 #include <QImage>
 #include <QLabel>
@@ -167,9 +168,7 @@ class SidePanelsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        QVERIFY(app_test::usePrivateHome(m_home));
         QVERIFY(QDir().mkpath(QString::fromStdString(QovDirMgr::configPath().getPathA())));
         QVERIFY(QDir().mkpath(QString::fromStdString(QovDirMgr::docPath().getPathA())));
         editor_test::connectDocumentNotices();

@@ -21,6 +21,7 @@
 #include "widgets/CAction.h"
 
 #include "shape/imageEntity.h"
+#include "mainwindow/tests/windowTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,9 +130,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            qputenv(var, m_home.path().toUtf8() + "/" + var);
+        QVERIFY(app_test::usePrivateHome(m_home));
         CApp::create_instance();
         QVERIFY(CApp::instance()->m_client != nullptr);
         CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
@@ -201,6 +200,36 @@ private slots:
         scene()->setItemsSelected({scene()->objList().back()}, true);
         QTRY_COMPARE(edit("ledtWidth")->text(), QString("6"));
         QCOMPARE(edit("ledtX")->text(), QString("43"));
+    }
+
+    // The fields follow the selection: a deleted object, an emptied selection or a document
+    // without one leaves them blank, not showing the last object's place and size.
+    void theFieldsAreBlankWithoutASelection()
+    {
+        const QStringList fields{"ledtX", "ledtY", "ledtWidth", "ledtHeight", "ledtRotate"};
+        auto texts = [&] {
+            QStringList out;
+            for (const QString& name : fields)
+                out << edit(qPrintable(name))->text();
+            return out;
+        };
+        const QStringList blank{"", "", "", "", ""};
+        showShapes({editor_test::rect(0, 0, 10, 10, "a")}, {0});
+        QCOMPARE(edit("ledtWidth")->text(), QString("10"));
+        scene()->removeObj(scene()->selectedObjList(false));
+        QTRY_COMPARE(texts(), blank);
+
+        showShapes({editor_test::rect(0, 0, 10, 10, "a")}, {0});
+        QCOMPARE(edit("ledtWidth")->text(), QString("10"));
+        scene()->setItemsSelected({}, true);
+        QTRY_COMPARE(texts(), blank);
+
+        showShapes({editor_test::rect(0, 0, 10, 10, "a")}, {0});
+        emit window()->signal_currentDoc_changed(DocSceneHandle());
+        QCOMPARE(texts(), blank);
+        for (const QString& name : fields)
+            QVERIFY2(!ternvale::existStyleClass(edit(qPrintable(name)), "danger"), qPrintable(name));
+        emit window()->signal_currentDoc_changed(window()->docViewDock()->currentDoc());
     }
 
     void typedSizesFollowTheAspectLock_data()

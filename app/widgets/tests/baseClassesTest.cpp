@@ -218,10 +218,30 @@ private slots:
                 dialog.move(300, 250);
                 dialog.resize(420, 260);
             }
+            // A window manager places the frame after the request: wait for it.
+            QTRY_COMPARE(dialog.pos(), QPoint(300, 250));
+            QTRY_COMPARE(dialog.size(), QSize(420, 260));
+            dialog.close();
+            QCOMPARE(UiCache_Get("ReopenDialog", "size", ""), QString("300,250,420,260"));
+        }
+    }
+
+    // A window made early and shown later (the pen manager, the transform window) is restored
+    // while hidden, before the window manager has given it a frame: it must still open where it
+    // was closed, not one title bar higher at every opening.
+    void aDialogRestoredWhileHiddenReopensWhereItWasClosed()
+    {
+        UiCache_Set("HiddenDialog", "size", "300,250,420,260");
+        for (int opening = 0; opening < 3; ++opening) {
+            NotedDialog dialog(nullptr, CDialog::defaultWindowFlags(), "HiddenDialog");
+            QVERIFY(waitUntilRestored(dialog));
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QTest::qWait(200);
             QCOMPARE(dialog.pos(), QPoint(300, 250));
             QCOMPARE(dialog.size(), QSize(420, 260));
             dialog.close();
-            QCOMPARE(UiCache_Get("ReopenDialog", "size", ""), QString("300,250,420,260"));
+            QCOMPARE(UiCache_Get("HiddenDialog", "size", ""), QString("300,250,420,260"));
         }
     }
 

@@ -80,6 +80,9 @@ public:
     bool isIPAddressExist(uint32_t ip) override { return addressInUse(ip); }
 };
 
+// Set on the search thread while one of its passes runs.
+thread_local bool t_inSearchPass = false;
+
 bool containsSame(const DevMap& list, const DevPar& card) {
     for (const auto& entry : list) {
         if (card.isSame(entry.second)) return true;
@@ -118,6 +121,7 @@ private:
             m_usbCards.clear();
             m_netCards.clear();
         }
+        t_inSearchPass = true;
         switch (m_finder->m_findType.load()) {
         case COMM_USB:
             m_finder->searchCard(COMM_USB, m_usbCards, false, false, true, 0);
@@ -128,6 +132,7 @@ private:
         default:
             break;
         }
+        t_inSearchPass = false;
     }
 
     QovFindDev* m_finder;
@@ -283,6 +288,13 @@ void QovFindDev::searchCard(CommType type, DevMap& cards, bool autoBind, bool fi
             }
         }
         cards = std::move(found);
+    }
+    // A pass of a kind no longer searched for (the type was switched while it ran) does not end
+    // the search of the new kind: its listener would take the old kind's cards for the new.
+    if (t_inSearchPass && type != m_findType.load()) {
+        QOV_LOG(utils::kLogInfo).printf("search pass of type %d ended after a switch to type %d; not reported",
+                                        int(type), int(m_findType.load()));
+        return;
     }
     runSearchEndCallback(cards);
 }

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -235,6 +236,62 @@ TEST_F(FindDevTest, WorkModeHoldsThePassesAndAClearReportsNetworkCardsAgain) {
     ASSERT_TRUE(passes(2));
     EXPECT_FALSE(finder->isNeedClear());
     EXPECT_EQ(journal.take(), (Events{"count 0 0 1", "attach 192.168.5.20"}));
+}
+
+// The search is switched from USB to the network while a USB pass is under way (a search
+// dialog opens): that pass's end is not reported, so the listener's first report is the
+// network pass's, with the network card.
+TEST_F(FindDevTest, APassOfTheKindSwitchedAwayFromIsNotReported) {
+    class HeldUsbListing : public FakeTransport {
+    public:
+        int getDeviceCount(CommType type, unsigned short port) override {
+            if (type == COMM_USB) {
+                std::unique_lock<std::mutex> lock(gate);
+                inUsbPass = true;
+                opened.wait(lock, [this] { return released; });
+            }
+            return FakeTransport::getDeviceCount(type, port);
+        }
+        std::mutex gate;
+        std::condition_variable opened;
+        std::atomic<bool> inUsbPass{false};
+        bool released = false;
+    };
+    auto held = std::make_shared<HeldUsbListing>();
+    held->net = {netCard("192.168.5.30", "02-00-00-00-00-30", "192.168.5.1", true)};
+    finder->setTransport(held);
+    finder->setPassPeriod(2);
+    finder->init(COMM_USB, true, false);
+    ASSERT_TRUE(waitFor([&] { return held->inUsbPass.load(); }));
+    // As the application's listener does: the first report after the switch ends the network
+    // search, and it is the one shown.
+    struct FirstReport {
+        std::mutex mutex;
+        bool taken = false;
+        DevMap cards;
+        static void take(void* context, DevMap& cards) {
+            auto* self = static_cast<FirstReport*>(context);
+            std::lock_guard<std::mutex> guard(self->mutex);
+            if (self->taken) return;
+            self->taken = true;
+            self->cards = cards;
+            QovFindDev::instance()->setNeedFind(false);
+        }
+    } first;
+    finder->setSearchEndCB(&FirstReport::take, &first);
+    finder->init(COMM_UDP, true, false);
+    {
+        std::lock_guard<std::mutex> lock(held->gate);
+        held->released = true;
+    }
+    held->opened.notify_all();
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard<std::mutex> guard(first.mutex);
+        return first.taken;
+    }));
+    finder->unInit();
+    finder->setNeedFind(true);
+    EXPECT_EQ(first.cards.count("192.168.5.30"), 1u);
 }
 
 TEST_F(FindDevTest, BindsOnlyWhenAskedAndOnTheChosenInterface) {

@@ -1,0 +1,31 @@
+// What the main window's tests share: a private home for the settings and files of one test
+// program, and the controller's stored total of marked pieces.
+#pragma once
+
+#include "qovlink/qovParamMgr.h"
+
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+namespace app_test {
+
+// Points the home and the XDG folders into `home`; false when the folder could not be made.
+inline bool usePrivateHome(const QTemporaryDir& home)
+{
+    if (!home.isValid())
+        return false;
+    for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+        qputenv(var, home.path().toUtf8() + "/" + var);
+    return true;
+}
+
+// The pieces marked in all, as the default controller record of parameter set 0 keeps them.
+inline int totalMarkCount()
+{
+    return QovParamMgr::instance()
+        ->getQovParam(0)
+        .tolmPars.getParam(QovTolmParamArray::kDefaultName)
+        .tolmExtParam.markCtrlPara.totalMarkCount;
+}
+
+}  // namespace app_test
