@@ -4,7 +4,9 @@
 #                                         codec module and the update-check library
 #   lib/ternvale/plugs/                   the importer plug-ins (rules in libs/plugs)
 #   include/ternvale/                     the SDK's public headers ("qovlink/qovDoc.h", ...)
-#   lib/cmake/qovlink/, lib/pkgconfig/    find_package(qovlink) and pkg-config qovlink
+#   lib/cmake/qovlink/,                   find_package(qovlink) and pkg-config qovlink (in the
+#   lib/<multiarch>/pkgconfig/            architecture's folder, where pkg-config of that
+#                                         architecture looks)
 #   share/ternvale/ui/                    configuration files and themes the application reads
 #   share/applications/, share/icons/,    the desktop entry, its icon, the project files' type
 #   share/mime/, share/man/               and the manual page
@@ -44,8 +46,15 @@ foreach(lib IN LISTS SDK_INSTALLED_LIBS)
   list(PREPEND SDK_PC_LIBS -l${lib})
 endforeach()
 list(JOIN SDK_PC_LIBS " " SDK_PC_LIBS)
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(SDK_INSTALL_PKGCONFIGDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig)
+else()
+  set(SDK_INSTALL_PKGCONFIGDIR lib/pkgconfig)
+endif()
+file(RELATIVE_PATH SDK_PC_TO_PREFIX /prefix/${SDK_INSTALL_PKGCONFIGDIR} /prefix)
+string(REGEX REPLACE "/$" "" SDK_PC_TO_PREFIX "${SDK_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/qovlink.pc.in ${PROJECT_BINARY_DIR}/packaging/qovlink.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/qovlink.pc DESTINATION lib/pkgconfig COMPONENT dev)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/qovlink.pc DESTINATION ${SDK_INSTALL_PKGCONFIGDIR} COMPONENT dev)
 
 # Debian's documentation of every package: its copyright and its changelog, compressed as
 # the policy asks (gzip -9n: no name, no time, so the file is the same in every build).
@@ -64,12 +73,13 @@ foreach(package component IN ZIP_LISTS SDK_PACKAGES SDK_PACKAGE_COMPONENTS)
   endif()
   set(doc_dir ${PROJECT_BINARY_DIR}/packaging/doc/${package})
   file(MAKE_DIRECTORY ${doc_dir})
-  file(WRITE ${doc_dir}/changelog.Debian
+  # The packages are native (no Debian revision): their changelog is changelog.gz.
+  file(WRITE ${doc_dir}/changelog
     "${package} (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
     "  * Release ${PROJECT_VERSION}.\n\n"
     " -- ${SDK_PACKAGE_MAINTAINER}  ${SDK_PACKAGE_DATE}\n")
-  sdk_gzip(${doc_dir}/changelog.Debian ${doc_dir}/changelog.Debian.gz)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${doc_dir}/changelog.Debian.gz
+  sdk_gzip(${doc_dir}/changelog ${doc_dir}/changelog.gz)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${doc_dir}/changelog.gz
     DESTINATION share/doc/${package} COMPONENT ${component})
 endforeach()
 
@@ -107,6 +117,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SDK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
+# Control files with the modes the policy asks for (0644, scripts 0755).
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_COMPONENTS_ALL runtime dev)
 if(SDK_BUILD_APP)
   list(APPEND CPACK_COMPONENTS_ALL app)
@@ -114,26 +126,39 @@ endif()
 # As Debian packages are: the debugging information stays in the build.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The SDK's own libraries are found in the package being built, beside the program.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${SDK_INSTALL_LIBDIR})
+# dpkg-shlibdeps runs in each package's staging folder: the SDK's libraries, which the
+# application links, are in the library package's one beside it (and belong to no installed
+# package yet: the application names libqovlink1 itself).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ../runtime/usr/${SDK_INSTALL_LIBDIR})
 set(SDK_DEB_EXACT "(= ${PROJECT_VERSION})")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libqovlink1)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_GENERATE_SHLIBS ON)
+# The font manager reads the system's fonts by path: the default outline font, the CJK font and
+# the single-stroke fonts.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-zenhei, hershey-fonts-data")
+# The shlibs file: a program linked with any of the SDK's libraries depends on this package,
+# in this version or a later one of the same soname.
+set(SDK_SHLIBS "")
+foreach(lib IN LISTS SDK_INSTALLED_LIBS)
+  string(APPEND SDK_SHLIBS "lib${lib} ${PROJECT_VERSION_MAJOR} libqovlink1 (>= ${PROJECT_VERSION})\n")
+endforeach()
+file(WRITE ${PROJECT_BINARY_DIR}/packaging/runtime/shlibs "${SDK_SHLIBS}")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/packaging/runtime/shlibs)
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "Laser marking SDK - run-time libraries
-The libraries of the laser marking SDK for galvanometer-scanner machines: documents, shapes,
-texts, codes and pictures, laser parameters and pens, variable data, command generation and
-marking on controller cards over USB, UDP or a virtual card, with the file importers (SVG,
-DXF, HPGL, G-code, Gerber, pictures) the SDK loads.")
+The libraries of the laser marking SDK for galvanometer-scanner machines:
+documents, shapes, texts, codes and pictures, laser parameters and pens,
+variable data, command generation and marking on controller cards over USB,
+UDP or a virtual card, with the file importers (SVG, DXF, HPGL, G-code,
+Gerber, pictures) the SDK loads.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libqovlink-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libqovlink1 ${SDK_DEB_EXACT}, libboost-thread-dev")
 set(CPACK_COMPONENT_DEV_DESCRIPTION "Laser marking SDK - development files
-The headers, the CMake package (find_package(qovlink)) and the pkg-config file (qovlink) of
-the laser marking SDK for galvanometer-scanner machines, for programs that design and mark
-jobs on controller cards.")
+The headers, the CMake package (find_package(qovlink)) and the pkg-config
+file (qovlink) of the laser marking SDK for galvanometer-scanner machines,
+for programs that design and mark jobs on controller cards.")
 
 set(CPACK_DEBIAN_APP_PACKAGE_NAME ternvale)
 set(CPACK_DEBIAN_APP_PACKAGE_SECTION science)
@@ -141,8 +166,11 @@ set(CPACK_DEBIAN_APP_PACKAGE_SECTION science)
 # which the program loads without linking the module.
 set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS "libqovlink1 ${SDK_DEB_EXACT}, libqt5svg5")
 set(CPACK_COMPONENT_APP_DESCRIPTION "Laser marking application for galvanometer-scanner machines
-A desktop application for designing and running laser marking jobs: content is drawn or
-imported, each object gets a pen of laser parameters, texts are bound to variable data, and
-the job is sent to a controller board over USB or UDP, or run on a virtual card.")
+A desktop application for designing and running laser marking jobs: content
+is drawn or imported, each object gets a pen of laser parameters, texts are
+bound to variable data, and the job is sent to a controller board over USB
+or UDP, or run on a virtual card.")
+# The libraries are in a private folder: no ldconfig in the maintainer scripts.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/dropLdconfig.cmake)
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -21,6 +21,8 @@ set -euo pipefail
 umask 022
 step=$1 build=$2 source=$3 work=$4 flags=${5:-}
 prefix=$work/prefix
+# pkg-config's folder of the architecture the build is for (CMAKE_LIBRARY_ARCHITECTURE).
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
 unset LD_LIBRARY_PATH
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -37,7 +39,7 @@ private_home() {
 
 # The paths below a root that every installation has (the SDK, its plug-ins and the application).
 expected_layout() {
-  cat <<'LIST'
+  cat <<LIST
 bin/ternvaleapp
 lib/ternvale/libqovlink.so.1.0.0
 lib/ternvale/libqovlink.so.1
@@ -67,7 +69,7 @@ include/ternvale/mark/markControl.h
 lib/cmake/qovlink/qovlinkConfig.cmake
 lib/cmake/qovlink/qovlinkConfigVersion.cmake
 lib/cmake/qovlink/qovlinkTargets.cmake
-lib/pkgconfig/qovlink.pc
+lib/$multiarch/pkgconfig/qovlink.pc
 share/ternvale/ui/app.ini
 share/ternvale/ui/OEM/oem.ini
 share/ternvale/ui/theme/default/qss/main.qss
@@ -81,19 +83,26 @@ LIST
 # The package each path of expected_layout belongs to.
 package_of() {
   case $1 in
-    include/*|lib/cmake/*|lib/pkgconfig/*|lib/ternvale/lib*.so) echo libqovlink-dev ;;
+    lib/ternvale/libshapepicture.so) echo libqovlink1 ;;
+    include/*|lib/cmake/*|lib/*/pkgconfig/*|lib/ternvale/lib*.so) echo libqovlink-dev ;;
     bin/*|share/*|lib/ternvale/libverprobe.*) echo ternvale ;;
     *) echo libqovlink1 ;;
   esac
 }
 
-# The package that installed a file (none for a file no package owns); the package database
-# may name a library by its path below /usr or below the root.
-owner_of() {
-  local file out
-  file=$(realpath "$1")
-  out=$(dpkg -S "$file" 2>/dev/null || dpkg -S "${file#/usr}" 2>/dev/null || true)
-  sed -n '1s/:.*//p' <<<"$out"
+# The packages that installed the files named on standard input (nothing for a file no package
+# owns), in one query; the package database may name a library by its path below /usr or
+# below the root.
+owners_of() {
+  local paths=() file
+  while read -r file; do
+    [[ -n $file ]] || continue
+    file=$(realpath -m "$file")
+    paths+=("$file" "${file#/usr}")
+  done
+  (( ${#paths[@]} )) || return 0
+  { dpkg -S "${paths[@]}" 2>/dev/null || true; } | sed -e '/^diversion /d' -n -e 's|^\(.*\): /.*|\1|p' | tr ',' '\n' |
+    sed -e 's/^ *//' -e 's/:.*//' | sort -u
 }
 
 # The three packages cpack made in the folder, by package name.
@@ -166,7 +175,7 @@ install)
   grep -q "<mime-type type=\"application/x-ternvale-project\">" "$prefix/share/mime/packages/ternvale.xml" &&
     grep -q "<glob pattern=\"\*\.$suffix\"/>" "$prefix/share/mime/packages/ternvale.xml" ||
     fail "the project type does not match *.$suffix"
-  if grep -rIl -- "$build" "$prefix/lib/cmake" "$prefix/lib/pkgconfig" "$prefix/include"; then
+  if grep -rIl -- "$build" "$prefix/lib/cmake" "$prefix/lib/$multiarch/pkgconfig" "$prefix/include"; then
     fail "installed files name the build tree"
   fi
   ;;
@@ -208,7 +217,7 @@ consumer-clang)
 consumer-pkgconfig)
   rm -rf "$work/consumer-pkgconfig"
   mkdir -p "$work/consumer-pkgconfig"
-  export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+  export PKG_CONFIG_PATH=$prefix/lib/$multiarch/pkgconfig
   pkg-config --exists qovlink || fail "pkg-config does not know qovlink"
   # shellcheck disable=SC2046,SC2086
   ${CXX:-c++} -std=c++17 $flags "$source/testing/install/consumer/markText.cpp" \
@@ -252,17 +261,17 @@ app)
   [[ -z $written ]] || fail "ternvaleapp wrote below its installation: $written"
   # Every system library the program loaded comes from a package the application's package
   # depends on: the packages of the libraries its installed files link (found by
-  # dpkg-shlibdeps) or the ones it names itself (the toolkit's plug-ins).
-  depends=$(sed -n 's/^set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" |
+  # dpkg-shlibdeps) or the ones the packages name themselves (the toolkit's plug-ins). Fonts are
+  # left out: the toolkit maps whichever fonts the system's font configuration offers.
+  depends=$(sed -n 's/^set(CPACK_DEBIAN_\(APP\|RUNTIME\)_PACKAGE_DEPENDS "\(.*\)")$/\2/p' "$build/CPackConfig.cmake" |
     tr ',' '\n' | sed -e 's/(.*//' -e 's/[[:space:]]//g')
   linked=$(find "$prefix/bin" "$prefix/lib/ternvale" -type f -exec ldd {} + 2>/dev/null |
-    awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | sort -u | while read -r lib; do owner_of "$lib"; done | sort -u)
-  while read -r file; do
-    [[ -n $file ]] || continue
-    owner=$(owner_of "$file")
+    awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | sort -u | owners_of)
+  while read -r owner; do
     [[ -n $owner ]] || continue
-    grep -qx -- "$owner" <<<"$depends"$'\n'"$linked" || fail "ternvaleapp loaded $file of $owner, which its package does not depend on"
-  done <<<"$loaded"
+    grep -qx -- "$owner" <<<"$depends"$'\n'"$linked" ||
+      fail "ternvaleapp loaded files of $owner, which its package does not depend on: $(dpkg -L "$owner" | grep -xF -f <(sed 's|^/usr||' <<<"$loaded"; echo "$loaded") | head -3)"
+  done < <(owners_of <<<"$loaded")
   # What the program did is in its log; standard error keeps only what a user must see.
   logs=("$work/app.log" "$XDG_STATE_HOME"/qovlink/logs/*.log)
   ! grep -q "failed to load main.qss" "${logs[@]}" || fail "the style sheet was not found"
@@ -303,7 +312,7 @@ deb)
     -L debian/libqovlink1/usr/lib/ternvale -l:libqovlink.so.1 -Wl,-rpath,/usr/lib/ternvale) || fail "probe link"
   depends=$(cd "$tree" && dpkg-shlibdeps -O -ldebian/libqovlink1/usr/lib/ternvale probe 2>"$work/deb/shlibdeps.log") ||
     { cat "$work/deb/shlibdeps.log"; fail "dpkg-shlibdeps of a program linked with the SDK"; }
-  grep -q 'libqovlink1 (= ' <<<"$depends" || { cat "$work/deb/shlibdeps.log"; fail "dpkg-shlibdeps did not find libqovlink1: $depends"; }
+  grep -q 'libqovlink1 (>= ' <<<"$depends" || { cat "$work/deb/shlibdeps.log"; fail "dpkg-shlibdeps did not find libqovlink1: $depends"; }
   ;;
 lintian)
   command -v lintian >/dev/null || fail "no lintian (scripts/setup installs it)"
