@@ -36,14 +36,16 @@ public:
                                                                const std::shared_ptr<ShapeEntity>& shape);
 
     int selectedObjsId() const;
-    // Marking values of the selected objects by selector: 1 "Speed" (float), 2 "Power",
-    // 3 "Times", 4 "LightId", 5 "SpeedPer", 6 a picture's dot time in microseconds. Reading
-    // takes the first selected object (def when it has no such value, 0 for 6 on another kind;
-    // 0 without document or selection). Each write is one undo step over the selected objects.
-    int getObjValue(int selector, int def) const;
-    float getObjValue(int selector, float def) const;
-    void setObjValue(int selector, int value);
-    void setObjValue(int selector, float value);
+    // The marking values of an object: its properties "Speed" (float), "Power", "Times",
+    // "LightId" and "SpeedPer", and a picture's dot time in microseconds.
+    enum class MarkValue { Speed = 1, Power, Times, LightId, SpeedPer, DotTime };
+    // Reading takes the first selected object (def when it has no such value, 0 for the dot
+    // time on another kind; 0 without document or selection). Each write is one undo step over
+    // the selected objects.
+    int getObjValue(MarkValue which, int def) const;
+    float getObjValue(MarkValue which, float def) const;
+    void setObjValue(MarkValue which, int value);
+    void setObjValue(MarkValue which, float value);
     // The pen number of every selected shape, one undo step.
     void setObjPenId(int pen);
     // Replaces the document's pen table as one undo step that marks the document changed;

@@ -2,7 +2,6 @@
 // settings panel reads and writes them: every write is an undoable step of the document.
 #include "DocScene.h"
 
-#include "doc/actBaseEntity.h"
 #include "qovlink/qovDoc.h"
 #include "shape/imageEntity.h"
 
@@ -11,111 +10,72 @@
 
 namespace {
 
-// Open kind of the history: the pen table is no shape.
-constexpr ActionType kActionPenTable = ActionType(101);
+using MarkValue = DocScene::MarkValue;
 
-const char* keyOf(int selector)
+// The shape property a value is kept in; the dot time is the picture's own.
+const char* keyOf(MarkValue which)
 {
-    switch (selector) {
-    case 1:
+    switch (which) {
+    case MarkValue::Speed:
         return "Speed";
-    case 2:
+    case MarkValue::Power:
         return "Power";
-    case 3:
+    case MarkValue::Times:
         return "Times";
-    case 4:
+    case MarkValue::LightId:
         return "LightId";
-    case 5:
+    case MarkValue::SpeedPer:
         return "SpeedPer";
-    default:
-        return nullptr;
+    case MarkValue::DotTime:
+        break;
     }
+    return nullptr;
 }
-
-constexpr int kDotTime = 6;
-
-bool samePens(const QovPenArray& a, const QovPenArray& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        SeriObject x(utils::JsonSave{});
-        SeriObject y(utils::JsonSave{});
-        a[i].save(x);
-        b[i].save(y);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-// A replaced pen table: undo puts the old table back, redo the new one.
-class ActPenTableChange : public ActBaseEntity {
-public:
-    ActPenTableChange(DocEntity& doc, QovPenArray before, QovPenArray after)
-        : ActBaseEntity(doc, kActionPenTable), m_before(std::move(before)), m_after(std::move(after))
-    {
-    }
-    SdkError undo() override
-    {
-        static_cast<QovDoc&>(m_doc).setQovPenArray(m_before);
-        return 0;
-    }
-    SdkError redo() override
-    {
-        static_cast<QovDoc&>(m_doc).setQovPenArray(m_after);
-        return 0;
-    }
-
-private:
-    QovPenArray m_before;
-    QovPenArray m_after;
-};
 
 }  // namespace
 
-int DocScene::getObjValue(int selector, int def) const
+int DocScene::getObjValue(MarkValue which, int def) const
 {
     const ShapeList shapes = selectedShapeList();
     if (!m_doc || shapes.empty() || !shapes.front())
         return 0;
     const auto& shape = shapes.front();
-    if (selector == kDotTime) {
+    if (which == MarkValue::DotTime) {
         auto picture = std::dynamic_pointer_cast<ImageEntity>(shape);
         return picture ? int(picture->dotTime()) : 0;
     }
-    const char* key = keyOf(selector);
+    const char* key = keyOf(which);
     int value = def;
     if (key == nullptr || shape->property.get(key, value) != 0)
         return def;
     return value;
 }
 
-float DocScene::getObjValue(int selector, float def) const
+float DocScene::getObjValue(MarkValue which, float def) const
 {
     const ShapeList shapes = selectedShapeList();
     if (!m_doc || shapes.empty() || !shapes.front())
         return 0.0f;
-    const char* key = keyOf(selector);
+    const char* key = keyOf(which);
     float value = def;
     if (key == nullptr || shapes.front()->property.get(key, value) != 0)
         return def;
     return value;
 }
 
-void DocScene::setObjValue(int selector, int value)
+void DocScene::setObjValue(MarkValue which, int value)
 {
     const ShapeList shapes = selectedShapeList();
     if (!m_doc || shapes.empty())
         return;
-    const char* key = keyOf(selector);
-    if (key == nullptr && selector != kDotTime)
+    const char* key = keyOf(which);
+    if (key == nullptr && which != MarkValue::DotTime)
         return;
     m_doc->actionMgr().doShapeChangeAction(kActionChangeShape, shapes, [&](ShapeList&) {
         for (const auto& shape : shapes) {
             if (!shape)
                 continue;
-            if (selector == kDotTime) {
+            if (which == MarkValue::DotTime) {
                 if (auto picture = std::dynamic_pointer_cast<ImageEntity>(shape))
                     picture->setDotTime(uint16_t(std::clamp(value, 0, 65535)));
                 continue;
@@ -126,10 +86,10 @@ void DocScene::setObjValue(int selector, int value)
     });
 }
 
-void DocScene::setObjValue(int selector, float value)
+void DocScene::setObjValue(MarkValue which, float value)
 {
     const ShapeList shapes = selectedShapeList();
-    const char* key = keyOf(selector);
+    const char* key = keyOf(which);
     if (!m_doc || shapes.empty() || key == nullptr)
         return;
     m_doc->actionMgr().doShapeChangeAction(kActionChangeShape, shapes, [&](ShapeList&) {
@@ -150,13 +110,6 @@ void DocScene::setObjPenId(int pen)
 
 void DocScene::setDocPenTable(const QovPenArray& pens)
 {
-    if (!m_doc)
-        return;
-    const QovPenArray before = m_doc->getQovPenArray();
-    if (samePens(before, pens))
-        return;
-    m_doc->setQovPenArray(pens);
-    m_doc->actionMgr().addUndo(std::make_shared<ActPenTableChange>(*m_doc, before, pens));
-    m_doc->content().setContentChanged_s(true);
-    m_doc->notifyHistoryChanged();
+    if (m_doc)
+        m_doc->replacePenTable(pens);
 }

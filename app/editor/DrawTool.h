@@ -35,7 +35,8 @@ public:
 
     ToolType toolType() const { return m_toolType; }
 
-    // Creates the tools once, at start-up; the tools register themselves.
+    // Creates the tools once, at start-up; the tools register themselves. Defined beside the
+    // tools, in DrawToolFactory.cpp, the one file that includes them.
     static void initialize();
 
     static void mousePress(QGraphicsSceneMouseEvent* event, Scene* scene);

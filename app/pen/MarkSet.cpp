@@ -355,9 +355,9 @@ void MarkSet::on_docChanged(QString id)
         set_comboMaterial_currentIndex(n);
     }
 
-    const int power = m_scene->getObjValue(2, int(m_curPen.laserPower));
-    const int count = m_scene->getObjValue(3, int(m_curPen.markCount));
-    const int light = m_scene->getObjValue(4, 1);
+    const int power = m_scene->getObjValue(DocScene::MarkValue::Power, int(m_curPen.laserPower));
+    const int count = m_scene->getObjValue(DocScene::MarkValue::Times, int(m_curPen.markCount));
+    const int light = m_scene->getObjValue(DocScene::MarkValue::LightId, 1);
     {
         const Silence quiet{ui->sliderTimes, ui->labelTimes, ui->sliderPower, ui->labelPower};
         ui->sliderTimes->setValue(count);
@@ -369,12 +369,12 @@ void MarkSet::on_docChanged(QString id)
         const Silence quiet{ui->rb_blue, ui->rb_Red};
         (light != 0 ? ui->rb_Red : ui->rb_blue)->setChecked(true);
     }
-    updateSpeed(0, int(m_scene->getObjValue(1, m_curPen.runSpeed)));
-    int axisSpeed = m_scene->getObjValue(5, int(m_curPen.penExt.SpeedPer));
+    updateSpeed(0, int(m_scene->getObjValue(DocScene::MarkValue::Speed, m_curPen.runSpeed)));
+    int axisSpeed = m_scene->getObjValue(DocScene::MarkValue::SpeedPer, int(m_curPen.penExt.SpeedPer));
     qDebug() << "axisSpeed:" << axisSpeed;
     axisSpeed = std::min(axisSpeed, ui->sliderDeep2->maximum());
     updateSpeed(1, axisSpeed);
-    updateSpeed(2, m_scene->getObjValue(6, 0));
+    updateSpeed(2, m_scene->getObjValue(DocScene::MarkValue::DotTime, 0));
 }
 
 // ---- material and pen writes
@@ -438,11 +438,11 @@ void MarkSet::applyPenToSelection()
         return;
     const ActionGroupGuard oneStep(doc);
     m_scene->setObjPenId(index);
-    m_scene->setObjValue(1, pen.runSpeed);
-    m_scene->setObjValue(2, int(pen.laserPower));
-    m_scene->setObjValue(3, int(pen.markCount));
-    m_scene->setObjValue(4, int(pen.penExt.LightId));
-    m_scene->setObjValue(5, int(pen.penExt.SpeedPer));
+    m_scene->setObjValue(DocScene::MarkValue::Speed, pen.runSpeed);
+    m_scene->setObjValue(DocScene::MarkValue::Power, int(pen.laserPower));
+    m_scene->setObjValue(DocScene::MarkValue::Times, int(pen.markCount));
+    m_scene->setObjValue(DocScene::MarkValue::LightId, int(pen.penExt.LightId));
+    m_scene->setObjValue(DocScene::MarkValue::SpeedPer, int(pen.penExt.SpeedPer));
 }
 
 void MarkSet::on_comboMaterial_currentIndexChanged(int index)
@@ -469,7 +469,7 @@ void MarkSet::on_sliderTimes_valueChanged(int value)
 {
     m_curPen.markCount = value;
     ui->labelTimes->setText(QString::number(value));
-    commitPen([value](DocScene& s) { s.setObjValue(3, value); });
+    commitPen([value](DocScene& s) { s.setObjValue(DocScene::MarkValue::Times, value); });
 }
 
 void MarkSet::on_labelTimes_textEdited(const QString& text)
@@ -485,14 +485,14 @@ void MarkSet::on_labelTimes_textEdited(const QString& text)
         ui->labelTimes->setText(QString::number(n));
         ui->sliderTimes->setValue(n);
     }
-    commitPen([n](DocScene& s) { s.setObjValue(3, n); });
+    commitPen([n](DocScene& s) { s.setObjValue(DocScene::MarkValue::Times, n); });
 }
 
 void MarkSet::on_sliderPower_valueChanged(int value)
 {
     m_curPen.laserPower = value;
     ui->labelPower->setText(QString::number(value));
-    commitPen([value](DocScene& s) { s.setObjValue(2, value); });
+    commitPen([value](DocScene& s) { s.setObjValue(DocScene::MarkValue::Power, value); });
 }
 
 void MarkSet::on_labelPower_editingFinished()
@@ -503,7 +503,7 @@ void MarkSet::on_labelPower_editingFinished()
         const QSignalBlocker block(ui->sliderPower);
         ui->sliderPower->setValue(value);
     }
-    commitPen([value](DocScene& s) { s.setObjValue(2, value); });
+    commitPen([value](DocScene& s) { s.setObjValue(DocScene::MarkValue::Power, value); });
 }
 
 void MarkSet::on_sliderDeep_valueChanged(int value)
@@ -514,7 +514,7 @@ void MarkSet::on_sliderDeep_valueChanged(int value)
     const QString tip = QString::number(value) + QStringLiteral(" mm/s");
     ui->sliderDeep->setToolTip(tip);
     ui->labelDeep->setToolTip(tip);
-    commitPen([value](DocScene& s) { s.setObjValue(1, float(value)); });
+    commitPen([value](DocScene& s) { s.setObjValue(DocScene::MarkValue::Speed, float(value)); });
 }
 
 void MarkSet::on_labelDeep_editingFinished()
@@ -526,7 +526,7 @@ void MarkSet::on_labelDeep_editingFinished()
     ui->sliderDeep->setToolTip(tip);
     ui->labelDeep->setToolTip(tip);
     ui->sliderDeep->setValue(value);
-    commitPen([value](DocScene& s) { s.setObjValue(1, float(value)); });
+    commitPen([value](DocScene& s) { s.setObjValue(DocScene::MarkValue::Speed, float(value)); });
 }
 
 void MarkSet::on_sliderDeep2_valueChanged(int value)
@@ -537,7 +537,7 @@ void MarkSet::on_sliderDeep2_valueChanged(int value)
     const QString tip = QString::number(value) + QStringLiteral(" mm/s");
     ui->sliderDeep2->setToolTip(tip);
     ui->labelDeep2->setToolTip(tip);
-    commitPen([value](DocScene& s) { s.setObjValue(5, value); });
+    commitPen([value](DocScene& s) { s.setObjValue(DocScene::MarkValue::SpeedPer, value); });
 }
 
 void MarkSet::on_labelDeep2_editingFinished()
@@ -549,7 +549,7 @@ void MarkSet::on_labelDeep2_editingFinished()
     ui->sliderDeep2->setToolTip(tip);
     ui->labelDeep2->setToolTip(tip);
     ui->sliderDeep2->setValue(value);
-    commitPen([value](DocScene& s) { s.setObjValue(5, value); });
+    commitPen([value](DocScene& s) { s.setObjValue(DocScene::MarkValue::SpeedPer, value); });
 }
 
 // The dot time belongs to the pictures, not to the pen.
@@ -558,20 +558,20 @@ void MarkSet::on_labelDeep3_editingFinished()
     const int value = ui->labelDeep3->value();
     ui->labelDeep3->setToolTip(QString::number(value) + QStringLiteral(" us"));
     if (!m_scene.isNull())
-        m_scene->setObjValue(6, value);
+        m_scene->setObjValue(DocScene::MarkValue::DotTime, value);
 }
 
 void MarkSet::on_rb_blue_clicked()
 {
     m_curPen.penExt.LightId = 0;
-    commitPen([](DocScene& s) { s.setObjValue(4, 0); });
+    commitPen([](DocScene& s) { s.setObjValue(DocScene::MarkValue::LightId, 0); });
     emit signal_updateParam();
 }
 
 void MarkSet::on_rb_Red_clicked()
 {
     m_curPen.penExt.LightId = 1;
-    commitPen([](DocScene& s) { s.setObjValue(4, 1); });
+    commitPen([](DocScene& s) { s.setObjValue(DocScene::MarkValue::LightId, 1); });
     emit signal_updateParam();
 }
 

@@ -40,15 +40,15 @@ private slots:
         a->property.set("Power", 42);
         a->property.set("Speed", 750.5f);
         f.add({a});
-        QCOMPARE(f.scene->getObjValue(2, 9), 0);
-        QCOMPARE(f.scene->getObjValue(1, 9.0f), 0.0f);
+        QCOMPARE(f.scene->getObjValue(DocScene::MarkValue::Power, 9), 0);
+        QCOMPARE(f.scene->getObjValue(DocScene::MarkValue::Speed, 9.0f), 0.0f);
         f.doc->selectShape({a});
-        QCOMPARE(f.scene->getObjValue(2, 9), 42);
-        QCOMPARE(f.scene->getObjValue(3, 9), 9);
-        QCOMPARE(f.scene->getObjValue(1, 9.0f), 750.5f);
-        QCOMPARE(f.scene->getObjValue(5, 30), 30);
+        QCOMPARE(f.scene->getObjValue(DocScene::MarkValue::Power, 9), 42);
+        QCOMPARE(f.scene->getObjValue(DocScene::MarkValue::Times, 9), 9);
+        QCOMPARE(f.scene->getObjValue(DocScene::MarkValue::Speed, 9.0f), 750.5f);
+        QCOMPARE(f.scene->getObjValue(DocScene::MarkValue::SpeedPer, 30), 30);
         // The dot time of an object that is no picture.
-        QCOMPARE(f.scene->getObjValue(6, 9), 0);
+        QCOMPARE(f.scene->getObjValue(DocScene::MarkValue::DotTime, 9), 0);
     }
 
     void writesAreOneUndoStepOverTheSelection()
@@ -61,7 +61,7 @@ private slots:
         f.add({a, b, c, p});
         f.doc->selectShape({a, b, p});
         f.doc->content().setContentChanged_s(false);
-        f.scene->setObjValue(3, 4);
+        f.scene->setObjValue(DocScene::MarkValue::Times, 4);
         QCOMPARE(f.undoSteps(), size_t(1));
         QVERIFY(f.doc->content().isContentChanged_s());
         QCOMPARE(intValue(a, "Times"), 4);
@@ -69,9 +69,9 @@ private slots:
         QCOMPARE(intValue(c, "Times"), -1);
 
         // The dot time goes into the pictures alone.
-        f.scene->setObjValue(6, 333);
+        f.scene->setObjValue(DocScene::MarkValue::DotTime, 333);
         QCOMPARE(p->dotTime(), uint16_t(333));
-        f.scene->setObjValue(1, 1234.5f);
+        f.scene->setObjValue(DocScene::MarkValue::Speed, 1234.5f);
         f.scene->setObjPenId(7);
         QCOMPARE(f.undoSteps(), size_t(4));
         QCOMPARE(int(b->penNo), 7);

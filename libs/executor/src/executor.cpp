@@ -251,9 +251,9 @@ bool Executor::unInit() {
     return true;
 }
 
-bool Executor::sendMoveToCenter(uint16_t speed, uint16_t delay) {
-    if (speed == 0) return false;
-    sendMoveToAbs(Point2dConcept<int>{m_centre, m_centre}, speed, delay);
+bool Executor::sendMoveToCenter(uint16_t moveTime, uint16_t delay) {
+    if (moveTime == 0) return false;
+    sendMoveToAbs(Point2dConcept<int>{m_centre, m_centre}, moveTime, delay);
     return true;
 }
 
@@ -968,7 +968,7 @@ bool Executor::sendMarkPara(const TolmParam& tolm, bool red, int32_t markType) {
     return exeCurCmd(false);
 }
 
-bool Executor::positionTo(bool line, bool relative, const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed,
+bool Executor::positionTo(bool line, bool relative, const TolmParam& tolm, Point2dConcept<double> p, uint16_t moveTime,
                           uint16_t delay, const MarkCtrlData& ctrl) {
     const MRPara* mr = dynamic_cast<const MRPara*>(ctrl.mrPara.get());
     if (mr == nullptr) mr = dynamic_cast<const MRPara*>(ctrl.extParam.get());
@@ -985,30 +985,30 @@ bool Executor::positionTo(bool line, bool relative, const TolmParam& tolm, Point
     if (relative) {
         // Differences of mapped points: relative moves never gather rounding errors.
         const PointI d{g.x - m_lastGalvo.x, g.y - m_lastGalvo.y};
-        line ? sendLineToRel(d, speed, delay) : sendMoveToRel(d, speed, delay);
+        line ? sendLineToRel(d, moveTime, delay) : sendMoveToRel(d, moveTime, delay);
     } else {
-        line ? sendLineToAbs(g, speed, delay) : sendMoveToAbs(g, speed, delay);
+        line ? sendLineToAbs(g, moveTime, delay) : sendMoveToAbs(g, moveTime, delay);
     }
     m_lastPos = target;
     m_lastGalvo = g;
     return true;
 }
 
-bool Executor::gotoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed, uint16_t delay,
+bool Executor::gotoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t moveTime, uint16_t delay,
                                const MarkCtrlData& ctrl) {
-    return positionTo(false, false, tolm, p, speed, delay, ctrl);
+    return positionTo(false, false, tolm, p, moveTime, delay, ctrl);
 }
-bool Executor::gotoPositionRel(const TolmParam& tolm, Point2dConcept<double> d, uint16_t speed, uint16_t delay,
+bool Executor::gotoPositionRel(const TolmParam& tolm, Point2dConcept<double> d, uint16_t moveTime, uint16_t delay,
                                const MarkCtrlData& ctrl) {
-    return positionTo(false, true, tolm, d, speed, delay, ctrl);
+    return positionTo(false, true, tolm, d, moveTime, delay, ctrl);
 }
-bool Executor::linetoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed, uint16_t delay,
+bool Executor::linetoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t moveTime, uint16_t delay,
                                  const MarkCtrlData& ctrl) {
-    return positionTo(true, false, tolm, p, speed, delay, ctrl);
+    return positionTo(true, false, tolm, p, moveTime, delay, ctrl);
 }
-bool Executor::linetoPositionRel(const TolmParam& tolm, Point2dConcept<double> d, uint16_t speed, uint16_t delay,
+bool Executor::linetoPositionRel(const TolmParam& tolm, Point2dConcept<double> d, uint16_t moveTime, uint16_t delay,
                                  const MarkCtrlData& ctrl) {
-    return positionTo(true, true, tolm, d, speed, delay, ctrl);
+    return positionTo(true, true, tolm, d, moveTime, delay, ctrl);
 }
 
 bool Executor::moveAxis(const ExtAxisPar& axis, int steps, bool direction, bool wait) {

@@ -37,19 +37,19 @@ bool Executor5::simple(std::unique_ptr<QovCmd> cmd) {
 
 // ---- motion ----
 
-bool Executor5::queueMotion(uint16_t opcode, uint16_t speed, uint16_t x, uint16_t y, uint16_t delay) {
-    return addCmd(motion(opcode, speed, x, y, delay));
+bool Executor5::queueMotion(uint16_t opcode, uint16_t moveTime, uint16_t x, uint16_t y, uint16_t delay) {
+    return addCmd(motion(opcode, moveTime, x, y, delay));
 }
 
-int Executor5::sendAbs(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
-    if (speed == 0) speed = 1;
+int Executor5::sendAbs(uint16_t opcode, Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) {
+    if (moveTime == 0) moveTime = 1;
     // The card's field runs 0..65535; a point outside is held at the edge, never wrapped across.
-    queueMotion(opcode, speed, uint16_t(std::clamp(p.x, 0, 0xFFFF)), uint16_t(std::clamp(p.y, 0, 0xFFFF)), delay);
-    return int(speed) + delay;
+    queueMotion(opcode, moveTime, uint16_t(std::clamp(p.x, 0, 0xFFFF)), uint16_t(std::clamp(p.y, 0, 0xFFFF)), delay);
+    return int(moveTime) + delay;
 }
 
-int Executor5::sendRel(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
-    if (speed == 0 && (p.x != 0 || p.y != 0)) speed = 1;
+int Executor5::sendRel(uint16_t opcode, Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) {
+    if (moveTime == 0 && (p.x != 0 || p.y != 0)) moveTime = 1;
     // A step carries ±32767 at most; a longer one goes as equal parts along the same line, the
     // delay with the last, so that no part turns into a step the other way.
     const int64_t longest = std::max(std::llabs(p.x), std::llabs(p.y));
@@ -58,17 +58,17 @@ int Executor5::sendRel(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, u
     for (int64_t i = 1; i <= parts; ++i) {
         const int64_t x = int64_t(p.x) * i / parts;
         const int64_t y = int64_t(p.y) * i / parts;
-        queueMotion(opcode, speed, low16(int32_t(x - doneX)), low16(int32_t(y - doneY)), i == parts ? delay : 0);
+        queueMotion(opcode, moveTime, low16(int32_t(x - doneX)), low16(int32_t(y - doneY)), i == parts ? delay : 0);
         doneX = x;
         doneY = y;
     }
-    return int(speed) + delay;
+    return int(moveTime) + delay;
 }
 
-int Executor5::sendMoveToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) { return sendAbs(kOpMoveAbs, p, speed, delay); }
-int Executor5::sendLineToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) { return sendAbs(kOpLineAbs, p, speed, delay); }
-int Executor5::sendMoveToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) { return sendRel(kOpMoveRel, p, speed, delay); }
-int Executor5::sendLineToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) { return sendRel(kOpLineRel, p, speed, delay); }
+int Executor5::sendMoveToAbs(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) { return sendAbs(kOpMoveAbs, p, moveTime, delay); }
+int Executor5::sendLineToAbs(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) { return sendAbs(kOpLineAbs, p, moveTime, delay); }
+int Executor5::sendMoveToRel(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) { return sendRel(kOpMoveRel, p, moveTime, delay); }
+int Executor5::sendLineToRel(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) { return sendRel(kOpLineRel, p, moveTime, delay); }
 
 bool Executor5::sendDelayTime(uint32_t t) {
     // No pause command: jumps by nothing whose delay fields add up to the time.

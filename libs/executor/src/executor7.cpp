@@ -39,27 +39,27 @@ bool Executor7::accepted(const QovCmd& cmd, Reply& reply) { return exchange(cmd,
 
 // ---- motion ----
 
-int Executor7::sendMotion(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
-    addCmd(motion(opcode, p, speed, delay));
-    return int(speed) + delay;
+int Executor7::sendMotion(uint16_t opcode, Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) {
+    addCmd(motion(opcode, p, moveTime, delay));
+    return int(moveTime) + delay;
 }
 
-int Executor7::sendMoveToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
-    return sendMotion(kOpMoveAbs, p, speed == 0 ? 1 : speed, delay);
+int Executor7::sendMoveToAbs(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) {
+    return sendMotion(kOpMoveAbs, p, moveTime == 0 ? 1 : moveTime, delay);
 }
 
-int Executor7::sendLineToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
-    return sendMotion(kOpLineAbs, p, speed == 0 ? 1 : speed, delay);
+int Executor7::sendLineToAbs(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) {
+    return sendMotion(kOpLineAbs, p, moveTime == 0 ? 1 : moveTime, delay);
 }
 
-int Executor7::sendMoveToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
-    if (speed == 0 && (p.x != 0 || p.y != 0)) speed = 1;
-    return sendMotion(kOpMoveRel, p, speed, delay);
+int Executor7::sendMoveToRel(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) {
+    if (moveTime == 0 && (p.x != 0 || p.y != 0)) moveTime = 1;
+    return sendMotion(kOpMoveRel, p, moveTime, delay);
 }
 
-int Executor7::sendLineToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
-    if (speed == 0 && (p.x != 0 || p.y != 0)) speed = 1;
-    return sendMotion(kOpLineRel, p, speed, delay);
+int Executor7::sendLineToRel(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) {
+    if (moveTime == 0 && (p.x != 0 || p.y != 0)) moveTime = 1;
+    return sendMotion(kOpLineRel, p, moveTime, delay);
 }
 
 bool Executor7::sendDelayTime(uint32_t t) {

@@ -109,8 +109,8 @@ Cmd withParam0(uint16_t opcode, uint16_t param0) {
     return cmd;
 }
 
-Cmd motion(uint16_t opcode, uint16_t speed, uint16_t x, uint16_t y, uint16_t delay) {
-    auto cmd = withParam0(opcode, speed);
+Cmd motion(uint16_t opcode, uint16_t moveTime, uint16_t x, uint16_t y, uint16_t delay) {
+    auto cmd = withParam0(opcode, moveTime);
     cmd->setParam1(x);
     cmd->setParam2(y);
     cmd->setParam4(delay);

@@ -115,7 +115,7 @@ bool boardKindOf(const std::array<uint8_t, 4>& version, BoardKind& kind);
 // An immediate or queued command in parameter form, with parameter 0 set when given.
 Cmd plain(uint16_t opcode);
 Cmd withParam0(uint16_t opcode, uint16_t param0);
-Cmd motion(uint16_t opcode, uint16_t speed, uint16_t x, uint16_t y, uint16_t delay);
+Cmd motion(uint16_t opcode, uint16_t moveTime, uint16_t x, uint16_t y, uint16_t delay);
 Cmd modeQuery();
 Cmd pause(bool on);
 Cmd offline(bool on);

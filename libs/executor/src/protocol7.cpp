@@ -21,7 +21,7 @@ constexpr uint16_t kPauseOn = 0x0500;
 constexpr uint16_t kOfflineOn = 0x0100;
 constexpr uint16_t kMopaKey = 0xA501;
 
-// Motion: 14 data bytes: speed, delay, x and y (24 bits each), four zero bytes.
+// Motion: 14 data bytes: move time, delay, x and y (24 bits each), four zero bytes.
 constexpr size_t kMotionData = 14;
 constexpr int32_t kMin24 = -0x800000;
 constexpr int32_t kMax24 = 0x7FFFFF;
@@ -71,9 +71,9 @@ Cmd flagCmd(uint16_t opcode, bool on) { return numberCmd(opcode, 2, on ? 1 : 0, 
 
 // ---- motion and waits ----
 
-Cmd motion(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay) {
+Cmd motion(uint16_t opcode, Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) {
     auto cmd = dataCmd(opcode, kMotionData);
-    cmd->setNumber(0, speed, 2);
+    cmd->setNumber(0, moveTime, 2);
     cmd->setNumber(2, delay, 2);
     // Coordinates beyond 24 bits are held at the edge: cut to 24 bits they would jump across the field.
     cmd->setNumber(4, uint32_t(std::clamp(p.x, kMin24, kMax24)) & 0xFFFFFF, 3);

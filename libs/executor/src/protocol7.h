@@ -148,8 +148,8 @@ constexpr uint16_t kCode1700 = 0x1700;            // board codes that change som
 constexpr uint16_t kCode1579 = 0x1579;
 
 // ---- motion and waits ----
-// 14 data bytes: speed, delay, x and y (24 bits each, held at the edge of the 24-bit range).
-Cmd motion(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay);
+// 14 data bytes: move time, delay, x and y (24 bits each, held at the edge of the 24-bit range).
+Cmd motion(uint16_t opcode, Point2dConcept<int> p, uint16_t moveTime, uint16_t delay);
 Cmd delay(uint32_t ticks);  // ticks ≤ kMaxDelayTicks
 Cmd distanceClear();
 Cmd distanceWait(int32_t a, int32_t b);

@@ -2,6 +2,7 @@
 #include "qovlink/qovClientMgr.h"
 
 #include "fanOutHooks.h"
+#include "sdkStartHook.h"
 #include "threadsStop.h"
 
 #include "datafeed/datafeedMgr.h"
@@ -21,6 +22,12 @@ namespace {
             if (QovMsg* callback = client->msg()) callbacks.emplace_back(client, callback);
         return callbacks;
     });
+    return true;
+}();
+
+// The documents beneath start the SDK on their first use through this.
+[[maybe_unused]] const bool kStartHooked = [] {
+    qovlink::setStartSdk([] { QovClientMgr::startOnFirstUse(); });
     return true;
 }();
 

@@ -2,12 +2,12 @@
 // and vector files, pasted copies, deletion, and new data sources. Every addition is one
 // undoable step of the document.
 #include "qovlink/qovDoc.h"
-#include "qovlink/qovClientMgr.h"
 
 #include "datafeed/datafeedMgr.h"
 #include "doc/actionGroupGuard.h"
 #include "qovDocText.h"
 #include "qovLog.h"
+#include "sdkStartHook.h"
 #include "qovlink/qovNameMgr.h"
 #include "qovlink/qovParamMgr.h"
 #include "shape/fontMgr.h"
@@ -113,7 +113,7 @@ std::shared_ptr<ShapeEntity> QovDoc::createShape(const ShapeEntity& shape) {
 }
 
 std::shared_ptr<ShapeEntity> QovDoc::createShape(ShapeType type, const std::string& name, PointF2d position) {
-    QovClientMgr::startOnFirstUse();  // the fonts a text takes are installed by start-up
+    qovlink::startSdkOnFirstUse();  // the fonts a text takes are installed by start-up
     std::shared_ptr<ShapeEntity> shape = ShapeMgr::instance()->createShape(type, name);
     if (!shape) return nullptr;
     if (auto text = std::dynamic_pointer_cast<TextEntity>(shape)) {
@@ -154,7 +154,7 @@ std::shared_ptr<ShapeEntity> QovDoc::createShapeFromImage(std::shared_ptr<utils:
 
 std::shared_ptr<ShapeEntity> QovDoc::createImage(const wchar_t* path, std::shared_ptr<ShapeEntity> existing,
                                                  PointF2d position) {
-    QovClientMgr::startOnFirstUse();  // the importers are plug-ins that start-up loads
+    qovlink::startSdkOnFirstUse();  // the importers are plug-ins that start-up loads
     const std::string file = qovlink::toUtf8(path);
     ImportStart start(existing);
     SdkError e = err::kNotFound;
@@ -192,7 +192,7 @@ std::shared_ptr<ShapeEntity> QovDoc::createImage(const wchar_t* path, std::share
 
 std::shared_ptr<ShapeEntity> QovDoc::createVectorGraph(const wchar_t* path, std::shared_ptr<ShapeEntity> existing,
                                                        const wchar_t* parameter, const PointF2d* position) {
-    QovClientMgr::startOnFirstUse();  // the importers are plug-ins that start-up loads
+    qovlink::startSdkOnFirstUse();  // the importers are plug-ins that start-up loads
     const std::string file = qovlink::toUtf8(path);
     const std::string importParam = qovlink::toUtf8(parameter);
     ImportStart start(existing);
@@ -267,7 +267,7 @@ SdkError QovDoc::delShape(const std::string& name) {
 }
 
 std::shared_ptr<DatafeedEntity> QovDoc::createDatafeed(DatafeedType type, SdkError& error) {
-    QovClientMgr::startOnFirstUse();  // the SDK's data-source creator is installed by start-up
+    qovlink::startSdkOnFirstUse();  // the SDK's data-source creator is installed by start-up
     std::shared_ptr<DatafeedEntity> source = DatafeedMgr::create(type, error);
     if (source) source->changeName(QovNameMgr::instance()->create(type));
     return source;

@@ -1,7 +1,9 @@
 // Editing operations of the SDK document: default names for what the library's edits make,
-// grouping before a fill, the recursive pen assignment and the marking-order sort.
+// grouping before a fill, the recursive pen assignment, the marking-order sort and the pen
+// table's replacement.
 #include "qovlink/qovDoc.h"
 
+#include "doc/actBaseEntity.h"
 #include "doc/actionGroupGuard.h"
 #include "qovlink/qovNameMgr.h"
 #include "qovlink/shapeOrder.h"
@@ -34,7 +36,48 @@ PointF2d startPoint(const ShapeEntity& shape) {
     return output.front().front().front();
 }
 
+bool samePens(const QovPenArray& a, const QovPenArray& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        SeriObject x(utils::JsonSave{});
+        SeriObject y(utils::JsonSave{});
+        a[i].save(x);
+        b[i].save(y);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// A replaced pen table: undo puts the old table back, redo the new one.
+class ActPenTableChange : public ActBaseEntity {
+public:
+    ActPenTableChange(QovDoc& doc, QovPenArray before, QovPenArray after)
+        : ActBaseEntity(doc, kActionPenTable), m_before(std::move(before)), m_after(std::move(after)) {}
+    SdkError undo() override {
+        static_cast<QovDoc&>(m_doc).setQovPenArray(m_before);
+        return 0;
+    }
+    SdkError redo() override {
+        static_cast<QovDoc&>(m_doc).setQovPenArray(m_after);
+        return 0;
+    }
+
+private:
+    QovPenArray m_before;
+    QovPenArray m_after;
+};
+
 }  // namespace
+
+void QovDoc::replacePenTable(const QovPenArray& pens) {
+    const QovPenArray before = getQovPenArray();
+    if (samePens(before, pens)) return;
+    setQovPenArray(pens);
+    actionMgr().addUndo(std::make_shared<ActPenTableChange>(*this, before, pens));
+    content().setContentChanged_s(true);
+    // Again, now that the document is marked changed: a tab title follows the mark.
+    notifyHistoryChanged();
+}
 
 SdkError QovDoc::toDotted(ShapeList shapes, float dash, float gap) {
     return DocEntity::toDotted(std::move(shapes), dash, gap);

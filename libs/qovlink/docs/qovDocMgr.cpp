@@ -1,7 +1,7 @@
 // The open-document list and the document importers.
 #include "qovlink/qovDocMgr.h"
 
-#include "qovlink/qovClientMgr.h"
+#include "sdkStartHook.h"
 #include "threadsStop.h"
 
 #include "qovDocText.h"
@@ -44,7 +44,18 @@ std::string lastComponent(const std::wstring& path) {
     return qovlink::toUtf8((slash == std::wstring::npos ? path : path.substr(slash + 1)).c_str());
 }
 
+qovlink::StartSdk& startSdk() {
+    static qovlink::StartSdk start;
+    return start;
+}
+
 }  // namespace
+
+void qovlink::setStartSdk(StartSdk start) { startSdk() = std::move(start); }
+
+void qovlink::startSdkOnFirstUse() {
+    if (startSdk()) startSdk()();
+}
 
 QovDocMgr* QovDocMgr::instance() {
     static QovDocMgr mgr;
@@ -58,7 +69,7 @@ QovDocMgr::~QovDocMgr() {
 }
 
 std::shared_ptr<QovDoc> QovDocMgr::createDoc(const wchar_t* name) {
-    QovClientMgr::startOnFirstUse();  // fonts, pens and handlers come from start-up
+    qovlink::startSdkOnFirstUse();  // fonts, pens and handlers come from start-up
     auto doc = std::make_shared<QovDoc>();
     // Unnamed documents are numbered Doc1, Doc2, ... and their names are never given back.
     const std::string title = name ? qovlink::toUtf8(name) : QovNameMgr::instance()->create("Doc");
@@ -73,7 +84,7 @@ std::shared_ptr<QovDoc> QovDocMgr::createDoc(const wchar_t* name) {
 }
 
 std::shared_ptr<QovDoc> QovDocMgr::openDoc(const wchar_t* path, SdkError& error) {
-    QovClientMgr::startOnFirstUse();
+    qovlink::startSdkOnFirstUse();
     const std::wstring wanted = path ? path : L"";
     utils::UpgradeLock lock(m_listLock);
     for (const auto& doc : m_docs) {
@@ -87,7 +98,7 @@ std::shared_ptr<QovDoc> QovDocMgr::openDoc(const wchar_t* path, SdkError& error)
 }
 
 std::shared_ptr<QovDoc> QovDocMgr::importDocFile(const utils::path& file, SdkError& error) {
-    QovClientMgr::startOnFirstUse();  // the document importers are plug-ins that start-up loads
+    qovlink::startSdkOnFirstUse();  // the document importers are plug-ins that start-up loads
     const std::string fileName = file.getFileNameA();
     utils::SharedLock lock(m_importerLock);
     std::shared_ptr<DocImporterBaseEntity> chosen;
@@ -214,7 +225,7 @@ void QovDocMgr::disableAllPlugin() {
 }
 
 std::vector<FileExtension> QovDocMgr::supportDocFileTypes() const {
-    QovClientMgr::startOnFirstUse();
+    qovlink::startSdkOnFirstUse();
     std::vector<FileExtension> types;
     utils::SharedLock lock(m_importerLock);
     for (const auto& entry : m_importers) {

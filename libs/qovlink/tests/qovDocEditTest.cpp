@@ -240,3 +240,27 @@ TEST(SerpentineOrder, SameOrderAsTheRule) {
         EXPECT_EQ(got.size(), odd.size());
     }
 }
+
+// The pen table is replaced as one step of its own kind; the same table again records nothing.
+TEST_F(QovDocEdit, ReplacePenTableIsOneStepOfItsOwnKind) {
+    QovPenArray pens = doc->getQovPenArray();
+    ASSERT_GT(pens.size(), 2u);
+    doc->actionMgr().clearHistory();
+    doc->content().setContentChanged_s(false);
+
+    doc->replacePenTable(pens);
+    EXPECT_EQ(doc->actionMgr().undoListSize(), 0u);
+    EXPECT_FALSE(doc->content().isContentChanged_s());
+
+    const int before = pens[2].laserPower;
+    pens[2].laserPower = before + 5;
+    doc->replacePenTable(pens);
+    ASSERT_EQ(doc->actionMgr().undoList(), std::deque<ActionType>{kActionPenTable});
+    EXPECT_TRUE(doc->content().isContentChanged_s());
+    EXPECT_EQ(doc->getQovPenArray()[2].laserPower, before + 5);
+
+    ASSERT_EQ(doc->actionMgr().undo(1), 0u);
+    EXPECT_EQ(doc->getQovPenArray()[2].laserPower, before);
+    ASSERT_EQ(doc->actionMgr().redo(1), 0u);
+    EXPECT_EQ(doc->getQovPenArray()[2].laserPower, before + 5);
+}

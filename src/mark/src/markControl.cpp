@@ -573,6 +573,33 @@ SdkError MarkControl::askPenSwitch(const PenParam& current, const PenParam& next
     return hook ? hook->onPenSwitch(this, current, next) : 0;
 }
 
+// The markers' commands without a form in the command layer: each goes to the card's executor
+// as the marker asks.
+SdkError MarkControl::sendInputWait(uint32_t mask, uint32_t value, uint16_t filter) {
+    Executor* ex = getExecutor();
+    if (ex == nullptr) return markerr::kNotEnabled;
+    ex->sendMarkInport(mask, value, filter, false);
+    return 0;
+}
+
+SdkError MarkControl::sendDotPower(const PenParam& pen, short power, unsigned short settleUs) {
+    if (Executor* ex = getExecutor()) ex->setPower(m_tolmParam.laserParam, pen, power, settleUs);
+    return 0;
+}
+
+SdkError MarkControl::beginOfflineDocument() {
+    if (Executor* ex = getExecutor()) ex->setOfflineDocIndex(0);
+    return 0;
+}
+
+SdkError MarkControl::endOfflinePiece(uint32_t triggerMask, uint16_t filter) {
+    Executor* ex = getExecutor();
+    if (ex == nullptr) return 0;
+    if (triggerMask != 0) ex->sendOfflineBlock(filter, triggerMask, false);
+    ex->sendSramBack();
+    return 0;
+}
+
 void MarkControl::sendMarkErrorMsg(const DevPar& devPar, int code, const char* text) {
     m_msgEvent->sendMarkError(devPar, code, text);
 }

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Open on purpose: the SDK records kinds of its own (kActionSortShapes) and any byte value
-// travels through the history unchanged.
+// Open on purpose: the SDK records kinds of its own (kActionSortShapes, kActionPenTable) and any
+// byte value travels through the history unchanged.
 enum ActionType : uint8_t {
     kActionGroup = 1,
     kActionAddShape = 2,
@@ -34,6 +34,7 @@ enum ActionType : uint8_t {
     kActionStyling = 22,
     kActionReverse = 23,
     kActionSortShapes = 100,
+    kActionPenTable = 101,  // the SDK document's pen table replaced
 };
 
 // What a transform did. The kinds 4 to 9 name the transform: 4 translate (x, y = offset),

@@ -102,14 +102,16 @@ public:
     virtual bool isValid() const { return m_valid && m_transfer != nullptr; }
 
     // ---- galvo motion and delay (in device units) ----
-    virtual int sendMoveToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) = 0;
-    virtual int sendMoveToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) = 0;
-    virtual int sendLineToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) = 0;
-    virtual int sendLineToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) = 0;
+    // moveTime is how long the card takes over the move or line and delay the wait after it, both
+    // in µs; each returns the time it queued.
+    virtual int sendMoveToAbs(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) = 0;
+    virtual int sendMoveToRel(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) = 0;
+    virtual int sendLineToAbs(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) = 0;
+    virtual int sendLineToRel(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) = 0;
     virtual bool sendDelayTime(uint32_t t) = 0;
-    // Jump to the field centre (the half range of the last lens record sent); speed 0 sends
+    // Jump to the field centre (the half range of the last lens record sent); moveTime 0 sends
     // nothing and gives false.
-    virtual bool sendMoveToCenter(uint16_t speed, uint16_t delay);
+    virtual bool sendMoveToCenter(uint16_t moveTime, uint16_t delay);
 
     // ---- shared operations: positions in mm, pens, board configuration, axes ----
     // Table value for a percentage (entries for 0, 10, … 100 %) or a current (0, 1, … 10 A),
@@ -122,13 +124,13 @@ public:
     virtual bool sendPenPara(const LaserParam& laser, const PenParam& pen);
     virtual bool sendMarkPara(const TolmParam& tolm, bool red, int32_t markType);
     // Jump or mark to a logical point (mm); the relative forms add the offset to the last point.
-    virtual bool gotoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed, uint16_t delay,
+    virtual bool gotoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t moveTime, uint16_t delay,
                                  const MarkCtrlData& ctrl);
-    virtual bool gotoPositionRel(const TolmParam& tolm, Point2dConcept<double> d, uint16_t speed, uint16_t delay,
+    virtual bool gotoPositionRel(const TolmParam& tolm, Point2dConcept<double> d, uint16_t moveTime, uint16_t delay,
                                  const MarkCtrlData& ctrl);
-    virtual bool linetoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t speed, uint16_t delay,
+    virtual bool linetoPositionAbs(const TolmParam& tolm, Point2dConcept<double> p, uint16_t moveTime, uint16_t delay,
                                    const MarkCtrlData& ctrl);
-    virtual bool linetoPositionRel(const TolmParam& tolm, Point2dConcept<double> d, uint16_t speed, uint16_t delay,
+    virtual bool linetoPositionRel(const TolmParam& tolm, Point2dConcept<double> d, uint16_t moveTime, uint16_t delay,
                                    const MarkCtrlData& ctrl);
     Point2dConcept<double> lastPos() const { return m_lastPos; }
     Point2dConcept<int> lastGalvo() const { return m_lastGalvo; }

@@ -15,10 +15,10 @@ public:
 
     Executor5() : Executor(5) {}
 
-    int sendMoveToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) override;
-    int sendMoveToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) override;
-    int sendLineToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) override;
-    int sendLineToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) override;
+    int sendMoveToAbs(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) override;
+    int sendMoveToRel(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) override;
+    int sendLineToAbs(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) override;
+    int sendLineToRel(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) override;
     bool sendDelayTime(uint32_t t) override;
 
     bool getDevType(BOARD_TYPE& type, BOARD_TYPE_SUB& sub, DevSysInfo& info) override;
@@ -106,9 +106,9 @@ protected:
     int fetchChunk(Reply& reply, const uint8_t*& data) override;
 
 private:
-    int sendAbs(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay);
-    int sendRel(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay);
-    bool queueMotion(uint16_t opcode, uint16_t speed, uint16_t x, uint16_t y, uint16_t delay);
+    int sendAbs(uint16_t opcode, Point2dConcept<int> p, uint16_t moveTime, uint16_t delay);
+    int sendRel(uint16_t opcode, Point2dConcept<int> p, uint16_t moveTime, uint16_t delay);
+    bool queueMotion(uint16_t opcode, uint16_t moveTime, uint16_t x, uint16_t y, uint16_t delay);
     // Immediate exchange whose reply is not read.
     bool simple(std::unique_ptr<QovCmd> cmd);
     bool pairMove(uint16_t moveOp, const Pair& pair, const std::array<double, 2>& distances,

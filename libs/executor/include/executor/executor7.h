@@ -66,10 +66,10 @@ public:
 
     Executor7() : Executor(7) {}
 
-    int sendMoveToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) override;
-    int sendMoveToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) override;
-    int sendLineToAbs(Point2dConcept<int> p, uint16_t speed, uint16_t delay) override;
-    int sendLineToRel(Point2dConcept<int> p, uint16_t speed, uint16_t delay) override;
+    int sendMoveToAbs(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) override;
+    int sendMoveToRel(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) override;
+    int sendLineToAbs(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) override;
+    int sendLineToRel(Point2dConcept<int> p, uint16_t moveTime, uint16_t delay) override;
     bool sendDelayTime(uint32_t t) override;
 
     bool getDevType(BOARD_TYPE& type, BOARD_TYPE_SUB& sub, DevSysInfo& info) override;
@@ -209,7 +209,7 @@ protected:
     uint32_t readSplit() const override { return 4096; }
 
 private:
-    int sendMotion(uint16_t opcode, Point2dConcept<int> p, uint16_t speed, uint16_t delay);
+    int sendMotion(uint16_t opcode, Point2dConcept<int> p, uint16_t moveTime, uint16_t delay);
     // Immediate exchange whose reply data byte 0 must be 0.
     bool accepted(const QovCmd& cmd, Reply& reply);
     bool runControl(uint16_t step);

@@ -50,6 +50,9 @@ public:
     // Pen table, default pen and axis values: no lock, no change mark.
     QovPenArray getQovPenArray() const;
     void setQovPenArray(const QovPenArray& pens);
+    // Replaces the pen table as one undoable step (kActionPenTable), marks the document changed
+    // and announces the history; nothing when the table is the same pen for pen.
+    void replacePenTable(const QovPenArray& pens);
     int getDefaultPenId() const;
     void setDefaultPenId(int id);
     void getAxisType(int& type, float& value) const;

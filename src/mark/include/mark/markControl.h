@@ -153,7 +153,6 @@ public:
     int32_t queuedTime() const override { return m_pieceTime->accumulatedTime.load(); }
     // The installed pen-switch hook is asked with this controller; 0 without one.
     SdkError askPenSwitch(const PenParam& current, const PenParam& next) override;
-    Executor* getExecutor() const override { return MarkCtrlBase::getExecutor(); }
     bool isRedMark() const override { return MarkCtrlBase::isRedMark(); }
     bool isOfflineMark() const override { return MarkCtrlBase::isOfflineMark(); }
     bool isSimulateMark() const override { return MarkCtrlBase::isSimulateMark(); }
@@ -195,6 +194,10 @@ public:
     SdkError sendTriggerWait(unsigned port, bool level) override { return MarkCtrlBase::sendTriggerWait(port, level); }
     SdkError setGpiFilter(const GpiPar& gpi) override { return MarkCtrlBase::setGpiFilter(gpi); }
     SdkError getGpiState(unsigned long long& bits) override { return MarkCtrlBase::getGpiState(bits); }
+    SdkError sendInputWait(uint32_t mask, uint32_t value, uint16_t filter) override;
+    SdkError sendDotPower(const PenParam& pen, short power, unsigned short settleUs) override;
+    SdkError beginOfflineDocument() override;
+    SdkError endOfflinePiece(uint32_t triggerMask, uint16_t filter) override;
 
 protected:
     virtual SdkError doInit();

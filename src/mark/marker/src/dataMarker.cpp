@@ -10,7 +10,6 @@
 #include "mark/marker/markerHost.h"
 #include "markLog.h"
 
-#include "executor/executor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,10 +174,7 @@ SdkError DataMarker::markInport(const MarkDataInfoGpi& gpi) {
             if (in.bLevel) value |= 1u << in.index;
             filter = std::max(filter, uint16_t(in.fliterTime));
         }
-        Executor* ex = m_control->getExecutor();
-        if (ex == nullptr) return markerr::kNotEnabled;
-        ex->sendMarkInport(mask, value, filter, false);
-        return 0;
+        return m_control->sendInputWait(mask, value, filter);
     }
     m_control->sendCmdlist();
     m_control->waitForFinish();
@@ -248,7 +244,6 @@ SdkError DataMarker::markImageData(const MarkData& data) {
     if (image == nullptr) return markerr::kNoImageRecord;
     const bool mapPower = !isRedMark() && !isSimulateMark() && image->powerMapEnable &&
                           (!image->dotMode || image->segmentMethod <= 1);
-    Executor* ex = m_control->getExecutor();
     for (const UnitPath& unit : data.units) {
         if (!m_control->canMark()) break;
         if (SdkError e = sendPenParam(unit.pen)) return e;
@@ -278,8 +273,8 @@ SdkError DataMarker::markImageData(const MarkData& data) {
                     if (mapPower) {
                         const int power =
                             int(float(m_curPenPar.laserPower) * image->powerMap[size_t(255 - (p.gray & 0xFF))] / 100.0f);
-                        if (int16_t(power) != int16_t(level) && ex != nullptr)
-                            ex->setPower(tolmParam().laserParam, m_curPenPar, short(power), kPowerSettleUs);
+                        if (int16_t(power) != int16_t(level))
+                            m_control->sendDotPower(m_curPenPar, short(power), kPowerSettleUs);
                         level = power;
                     }
                     if (level <= 0) continue;

@@ -3,7 +3,6 @@
 #include "mark/levelPorts.h"
 #include "mark/marker/markerHost.h"
 
-#include "executor/executor.h"
 
 namespace {
 
@@ -12,22 +11,17 @@ constexpr unsigned kIdleRoundMs = 10;  // a preview round that queued nothing wa
 }  // namespace
 
 SdkError StaticDataMarker::markDataStart() {
-    if (m_control->isOfflineMark()) {
-        if (Executor* ex = m_control->getExecutor()) ex->setOfflineDocIndex(0);
-    }
+    if (m_control->isOfflineMark()) m_control->beginOfflineDocument();
     return DataMarker::markDataStart();
 }
 
 // An offline job ends each piece waiting for its trigger input, when one is set up.
 SdkError StaticDataMarker::markDataEnd() {
     if (SdkError e = DataMarker::markDataEnd()) return e;
-    Executor* ex = m_control->getExecutor();
-    if (!m_control->isOfflineMark() || ex == nullptr) return 0;
+    if (!m_control->isOfflineMark()) return 0;
     const GpiPar& trigger = tolmParam().ioParam.triggerMarkGpi;
-    if (markio::isLevelInput(trigger))
-        ex->sendOfflineBlock(uint16_t(trigger.fliterTime), 1u << trigger.index, false);
-    ex->sendSramBack();
-    return 0;
+    const bool triggered = markio::isLevelInput(trigger);
+    return m_control->endOfflinePiece(triggered ? 1u << trigger.index : 0u, triggered ? uint16_t(trigger.fliterTime) : 0);
 }
 
 SdkError StaticDataMarker::markOneShapeData(const MarkData& data, bool centreX, bool centreY) {

@@ -18,8 +18,6 @@
 
 #include <cstdint>
 
-class Executor;
-
 class MarkerHost {
 public:
     // ---- the job ----
@@ -30,8 +28,6 @@ public:
     virtual const MarkDataList& markDataList() = 0;
     // The origin and logical position the marker moves from, shared with the controller.
     virtual MarkPosition* getMarkPosition() = 0;
-    // The card's executor, for the offline and picture commands that have no command-layer form.
-    virtual Executor* getExecutor() const = 0;
     // Controller time (µs) queued in this job so far.
     virtual int32_t queuedTime() const = 0;
     // The settings of a fly job; a controller that does not mark on the fly has the defaults.
@@ -88,6 +84,19 @@ public:
     virtual SdkError sendTriggerWait(unsigned port, bool level) = 0;
     virtual SdkError setGpiFilter(const GpiPar& gpi) = 0;
     virtual SdkError getGpiState(unsigned long long& bits) = 0;
+    // The job waits until the level inputs of mask read value, each held for filter (ms).
+    virtual SdkError sendInputWait(uint32_t mask, uint32_t value, uint16_t filter) = 0;
+
+    // ---- pictures ----
+    // The laser power of the next dots of a grey-level picture; the card waits settleUs for it.
+    virtual SdkError sendDotPower(const PenParam& pen, short power, unsigned short settleUs) = 0;
+
+    // ---- offline jobs (kept in the card's memory) ----
+    // The job is the card's first stored document.
+    virtual SdkError beginOfflineDocument() = 0;
+    // Each piece ends waiting for the trigger inputs of mask (none when 0) held for filter (ms);
+    // then the stored job goes back to its start.
+    virtual SdkError endOfflinePiece(uint32_t triggerMask, uint16_t filter) = 0;
 
 protected:
     ~MarkerHost() = default;
