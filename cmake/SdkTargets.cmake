@@ -17,6 +17,9 @@ function(sdk_add_library name kind)
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${SDK_INSTALL_INCLUDEDIR}>)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  # The public headers are C++17: a program built against an installed library gets the
+  # language level from the exported target, whatever its own settings say.
+  target_compile_features(${name} PUBLIC cxx_std_17)
   if(kind STREQUAL "SHARED")
     set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
     if(NOT ARG_UNVERSIONED)

@@ -10,6 +10,7 @@
 #include "foundation/CUiPropertyObj.h"
 #include "foundation/CheckUpdateLib.h"
 #include "foundation/IOEMObject.h"
+#include "foundation/appFolders.h"
 #include "foundation/iniConfig.h"
 #include "foundation/styleClass.h"
 #include "foundation/styleText.h"
@@ -108,7 +109,7 @@ void DeviceSettings::storeLatestVersion(const QString& version)
     latestVersionText() = version;
 }
 
-QString DeviceSettings::updaterIniPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/updater.ini"); }
+QString DeviceSettings::updaterIniPath() { return ternvale::UserConfig_FilePath(QStringLiteral("updater.ini")); }
 
 DeviceSettings::DeviceSettings(QWidget* parent)
     : CDialog(parent, CDialog::defaultWindowFlags(), QString()), ui(std::make_unique<Ui::DeviceSettings>())

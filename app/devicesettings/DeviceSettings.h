@@ -60,7 +60,7 @@ public:
     // The process-wide latest-version text that the version workers fill.
     static QString latestVersion();
     static void storeLatestVersion(const QString& version);
-    // updater.ini in the application folder.
+    // updater.ini in the user's settings folder.
     static QString updaterIniPath();
 
     void notifyLanguage() override;

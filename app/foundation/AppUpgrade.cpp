@@ -3,6 +3,7 @@
 
 #include "ProcessCommandRunner.h"
 
+#include "appFolders.h"
 #include "appLog.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ AppUpgrade::AppUpgrade(const Options& options)
     , m_targetFolder(QDir::cleanPath(options.targetFolder.isEmpty()
                                          ? QCoreApplication::applicationDirPath() + "/.."
                                          : options.targetFolder))
-    , m_scriptPath(options.scriptPath.isEmpty() ? QDir::current().absoluteFilePath(kScriptName) : options.scriptPath)
+    , m_scriptPath(options.scriptPath.isEmpty() ? ternvale::AppData_Folder() + "/" + kScriptName : options.scriptPath)
 {
 }
 

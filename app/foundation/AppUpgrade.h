@@ -25,7 +25,11 @@ public:
     struct Options {
         CommandRunner* runner = nullptr;  // null: programs run as child processes
         QString targetFolder;             // empty: the folder above the application folder
-        QString scriptPath;               // empty: "vrex_update.sh" in the working directory
+        // empty: "vrex_update.sh" among the installation's shipped files (AppData_Folder), never
+        // one in the working folder, where anyone could plant a script that would run with the
+        // user's rights. A package manager's installation ships none: it is upgraded by the
+        // package manager.
+        QString scriptPath;
     };
 
     AppUpgrade();

@@ -61,7 +61,7 @@ QString CheckUpdateLib::GetUpdateDllPath()
 
 void CheckUpdateLib::PrepareUpdateConfig()
 {
-    QSettings settings(QCoreApplication::applicationDirPath() + "/updater.ini", QSettings::IniFormat);
+    QSettings settings(UserConfig_FilePath("updater.ini"), QSettings::IniFormat);
     settings.setIniCodec("UTF-8");
     settings.beginGroup("UpdateVer");
     settings.setValue("Icon", OEMRes_FilePath("app.ico"));

@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace ternvale {
 
@@ -29,6 +31,22 @@ QString AppData_Folder()
 QString AppLib_Folder()
 {
     return besideProgram("lib/ternvale", "");
+}
+
+QString UserConfig_Folder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ternvale";
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString UserConfig_FilePath(const QString& name)
+{
+    const QString path = UserConfig_Folder() + "/" + name;
+    const QString old = QCoreApplication::applicationDirPath() + "/" + name;
+    if (!QFileInfo::exists(path) && QFileInfo(old).isFile())
+        QFile::copy(old, path);
+    return path;
 }
 
 }  // namespace ternvale

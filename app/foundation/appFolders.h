@@ -16,4 +16,14 @@ QString AppData_Folder();
 // application folder.
 QString AppLib_Folder();
 
+// The user's own settings folder: "ternvale" in $XDG_CONFIG_HOME (or ~/.config), made when
+// missing. The application writes its settings files there and never below its installation,
+// which an ordinary user cannot write and a package manager must own alone. The update-check
+// library computes the same folder on its own (UtilsApi::getConfigFolder).
+QString UserConfig_Folder();
+
+// `name` in the user's settings folder. A file of that name that an older build left beside the
+// program is read once: copied over while the user's folder has none, and left where it is.
+QString UserConfig_FilePath(const QString& name);
+
 }  // namespace ternvale

@@ -109,7 +109,9 @@ void IniConfig_Set(const QString& file, const QString& group, const QString& key
 QString UiCache_FilePath()
 {
     static QString path;
-    return keptPath(path, QCoreApplication::applicationDirPath() + "/uicache.ini");
+    if (path.isEmpty())
+        path = UserConfig_FilePath("uicache.ini");
+    return path;
 }
 
 QString AppIni_FilePath()

@@ -20,8 +20,8 @@ int IniConfig_GetI(const QString& file, const QString& group, const QString& key
 void IniConfig_Set(const QString& file, const QString& group, const QString& key, const QString& text);
 void IniConfig_Set(const QString& file, const QString& group, const QString& key, int value);
 
-// File paths, built on first use and kept: uicache.ini in the application folder, app.ini and
-// the oem.ini files among the shipped files (AppData_Folder).
+// File paths, built on first use and kept: uicache.ini in the user's settings folder
+// (UserConfig_FilePath), app.ini and the oem.ini files among the shipped files (AppData_Folder).
 QString UiCache_FilePath();
 QString AppIni_FilePath();
 // The configured OEM's own oem.ini (`own` true) or the common one.

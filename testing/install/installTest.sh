@@ -3,16 +3,26 @@
 #   installTest.sh <step> <build folder> <source folder> <work folder> [compiler flags]
 # install             cmake --install into <work>/prefix and the files every part expects
 # ldd                 every installed program and library finds what it links, without
-#                     LD_LIBRARY_PATH, in the prefix or the system, never in the build tree
-# consumer-cmake      a program outside the tree, built with find_package(qovlink), marks a text
+#                     LD_LIBRARY_PATH, in the prefix or the system, never in the build tree;
+#                     each is linked with relocations read-only and bound at start
+# consumer-cmake      a program outside the tree, built with find_package(qovlink), marks a text,
+#                     also once installed with its own install(TARGETS)
+# consumer-clang      the same program built by clang without any language flag of its own
 # consumer-pkgconfig  the same program built with pkg-config
-# app                 the installed ternvaleapp starts from another folder, loads what it ships
-#                     and quits cleanly on SIGTERM
-# deb                 cpack -G DEB (without its dependency list) and the layout it lists
+# app                 the installed ternvaleapp starts from another folder, loads what it ships,
+#                     writes nothing below the prefix, loads nothing its package does not
+#                     depend on, and quits cleanly on SIGTERM
+# deb                 cpack -G DEB (without the dependency lists): the three packages, the
+#                     layout they list, the library package's shlibs, through which
+#                     dpkg-shlibdeps resolves a program linked with the SDK
+# lintian             the packages with their dependency lists; lintian reports no error and no
+#                     warning
 set -euo pipefail
 umask 022
 step=$1 build=$2 source=$3 work=$4 flags=${5:-}
 prefix=$work/prefix
+# pkg-config's folder of the architecture the build is for (CMAKE_LIBRARY_ARCHITECTURE).
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
 unset LD_LIBRARY_PATH
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -29,7 +39,7 @@ private_home() {
 
 # The paths below a root that every installation has (the SDK, its plug-ins and the application).
 expected_layout() {
-  cat <<'LIST'
+  cat <<LIST
 bin/ternvaleapp
 lib/ternvale/libqovlink.so.1.0.0
 lib/ternvale/libqovlink.so.1
@@ -46,12 +56,12 @@ lib/ternvale/libvrexcal.so.1.0.0
 lib/ternvale/libfpgaflash.so.1.0.0
 lib/ternvale/libmark.so.1.0.0
 lib/ternvale/libverprobe.so.1.0.0
-lib/plugs/libsvgload.so
-lib/plugs/libpltload.so
-lib/plugs/libgcodeload.so
-lib/plugs/libgerberload.so
-lib/plugs/libimgload.so
-lib/plugs/libdxfload.so
+lib/ternvale/plugs/libsvgload.so
+lib/ternvale/plugs/libpltload.so
+lib/ternvale/plugs/libgcodeload.so
+lib/ternvale/plugs/libgerberload.so
+lib/ternvale/plugs/libimgload.so
+lib/ternvale/plugs/libdxfload.so
 include/ternvale/qovlink/qovDoc.h
 include/ternvale/utils/path.h
 include/ternvale/geometry/geometryConcept.h
@@ -59,24 +69,78 @@ include/ternvale/mark/markControl.h
 lib/cmake/qovlink/qovlinkConfig.cmake
 lib/cmake/qovlink/qovlinkConfigVersion.cmake
 lib/cmake/qovlink/qovlinkTargets.cmake
-lib/pkgconfig/qovlink.pc
+lib/$multiarch/pkgconfig/qovlink.pc
 share/ternvale/ui/app.ini
 share/ternvale/ui/OEM/oem.ini
 share/ternvale/ui/theme/default/qss/main.qss
 share/applications/ternvale.desktop
 share/icons/hicolor/scalable/apps/ternvale.svg
+share/mime/packages/ternvale.xml
+share/man/man1/ternvaleapp.1.gz
 LIST
+}
+
+# The package each path of expected_layout belongs to.
+package_of() {
+  case $1 in
+    lib/ternvale/libshapepicture.so) echo libqovlink1 ;;
+    include/*|lib/cmake/*|lib/*/pkgconfig/*|lib/ternvale/lib*.so) echo libqovlink-dev ;;
+    bin/*|share/*|lib/ternvale/libverprobe.*) echo ternvale ;;
+    *) echo libqovlink1 ;;
+  esac
+}
+
+# The packages that installed the files named on standard input (nothing for a file no package
+# owns), in one query; the package database may name a library by its path below /usr or
+# below the root.
+owners_of() {
+  local paths=() file
+  while read -r file; do
+    [[ -n $file ]] || continue
+    file=$(realpath -m "$file")
+    paths+=("$file" "${file#/usr}")
+  done
+  (( ${#paths[@]} )) || return 0
+  { dpkg -S "${paths[@]}" 2>/dev/null || true; } | sed -e '/^diversion /d' -n -e 's|^\(.*\): /.*|\1|p' | tr ',' '\n' |
+    sed -e 's/^ *//' -e 's/:.*//' | sort -u
+}
+
+# The three packages cpack made in the folder, by package name.
+declare -A debs
+find_debs() {
+  local file
+  for file in "$1"/*.deb; do
+    debs[$(dpkg-deb -f "$file" Package)]=$file
+  done
+  for name in libqovlink1 libqovlink-dev ternvale; do
+    [[ -n ${debs[$name]:-} ]] || fail "no package $name"
+  done
 }
 
 run_consumer() {
   local program=$1
-  private_home "$work/home-$(basename "$program")"
+  private_home "$work/home-$(basename "$(dirname "$program")")"
   mkdir -p "$work/elsewhere"
-  cd "$work/elsewhere"
   rm -rf "$(dirname "$program")/../lib"
-  "$program" || fail "$program ended with $?"
+  (cd "$work/elsewhere" && LD_PRELOAD=${run_preload:-} "$program") || fail "$program ended with $?"
   # The SDK's plug-in folder is its installation's, not one beside the program.
   [[ ! -e $(dirname "$program")/../lib/plugs ]] || fail "the SDK made a plug-in folder beside $program"
+}
+
+# Builds the consumer with CMake (compiler and flags as given), installs it with its own
+# install(TARGETS) and runs the built and the installed program.
+cmake_consumer() {
+  local name=$1 compiler=$2 cxxflags=$3
+  rm -rf "$work/$name" "$work/$name-installed"
+  cmake -S "$source/testing/install/consumer" -B "$work/$name" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="$cxxflags" >"$work/$name.log" 2>&1 ||
+    { cat "$work/$name.log"; fail "configure with find_package(qovlink)"; }
+  cmake --build "$work/$name" >>"$work/$name.log" 2>&1 ||
+    { cat "$work/$name.log"; fail "build with find_package(qovlink)"; }
+  cmake --install "$work/$name" --prefix "$work/$name-installed" >>"$work/$name.log" 2>&1 ||
+    { cat "$work/$name.log"; fail "install of the consumer"; }
+  run_consumer "$work/$name/markText"
+  run_consumer "$work/$name-installed/bin/markText"
 }
 
 # The files ldd resolves the libraries of a program or library to, with links followed.
@@ -100,41 +164,60 @@ install)
   [[ -z $(find "$prefix" -name '*.so*' -path '*/lib/plugs/*.so.*') ]] || fail "plug-ins must keep their plain names"
   [[ ! -e $prefix/lib/ternvale/libverprobe.so ]] || fail "the update-check library is no library to link against"
   [[ ! -e $prefix/bin/res ]] || fail "shipped files belong in share/ternvale"
-  if grep -rIl -- "$build" "$prefix/lib/cmake" "$prefix/lib/pkgconfig" "$prefix/include"; then
+  [[ ! -e $prefix/lib/plugs ]] || fail "the plug-ins belong in the SDK's own folder"
+  # A project opens from the file manager: the desktop entry names the project files' type, which
+  # the shared-mime-info entry gives the document suffix of app.ini; the window is the entry's.
+  desktop=$prefix/share/applications/ternvale.desktop
+  grep -qx 'StartupWMClass=ternvaleapp' "$desktop" || fail "the desktop entry lacks StartupWMClass=ternvaleapp"
+  grep -qx 'MimeType=application/x-ternvale-project;' "$desktop" || fail "the desktop entry names no project type"
+  suffix=$(sed -n 's/^DocExtensionName=//p' "$prefix/share/ternvale/ui/app.ini" | tr -d '\r')
+  [[ -n $suffix ]] || fail "app.ini names no document suffix"
+  grep -q "<mime-type type=\"application/x-ternvale-project\">" "$prefix/share/mime/packages/ternvale.xml" &&
+    grep -q "<glob pattern=\"\*\.$suffix\"/>" "$prefix/share/mime/packages/ternvale.xml" ||
+    fail "the project type does not match *.$suffix"
+  if grep -rIl -- "$build" "$prefix/lib/cmake" "$prefix/lib/$multiarch/pkgconfig" "$prefix/include"; then
     fail "installed files name the build tree"
   fi
   ;;
 ldd)
   [[ -d $prefix ]] || fail "nothing installed"
-  mapfile -t files < <(find "$prefix/bin" "$prefix/lib/ternvale" "$prefix/lib/plugs" -type f)
+  mapfile -t files < <(find "$prefix/bin" "$prefix/lib/ternvale" -type f)
   (( ${#files[@]} > 10 )) || fail "too few installed files: ${#files[@]}"
   for file in "${files[@]}"; do
     out=$(ldd "$file") || fail "ldd $file"
     if grep -q "not found" <<<"$out"; then echo "$out" >&2; fail "$file misses a library"; fi
     resolved=$(resolved_libraries "$file")
     if from_build_tree <<<"$resolved"; then echo "$out" >&2; fail "$file links from the build tree"; fi
-    if readelf -d "$file" | grep -E 'RPATH|RUNPATH' | grep -F -- "$build" >/dev/null; then fail "$file has a run path into the build tree"; fi
+    dynamic=$(readelf -d "$file")
+    if grep -E 'RPATH|RUNPATH' <<<"$dynamic" | grep -F -- "$build" >/dev/null; then fail "$file has a run path into the build tree"; fi
+    # As the distribution links its packages: relocations read-only once loaded (relro), every
+    # symbol bound at start (-z now).
+    grep -qE 'FLAGS.*NOW' <<<"$dynamic" || fail "$file is not linked with -z now"
+    readelf -lW "$file" | grep -q GNU_RELRO || fail "$file is not linked with relro"
   done
   # grep reads the whole list (no -q): an early exit would end realpath with SIGPIPE, which
   # pipefail reports as a failure.
   resolved_libraries "$prefix/bin/ternvaleapp" | grep -x "$prefix/lib/ternvale/libqovlink.so.1.0.0" >/dev/null ||
     fail "ternvaleapp does not take the installed SDK"
-  resolved_libraries "$prefix/lib/plugs/libsvgload.so" | grep -x "$prefix/lib/ternvale/libshape.so.1.0.0" >/dev/null ||
+  resolved_libraries "$prefix/lib/ternvale/plugs/libsvgload.so" | grep -x "$prefix/lib/ternvale/libshape.so.1.0.0" >/dev/null ||
     fail "the plug-ins do not take the installed shape library"
   ;;
 consumer-cmake)
-  rm -rf "$work/consumer-cmake"
-  cmake -S "$source/testing/install/consumer" -B "$work/consumer-cmake" -G Ninja \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="$flags" >"$work/consumer-cmake.log" 2>&1 ||
-    { cat "$work/consumer-cmake.log"; fail "configure with find_package(qovlink)"; }
-  cmake --build "$work/consumer-cmake" >>"$work/consumer-cmake.log" 2>&1 ||
-    { cat "$work/consumer-cmake.log"; fail "build with find_package(qovlink)"; }
-  run_consumer "$work/consumer-cmake/markText"
+  cmake_consumer consumer-cmake "${CXX:-c++}" "$flags"
+  ;;
+consumer-clang)
+  command -v clang++ >/dev/null || fail "no clang++"
+  # The consumer names no language level: the SDK's targets bring it. A sanitized SDK needs
+  # its compiler's sanitizer runtime loaded first.
+  if [[ -n $flags ]]; then
+    run_preload=$("${CXX:-c++}" -print-file-name=libasan.so)
+  fi
+  cmake_consumer consumer-clang clang++ ""
   ;;
 consumer-pkgconfig)
   rm -rf "$work/consumer-pkgconfig"
   mkdir -p "$work/consumer-pkgconfig"
-  export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+  export PKG_CONFIG_PATH=$prefix/lib/$multiarch/pkgconfig
   pkg-config --exists qovlink || fail "pkg-config does not know qovlink"
   # shellcheck disable=SC2046,SC2086
   ${CXX:-c++} -std=c++17 $flags "$source/testing/install/consumer/markText.cpp" \
@@ -149,6 +232,10 @@ app)
   # The toolkit's offscreen platform leaves its screen objects at exit; the application's own
   # leaks are the app tests' to find. Here the exit status must be the program's own.
   export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+  # Whatever the run writes below the prefix is newer than this mark.
+  mark=$work/app-started
+  touch "$mark"
+  sleep 1
   "$prefix/bin/ternvaleapp" >"$work/app.log" 2>&1 &
   pid=$!
   # Up once the main window listens for a second start.
@@ -160,15 +247,31 @@ app)
   done
   [[ -S $socket ]] || { kill -KILL "$pid"; cat "$work/app.log"; fail "ternvaleapp did not come up"; }
   maps=$(cat "/proc/$pid/maps")
-  for lib in lib/plugs/libsvgload.so lib/plugs/libdxfload.so lib/ternvale/libqovlink.so.1.0.0; do
+  for lib in lib/ternvale/plugs/libsvgload.so lib/ternvale/plugs/libdxfload.so lib/ternvale/libqovlink.so.1.0.0; do
     grep -qF "$prefix/$lib" <<<"$maps" || { kill -KILL "$pid"; fail "ternvaleapp did not load $prefix/$lib"; }
   done
   if awk '{ print $6 }' <<<"$maps" | from_build_tree; then kill -KILL "$pid"; fail "ternvaleapp loaded files of the build tree"; fi
+  loaded=$(awk '$6 ~ /^\/usr\/lib\/.*\.so/ { print $6 }' <<<"$maps" | sort -u)
   kill -TERM "$pid"
   status=0
   wait "$pid" || status=$?
   cat "$work/app.log"
   (( status == 0 )) || fail "ternvaleapp ended with $status on SIGTERM"
+  written=$(find "$prefix" -newer "$mark")
+  [[ -z $written ]] || fail "ternvaleapp wrote below its installation: $written"
+  # Every system library the program loaded comes from a package the application's package
+  # depends on: the packages of the libraries its installed files link (found by
+  # dpkg-shlibdeps) or the ones the packages name themselves (the toolkit's plug-ins). Fonts are
+  # left out: the toolkit maps whichever fonts the system's font configuration offers.
+  depends=$(sed -n 's/^set(CPACK_DEBIAN_\(APP\|RUNTIME\)_PACKAGE_DEPENDS "\(.*\)")$/\2/p' "$build/CPackConfig.cmake" |
+    tr ',' '\n' | sed -e 's/(.*//' -e 's/[[:space:]]//g')
+  linked=$(find "$prefix/bin" "$prefix/lib/ternvale" -type f -exec ldd {} + 2>/dev/null |
+    awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | sort -u | owners_of)
+  while read -r owner; do
+    [[ -n $owner ]] || continue
+    grep -qx -- "$owner" <<<"$depends"$'\n'"$linked" ||
+      fail "ternvaleapp loaded files of $owner, which its package does not depend on: $(dpkg -L "$owner" | grep -xF -f <(sed 's|^/usr||' <<<"$loaded"; echo "$loaded") | head -3)"
+  done < <(owners_of <<<"$loaded")
   # What the program did is in its log; standard error keeps only what a user must see.
   logs=("$work/app.log" "$XDG_STATE_HOME"/qovlink/logs/*.log)
   ! grep -q "failed to load main.qss" "${logs[@]}" || fail "the style sheet was not found"
@@ -181,17 +284,50 @@ app)
 deb)
   rm -rf "$work/deb"
   mkdir -p "$work/deb"
-  # dpkg-shlibdeps reads the symbols of every library the package links and takes minutes;
-  # the package made here is only listed, so its dependencies are left out.
+  # dpkg-shlibdeps reads the symbols of every library the packages link and takes minutes;
+  # the packages made here are only listed, so their dependencies are left out.
   cpack -G DEB -B "$work/deb" --config "$build/CPackConfig.cmake" -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF \
     >"$work/deb.log" 2>&1 || { cat "$work/deb.log"; fail "cpack -G DEB"; }
-  package=$(find "$work/deb" -maxdepth 1 -name 'ternvale_*.deb')
-  [[ -n $package ]] || fail "no ternvale_*.deb"
-  listing=$(dpkg-deb -c "$package" | awk '{ print $6 }' | sed 's|^\./||')
+  find_debs "$work/deb"
+  declare -A listings
+  for name in "${!debs[@]}"; do
+    listings[$name]=$(dpkg-deb -c "${debs[$name]}" | awk '{ print $6 }' | sed 's|^\./||')
+  done
   while read -r path; do
-    grep -qx "usr/$path" <<<"$listing" || fail "the package lacks usr/$path"
+    owner=$(package_of "$path")
+    grep -qx "usr/$path" <<<"${listings[$owner]}" || fail "$owner lacks usr/$path"
   done < <(expected_layout)
-  [[ $(dpkg-deb -f "$package" Package) == ternvale ]] || fail "the package is not named ternvale"
+  dpkg-deb -f "${debs[ternvale]}" Depends | grep -q 'libqovlink1 (= ' || fail "ternvale does not depend on libqovlink1"
+  dpkg-deb -f "${debs[libqovlink-dev]}" Depends | grep -q 'libqovlink1 (= ' ||
+    fail "libqovlink-dev does not depend on libqovlink1"
+  # dpkg-shlibdeps finds the library package of a program linked with the SDK through the
+  # package's shlibs, as it does once the package is installed.
+  tree=$work/deb/shlibs
+  mkdir -p "$tree/debian"
+  dpkg-deb -R "${debs[libqovlink1]}" "$tree/debian/libqovlink1"
+  grep -q '^libqovlink 1 libqovlink1' "$tree/debian/libqovlink1/DEBIAN/shlibs" || fail "no shlibs entry for libqovlink.so.1"
+  printf 'Source: probe\n\nPackage: probe\nArchitecture: any\n' >"$tree/debian/control"
+  echo 'int main(void) { return 0; }' >"$tree/probe.c"
+  (cd "$tree" && cc probe.c -o probe -Wl,--no-as-needed,--allow-shlib-undefined \
+    -L debian/libqovlink1/usr/lib/ternvale -l:libqovlink.so.1 -Wl,-rpath,/usr/lib/ternvale) || fail "probe link"
+  depends=$(cd "$tree" && dpkg-shlibdeps -O -ldebian/libqovlink1/usr/lib/ternvale probe 2>"$work/deb/shlibdeps.log") ||
+    { cat "$work/deb/shlibdeps.log"; fail "dpkg-shlibdeps of a program linked with the SDK"; }
+  grep -q 'libqovlink1 (>= ' <<<"$depends" || { cat "$work/deb/shlibdeps.log"; fail "dpkg-shlibdeps did not find libqovlink1: $depends"; }
+  ;;
+lintian)
+  command -v lintian >/dev/null || fail "no lintian (scripts/setup installs it)"
+  rm -rf "$work/lintian"
+  mkdir -p "$work/lintian"
+  cpack -G DEB -B "$work/lintian" --config "$build/CPackConfig.cmake" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "cpack -G DEB"; }
+  find_debs "$work/lintian"
+  # A sanitized build links its programs without position independence (see the top-level
+  # CMakeLists.txt): that warning belongs to the test build, not to the packages.
+  suppress=()
+  [[ -z $flags ]] || suppress=(--suppress-tags hardening-no-pie)
+  report=$(lintian --no-cfg "${suppress[@]}" "${debs[@]}" 2>&1) || true
+  echo "$report"
+  ! grep -qE '^[EW]: ' <<<"$report" || fail "lintian reports errors or warnings"
   ;;
 *)
   fail "unknown step $step"

@@ -6,6 +6,7 @@
 #include "appTestMain.h"
 
 #include "foundation/AppUpgrade.h"
+#include "foundation/appFolders.h"
 #include "foundation/ProcessCommandRunner.h"
 #include "recordingRunner.h"
 
@@ -217,7 +218,22 @@ private slots:
     {
         AppUpgrade upgrade;
         QCOMPARE(upgrade.targetFolder(), QDir::cleanPath(QCoreApplication::applicationDirPath() + "/.."));
-        QCOMPARE(upgrade.scriptPath(), QDir::current().absoluteFilePath("vrex_update.sh"));
+        QCOMPARE(upgrade.scriptPath(), ternvale::AppData_Folder() + "/vrex_update.sh");
+    }
+
+    // A folder the user opens may hold anything: a script found there must never run.
+    void scriptInTheWorkingFolderIsIgnored()
+    {
+        QTemporaryDir dir;
+        app_test::writeFile(dir.filePath("vrex_update.sh"), "#!/bin/sh\nexit 0\n");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        AppUpgrade upgrade;
+        const bool found = upgrade.hasScript();
+        const QString script = upgrade.scriptPath();
+        QDir::setCurrent(before);
+        QVERIFY(!found);
+        QVERIFY(!script.startsWith(dir.path()));
     }
 };
 

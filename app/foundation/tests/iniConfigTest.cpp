@@ -3,11 +3,13 @@
 #include "appTestMain.h"
 
 #include "foundation/CUiPropertyObj.h"
+#include "foundation/appFolders.h"
 #include "foundation/iniConfig.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace ternvale;
@@ -40,6 +42,7 @@ private slots:
         // Files next to the executable belong to this test alone.
         QDir(QCoreApplication::applicationDirPath() + "/res").removeRecursively();
         QFile::remove(QCoreApplication::applicationDirPath() + "/uicache.ini");
+        QFile::remove(UiCache_FilePath());
         // The OEM files of the lookup tests ("Acme" is the name the OEM-name test configures).
         const QString root = QCoreApplication::applicationDirPath() + "/res/ui/OEM";
         writeFile(root + "/Acme/oem.ini",
@@ -159,7 +162,29 @@ private slots:
         QCOMPARE(UiCache_Get("Dlg", "size", ""), QString("10,20,300,200"));
         UiCache_Set("UI", "SnapGrid", 1);
         QCOMPARE(UiCache_GetI("UI", "SnapGrid", 0), 1);
-        QCOMPARE(UiCache_FilePath(), QCoreApplication::applicationDirPath() + "/uicache.ini");
+        // An installed program's folder is not the user's to write: the cache lives in the
+        // user's settings folder, and nothing is written beside the program.
+        QCOMPARE(UiCache_FilePath(),
+                 QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ternvale/uicache.ini");
+        QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + "/uicache.ini"));
+    }
+
+    // A settings file an older build left beside the program is taken over once; afterwards the
+    // user's own copy is the one read, and the old file is left alone.
+    void olderFileBesideTheProgramReadOnce()
+    {
+        const QString old = QCoreApplication::applicationDirPath() + "/takenOver.ini";
+        QFile::remove(UserConfig_Folder() + "/takenOver.ini");
+        writeFile(old, "[UI]\nFontSize=3\n");
+        const QString path = UserConfig_FilePath("takenOver.ini");
+        QCOMPARE(path, UserConfig_Folder() + "/takenOver.ini");
+        QCOMPARE(IniConfig_GetI(path, "UI", "FontSize", 0), 3);
+        IniConfig_Set(path, "UI", "FontSize", 4);
+        writeFile(old, "[UI]\nFontSize=1\n");
+        QCOMPARE(IniConfig_GetI(UserConfig_FilePath("takenOver.ini"), "UI", "FontSize", 0), 4);
+        QCOMPARE(IniConfig_GetI(old, "UI", "FontSize", 0), 1);
+        QFile::remove(old);
+        QFile::remove(path);
     }
 
     // The OEM name is read again while it is empty, and kept once it is not.

@@ -70,8 +70,8 @@ private slots:
     {
         // No app.ini here, so the OEM name is the default; the theme comes from uicache.ini.
         QDir(appDir() + "/res").removeRecursively();
-        QFile::remove(appDir() + "/uicache.ini");
-        writeFile(appDir() + "/uicache.ini", "[UI]\nCurrentTheme=dark\n");
+        QFile::remove(UiCache_FilePath());
+        writeFile(UiCache_FilePath(), "[UI]\nCurrentTheme=dark\n");
         writeFile(appDir() + "/res/ui/theme/dark/qss/main.qss",
                   "/* $InComment: #111111; */\n"
                   "$AxisLineColor:   #101010 ;\n"

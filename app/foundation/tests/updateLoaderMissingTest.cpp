@@ -4,6 +4,7 @@
 #include "appTestMain.h"
 
 #include "foundation/CheckUpdateLib.h"
+#include "foundation/appFolders.h"
 
 #include <QFile>
 #include <QWidget>
@@ -16,7 +17,7 @@ private slots:
     void initTestCase()
     {
         QFile::remove(CheckUpdateLib::GetUpdateDllPath());
-        QFile::remove(QCoreApplication::applicationDirPath() + "/updater.ini");
+        QFile::remove(ternvale::UserConfig_FilePath("updater.ini"));
     }
 
     // Runs first: nothing beside the program yet.

@@ -5,6 +5,7 @@
 
 #include "fakeVerprobe.h"
 #include "foundation/CheckUpdateLib.h"
+#include "foundation/appFolders.h"
 #include "foundation/iniConfig.h"
 #include "foundation/styleText.h"
 #include "foundation/themeResources.h"
@@ -47,7 +48,7 @@ QString bufferText(const wchar_t* buffer, bool* zeroFilled)
 
 QString updaterIni()
 {
-    return QCoreApplication::applicationDirPath() + "/updater.ini";
+    return ternvale::UserConfig_FilePath("updater.ini");
 }
 
 }  // namespace

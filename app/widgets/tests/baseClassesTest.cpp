@@ -135,7 +135,7 @@ class BaseClassesTest : public QObject {
 private:
     QMainWindow* m_mainWindow = nullptr;
 
-    static QString uiCachePath() { return QCoreApplication::applicationDirPath() + "/uicache.ini"; }
+    static QString uiCachePath() { return ternvale::UiCache_FilePath(); }
 
 private slots:
     void initTestCase()

@@ -22,15 +22,15 @@ std::filesystem::path sdkLibrary() {
     return ec ? std::filesystem::path() : self;
 }
 
-// "<prefix>/lib/plugs" for the SDK installed in "<prefix>/lib/ternvale"; the build tree's
-// plug-in folder for the library where the build made it.
+// "<prefix>/lib/ternvale/plugs" for the SDK installed in "<prefix>/lib/ternvale"; the build
+// tree's plug-in folder for the library where the build made it.
 utils::path installedPluginFolder() {
     const std::filesystem::path self = sdkLibrary();
     if (self.empty()) return utils::path();  // the loader refuses a folder that is not absolute
     std::error_code ec;
     if (std::filesystem::equivalent(self.parent_path(), SDK_BUILD_LIBRARY_DIR, ec))
         return utils::path(SDK_BUILD_PLUGIN_DIR);
-    return utils::path((self.parent_path() / ".." / "plugs").lexically_normal().string());
+    return utils::path((self.parent_path() / "plugs").lexically_normal().string());
 }
 
 struct Folders {

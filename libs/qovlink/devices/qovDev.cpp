@@ -54,6 +54,11 @@ bool QovDev::isValid() const {
     return ctrl && ctrl->isEnabled();
 }
 
+MarkStateData QovDev::getMarkStateData() const {
+    const std::shared_ptr<MarkControl> ctrl = getMarkCtrl();
+    return ctrl ? ctrl->getMarkStateData() : MarkStateData{};
+}
+
 SdkError QovDev::UpgradeFpga(FPGAProtocolType type, const utils::path& file, bool check, FpgaflashError& out) {
     if (!isValid()) return qovlink::kInvalidDevice;
     return UpgradeFpga(type, getMarkCtrl()->getDevInfo().devPar, file, check, out);

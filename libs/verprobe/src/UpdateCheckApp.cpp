@@ -303,7 +303,12 @@ void UpdateCheckApp::DeleteUpdateConfig()
 
 QString UpdateCheckApp::GetUpdaterConfigFile()
 {
-    return UtilsApi::getAppFolder() + "/updater.ini";
+    // An older build kept the file beside the program: read once from there.
+    const QString path = UtilsApi::getConfigFolder() + "/updater.ini";
+    const QString old = UtilsApi::getAppFolder() + "/updater.ini";
+    if (!QFileInfo::exists(path) && QFileInfo(old).isFile())
+        QFile::copy(old, path);
+    return path;
 }
 
 bool UpdateCheckApp::RunExe(const QString& program, const QStringList& arguments)

@@ -27,7 +27,7 @@ struct UPDATECONFIG {
 class UpdateCheckApp : public QObject {
     Q_OBJECT
 public:
-    // Reads [UpdateVer] of updater.ini in the application folder and becomes the instance the
+    // Reads [UpdateVer] of updater.ini in the user's settings folder and becomes the instance the
     // library's classes reach (one at a time).
     UpdateCheckApp();
     ~UpdateCheckApp() override;
@@ -61,6 +61,8 @@ public:
     QWidget* GetMainWidget() const { return m_mainWidget; }
     Qt::HANDLE GetMainThreadId() const { return m_mainThreadId; }
 
+    // updater.ini in the user's settings folder (UtilsApi::getConfigFolder); one that an older
+    // build left in the application folder is copied over while the settings folder has none.
     static QString GetUpdaterConfigFile();
     // Starts the program detached after closing the main window; nothing starts when the
     // program cannot be started (the window stays open) or the window refuses to close.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -26,6 +27,12 @@ QString& appFolderOverride()
     return folder;
 }
 
+QString& configFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
 }  // namespace
 
 QString UtilsApi::getAppFolder()
@@ -37,6 +44,20 @@ QString UtilsApi::getAppFolder()
 void UtilsApi::setAppFolder(const QString& folder)
 {
     appFolderOverride() = folder;
+}
+
+QString UtilsApi::getConfigFolder()
+{
+    QString folder = configFolderOverride();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ternvale";
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void UtilsApi::setConfigFolder(const QString& folder)
+{
+    configFolderOverride() = folder;
 }
 
 bool UtilsApi::runExe(const QString& program, const QStringList& arguments)

@@ -16,6 +16,11 @@ public:
     // The application's folder: the executable's, unless set (tests use a temporary one).
     static QString getAppFolder();
     static void setAppFolder(const QString& folder);
+    // The user's settings folder, the one the application writes its settings to: "ternvale"
+    // in $XDG_CONFIG_HOME (or ~/.config), made when missing; unless set (tests use a temporary
+    // one). Never below the installation.
+    static QString getConfigFolder();
+    static void setConfigFolder(const QString& folder);
 
     // Starts the program (made absolute) detached; false when no such file exists or it did
     // not start.

@@ -21,6 +21,9 @@ protected:
             EXPECT_TRUE(QFile::copy(VERPROBE_LIBRARY_FILE, appPath("libverprobe.so.1.0.0")));
         }
         QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", configFolder.path());
+        process.setProcessEnvironment(environment);
         process.start(host, commands);
         EXPECT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();

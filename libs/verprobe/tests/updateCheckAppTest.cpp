@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
@@ -217,6 +220,44 @@ TEST_F(CheckAppTest, HandOverRecordRoundTripsAndIsDeleted)
     EXPECT_FALSE(theApp.GetUpdateConfig(none));
     EXPECT_FALSE(iniValue("UpdateState/RemoveNum").isValid());
     EXPECT_EQ(iniValue("LocalVer").toString(), QString("2.1.0"));
+}
+
+// An installed program's folder belongs to the package manager and an ordinary user cannot
+// write it: the settings live in the user's own folder.
+TEST_F(CheckAppTest, SettingsAreWrittenToTheUsersFolderNeverBesideTheProgram)
+{
+    QTemporaryDir home;
+    const QByteArray oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    UtilsApi::setConfigFolder(QString());
+    const QString expected = home.filePath("ternvale/updater.ini");
+    EXPECT_EQ(UpdateCheckApp::GetUpdaterConfigFile(), expected);
+    {
+        UpdateCheckApp theApp;
+        theApp.ChangeLocalVer("2.3.0");
+    }
+    EXPECT_TRUE(QFile::exists(expected));
+    EXPECT_FALSE(QFile::exists(appPath("updater.ini")));
+    qputenv("XDG_CONFIG_HOME", oldConfigHome);
+}
+
+// A file an older build left beside the program: its values are taken over once; from then on
+// the user's own file is the one read and written.
+TEST_F(CheckAppTest, AnOlderFileBesideTheProgramIsReadOnce)
+{
+    {
+        QSettings old(appPath("updater.ini"), QSettings::IniFormat);
+        old.setValue("UpdateVer/LocalVer", "1.9.0");
+    }
+    EXPECT_EQ(startApp().GetLocalVer(), QString("1.9.0"));
+    app->ChangeLocalVer("2.0.0");
+    app.reset();
+    {
+        QSettings old(appPath("updater.ini"), QSettings::IniFormat);
+        old.setValue("UpdateVer/LocalVer", "1.8.0");
+    }
+    EXPECT_EQ(startApp().GetLocalVer(), QString("2.0.0"));
+    EXPECT_EQ(iniValue("LocalVer").toString(), QString("2.0.0"));
 }
 
 TEST_F(CheckAppTest, ResumeWithoutARecordedUpdateDoesNothing)

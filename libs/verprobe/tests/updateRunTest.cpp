@@ -258,7 +258,8 @@ TEST_F(UpdateRunTest, PatchInstalledAtOnceWithinTheApplicationFolderOnly)
     EXPECT_TRUE(QFile::exists(appPath("plugins/keep.so")));
     EXPECT_TRUE(QFile::exists(outside.filePath("victim.txt"))) << "removals stay inside the application folder";
     EXPECT_TRUE(QFile::exists(outside.filePath("victim2.txt"))) << "absolute removals are refused";
-    EXPECT_TRUE(QFile::exists(appPath("updater.ini"))) << "the application folder itself is not removed";
+    EXPECT_TRUE(QFileInfo(appFolder.path()).isDir()) << "the application folder itself is not removed";
+    EXPECT_TRUE(QFile::exists(configPath("updater.ini"))) << "the user's settings stay";
     EXPECT_FALSE(QFile::exists(appPath("script-ran"))) << "unsigned scripts are not run";
 
     EXPECT_EQ(theApp.GetLocalVer(), QString("2.1.5")) << "the listed version, not the package's file name";

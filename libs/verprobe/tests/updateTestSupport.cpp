@@ -83,17 +83,19 @@ void UpdateAppTest::SetUp()
 {
     ASSERT_TRUE(appFolder.isValid());
     ternvale::UtilsApi::setAppFolder(appFolder.path());
+    ternvale::UtilsApi::setConfigFolder(configPath(""));
 }
 
 void UpdateAppTest::TearDown()
 {
     app.reset();
     ternvale::UtilsApi::setAppFolder(QString());
+    ternvale::UtilsApi::setConfigFolder(QString());
 }
 
 void UpdateAppTest::writeIni(const QVariantMap& values)
 {
-    QSettings settings(appPath("updater.ini"), QSettings::IniFormat);
+    QSettings settings(configPath("updater.ini"), QSettings::IniFormat);
     settings.setIniCodec("UTF-8");
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         settings.setValue(it.key().contains('/') ? it.key() : "UpdateVer/" + it.key(), it.value());
@@ -101,7 +103,7 @@ void UpdateAppTest::writeIni(const QVariantMap& values)
 
 QVariant UpdateAppTest::iniValue(const QString& key) const
 {
-    QSettings settings(appPath("updater.ini"), QSettings::IniFormat);
+    QSettings settings(configPath("updater.ini"), QSettings::IniFormat);
     settings.setIniCodec("UTF-8");
     return settings.value(key.contains('/') ? key : "UpdateVer/" + key);
 }

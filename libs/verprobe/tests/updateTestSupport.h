@@ -45,6 +45,8 @@ protected:
     void TearDown() override;
 
     QString appPath(const QString& relative) const { return appFolder.filePath(relative); }
+    // The user's settings folder, "ternvale" in the temporary configuration home.
+    QString configPath(const QString& relative) const { return configFolder.filePath("ternvale/" + relative); }
     // Keys of [UpdateVer] (or "Group/Key" for another group).
     void writeIni(const QVariantMap& values);
     QVariant iniValue(const QString& key) const;
@@ -53,6 +55,7 @@ protected:
     UpdateCheckApp& startApp();
 
     QTemporaryDir appFolder;
+    QTemporaryDir configFolder;  // the configuration home ($XDG_CONFIG_HOME) of the test
     LoopbackHttpServer server;
     RecordingFrontEnd ui;
     std::unique_ptr<UpdateCheckApp> app;

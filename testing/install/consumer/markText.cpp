@@ -1,6 +1,5 @@
 // A program outside the SDK's tree: starts the SDK, opens the virtual card, makes a document
 // with a text and marks it once. Exit status 0 when the card counted the piece.
-#include "mark/markControl.h"
 #include "qovlink/qovClientMgr.h"
 #include "qovlink/qovClientProcess.h"
 #include "qovlink/qovDev.h"
@@ -51,7 +50,7 @@ int run()
     ctrl.markCount = 1;
     if (const SdkError e = client->doMark(dev, ctrl, doc))
         return fail("marking failed", e);
-    const MarkStateData counts = dev->getMarkCtrl()->getMarkStateData();
+    const MarkStateData counts = dev->getMarkStateData();
     if (counts.totalCount != 1)
         return fail("the card did not count one piece", static_cast<unsigned>(counts.totalCount));
     std::printf("markText: marked \"Ternvale\" once on the virtual card\n");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "mark/devAdaptor.h"
+#include "mark/markState.h"
 
 #include "fpgaflash/fpgaflashTypes.h"
 #include "utils/path.h"
@@ -27,6 +28,9 @@ public:
     SdkError init(const DevPar& devPar, BOARD_TYPE boardType, MarkCreatorMgr* creator);
     // Opened, with a marking control that reports itself enabled.
     bool isValid() const;
+    // The state and piece counts of the device's current or last job (all zero and idle when
+    // the device has no marking control).
+    MarkStateData getMarkStateData() const;
 
     // Updates this device's board: kInvalidDevice (out untouched) when it is not valid,
     // otherwise the static form for the card the controller was opened with.

@@ -25,10 +25,9 @@ public:
     static const utils::path& fontPath();
     static const utils::path& userPath();
     // The installation's plug-in folder, found from the SDK library's own file, so that the
-    // application and any other program using the SDK agree: "plugs" beside the library's
-    // folder ("<prefix>/lib/ternvale" gives "<prefix>/lib/plugs", which is "lib/plugs" beside
-    // the installed program's "bin"); the SDK of the build tree takes the build tree's plug-in
-    // folder. Never the working folder.
+    // application and any other program using the SDK agree: "plugs" inside the library's
+    // folder ("<prefix>/lib/ternvale" gives "<prefix>/lib/ternvale/plugs"); the SDK of the
+    // build tree takes the build tree's plug-in folder. Never the working folder.
     static const utils::path& pluginPath();
 
     // Each stores one folder; nothing else changes.
