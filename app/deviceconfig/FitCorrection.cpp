@@ -9,6 +9,7 @@
 #include "ui_FitCorrection.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/FileDialogProxy.h"
+#include "widgets/uiHelpers.h"
 
 #include "executor/calibFunc.h"
 #include "mark/markState.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -61,6 +63,8 @@ FitCorrection::FitCorrection(QWidget* parent)
 {
     ui->setupUi(this);
     setupStyleSheet();
+    // The side column keeps its width unless its texts need more in the language shown.
+    ui->gbox_mark->setMaximumWidth(std::max(ui->gbox_mark->maximumWidth(), ui->gbox_mark->minimumSizeHint().width()));
     ui->tabWCalPoint->setStyleSheet(QStringLiteral("background-color:#FFFEE1"));
     ui->tabWCalPoint->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:#F0F0F0}"));
     m_gridCount = 3;
@@ -102,6 +106,7 @@ void FitCorrection::buildTableHeader()
     table->verticalHeader()->hide();
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    fitTableToTitles(table);
 }
 
 void FitCorrection::updateData(bool fetch)

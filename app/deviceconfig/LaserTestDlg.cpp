@@ -19,6 +19,8 @@ LaserTestDlg::LaserTestDlg(QWidget* parent)
     : CDialog(parent, CDialog::defaultWindowFlags(), QStringLiteral("LaserTestDlg")), ui(std::make_unique<Ui::LaserTestDlg>())
 {
     ui->setupUi(this);
+    // The window names what it does, as the button that opens it does.
+    setWindowTitle(tr("Test laser"));
     setupStyleSheet();
     const QovParam set = QovParamMgr::instance()->getQovParam(0);
     if (!set.defalutPenPars.empty())

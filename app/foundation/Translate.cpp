@@ -660,6 +660,47 @@ QString Translate::docTypeFilterString()
     return QStringLiteral("%1(*.%2)").arg(tr("File"), DOC_SUFFIX);
 }
 
+// ---- pen names -------------------------------------------------------------------
+
+namespace {
+
+// One row per pen position. The English names are the catalogue's source texts.
+const Translate::PresetMaterial kPresetMaterials[] = {
+    {"环保纸", QT_TRANSLATE_NOOP("Translate", "Eco-Friendly Paper")},
+    {"皮草", QT_TRANSLATE_NOOP("Translate", "Fur")},
+    {"竹质", QT_TRANSLATE_NOOP("Translate", "Bamboo")},
+    {"木质", QT_TRANSLATE_NOOP("Translate", "Wooden")},
+    {"软木", QT_TRANSLATE_NOOP("Translate", "Cork")},
+    {"塑料", QT_TRANSLATE_NOOP("Translate", "Plastic")},
+    {"布料", QT_TRANSLATE_NOOP("Translate", "Cloth")},
+    {"不透明亚克力", QT_TRANSLATE_NOOP("Translate", "Opaque Acrylic")},
+    {"光敏印章", QT_TRANSLATE_NOOP("Translate", "Photosensitive Seal")},
+    {"果皮", QT_TRANSLATE_NOOP("Translate", "Peel")},
+    {"可乐罐", QT_TRANSLATE_NOOP("Translate", "Coke Can")},
+    {"石头", QT_TRANSLATE_NOOP("Translate", "Stone")},
+    {"氧化金属", QT_TRANSLATE_NOOP("Translate", "Oxidized Metal")},
+    {"陶制品", QT_TRANSLATE_NOOP("Translate", "Pottery")},
+    {"漆涂层", QT_TRANSLATE_NOOP("Translate", "Paint Coating")},
+    {"不锈钢", QT_TRANSLATE_NOOP("Translate", "Stainless Steel")},
+};
+
+}  // namespace
+
+const Translate::PresetMaterial* Translate::presetMaterial(int position)
+{
+    if (position < 0 || position >= int(sizeof(kPresetMaterials) / sizeof(kPresetMaterials[0])))
+        return nullptr;
+    return &kPresetMaterials[position];
+}
+
+QString Translate::penNameString(int position, const QString& stored)
+{
+    const PresetMaterial* preset = presetMaterial(position);
+    if (!preset || (stored != QLatin1String(preset->english) && stored != QString::fromUtf8(preset->chinese)))
+        return stored;
+    return tr(preset->english);
+}
+
 QString Translate::mainActString(int id) { return lookup(kMainActs, id, "Act%1"); }
 QString Translate::shortkeyString(int id) { return lookup(kShortkeys, id, "Shortkey%1"); }
 

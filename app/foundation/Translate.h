@@ -72,6 +72,18 @@ public:
     // Theme path of a sample picture of the symbology; empty for codes without one.
     static QString barcodeTypeIcon(int code);
 
+    // A material named by the preset pens: its Chinese name (compared as UTF-8 bytes) and its
+    // English name, the one written into the pen.
+    struct PresetMaterial {
+        const char* chinese;
+        const char* english;
+    };
+    // The preset material of pen position 0-15, nullptr for every other position.
+    static const PresetMaterial* presetMaterial(int position);
+    // The name shown for the pen at `position`: the preset material of that position, stored in
+    // either of its forms, in the current language; every other name as it is stored.
+    static QString penNameString(int position, const QString& stored);
+
     // The message of an SDK error code followed by "[Error 0x<hex>]"; only the bracket for a
     // code without a message.
     static QString qovErrorString(int code);

@@ -5,6 +5,7 @@
 #include "iniConfig.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -117,7 +118,17 @@ QString Theme_GetName()
 
 QString Theme_ImageFilePath(const QString& file)
 {
-    return QString("%1/ui/theme/%2/images/%3").arg(AppData_Folder(), Theme_GetName(), file);
+    const QString path = QString("%1/ui/theme/%2/images/%3").arg(AppData_Folder(), Theme_GetName(), file);
+    return file.isEmpty() ? path : ThemeDrawingPath(path);
+}
+
+QString ThemeDrawingPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.suffix().isEmpty() || info.suffix() == QLatin1String("svg") || info.exists())
+        return path;
+    const QString drawing = path.left(path.size() - info.suffix().size()) + QLatin1String("svg");
+    return QFileInfo::exists(drawing) ? drawing : path;
 }
 
 QString Theme_QssFilePath(const QString& file)

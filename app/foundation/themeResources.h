@@ -17,9 +17,14 @@ QString OEMRes_FilePath(const QString& file);
 
 // Current theme folder name: uicache.ini [UI] CurrentTheme, default "default"; kept once read.
 QString Theme_GetName();
-// "<shipped files>/ui/theme/<theme>/images/<file>" and ".../qss/<file>".
+// "<shipped files>/ui/theme/<theme>/images/<file>" and ".../qss/<file>". A picture name finds the
+// theme's drawing of that name (ThemeDrawingPath).
 QString Theme_ImageFilePath(const QString& file);
 QString Theme_QssFilePath(const QString& file);
+// The theme keeps its drawings as SVG files, while the code and the forms name them as the
+// pictures they stand for ("fill.png", "plain/bitmap_p.bmp"): `path` itself when a file is
+// there, else the file of the same name with the suffix ".svg" when that one is there, else `path`.
+QString ThemeDrawingPath(const QString& path);
 
 // The value written after "<name>:" in the theme's main.qss (read afresh on every call, without
 // preprocessing), up to ";" or the end of the line; the default when the name is not there.

@@ -4,6 +4,7 @@
 
 #include "DocViewDock.h"
 #include "editor/DocScene.h"
+#include "foundation/Translate.h"
 #include "pen/CPenMgrDock.h"
 #include "pen/MarkSet.h"
 
@@ -12,44 +13,16 @@
 #include <cstring>
 #include <string_view>
 
-namespace {
-
-struct PresetMaterial {
-    const char* chinese;  // compared as UTF-8 bytes
-    const char* english;  // compared and written
-};
-
-// One row per pen position.
-const PresetMaterial kPresetMaterials[] = {
-    {"环保纸", "Eco-Friendly Paper"},
-    {"皮草", "Fur"},
-    {"竹质", "Bamboo"},
-    {"木质", "Wooden"},
-    {"软木", "Cork"},
-    {"塑料", "Plastic"},
-    {"布料", "Cloth"},
-    {"不透明亚克力", "Opaque Acrylic"},
-    {"光敏印章", "Photosensitive Seal"},
-    {"果皮", "Peel"},
-    {"可乐罐", "Coke Can"},
-    {"石头", "Stone"},
-    {"氧化金属", "Oxidized Metal"},
-    {"陶制品", "Pottery"},
-    {"漆涂层", "Paint Coating"},
-    {"不锈钢", "Stainless Steel"},
-};
-constexpr size_t kPresetCount = sizeof(kPresetMaterials) / sizeof(kPresetMaterials[0]);
-
-}  // namespace
-
 void MainWindow::applyMaterialNames(QovPenArray& pens)
 {
-    for (size_t i = 0; i < kPresetCount && i < pens.size(); ++i) {
+    for (size_t i = 0; i < pens.size(); ++i) {
+        const Translate::PresetMaterial* preset = Translate::presetMaterial(int(i));
+        if (!preset)
+            break;
         // A name read from a file may fill the whole field without its terminating NUL.
         const std::string_view name(pens[i].penName, strnlen(pens[i].penName, sizeof(pens[i].penName)));
-        const PresetMaterial& preset = kPresetMaterials[i];
-        if (name == "Default" || name == preset.chinese || name == preset.english)
-            pens[i].setName(preset.english);
+        if (name == "Default" || name == preset->chinese || name == preset->english)
+            pens[i].setName(preset->english);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "ui_CPenMgrDock.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CMessageBox.h"
+#include "widgets/uiHelpers.h"
 #include "widgets/FileDialogProxy.h"
 
 #include "qovlink/qovParamMgr.h"
@@ -159,6 +160,7 @@ void CPenMgrDock::initPenTable()
     table->setHorizontalHeaderLabels({tr("PenId"), tr("Name"), tr("MCount"), tr("Power"), tr("光源"), QString()});
     for (int c = 0; c < kColumns; ++c)
         table->setColumnWidth(c, pxX(kColumnWidthPt[c]));
+    fitColumnsToHeaders();
     QHeaderView* header = table->horizontalHeader();
     header->setCascadingSectionResizes(true);
     header->setStretchLastSection(true);
@@ -190,7 +192,7 @@ void CPenMgrDock::setCurPenTableData()
         auto* id = centred(QString::number(p.penId));
         id->setBackground(QBrush(pentext::penColor(colourIndexOfPen(row)), Qt::SolidPattern));
         table->setItem(row, 0, id);
-        table->setItem(row, 1, centred(pentext::name(p)));
+        table->setItem(row, 1, centred(Translate::penNameString(row, pentext::name(p))));
         table->setItem(row, 2, centred(QString::number(p.markCount)));
         table->setItem(row, 3, centred(QString::number(p.laserPower)));
         table->setItem(row, 4, centred(p.penExt.LightId == 1 ? tr("红光") : tr("蓝光")));
@@ -295,7 +297,7 @@ void CPenMgrDock::on_tabWgt_penTable_itemSelectionChanged()
     auto* id = centred(QString::number(p.penId));
     id->setBackground(QBrush(pentext::penColor(colour), Qt::SolidPattern));
     table->setItem(row, 0, id);
-    table->setItem(row, 1, centred(pentext::name(p)));
+    table->setItem(row, 1, centred(Translate::penNameString(row, pentext::name(p))));
     table->setItem(row, 2, centred(QString::number(p.markCount)));
     table->setItem(row, 3, centred(QString::number(p.laserPower)));
     if (colour < 0 || colour >= 32)
@@ -535,9 +537,22 @@ void CPenMgrDock::loadTableColumnWidth()
     const QStringList parts = text.split(',');
     for (int c = 0; c < kColumns && c < parts.size(); ++c)
         ui->tabWgt_penTable->setColumnWidth(c, parts[c].toInt());
+    fitColumnsToHeaders();
 }
 
-void CPenMgrDock::notifyLanguage() { ui->retranslateUi(this); }
+void CPenMgrDock::fitColumnsToHeaders() { fitSectionsToTitles(ui->tabWgt_penTable->horizontalHeader()); }
+
+void CPenMgrDock::notifyLanguage()
+{
+    ui->retranslateUi(this);
+    // The table's headers, pen names and light sources are texts of the language too.
+    if (ui->tabWgt_penTable->columnCount() == 0)
+        return;  // not filled yet
+    ui->tabWgt_penTable->setHorizontalHeaderLabels(
+        {tr("PenId"), tr("Name"), tr("MCount"), tr("Power"), tr("光源"), QString()});
+    fitColumnsToHeaders();
+    setCurPenTableData();
+}
 
 void CPenMgrDock::onNotifyLanguage() { notifyLanguage(); }
 

@@ -75,6 +75,8 @@ private:
     void setButtonColor(int id);
     void saveDefaultPenData();
     void loadTableColumnWidth();
+    // Widens each column whose header text needs more room than it has.
+    void fitColumnsToHeaders();
     void makePenCurrent(int index);
     // Hands set 0 to the store; tells the operator when it could not be saved.
     bool storeSet(const QovParam& set);

@@ -2,7 +2,9 @@
 
 #include "foundation/CApp.h"
 #include "foundation/IOEMObject.h"
+#include "foundation/Translate.h"
 #include "foundation/UiParamMgr.h"
+#include "foundation/themeResources.h"
 #include "penText.h"
 #include "ui_MarkSet.h"
 
@@ -92,6 +94,8 @@ MarkSet::MarkSet(CWidget* parent) : CWidget(parent), ui(std::make_unique<Ui::Mar
     lights->setExclusive(true);
     lights->addButton(ui->rb_blue, 0);
     lights->addButton(ui->rb_Red, 1);
+    ui->btn_test_zheng->setIcon(QIcon(ternvale::Theme_ImageFilePath(QStringLiteral("jog_forward.svg"))));
+    ui->btn_test_fan->setIcon(QIcon(ternvale::Theme_ImageFilePath(QStringLiteral("jog_reverse.svg"))));
     ui->comboMaterial->setView(new QListView(ui->comboMaterial));
     ui->comboResolution->setView(new QListView(ui->comboResolution));
     ui->comboResolution->hide();
@@ -146,7 +150,7 @@ void MarkSet::fillMaterialList()
     const QovParam set = QovParamMgr::instance()->getQovParam(0);
     const size_t count = std::min<size_t>(set.penPars.size(), kPenCount);
     for (size_t i = 0; i < count; ++i)
-        ui->comboMaterial->insert(int(i), pentext::name(set.penPars[i]));
+        ui->comboMaterial->insert(int(i), Translate::penNameString(int(i), pentext::name(set.penPars[i])));
 }
 
 // ---- speeds and rows
@@ -621,7 +625,15 @@ void MarkSet::notifyLanguage()
     ui->labelTimes->setText(QString());
     ui->btn_test_zheng->setText(QString());
     ui->btn_test_fan->setText(QString());
+    // The jog buttons show their direction as a picture; the tip names it.
+    ui->btn_test_zheng->setToolTip(tr("正转"));
+    ui->btn_test_fan->setToolTip(tr("反转"));
     // The count shows the current pen's again; the texts above cleared it.
     ui->labelTimes->setText(QString::number(m_curPen.markCount));
     update_comboMark();
+    // The preset materials' names follow the language; renaming in place changes no choice.
+    const QovParam set = QovParamMgr::instance()->getQovParam(0);
+    const int materials = std::min(ui->comboMaterial->count(), int(set.penPars.size()));
+    for (int i = 0; i < materials; ++i)
+        ui->comboMaterial->setItemText(i, Translate::penNameString(i, pentext::name(set.penPars[size_t(i)])));
 }

@@ -8,6 +8,9 @@
 
 #include "qovlink/qovParamMgr.h"
 
+#include <QPushButton>
+
+#include <algorithm>
 #include <cstring>
 
 PenParamLibrary::PenParamLibrary(QWidget* parent)
@@ -15,6 +18,9 @@ PenParamLibrary::PenParamLibrary(QWidget* parent)
 {
     ui->setupUi(this);
     setupStyleSheet();
+    // The buttons keep their least width and grow to their text in either language.
+    for (QPushButton* button : {ui->btn_curParamSaveAs, ui->btn_delCurParam, ui->btn_setCurParamToDefault})
+        button->setMinimumWidth(std::max(button->minimumWidth(), button->sizeHint().width()));
     const QovParam set = QovParamMgr::instance()->getQovParam(0);
     m_paramLib = set.tolmPars.getParam(QovTolmParamArray::kDefaultName).tolmExtParam.penParsLibrary;
     // Entry 0 is default pen 0, whatever the record kept.

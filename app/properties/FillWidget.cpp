@@ -104,6 +104,10 @@ void FillWidget::on_btn_angle135_clicked() { ui->edit_angle->setValue(135); }
 void FillWidget::on_tool_type_signal_currentValueChanged(QVariant) { applyEnabling(); }
 void FillWidget::on_check_average_stateChanged(int) { applyEnabling(); }
 
-void FillWidget::notifyLanguage() { ui->retranslateUi(this); }
+void FillWidget::notifyLanguage()
+{
+    ui->retranslateUi(this);
+    retranslatePenBox(ui->combo_penId);
+}
 
 void FillWidget::onNotifyLanguage() { notifyLanguage(); }

@@ -4,6 +4,7 @@
 #include "ui_PowerMapDialog.h"
 #include "widgets/CInputDialog.h"
 #include "widgets/QObjectBlockSignal.h"
+#include "widgets/uiHelpers.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -41,6 +42,7 @@ PowerMapDialog::PowerMapDialog(QWidget* parent)
 
     ui->tableWidget->setRowCount(kLevels);
     ui->tableWidget->setColumnWidth(0, CUiPropertyObj::scaledScreenWidth(50));
+    fitSectionsToTitles(ui->tableWidget->horizontalHeader());
     for (int i = 0; i < kLevels; ++i) {
         auto* level = new QTableWidgetItem(QString::number(i));
         level->setTextAlignment(Qt::AlignCenter);

@@ -52,7 +52,11 @@ BarWidget::BarWidget(QWidget* parent) : PropWidget(parent), ui(std::make_unique<
 
 BarWidget::~BarWidget() = default;
 
-void BarWidget::notifyLanguage() { ui->retranslateUi(this); }
+void BarWidget::notifyLanguage()
+{
+    ui->retranslateUi(this);
+    retranslatePenBox(ui->cb_PenNum);
+}
 
 void BarWidget::setObject(QSharedPointer<InteractiveObject> obj)
 {

@@ -49,7 +49,11 @@ QrCodeWidget::QrCodeWidget(QWidget* parent) : PropWidget(parent), ui(std::make_u
 
 QrCodeWidget::~QrCodeWidget() = default;
 
-void QrCodeWidget::notifyLanguage() { ui->retranslateUi(this); }
+void QrCodeWidget::notifyLanguage()
+{
+    ui->retranslateUi(this);
+    retranslatePenBox(ui->cb_PenNum);
+}
 
 void QrCodeWidget::setObject(QSharedPointer<InteractiveObject> obj)
 {

@@ -11,6 +11,10 @@ CComboBox::CComboBox(QWidget* parent) : QComboBox(parent)
     // its delegate, so the delegate is the box's child.
     setItemDelegate(new QStyledItemDelegate(this));
     setFocusPolicy(Qt::NoFocus);
+    // The box asks for the room of its longest entry whenever its entries change: most boxes
+    // are filled (and filled again in another language) after their window was laid out, and
+    // would otherwise keep the width of an empty box and cut their entries.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CComboBox::on_currentIndex_changed);
 }

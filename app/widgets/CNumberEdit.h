@@ -7,6 +7,8 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVariant>
 
 #include <algorithm>
@@ -25,6 +27,23 @@ public:
         m_pValidator = new CDoubleValidator(-99999999, 99999999, 3, this);
         setValidator(m_pValidator);
         setProperty("Edit", "Number");
+        // A new value may need more room than the last one.
+        QObject::connect(this, &QLineEdit::textChanged, this, [this] { updateGeometry(); });
+    }
+
+    // The field is never laid out narrower than the value it shows, so that a window short of
+    // room never hides the digits at the front of a number.
+    QSize minimumSizeHint() const override
+    {
+        QSize hint = QLineEdit::minimumSizeHint();
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QMargins margins = textMargins();
+        // The field keeps two pixels on either side of its text.
+        const int textWidth = fontMetrics().horizontalAdvance(text()) + 4 + margins.left() + margins.right();
+        const QSize need = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(textWidth, hint.height()), this);
+        hint.setWidth(qMax(hint.width(), need.width()));
+        return hint;
     }
 
     // The text as a number (text that does not convert counts as 0), clamped to the range; a

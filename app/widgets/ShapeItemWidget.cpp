@@ -7,6 +7,7 @@
 #include "foundation/themeResources.h"
 #include "ui_ShapeItemWidget.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -118,7 +119,7 @@ QString ShapeItemWidget::togglePicture(const char* name) const
     QString picture = QString::fromLatin1(name);
     if (m_bSelected)
         picture += QStringLiteral("_white");
-    return ternvale::Theme_ImageFilePath(QStringLiteral("%1.png")).arg(picture);
+    return ternvale::Theme_ImageFilePath(QStringLiteral("%1.png").arg(picture));
 }
 
 void ShapeItemWidget::showToggle(QWidget* button, bool checked, const char* onName, const char* offName)
@@ -154,12 +155,15 @@ void ShapeItemWidget::isSelected(bool sel)
         return;
     m_bSelected = sel;
     styleNameLabel();
-    QString url = m_iconUrl;
-    if (sel && !url.contains(QStringLiteral("_white")))
-        url.replace(QStringLiteral(".png"), QStringLiteral("_white.png"));
-    else if (!sel && url.contains(QStringLiteral("_white")))
-        url.replace(QStringLiteral("_white.png"), QStringLiteral(".png"));
-    setIconUrl(url);
+    // The picture's light or dark variant of the same name, whichever file holds the drawing.
+    const QFileInfo picture(m_iconUrl);
+    const QString suffix = QLatin1Char('.') + picture.suffix();
+    QString base = picture.path() + QLatin1Char('/') + picture.completeBaseName();
+    if (sel && !base.endsWith(QStringLiteral("_white")))
+        base += QStringLiteral("_white");
+    else if (!sel && base.endsWith(QStringLiteral("_white")))
+        base.chop(6);
+    setIconUrl(picture.suffix().isEmpty() ? m_iconUrl : ternvale::ThemeDrawingPath(base + suffix));
     updateHidden();
     updateLock();
 }

@@ -6,8 +6,12 @@
 #include "foundation/Translate.h"
 #include "qovlink/qovParamMgr.h"
 
+#include <QHeaderView>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTableView>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -69,6 +73,39 @@ QColor penColor(int pen)
     return QColor(kOtherPenColour);
 }
 
+void fitSectionsToTitles(QHeaderView* header)
+{
+    for (int i = 0; i < header->count(); ++i) {
+        if (!header->isSectionHidden(i) && header->sectionSize(i) < header->sectionSizeHint(i))
+            header->resizeSection(i, header->sectionSizeHint(i));
+    }
+}
+
+void fitTableToTitles(QTableView* table)
+{
+    QHeaderView* header = table->horizontalHeader();
+    int fixed = 0;
+    int stretching = 0;
+    int widestStretching = 0;
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            continue;
+        const int hint = header->sectionSizeHint(i);
+        if (header->sectionResizeMode(i) == QHeaderView::Stretch) {
+            // Stretching sections share the room equally: each needs the widest title's room.
+            ++stretching;
+            widestStretching = std::max(widestStretching, hint);
+        } else {
+            fixed += std::max(header->sectionSize(i), hint);
+        }
+    }
+    int need = fixed + stretching * widestStretching + 2 * table->frameWidth() +
+               table->verticalScrollBar()->sizeHint().width();
+    if (!table->verticalHeader()->isHidden())
+        need += table->verticalHeader()->sizeHint().width();
+    table->setMinimumWidth(std::max(table->minimumWidth(), need));
+}
+
 void initPenBox(CComboBox* box)
 {
     const QovParam set = QovParamMgr::instance()->getQovParam(0);
@@ -76,8 +113,16 @@ void initPenBox(CComboBox* box)
     for (int i = 0; i < pens; ++i) {
         QPixmap swatch(kSwatchSize, kSwatchSize);
         swatch.fill(penColor(i));
-        box->insert(QIcon(swatch), i, QString::fromUtf8(set.penPars[size_t(i)].penName));
+        box->insert(QIcon(swatch), i, Translate::penNameString(i, QString::fromUtf8(set.penPars[size_t(i)].penName)));
     }
+}
+
+void retranslatePenBox(CComboBox* box)
+{
+    const QovParam set = QovParamMgr::instance()->getQovParam(0);
+    const int pens = std::min(box->count(), int(set.penPars.size()));
+    for (int i = 0; i < pens; ++i)
+        box->setItemText(i, Translate::penNameString(i, QString::fromUtf8(set.penPars[size_t(i)].penName)));
 }
 
 void initializeVariantDateSign(std::shared_ptr<DateDataEntity>& entity)

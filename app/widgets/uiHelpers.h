@@ -13,6 +13,8 @@
 #include <memory>
 
 class CComboBox;
+class QHeaderView;
+class QTableView;
 class DateDataEntity;
 
 // Reference points of a rectangle: the document's own anchor type, so a page and a stored
@@ -39,8 +41,16 @@ void initComboGPI(CComboBox* box, int count);
 // The 32 pens of parameter set 0: a swatch of the pen's colour, the pen number as value and
 // the pen's name as text.
 void initPenBox(CComboBox* box);
+// Gives the entries of a box filled by initPenBox the pen names in the current language.
+void retranslatePenBox(CComboBox* box);
 // The display colour of a pen number (grey beyond the sixteen coloured pens).
 QColor penColor(int pen);
+
+// Widens every section of `header` that is narrower than its title needs; wider ones stay.
+void fitSectionsToTitles(QHeaderView* header);
+// Gives `table` the least width at which every column of its horizontal header, stretching ones
+// included, shows its whole title.
+void fitTableToTitles(QTableView* table);
 
 // Fills every empty entry of the source's month, weekday, day, day-of-year and week name
 // tables with its default text; entries with text stay. Nothing for an empty pointer.

@@ -6,6 +6,7 @@
 #include "canvas/CircleObject.h"
 #include "canvas/DrawObject.h"
 #include "canvas/HelixObject.h"
+#include "foundation/themeResources.h"
 #include "canvas/ObjectFactory.h"
 #include "canvas/PathObject.h"
 #include "canvas/PointObject.h"
@@ -462,7 +463,7 @@ private slots:
                                    "cursor/cursor_point.png", "cursor/cursor_pick.png", "tool_inport.png",
                                    "tool_outport.png", "tool_delay.png", "tool_axis.png"};
         for (const QString& name : names) {
-            const QImage picture(QString(APP_RES_DIR) + "/ui/theme/default/images/" + name);
+            const QImage picture(ternvale::ThemeDrawingPath(QString(APP_RES_DIR) + "/ui/theme/default/images/" + name));
             QVERIFY2(!picture.isNull(), qPrintable(name));
             QVERIFY2(picture.hasAlphaChannel(), qPrintable(name));  // cursors and handles keep the canvas visible
         }

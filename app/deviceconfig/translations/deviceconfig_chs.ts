@@ -812,6 +812,10 @@
 <context>
     <name>LaserTestDlg</name>
     <message>
+        <source>Test laser</source>
+        <translation>测试激光器</translation>
+    </message>
+    <message>
         <source>Frequency</source>
         <translation>频率</translation>
     </message>

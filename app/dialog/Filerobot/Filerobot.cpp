@@ -53,7 +53,11 @@ constexpr int kButtonIcon = 22;
 
 }  // namespace
 
-QString Filerobot::iconPath(const QString& name) { return QString(g_iconPathPattern).replace("%1", name); }
+QString Filerobot::iconPath(const QString& name)
+{
+    // The theme may hold the picture as a drawing of the same name.
+    return ternvale::ThemeDrawingPath(QString(g_iconPathPattern).replace("%1", name));
+}
 
 Filerobot::Filerobot(QWidget* parent)
     : CDialog(parent, CDialog::defaultWindowFlags(), "Filerobot"), ui(new Ui::Filerobot)

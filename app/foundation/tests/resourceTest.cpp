@@ -12,13 +12,19 @@
 #include "qtutils/WaitCursor.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QPushButton>
+
+#include <cstring>
 
 using namespace ternvale;
 
@@ -97,6 +103,75 @@ private slots:
         QCOMPARE(OEMRes_FilePath("splash.jpg"), appDir() + "/res/ui/OEM/Vrex/splash.jpg");
         QCOMPARE(OEMIni_FilePath(false), appDir() + "/res/ui/OEM/oem.ini");
         QCOMPARE(OSHelp::getIconExtension(), QString("icns"));
+    }
+
+    // The code names the theme's drawings as the pictures they stand for; each name finds the
+    // SVG file of that name, a picture that is there under its own name stays itself.
+    void picturesNamedAsRasterFindTheDrawing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("png name") << "tool.png" << "tool.svg";
+        QTest::newRow("bmp name in a sub-folder") << "plain/bitmap.bmp" << "plain/bitmap.svg";
+        QTest::newRow("ico name") << "plain/signal.ico" << "plain/signal.svg";
+        QTest::newRow("the svg name itself") << "tool.svg" << "tool.svg";
+        QTest::newRow("a real picture stays") << "wide.png" << "wide.png";
+        QTest::newRow("missing, no drawing either") << "missing.png" << "missing.png";
+        QTest::newRow("no suffix") << "tool" << "tool";
+        QTest::newRow("dot in the folder name only") << "v1.0/tool" << "v1.0/tool";
+    }
+    void picturesNamedAsRasterFindTheDrawing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        const QString images = appDir() + "/res/ui/theme/dark/images/";
+        const QByteArray drawing = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                                   "<rect width=\"8\" height=\"8\" fill=\"red\"/></svg>";
+        for (const char* file : {"tool.svg", "plain/bitmap.svg", "plain/signal.svg", "v1.0/tool.svg"})
+            writeFile(images + file, drawing);
+        QCOMPARE(Theme_ImageFilePath(name), images + found);
+        QCOMPARE(ThemeDrawingPath(images + name), images + found);
+        if (QFileInfo::exists(images + found))
+            QVERIFY(!QPixmap(Theme_ImageFilePath(name)).isNull());
+    }
+
+    // Every shipped file holds what its suffix says, so that packaging tools and picture
+    // viewers read it as the program does.
+    void shippedFilesHoldWhatTheirSuffixSays()
+    {
+        QStringList wrong;
+        int files = 0;
+        QDirIterator it(QStringLiteral(APP_RES_DIR), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            const QByteArray content = file.readAll();
+            const QByteArray head = content.left(16);
+            const QString suffix = QFileInfo(path).suffix().toLower();
+            bool matches = true;
+            if (suffix == "png")
+                matches = head.startsWith("\x89PNG\r\n\x1a\n");
+            else if (suffix == "bmp")
+                matches = head.startsWith("BM");
+            else if (suffix == "gif")
+                matches = head.startsWith("GIF87a") || head.startsWith("GIF89a");
+            else if (suffix == "jpg" || suffix == "jpeg")
+                matches = head.startsWith("\xff\xd8\xff");
+            else if (suffix == "ico")
+                matches = head.startsWith(QByteArray("\0\0\1\0", 4));
+            else if (suffix == "svg")
+                matches = content.contains("<svg") && QImageReader(path).canRead();
+            else if (suffix == "qss" || suffix == "ini" || suffix == "txt" || suffix == "gitkeep")
+                matches = !content.contains('\0');
+            else
+                matches = false;  // a kind of file this check does not know yet
+            if (!matches)
+                wrong << path.mid(int(std::strlen(APP_RES_DIR)) + 1);
+            ++files;
+        }
+        QVERIFY2(files > 0, APP_RES_DIR);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + ": " + wrong.join(' ')));
     }
 
     void qssValue_data()

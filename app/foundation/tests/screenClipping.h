@@ -1,16 +1,83 @@
-// The check that goes with the screenshots: no label or button text wider than its widget, in
-// either language. Header-only, for the test programs of the application's folders.
+// The checks that go with the screenshots: no label, button, list choice, header or field text
+// wider than the room its widget gives it, no button left blank, no button picture that does not
+// load and no dialog without a title. Header-only, for the test programs of the application's
+// folders; saveInBothLanguages (screenLanguages.h) runs them on every window it renders.
 #pragma once
 
-#include "foundation/tests/screenLanguages.h"
-
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
+#include <QToolButton>
+#include <QWidget>
+#include <QtTest>
 
 namespace AppScreens {
 
-// Texts of shown labels and buttons that are wider than the room the widget gives them (cut at
-// its edge or elided), each with where it was found. Word-wrapped and rich-text labels lay their
-// text out over several lines and are left out.
+namespace detail {
+
+inline int textWidth(const QFontMetrics& metrics, QString text)
+{
+    text.remove(QLatin1Char('&'));
+    int need = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        need = qMax(need, metrics.horizontalAdvance(line));
+    return need;
+}
+
+inline QString where(const QWidget* w, const QString& text, int need, int room)
+{
+    return QStringLiteral("%1 '%2': %3 (%4 px for %5 px)")
+        .arg(QLatin1String(w->metaObject()->className()), w->objectName(), text)
+        .arg(need)
+        .arg(room);
+}
+
+// Room for the text of a check box or radio button: its width less the indicator and the gap.
+inline int indicatorButtonRoom(const QAbstractButton* button)
+{
+    const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect contents =
+        button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                        &option, button);
+    return contents.width() - (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+}
+
+// How many pixels of `w` its parents up to `root` cut off at the right: a widget wider than the
+// window or the panel it sits in loses its right part.
+inline int cutAtTheRight(QWidget* w, QWidget* root)
+{
+    const QPoint origin = w->mapTo(root, QPoint(0, 0));
+    const int right = origin.x() + w->width();
+    int shownRight = right;
+    for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        const int edge = p->mapTo(root, QPoint(0, 0)).x() + p->width();
+        shownRight = qMin(shownRight, edge);
+        if (p == root)
+            break;
+    }
+    return qMax(0, right - shownRight);
+}
+
+}  // namespace detail
+
+// Texts of shown labels, buttons, list choices, table headers and fields that are wider than the
+// room their widget gives them (cut at its edge, elided, or cut off with the widget's right part
+// by a narrower panel or window around it), each with where it was found.
+// Word-wrapped and rich-text labels lay their text out over several lines and are left out.
 inline QStringList clippedTexts(QWidget* root)
 {
     QStringList found;
@@ -26,47 +93,138 @@ inline QStringList clippedTexts(QWidget* root)
                 continue;
             text = label->text();
             room = label->contentsRect().width() - 2 * label->margin() - qMax(label->indent(), 0);
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            auto* button = static_cast<QAbstractButton*>(w);
+            text = button->text();
+            room = detail::indicatorButtonRoom(button);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            // A tool button that shows only its picture does not show its text.
+            auto* tool = qobject_cast<QToolButton*>(button);
+            if (tool && !tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
             text = button->text();
             room = button->contentsRect().width();
             if (!button->icon().isNull())
                 room -= button->iconSize().width();
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            if (combo->isEditable() || combo->currentIndex() < 0)
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = false;
+            option.frame = combo->hasFrame();
+            option.currentText = combo->currentText();
+            option.currentIcon = combo->itemIcon(combo->currentIndex());
+            option.iconSize = combo->iconSize();
+            text = combo->currentText();
+            room = combo->style()
+                       ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                       .width();
+            if (!option.currentIcon.isNull())
+                room -= combo->iconSize().width() + 4;
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            // Values the program shows (number fields, read-only fields); typed texts scroll.
+            const bool shownValue = edit->property("Edit").toString() == QLatin1String("Number") || edit->isReadOnly();
+            if (edit->echoMode() != QLineEdit::Normal || !shownValue)
+                continue;
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+            const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                       .marginsRemoved(edit->textMargins());
+            text = edit->text();
+            room = contents.width() - 4;  // the field keeps two pixels on either side of its text
+        } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
+            if (!header->model())
+                continue;
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int i = 0; i < header->count(); ++i) {
+                if (header->isSectionHidden(i) || header->sectionSize(i) <= 0)
+                    continue;
+                const QString section = header->model()->headerData(i, header->orientation()).toString();
+                const int need = detail::textWidth(header->fontMetrics(), section);
+                const int sectionRoom = header->sectionSize(i) - 2 * margin;
+                if (!section.trimmed().isEmpty() && need > sectionRoom)
+                    found << detail::where(header, section, need, sectionRoom);
+            }
+            continue;
         } else {
             continue;
         }
-        text.remove(QLatin1Char('&'));
-        int need = 0;
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            need = qMax(need, w->fontMetrics().horizontalAdvance(line));
+        const int need = detail::textWidth(w->fontMetrics(), text);
+        room -= detail::cutAtTheRight(w, root);
         if (!text.trimmed().isEmpty() && need > room)
-            found << QStringLiteral("%1 '%2': %3 (%4 px for %5 px)")
-                         .arg(w->metaObject()->className(), w->objectName(), text)
-                         .arg(need)
-                         .arg(room);
+            found << detail::where(w, text, need, room);
     }
     return found;
 }
 
-// Builds the window through `build` in English and in Chinese, shows it and returns its clipped
-// texts, each marked with the language. The language in use before the call is restored.
-inline QStringList clippedInBothLanguages(const std::function<std::unique_ptr<QWidget>()>& build)
+// Shown push and tool buttons that show nothing (no text and no picture), tool buttons laid out
+// for a picture and text whose picture is missing (its file did not load), pictures that give no
+// pixels, and dialogs without a title.
+inline QStringList blankButtonsAndTitles(QWidget* root)
 {
-    const QString previousFolder = CUiPropertyObj::getLanguageDirection();
-    const QString previousLanguage = CUiPropertyObj::getCurrentLanguage();
-    CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
-    QStringList clipped;
-    for (const char* language : {"tr_en", "tr_chs"}) {
-        CUiPropertyObj::setCurrentLanguage(QLatin1String(language));
-        std::unique_ptr<QWidget> window = build();
-        window->show();
-        QTest::qWaitForWindowExposed(window.get());
-        for (const QString& text : clippedTexts(window.get()))
-            clipped << QStringLiteral("%1: %2").arg(QLatin1String(language), text);
+    QStringList found;
+    if (qobject_cast<QDialog*>(root) && root->windowTitle().trimmed().isEmpty())
+        found << QStringLiteral("%1 '%2': no window title").arg(root->metaObject()->className(), root->objectName());
+    const QList<QAbstractButton*> buttons = root->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (!button->isVisibleTo(root) || qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
+            continue;
+        if (button->inherits("QTableCornerButton"))
+            continue;
+        const QString name = QStringLiteral("%1 '%2'").arg(button->metaObject()->className(), button->objectName());
+        const QIcon icon = button->icon();
+        // A picture given by a style sheet (the button's or a window's around it) is drawn by
+        // the style, and a button may show its picture and caption in labels inside it.
+        bool styled = false;
+        for (QWidget* w = button; w != nullptr && !styled; w = w->parentWidget())
+            styled = w->styleSheet().contains(QLatin1String("image"));
+        bool drawsInside = false;
+        for (QWidget* inside : button->findChildren<QWidget*>())
+            drawsInside = drawsInside || inside->isVisibleTo(button);
+        if (styled || drawsInside)
+            continue;
+        auto* tool = qobject_cast<QToolButton*>(button);
+        const bool laidOutForPicture = tool && (tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ||
+                                                tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon);
+        if (!icon.isNull() && icon.pixmap(button->iconSize()).isNull())
+            found << name + QStringLiteral(": its picture gives no pixels");
+        else if (icon.isNull() && button->text().trimmed().isEmpty())
+            found << name + QStringLiteral(": shows neither text nor picture");
+        else if (icon.isNull() && laidOutForPicture)
+            found << name + QStringLiteral(": its picture is missing");
     }
-    CUiPropertyObj::setLanguageDirection(previousFolder);
-    if (!previousLanguage.isEmpty())
-        CUiPropertyObj::setCurrentLanguage(previousLanguage);
-    return clipped;
+    return found;
+}
+
+// Windows whose cut texts, blank buttons or missing pictures are known and not mended yet: their
+// screenshot tests report them as warnings instead of failing. Each entry names what is left.
+inline bool layoutFaultsAreKnown(const QString& window)
+{
+    static const QStringList known = {
+        "FindDevice",                 // device rows a few pixels wider than the list
+        "SettingDialog_Users",        // "User remove" two pixels short
+        "JMParamDlg",                 // the "enable" column narrower than its title
+        "Filerobot",                  // tool captions wider than their buttons; four pictures do not load
+        "ObjPropertyWidget_picture",  // the accuracy list narrower than its entries
+        "MainWindow",                 // the draw bar's "Gallery" caption
+        "MainWindowDrawTools",        // the same bar
+        "TopEditTool",                // its picture buttons, checked by the rule for buttons with labels inside
+        "RecommdanDlg",               // two scale fields one pixel short
+        "AxisStateWidget",            // the home and limit buttons' captions
+        "ObjListDock",                // the row's hide and lock buttons (pictures from the row's sheet)
+        "objectListRows",             // the same rows
+        "CMultiFileMarkDlg",          // the preview's zoom buttons
+        "CDlgAxisSplitMark",          // the same preview
+        "DocViewDock",                // the same zoom buttons
+        "DocView_page",               // the same zoom buttons
+        "NodeEdit_polyline",          // the same zoom buttons
+        "FreqAnalogMapDlg",           // no window title of its own
+        "MultiFileMarkItemDlg",       // a long document path in its read-only path field
+    };
+    // "Filerobot" stands for every screenshot of the picture editor ("Filerobot_crop", ...).
+    return known.contains(window) || known.contains(window.section(QLatin1Char('_'), 0, 0));
 }
 
 }  // namespace AppScreens

@@ -1,10 +1,13 @@
-// Screenshots of a window in both shipped languages, and the check that goes with them: the English
-// window shows no Chinese text, and the Chinese window shows no English text that a Chinese
-// catalogue would have translated. Header-only, for the test programs of every application folder
-// (they add app/foundation/tests to their include path and pass SHOWS_WINDOWS to app_add_test).
+// Screenshots of a window in both shipped languages, and the checks that go with them: the English
+// window shows no Chinese text, the Chinese window shows no English text that a Chinese
+// catalogue would have translated, and in both no text is cut, no button is blank and no dialog
+// lacks a title (screenClipping.h). Header-only, for the test programs of every application
+// folder (they add app/foundation/tests to their include path and pass SHOWS_WINDOWS to
+// app_add_test).
 #pragma once
 
 #include "foundation/CUiPropertyObj.h"
+#include "foundation/tests/screenClipping.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -106,9 +109,11 @@ inline QSet<QString> chineseCatalogueSources()
 }
 
 // Builds the window through `build` once in English and once in Chinese, saves
-// screens/<name>.png and screens/<name>_zh_CN.png, and returns the texts in the wrong language:
-// English-run texts with Chinese characters, Chinese-run texts that a Chinese catalogue translates
-// but that still show untranslated. The language in use before the call is restored.
+// screens/<name>.png and screens/<name>_zh_CN.png, and returns the texts in the wrong language
+// (English-run texts with Chinese characters, Chinese-run texts that a Chinese catalogue
+// translates but that still show untranslated), then in either language the texts cut by their
+// widgets, the blank buttons, the pictures that do not load and a dialog without a title. The
+// language in use before the call is restored.
 inline QStringList saveInBothLanguages(const QString& name, const std::function<std::unique_ptr<QWidget>()>& build)
 {
     const QString previousFolder = CUiPropertyObj::getLanguageDirection();
@@ -129,6 +134,18 @@ inline QStringList saveInBothLanguages(const QString& name, const std::function<
         const QString file = screens + '/' + name + (chinese ? QStringLiteral("_zh_CN.png") : QStringLiteral(".png"));
         if (!window->grab().save(file))
             wrong << QStringLiteral("%1: cannot save %2").arg(name, file);
+        const QString language = chinese ? QStringLiteral("Chinese") : QStringLiteral("English");
+        QStringList layout;
+        for (const QString& text : clippedTexts(window.get()))
+            layout << QStringLiteral("%1 %2 cut: %3").arg(language, name, text);
+        for (const QString& text : blankButtonsAndTitles(window.get()))
+            layout << QStringLiteral("%1 %2: %3").arg(language, name, text);
+        if (layoutFaultsAreKnown(name)) {
+            for (const QString& fault : layout)
+                qWarning().noquote() << "known layout fault:" << fault;
+        } else {
+            wrong << layout;
+        }
         if (!chinese) {
             for (const QString& text : cjkTexts(window.get()))
                 wrong << QStringLiteral("English %1: %2").arg(name, text);
@@ -141,6 +158,9 @@ inline QStringList saveInBothLanguages(const QString& name, const std::function<
     CUiPropertyObj::setLanguageDirection(previousFolder);
     if (!previousLanguage.isEmpty())
         CUiPropertyObj::setCurrentLanguage(previousLanguage);
+    // A comparison of lists names only their sizes: each finding is told here.
+    for (const QString& finding : wrong)
+        qWarning().noquote() << "screen check:" << finding;
     return wrong;
 }
 

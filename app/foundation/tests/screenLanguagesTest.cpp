@@ -6,7 +6,12 @@
 #include "foundation/Translate.h"
 #include "screenLanguages.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,6 +67,112 @@ private slots:
         edit->setObjectName("typed");
         window.addAction(new QAction(QString::fromUtf8("\xe5\x8a\xa8\xe4\xbd\x9c"), &window));
         QCOMPARE(AppScreens::cjkTexts(&window).size(), 4);
+    }
+
+    // Each kind of widget in room enough shows nothing; squeezed to 30 pixels, its text is
+    // reported as cut.
+    void findsCutTexts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"label", "button", "check box", "radio button", "list", "field", "header"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void findsCutTexts()
+    {
+        QFETCH(QString, kind);
+        const QString text = QStringLiteral("-9999.000 Down--->Up");
+        const auto build = [&](int width) {
+            auto window = std::make_unique<QWidget>();
+            QWidget* shown = nullptr;
+            if (kind == "label")
+                shown = new QLabel(text);
+            else if (kind == "button")
+                shown = new QPushButton(text);
+            else if (kind == "check box")
+                shown = new QCheckBox(text);
+            else if (kind == "radio button")
+                shown = new QRadioButton(text);
+            else if (kind == "list") {
+                auto* combo = new QComboBox;
+                combo->addItem(text);
+                shown = combo;
+            } else if (kind == "field") {
+                auto* field = new QLineEdit(text);
+                field->setReadOnly(true);  // a value the program shows
+                shown = field;
+            } else {
+                auto* table = new QTableWidget(1, 1);
+                table->setHorizontalHeaderItem(0, new QTableWidgetItem(text));
+                table->horizontalHeader()->resizeSection(0, width);
+                table->setFixedWidth(width + 60);
+                shown = table;
+            }
+            shown->setParent(window.get());
+            shown->setObjectName("shown");
+            if (kind != "header")
+                shown->setFixedWidth(width);
+            window->resize(width + 80, 200);
+            window->show();
+            return window;
+        };
+        const auto wide = build(400);
+        QVERIFY(QTest::qWaitForWindowExposed(wide.get()));
+        QCOMPARE(AppScreens::clippedTexts(wide.get()), QStringList());
+        const auto narrow = build(30);
+        QVERIFY(QTest::qWaitForWindowExposed(narrow.get()));
+        const QStringList cut = AppScreens::clippedTexts(narrow.get());
+        QCOMPARE(cut.size(), 1);
+        QVERIFY2(cut[0].contains(text), qPrintable(cut[0]));
+    }
+
+    // A page wider than the panel it sits in loses its right part: texts there are cut too.
+    void findsTextsCutByTheirPanel()
+    {
+        QWidget window;
+        window.resize(120, 60);
+        auto* label = new QLabel(QStringLiteral("TrueType Font, then more"), &window);
+        label->setGeometry(0, 0, 400, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(AppScreens::clippedTexts(&window).size(), 1);
+        label->setText(QStringLiteral("Font"));
+        QCOMPARE(AppScreens::clippedTexts(&window), QStringList());
+    }
+
+    void findsBlankButtonsPicturesThatDoNotLoadAndUntitledDialogs()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* blank = new QToolButton;
+        blank->setObjectName("blank");
+        auto* broken = new QToolButton;
+        broken->setObjectName("broken");
+        broken->setIcon(QIcon(QStringLiteral(APP_SCREENS_DIR "/no-such-picture.png")));
+        broken->setText("Go");
+        auto* bare = new QToolButton;
+        bare->setObjectName("bare");
+        bare->setText("Fill");
+        bare->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        auto* pictured = new QToolButton;
+        pictured->setIcon(QIcon(red));
+        auto* hidden = new QPushButton;
+        for (QWidget* w : std::initializer_list<QWidget*>{blank, broken, bare, pictured, hidden})
+            layout->addWidget(w);
+        hidden->hide();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList found = AppScreens::blankButtonsAndTitles(&dialog);
+        found.sort();
+        QCOMPARE(found, (QStringList{"QDialog '': no window title", "QToolButton 'bare': its picture is missing",
+                                     "QToolButton 'blank': shows neither text nor picture",
+                                     "QToolButton 'broken': its picture gives no pixels"}));
+        dialog.setWindowTitle("Titled");
+        blank->setText("Stop");
+        broken->setIcon(QIcon(red));
+        bare->setIcon(QIcon(red));
+        QCOMPARE(AppScreens::blankButtonsAndTitles(&dialog), QStringList());
     }
 };
 

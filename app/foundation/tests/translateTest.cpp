@@ -91,6 +91,42 @@ private slots:
         QCOMPARE(Translate::qovErrorString(code), expected);
     }
 
+    // The preset pens carry their material's English name; each window shows it in its own
+    // language, whichever of the two forms the pen holds. Names of the user's own are data.
+    void penNamesShowInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        const QString wood = QString::fromUtf8("木质");
+        const QString steel = QString::fromUtf8("不锈钢");
+        QTest::newRow("English, English name") << "tr_en" << 3 << "Wooden" << "Wooden";
+        QTest::newRow("English, Chinese name") << "tr_en" << 3 << wood << "Wooden";
+        QTest::newRow("English, last preset in Chinese") << "tr_en" << 15 << steel << "Stainless Steel";
+        QTest::newRow("Chinese, English name") << "tr_chs" << 3 << "Wooden" << wood;
+        QTest::newRow("Chinese, first preset") << "tr_chs" << 0 << "Eco-Friendly Paper" << QString::fromUtf8("环保纸");
+        QTest::newRow("Chinese, last preset") << "tr_chs" << 15 << "Stainless Steel" << steel;
+        QTest::newRow("Chinese, Chinese name") << "tr_chs" << 3 << wood << wood;
+        QTest::newRow("another position's material") << "tr_chs" << 3 << "Fur" << "Fur";
+        QTest::newRow("Chinese name at another position") << "tr_en" << 4 << wood << wood;
+        QTest::newRow("past the presets") << "tr_chs" << 16 << "Stone" << "Stone";
+        QTest::newRow("negative position") << "tr_chs" << -1 << "Fur" << "Fur";
+        QTest::newRow("letter case differs") << "tr_chs" << 11 << "stone" << "stone";
+        QTest::newRow("the user's own name") << "tr_chs" << 2 << "My pen" << "My pen";
+        QTest::newRow("empty name") << "tr_chs" << 2 << "" << "";
+    }
+    void penNamesShowInTheWindowsLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, position);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        Catalogue catalogue(language);
+        QVERIFY(catalogue.loaded());
+        QCOMPARE(Translate::penNameString(position, stored), shown);
+    }
+
     void safetyDoorTextComesFromTheOemFile()
     {
         writeCommonOemIni("[UI]\nEDoorPortWarn=Close the cabinet door\n");

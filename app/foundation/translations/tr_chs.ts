@@ -543,6 +543,70 @@
         <source>Laser alarm signal triggered</source>
         <translation>激光器报警信号已触发</translation>
     </message>
+    <message>
+        <source>Eco-Friendly Paper</source>
+        <translation>环保纸</translation>
+    </message>
+    <message>
+        <source>Fur</source>
+        <translation>皮草</translation>
+    </message>
+    <message>
+        <source>Bamboo</source>
+        <translation>竹质</translation>
+    </message>
+    <message>
+        <source>Wooden</source>
+        <translation>木质</translation>
+    </message>
+    <message>
+        <source>Cork</source>
+        <translation>软木</translation>
+    </message>
+    <message>
+        <source>Plastic</source>
+        <translation>塑料</translation>
+    </message>
+    <message>
+        <source>Cloth</source>
+        <translation>布料</translation>
+    </message>
+    <message>
+        <source>Opaque Acrylic</source>
+        <translation>不透明亚克力</translation>
+    </message>
+    <message>
+        <source>Photosensitive Seal</source>
+        <translation>光敏印章</translation>
+    </message>
+    <message>
+        <source>Peel</source>
+        <translation>果皮</translation>
+    </message>
+    <message>
+        <source>Coke Can</source>
+        <translation>可乐罐</translation>
+    </message>
+    <message>
+        <source>Stone</source>
+        <translation>石头</translation>
+    </message>
+    <message>
+        <source>Oxidized Metal</source>
+        <translation>氧化金属</translation>
+    </message>
+    <message>
+        <source>Pottery</source>
+        <translation>陶制品</translation>
+    </message>
+    <message>
+        <source>Paint Coating</source>
+        <translation>漆涂层</translation>
+    </message>
+    <message>
+        <source>Stainless Steel</source>
+        <translation>不锈钢</translation>
+    </message>
 </context>
 <context>
     <name>MesObject</name>

@@ -4,6 +4,7 @@
 #include "editor/DocView.h"
 #include "editor/ruler/AxisPerview.h"
 #include "editor/tests/editorTestSupport.h"
+#include "foundation/CApp.h"
 #include "foundation/IOEMObject.h"
 #include "foundation/UiParamMgr.h"
 #include "foundation/tests/appTestMain.h"
@@ -183,6 +184,34 @@ private slots:
         QVERIFY(child<QSlider>(panel, "sliderDeep")->isHidden());
         QCOMPARE(child<QSlider>(panel, "sliderDeep")->maximum(), 5000);
         QVERIFY(child<QPushButton>(panel, "pbTurn")->isHidden());
+    }
+
+    // The preset materials show in the panel's language, also after a switch while it is
+    // open; the choice stays where it was.
+    void presetMaterialsFollowTheLanguage()
+    {
+        QovParam set = m_fresh;
+        pentext::setName(set.penPars[1], QStringLiteral("Fur"));
+        pentext::setName(set.penPars[2], QStringLiteral("Steel"));
+        QCOMPARE(QovParamMgr::instance()->setQovParam(set, 0), SdkError(0));
+        const QString previousFolder = CUiPropertyObj::getLanguageDirection();
+        const QString previousLanguage = CUiPropertyObj::getCurrentLanguage();
+        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
+        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_chs"));
+        {
+            MarkSet panel;
+            auto* materials = child<CComboBox>(panel, "comboMaterial");
+            QCOMPARE(materials->itemText(1), QString::fromUtf8("皮草"));
+            materials->setCurrentIndex(2);
+            CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
+            emit CApp::instance()->signalLanguageChanage();
+            QCOMPARE(materials->itemText(1), QStringLiteral("Fur"));
+            QCOMPARE(materials->itemText(2), QStringLiteral("Steel"));
+            QCOMPARE(materials->currentIndex(), 2);
+        }
+        CUiPropertyObj::setLanguageDirection(previousFolder);
+        if (!previousLanguage.isEmpty())
+            CUiPropertyObj::setCurrentLanguage(previousLanguage);
     }
 
     void aDefaultPenOutsideTheTableMakesPenZeroCurrent()
@@ -509,14 +538,37 @@ private slots:
         MarkSet::setAxisJogRunner({});
     }
 
+    // The panel in flat marking and in the two axis modes, whose jog buttons show their
+    // direction as a picture.
+    void screenshot_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("flat") << "MarkSet" << int(MarkSet::ModeFlat);
+        QTest::newRow("roller") << "MarkSet_roller" << int(MarkSet::ModeRoller);
+        QTest::newRow("clamp") << "MarkSet_clamp" << int(MarkSet::ModeClamp);
+    }
     void screenshot()
     {
+        QFETCH(QString, name);
+        QFETCH(int, mode);
         m_oem.caps[oemcap::kModeSupportROLLER] = true;
+        m_oem.caps[oemcap::kModeSupportCLAMP] = true;
         QovParam set = m_fresh;
+        set.tolmPars.getParam("default").IsClamp = true;
+        set.tolmPars.getParam("default").IsRoller = true;
         pentext::setName(set.penPars[3], QStringLiteral("Steel"));
+        // A preset material: the Chinese window shows it translated.
+        pentext::setName(set.penPars[2], QStringLiteral("Bamboo"));
         QCOMPARE(QovParamMgr::instance()->setQovParam(set, 0), SdkError(0));
+        storeMode(mode);
+        {
+            MarkSet panel;
+            QCOMPARE(child<CComboBox>(panel, "comboMark")->currentData().toInt(), mode);
+            QCOMPARE(child<QWidget>(panel, "widget_AxisTurn")->isHidden(), mode == MarkSet::ModeFlat);
+        }
         static std::unique_ptr<PanelFixture> f;
-        QCOMPARE(AppScreens::saveInBothLanguages("MarkSet", [] {
+        QCOMPARE(AppScreens::saveInBothLanguages(name, [] {
                      f = std::make_unique<PanelFixture>();
                      auto panel = std::make_unique<MarkSet>();
                      panel->on_currentDoc_changed(f->handle);

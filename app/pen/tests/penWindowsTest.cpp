@@ -1,5 +1,6 @@
 // The pen manager window, the full pen editor, the pen library and the name dialog over a
 // parameter store of their own in a temporary home.
+#include "foundation/CApp.h"
 #include "foundation/UiParamMgr.h"
 #include "foundation/iniConfig.h"
 #include "foundation/tests/appTestMain.h"
@@ -479,7 +480,8 @@ private slots:
         dock.initialize();
         auto* table = child<QTableWidget>(dock, "tabWgt_penTable");
         QCOMPARE(table->columnWidth(0), 60);
-        QVERIFY(table->columnWidth(1) <= table->horizontalHeader()->minimumSectionSize());
+        // A width that is no number does not hide the column: it keeps room for its header.
+        QCOMPARE(table->columnWidth(1), table->horizontalHeader()->sectionSizeHint(1));
         ternvale::UiCache_Set("CPenMgrDock", "PenTableColumnWidth", QString());
         dock.initialize();
         QVERIFY(table->columnWidth(1) > table->columnWidth(0));
@@ -539,10 +541,43 @@ private slots:
         QCOMPARE(pentext::name(back[0]), QStringLiteral("Acrylic"));
     }
 
+    // The preset pens' material names are stored in English; the table shows them in the
+    // window's language, also after a switch while it is open, and leaves names of the user's
+    // own as they are.
+    void tableShowsPresetMaterialsInTheWindowsLanguage()
+    {
+        QovParam set = storedSet();
+        pentext::setName(set.penPars[3], QStringLiteral("Wooden"));
+        pentext::setName(set.penPars[4], QStringLiteral("Leather"));
+        storeSet(set);
+        const QString previousFolder = CUiPropertyObj::getLanguageDirection();
+        const QString previousLanguage = CUiPropertyObj::getCurrentLanguage();
+        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
+        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
+        CPenMgrDock dock;
+        dock.initialize();
+        auto* table = dock.findChild<QTableWidget*>("tabWgt_penTable");
+        QVERIFY(table && table->rowCount() > 4);
+        const QString wood = QString::fromUtf8("木质");
+        struct Step {
+            const char* language;
+            QString wood;
+        } steps[] = {{"tr_en", QStringLiteral("Wooden")}, {"tr_chs", wood}, {"tr_en", QStringLiteral("Wooden")}};
+        for (const Step& step : steps) {
+            CUiPropertyObj::setCurrentLanguage(QLatin1String(step.language));
+            emit CApp::instance()->signalLanguageChanage();
+            QCOMPARE(table->item(3, 1)->text(), step.wood);
+            QCOMPARE(table->item(4, 1)->text(), QStringLiteral("Leather"));
+        }
+        CUiPropertyObj::setLanguageDirection(previousFolder);
+        if (!previousLanguage.isEmpty())
+            CUiPropertyObj::setCurrentLanguage(previousLanguage);
+    }
+
     void screenshots()
     {
         QovParam set = storedSet();
-        const char* names[] = {"Default", "Steel", "Aluminium", "Wood", "Leather", "Glass"};
+        const char* names[] = {"Default", "Fur", "Aluminium", "Wooden", "Leather", "Plastic"};
         for (int i = 0; i < 6; ++i) {
             pentext::setName(set.penPars[size_t(i)], QString::fromLatin1(names[i]));
             set.penPars[size_t(i)].laserPower = 20 + 10 * i;

@@ -254,6 +254,14 @@
 <context>
     <name>MarkSet</name>
     <message>
+        <source>正转</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
         <source>标刻设置</source>
         <translation>Marking settings</translation>
     </message>

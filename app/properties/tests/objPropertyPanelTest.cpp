@@ -7,6 +7,7 @@
 #include "propertyTestSupport.h"
 #include "shape/groupEntity.h"
 #include "shape/pointEntity.h"
+#include "shape/textEntity.h"
 #include "widgets/uiCacheGeometry.h"
 
 #include <QPushButton>
@@ -220,7 +221,8 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("name");
-        for (const char* kind : {"circle", "rect", "polygon", "spiral", "delay", "axis", "input", "output", "picture"})
+        for (const char* kind :
+             {"circle", "rect", "polygon", "spiral", "delay", "axis", "input", "output", "picture", "text"})
             QTest::newRow(kind) << kind << QStringLiteral("ObjPropertyWidget_%1").arg(kind);
     }
     void screenshots()
@@ -228,9 +230,16 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, name);
         PanelFixture f;
-        auto shapes = everyKind();
-        f.add({shapes.at(kind)});
-        f.select({shapes.at(kind)});
+        std::shared_ptr<ShapeEntity> shape;
+        if (kind == "text") {
+            auto text = std::make_shared<TextEntity>("text", L"Ternvale 2026");
+            text->generateLogicPath();
+            shape = text;
+        } else {
+            shape = everyKind().at(kind);
+        }
+        f.add({shape});
+        f.select({shape});
         const QStringList wrong = AppScreens::saveInBothLanguages(name, [&f] {
             auto panel = std::make_unique<ObjPropertyWidget>();
             panel->resize(260, 560);

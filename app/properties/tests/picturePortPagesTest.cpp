@@ -4,6 +4,7 @@
 #include "canvas/Utils.h"
 #include "foundation/tests/appTestMain.h"
 #include "foundation/tests/screenLanguages.h"
+#include "foundation/themeResources.h"
 #include "properties/ImageWidget.h"
 #include "properties/InputWidget.h"
 #include "properties/OutputWidget.h"
@@ -393,8 +394,9 @@ private slots:
         QVERIFY(!page->findChild<QRadioButton*>("radioButton")->isEnabled());
         // The theme's pictures of the two switches load.
         for (const char* name : {"ico_high_signal", "ico_low_signal", "ico_keep_signal", "ico_manual_signal"})
-            QVERIFY2(!QPixmap(QStringLiteral(APP_SOURCE_DIR "/../res/ui/theme/default/images/plain/%1.ico")
-                                  .arg(QLatin1String(name)))
+            QVERIFY2(!QPixmap(ternvale::ThemeDrawingPath(
+                                  QStringLiteral(APP_SOURCE_DIR "/../res/ui/theme/default/images/plain/%1.ico")
+                                      .arg(QLatin1String(name))))
                           .isNull(),
                      name);
     }

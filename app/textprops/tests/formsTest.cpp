@@ -3,6 +3,7 @@
 // exists in the theme. Each form is also shown in both languages, with a screenshot of each.
 #include "foundation/tests/appTestMain.h"
 #include "foundation/tests/screenLanguages.h"
+#include "foundation/themeResources.h"
 #include "textprops/BarWidget.h"
 #include "textprops/CustomValueDialog.h"
 #include "textprops/QrCodeWidget.h"
@@ -87,7 +88,13 @@ std::vector<Form> allForms()
           "list_signDay", "page_signWeekOfYear", "list_signWeekOfYear", "page_none", "widget",
           "check_enableLeadingZero", "group_offsetEnable", "label", "spin_offset_year", "label_2",
           "spin_offset_month", "label_3", "spin_offset_day", "btn_reset"}},
-        {"CustomValueDialog", maker<CustomValueDialog>(),
+        // The date and time pages name the dialog when they open it.
+        {"CustomValueDialog",
+         []() -> std::unique_ptr<QWidget> {
+             auto dialog = std::make_unique<CustomValueDialog>();
+             dialog->setWindowTitle(QCoreApplication::translate("VariantDateWidget", "Field modification"));
+             return dialog;
+         },
          {"widget", "edit_src", "label_2", "edit_des", "widget_3", "btn_ok", "btn_cancel"}},
         {"VariantTimeWidget", maker<VariantTimeWidget>(),
          {"groupBox", "radio_hourLong", "radio_hourShort", "radio_minute", "radio_second", "radio_periodSign",
@@ -200,7 +207,7 @@ private slots:
                 const QString name = names.next().captured(1);
                 const QString path = name.startsWith(':')
                     ? name
-                    : QString(APP_RES_DIR) + "/ui/theme/default/images/" + name;
+                    : ternvale::ThemeDrawingPath(QString(APP_RES_DIR) + "/ui/theme/default/images/" + name);
                 QVERIFY2(!QImage(path).isNull(), qPrintable(file.fileName() + ": " + name));
             }
         }
