@@ -60,7 +60,7 @@ QovTolmParam defaultEntry()
 RotaryMarkDialog::RotaryMarkDialog(QWidget* parent, int markType, const char* moduleName)
     : CDialog(parent, CDialog::defaultWindowFlags(), QString()), m_markType(markType), m_moduleName(moduleName)
 {
-    QovClientProcess::m_MarkType = markType;
+    QovClientProcess::setStartInputType(currentDev(), markType);
     m_elapsed = QTime(0, 0);
     connect(&m_timer, &QTimer::timeout, this, &RotaryMarkDialog::updateTime);
     if (CApp::instance() != nullptr && CApp::instance()->m_mesObject != nullptr) {
@@ -300,6 +300,9 @@ void RotaryMarkDialog::startJob(bool redLight)
     else if (!markDocument(doc))
         return;
     std::shared_ptr<QovClientProcess> client = rotaryClient();
+    // The job's mode goes with it: the start inputs of the device it runs on follow the mode.
+    if (client)
+        QovClientProcess::setStartInputType(currentDev(), m_markType);
     const SdkError result = client ? client->doMark(currentDev(), job, doc) : SdkError(0x10000021);
     if (result == 0)
         return;

@@ -6,6 +6,7 @@
 #include "DrawTool.h"
 #include "DrawToolInteractive.h"
 #include "ImgView.h"
+#include "ObjectSelection.h"
 #include "canvas/DrawObject.h"
 #include "canvas/ObjectFactory.h"
 #include "canvas/PictureObject.h"
@@ -19,23 +20,7 @@
 
 #include <algorithm>
 
-namespace {
-
-bool imgPickable(const QSharedPointer<InteractiveObject>& o) { return o && o->isItemVisible() && !o->isLock(); }
-
-bool imgSelected(const QSharedPointer<InteractiveObject>& o)
-{
-    std::shared_ptr<ShapeEntity> s = o ? o->sdk_shape() : nullptr;
-    return s && s->isSelected();
-}
-
-bool imgHits(const QSharedPointer<InteractiveObject>& o, QPointF p)
-{
-    const QRectF r = o->range();
-    return p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom();
-}
-
-}  // namespace
+namespace sel = object_selection;
 
 ImgScene::ImgScene(ImgView* view, QObject* parent) : QGraphicsScene(parent), m_view(view)
 {
@@ -69,33 +54,13 @@ void ImgScene::on_tool_changed(ToolType tool)
     updateCollision();
 }
 
-ShapeList ImgScene::shapeList() const
-{
-    ShapeList out;
-    for (const auto& o : m_objList)
-        if (auto s = o->sdk_shape())
-            out.push_back(s);
-    return out;
-}
+ShapeList ImgScene::shapeList() const { return sel::shapes(m_objList); }
 
-InteractiveObjectList ImgScene::selectedObjList() const
-{
-    InteractiveObjectList out;
-    for (const auto& o : m_objList)
-        if (imgSelected(o) && !o->isLock())
-            out.push_back(o);
-    return out;
-}
+InteractiveObjectList ImgScene::selectedObjList() const { return sel::selected(m_objList, false); }
 
-ShapeList ImgScene::selectedShapeList() const
-{
-    ShapeList out;
-    for (const auto& o : selectedObjList())
-        out.push_back(o->sdk_shape());
-    return out;
-}
+ShapeList ImgScene::selectedShapeList() const { return sel::shapes(selectedObjList()); }
 
-bool ImgScene::hasSelectedObj() const { return std::any_of(m_objList.begin(), m_objList.end(), imgSelected); }
+bool ImgScene::hasSelectedObj() const { return sel::anySelected(m_objList); }
 
 QString ImgScene::getSelectedObjName() const
 {
@@ -112,27 +77,11 @@ void ImgScene::setSelectedObjName(const QString& name)
     postDocChangedMsg();
 }
 
-bool ImgScene::isObjsContinue(InteractiveObjectList objs) const
-{
-    if (objs.empty())
-        return false;
-    if (objs.size() == 1)
-        return true;
-    auto first = std::find(m_objList.begin(), m_objList.end(), objs.front());
-    auto last = std::find(m_objList.begin(), m_objList.end(), objs.back());
-    if (first == m_objList.end() || last == m_objList.end())
-        return false;
-    return size_t(std::distance(first, last) + 1) == objs.size();
-}
+bool ImgScene::isObjsContinue(InteractiveObjectList objs) const { return sel::isContiguous(m_objList, objs); }
 
 void ImgScene::setItemsSelected(InteractiveObjectList objs, bool clearOthers)
 {
-    if (clearOthers)
-        for (auto& o : m_objList)
-            o->setShapeSelected(false);
-    for (auto& o : objs)
-        if (o)
-            o->setShapeSelected(true);
+    sel::select(m_objList, objs, clearOthers);
     postDocChangedMsg();
 }
 
@@ -150,57 +99,25 @@ void ImgScene::setItemSelected(int index, bool clearOthers)
 
 void ImgScene::setItemsSelectState(InteractiveObjectList objs, bool selected)
 {
-    for (auto& o : objs)
-        if (o)
-            o->setShapeSelected(selected);
+    sel::setSelectState(objs, selected);
     postDocChangedMsg();
 }
 
-void ImgScene::selectRectF(QRectF rect)
-{
-    InteractiveObjectList taken;
-    for (const auto& o : m_objList) {
-        if (!imgPickable(o))
-            continue;
-        const QRectF b = o->range();
-        if (rect.contains(b)) {
-            taken.push_back(o);
-        } else if (b.width() <= 1e-5 || b.height() <= 1e-5) {
-            if (rect.contains(b.topLeft()) && rect.contains(b.topLeft() + QPointF(b.width(), b.height())))
-                taken.push_back(o);
-        }
-    }
-    setItemsSelected(taken, true);
-}
+void ImgScene::selectRectF(QRectF rect) { setItemsSelected(sel::inRect(m_objList, rect), true); }
 
 void ImgScene::selectPointF(QPointF point)
 {
     InteractiveObjectList hits;
     for (const auto& o : m_objList)
-        if (imgPickable(o) && imgHits(o, point))
+        if (sel::pickable(o) && sel::hits(o, point))
             hits.push_back(o);
-    if (hits.empty()) {
-        setItemsSelected({}, true);
-        return;
-    }
-    int k = -1;
-    for (size_t i = 0; i < hits.size(); ++i)
-        if (imgSelected(hits[i]))
-            k = int(i);
-    const QSharedPointer<InteractiveObject> chosen =
-        (k >= 0 && size_t(k) + 1 < hits.size()) ? hits[size_t(k) + 1] : hits.front();
-    setItemsSelected({chosen}, true);
+    const sel::Object chosen = sel::nextInStack(hits);
+    setItemsSelected(chosen ? InteractiveObjectList{chosen} : InteractiveObjectList{}, true);
 }
 
 void ImgScene::selectPointFByPath(QPointF point, bool keep)
 {
-    InteractiveObjectList result;
-    for (const auto& o : m_objList) {
-        if (o->isOnPath(point, 3)) {
-            result.push_back(o);
-            break;
-        }
-    }
+    InteractiveObjectList result = sel::firstOnPath(m_objList, point);
     if (result.empty() && keep)
         result = selectedObjList();
     setItemsSelected(result, true);
@@ -304,17 +221,7 @@ void ImgScene::zoomOut()
 
 QRectF ImgScene::selectedItemsBoundray(bool* ok) const { return itemsBoundray(selectedObjList(), ok); }
 
-QRectF ImgScene::itemsBoundray(InteractiveObjectList objs, bool* ok) const
-{
-    if (ok)
-        *ok = !objs.empty();
-    if (objs.empty())
-        return QRectF(0, 0, 0, 0);
-    QRectF r = objs.front()->range();
-    for (size_t i = 1; i < objs.size(); ++i)
-        r = r | objs[i]->range();
-    return r;
-}
+QRectF ImgScene::itemsBoundray(InteractiveObjectList objs, bool* ok) const { return sel::boundary(objs, ok); }
 
 void ImgScene::tellViewScaled()
 {
@@ -325,24 +232,13 @@ void ImgScene::tellViewScaled()
 void ImgScene::reorderSelection(Reorder how)
 {
     const InteractiveObjectList s = selectedObjList();
-    if (s.empty() || !isObjsContinue(s))
+    const sel::Move move = how == Up ? sel::Move::Up
+                           : how == Down ? sel::Move::Down
+                           : how == Top ? sel::Move::Top
+                                        : sel::Move::Bottom;
+    if (!sel::canMove(m_objList, s, move))
         return;
-    const auto first = size_t(std::find(m_objList.begin(), m_objList.end(), s.front()) - m_objList.begin());
-    const size_t last = first + s.size() - 1;
-    if ((how == Up || how == Top) && first == 0)
-        return;
-    if ((how == Down || how == Bottom) && last + 1 == m_objList.size())
-        return;
-    InteractiveObjectList list = m_objList;
-    auto runBegin = list.begin() + long(first);
-    auto runEnd = list.begin() + long(last) + 1;
-    switch (how) {
-    case Up: std::rotate(runBegin - 1, runBegin, runEnd); break;
-    case Down: std::rotate(runBegin, runEnd, runEnd + 1); break;
-    case Top: std::rotate(list.begin(), runBegin, runEnd); break;
-    case Bottom: std::rotate(runBegin, runEnd, list.end()); break;
-    }
-    m_objList = list;
+    sel::move(m_objList, s, move);
     if (!sdk_syncShapeList())
         postDocChangedMsg();
 }

@@ -7,6 +7,7 @@
 #include "DocView.h"
 #include "DrawTool.h"
 #include "DrawToolInteractive.h"
+#include "ObjectSelection.h"
 #include "canvas/CanvasLayerItem.h"
 #include "canvas/DrawObject.h"
 #include "canvas/handles/ArrowCollisionItem.h"
@@ -17,19 +18,22 @@
 
 #include <algorithm>
 
+namespace sel = object_selection;
+
 namespace {
-
-// The objects a selection by rectangle or point may take.
-bool pickable(const QSharedPointer<InteractiveObject>& o) { return o && o->isItemVisible() && !o->isLock(); }
-
-bool isSelected(const QSharedPointer<InteractiveObject>& o)
-{
-    std::shared_ptr<ShapeEntity> s = o ? o->sdk_shape() : nullptr;
-    return s && s->isSelected();
-}
 
 // Node editing shows handles only on objects that edit their nodes.
 bool isNodeEditable(const QSharedPointer<InteractiveObject>& o) { return o && o->nodeEditMask() != 0; }
+
+// The pickable objects under the point, the topmost first.
+InteractiveObjectList hitsTopFirst(const InteractiveObjectList& all, QPointF point)
+{
+    InteractiveObjectList hits;
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (sel::pickable(*it) && sel::hits(*it, point))
+            hits.push_back(*it);
+    return hits;
+}
 
 }  // namespace
 
@@ -80,61 +84,24 @@ void Scene::on_tool_changed(ToolType tool)
     updateCollision();
 }
 
-InteractiveObjectList Scene::selectedObjList(bool withLocked) const
-{
-    InteractiveObjectList out;
-    for (const auto& o : m_objList)
-        if (isSelected(o) && (withLocked || !o->isLock()))
-            out.push_back(o);
-    return out;
-}
+InteractiveObjectList Scene::selectedObjList(bool withLocked) const { return sel::selected(m_objList, withLocked); }
 
-ShapeList Scene::shapeList() const
-{
-    ShapeList out;
-    for (const auto& o : m_objList)
-        if (auto s = o->sdk_shape())
-            out.push_back(s);
-    return out;
-}
+ShapeList Scene::shapeList() const { return sel::shapes(m_objList); }
 
-ShapeList Scene::selectedShapeList() const
-{
-    ShapeList out;
-    for (const auto& o : selectedObjList(false))
-        out.push_back(o->sdk_shape());
-    return out;
-}
+ShapeList Scene::selectedShapeList() const { return sel::shapes(selectedObjList(false)); }
 
 // The selection lives in the shapes' selected flags, which every selection path writes.
-bool Scene::hasSelectedObj() const
-{
-    return std::any_of(m_objList.begin(), m_objList.end(), isSelected);
-}
+bool Scene::hasSelectedObj() const { return sel::anySelected(m_objList); }
 
 QSharedPointer<InteractiveObject> Scene::getObjByPointF(QPointF point, bool) const
 {
-    for (auto it = m_objList.rbegin(); it != m_objList.rend(); ++it) {
-        const QRectF r = (*it)->range();
-        if (pickable(*it) && point.x() >= r.left() && point.x() <= r.right() && point.y() >= r.top()
-            && point.y() <= r.bottom())
+    for (auto it = m_objList.rbegin(); it != m_objList.rend(); ++it)
+        if (sel::pickable(*it) && sel::hits(*it, point))
             return *it;
-    }
     return nullptr;
 }
 
-bool Scene::isObjsContinue(InteractiveObjectList objs) const
-{
-    if (objs.empty())
-        return false;
-    if (objs.size() == 1)
-        return true;
-    auto first = std::find(m_objList.begin(), m_objList.end(), objs.front());
-    auto last = std::find(m_objList.begin(), m_objList.end(), objs.back());
-    if (first == m_objList.end() || last == m_objList.end())
-        return false;
-    return size_t(std::distance(first, last) + 1) == objs.size();
-}
+bool Scene::isObjsContinue(InteractiveObjectList objs) const { return sel::isContiguous(m_objList, objs); }
 
 SelectionBoxObjcet* Scene::selectionBoxObj() const
 {
@@ -160,12 +127,7 @@ void Scene::setAxisOriginalVisible(bool visible) { m_axisOriginal->setVisible(vi
 
 void Scene::setItemsSelected(InteractiveObjectList objs, bool clearOthers)
 {
-    if (clearOthers)
-        for (auto& o : m_objList)
-            o->setShapeSelected(false);
-    for (auto& o : objs)
-        if (o)
-            o->setShapeSelected(true);
+    sel::select(m_objList, objs, clearOthers);
     postDocChangedMsg();
 }
 
@@ -183,61 +145,25 @@ void Scene::setItemSelected(int index, bool clearOthers)
 
 void Scene::setItemsSelectState(InteractiveObjectList objs, bool selected)
 {
-    for (auto& o : objs)
-        if (o)
-            o->setShapeSelected(selected);
+    sel::setSelectState(objs, selected);
     postDocChangedMsg();
 }
 
-void Scene::selectRectF(QRectF rect)
-{
-    InteractiveObjectList taken;
-    for (const auto& o : m_objList) {
-        if (!pickable(o))
-            continue;
-        const QRectF b = o->range();
-        if (rect.contains(b)) {
-            taken.push_back(o);
-        } else if (b.width() <= 1e-5 || b.height() <= 1e-5) {
-            // A horizontal or vertical line has no area for QRectF::contains to accept.
-            if (rect.contains(b.topLeft()) && rect.contains(b.topLeft() + QPointF(b.width(), b.height())))
-                taken.push_back(o);
-        }
-    }
-    setItemsSelected(taken, true);
-}
+void Scene::selectRectF(QRectF rect) { setItemsSelected(sel::inRect(m_objList, rect), true); }
 
 void Scene::selectPointF(QPointF point, bool extend)
 {
-    InteractiveObjectList hits;
-    for (auto it = m_objList.rbegin(); it != m_objList.rend(); ++it) {
-        const QRectF r = (*it)->range();
-        if (pickable(*it) && point.x() >= r.left() && point.x() <= r.right() && point.y() >= r.top()
-            && point.y() <= r.bottom())
-            hits.push_back(*it);
-    }
-    if (hits.empty()) {
+    const sel::Object chosen = sel::nextInStack(hitsTopFirst(m_objList, point));
+    if (!chosen) {
         setItemsSelected({}, true);
         return;
     }
-    int k = -1;
-    for (size_t i = 0; i < hits.size(); ++i)
-        if (isSelected(hits[i]))
-            k = int(i);
-    // Repeated clicks on a stack walk down through it and start again at the top.
-    const QSharedPointer<InteractiveObject> chosen = (k >= 0 && size_t(k) + 1 < hits.size()) ? hits[size_t(k) + 1] : hits.front();
     setItemsSelected({chosen}, !extend);
 }
 
 void Scene::selectPointFByPath(QPointF point, bool keep)
 {
-    InteractiveObjectList result;
-    for (const auto& o : m_objList) {
-        if (o->isOnPath(point, 3)) {
-            result.push_back(o);
-            break;
-        }
-    }
+    InteractiveObjectList result = sel::firstOnPath(m_objList, point);
     if (result.empty() && keep)
         result = selectedObjList(false);
     setItemsSelected(result, true);
@@ -355,17 +281,7 @@ void Scene::zoomOut()
 
 QRectF Scene::selectedItemsBoundray(bool* ok) const { return itemsBoundray(selectedObjList(false), ok); }
 
-QRectF Scene::itemsBoundray(InteractiveObjectList objs, bool* ok) const
-{
-    if (ok)
-        *ok = !objs.empty();
-    if (objs.empty())
-        return QRectF(0, 0, 0, 0);
-    QRectF r = objs.front()->range();
-    for (size_t i = 1; i < objs.size(); ++i)
-        r = r | objs[i]->range();
-    return r;
-}
+QRectF Scene::itemsBoundray(InteractiveObjectList objs, bool* ok) const { return sel::boundary(objs, ok); }
 
 int Scene::tellViewScaled()
 {
@@ -391,27 +307,16 @@ void Scene::renumberZ()
 void Scene::reorderSelection(Reorder how)
 {
     const InteractiveObjectList s = selectedObjList(false);
-    if (s.empty() || !isObjsContinue(s))
-        return;
-    const auto first = size_t(std::find(m_objList.begin(), m_objList.end(), s.front()) - m_objList.begin());
-    const size_t last = first + s.size() - 1;
-    if ((how == ReorderUp || how == ReorderTop) && first == 0)
-        return;
-    if ((how == ReorderDown || how == ReorderBottom) && last + 1 == m_objList.size())
+    const sel::Move move = how == ReorderUp ? sel::Move::Up
+                           : how == ReorderDown ? sel::Move::Down
+                           : how == ReorderTop ? sel::Move::Top
+                                               : sel::Move::Bottom;
+    if (!sel::canMove(m_objList, s, move))
         return;
     if (!mayEditDoc())
         return;
     BusyCursor busy(10, m_objList.size() > 100);
-    InteractiveObjectList list = m_objList;
-    auto runBegin = list.begin() + long(first);
-    auto runEnd = list.begin() + long(last) + 1;
-    switch (how) {
-    case ReorderUp: std::rotate(runBegin - 1, runBegin, runEnd); break;
-    case ReorderDown: std::rotate(runBegin, runEnd, runEnd + 1); break;
-    case ReorderTop: std::rotate(list.begin(), runBegin, runEnd); break;
-    case ReorderBottom: std::rotate(runBegin, runEnd, list.end()); break;
-    }
-    m_objList = list;
+    sel::move(m_objList, s, move);
     renumberZ();
     syncLayer();
     if (!sdk_syncShapeList())

@@ -59,7 +59,7 @@ CMultiFileMarkDlg::CMultiFileMarkDlg(QWidget* parent)
 {
     ui->setupUi(this);
     setupStyleSheet();
-    QovClientProcess::m_MarkType = kMultiFileMarkType;
+    takeStartInputs(QovDevMgr::instance()->getCurrentDev());
     if (CApp::instance() != nullptr && CApp::instance()->m_mesObject != nullptr) {
         MesObject* sink = CApp::instance()->m_mesObject;
         connect(sink, &MesObject::signal_devMarkstateMulit, this, &CMultiFileMarkDlg::slot_devMarkstateMulit);
@@ -71,8 +71,17 @@ CMultiFileMarkDlg::~CMultiFileMarkDlg()
 {
     if (m_bMarking)
         qovMultiFileMgr::instance()->stopMark();
-    QovClientProcess::m_MarkType = kFlatMarkType;
+    QovClientProcess::setStartInputType(m_inputDev.lock(), kFlatMarkType);
     delete m_scene;
+}
+
+void CMultiFileMarkDlg::takeStartInputs(const std::shared_ptr<QovDev>& dev)
+{
+    const std::shared_ptr<QovDev> before = m_inputDev.lock();
+    if (before && before != dev)
+        QovClientProcess::setStartInputType(before, kFlatMarkType);
+    QovClientProcess::setStartInputType(dev, kMultiFileMarkType);
+    m_inputDev = dev;
 }
 
 QString CMultiFileMarkDlg::documentPath(const QString& path)
@@ -544,6 +553,7 @@ void CMultiFileMarkDlg::on_btn_Mark_clicked()
     request.triggerPort = m_param.triggerPort;
     request.items = m_items;
     request.docs = m_docs;
+    takeStartInputs(dev);
     qovMultiFileMgr::instance()->doMark(dev, ctrl, request);
 }
 

@@ -17,6 +17,7 @@
 
 class DocScene;
 class InteractiveObject;
+class QovDev;
 class QovDoc;
 namespace Ui {
 class CMultiFileMarkDlg;
@@ -87,6 +88,9 @@ private:
     void clearPlan();
     void stopRun();
     void swapRows(int a, int b);
+    // Makes dev's start inputs feed the plan; the device handed the mode before gets flat
+    // marking back.
+    void takeStartInputs(const std::shared_ptr<QovDev>& dev);
 
     std::unique_ptr<Ui::CMultiFileMarkDlg> ui;
     MultiFileItemArray m_items;
@@ -99,4 +103,5 @@ private:
     int m_nNameIndex = 1;
     std::shared_ptr<QovDoc> m_previewDoc;
     DocScene* m_scene = nullptr;
+    std::weak_ptr<QovDev> m_inputDev;  // the device whose start inputs feed the plan
 };

@@ -22,6 +22,7 @@
 #include "widgets/tests/scriptedMessages.h"
 
 #include "qovlink/qovClientMgr.h"
+#include "qovlink/qovClientProcess.h"
 #include "qovlink/qovDirMgr.h"
 #include "qovlink/qovParamMgr.h"
 
@@ -82,6 +83,12 @@ void connectClient()
     editor_test::connectDocumentNotices();
     if (!CApp::instance()->m_client)
         CApp::instance()->m_client = QovClientMgr::instance()->getClientList().front();
+}
+
+// The marking mode of the jobs the device's start inputs begin.
+int startInputType(const std::shared_ptr<QovDev>& dev)
+{
+    return dev->getMarkCtrl()->jobFlags().startInputType;
 }
 
 // A mouse event delivered to the scene as the view would deliver it.
@@ -153,7 +160,6 @@ private slots:
     void openingWithoutRecordShowsDefaults()
     {
         auto check = [](RotaryMarkDialog& dialog, int markType) {
-            QCOMPARE(int(QovClientProcess::m_MarkType), markType);
             auto* total = dialog.findChild<CNumberIntEdit*>(markType == 11 ? "edit_Total" : "edit_totalCount");
             QVERIFY(total != nullptr);
             QCOMPARE(total->value(), 1);
@@ -536,8 +542,23 @@ private slots:
         QCOMPARE(none->range(), QRectF(0, 10, 60, 10));
     }
 
+    // Each dialog hands its mode to the current device when it opens, so the device's start
+    // inputs follow the mode while the dialog is open.
+    void theDialogsHandTheirModeToTheDevice()
+    {
+        app_test::SimulatedCard card;
+        QCOMPARE(startInputType(card.dev), 1);
+        openDialog<CDlgAxisSplitMark>();
+        QCOMPARE(startInputType(card.dev), 11);
+        openDialog<RotTextMarkDlg>();
+        QCOMPARE(startInputType(card.dev), 12);
+        openDialog<RotAngleMarkDlg>();
+        QCOMPARE(startInputType(card.dev), 13);
+    }
+
     // Jobs through the SDK on the card of the board simulator: the text dialog marks the main
-    // document, the split dialog's red light its preview copy.
+    // document, the split dialog's red light its preview copy. A job takes its mode to the
+    // device it runs on.
     void markingOnTheSimulatedCard()
     {
         app_test::SimulatedCard card;
@@ -549,7 +570,9 @@ private slots:
                     [&states](DevPar, MarkState now, MarkState, QString) { states << int(now); });
         {
             auto dialog = openDialog<RotTextMarkDlg>();
+            QovClientProcess::setStartInputType(card.dev, 1);
             dialog->on_btn_mark_clicked();
+            QCOMPARE(startInputType(card.dev), 12);
             QVERIFY(boxes.asked().isEmpty());
             QTRY_VERIFY_WITH_TIMEOUT(states.contains(5) && states.last() == 0, 30000);
             QVERIFY(!card.lines().empty());

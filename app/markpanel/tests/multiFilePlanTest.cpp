@@ -115,13 +115,12 @@ private slots:
     }
 
     // Without a settings file the dialog starts with the defaults; storing them writes the
-    // seven keys; the mark type of the input supervision is the plan's while it exists.
+    // seven keys.
     void settingsStartAtTheDefaultsAndAreStored()
     {
         ScriptedMessages boxes;
         {
             CMultiFileMarkDlg dialog;
-            QCOMPARE(int(QovClientProcess::m_MarkType), 31);
             dialog.initialize();
             QVERIFY(dialog.findChild<QRadioButton*>("radio_DoFirst")->isChecked());
             QCOMPARE(dialog.findChild<QComboBox*>("comb_TriggerPort")->currentText(), QStringLiteral("NULL"));
@@ -133,7 +132,6 @@ private slots:
             QTest::mouseClick(dialog.findChild<QPushButton*>("btn_SavePlan"), Qt::LeftButton);
             QCOMPARE(boxes.asked()[1].text, QStringLiteral("Cannot save empty data"));
         }
-        QCOMPARE(int(QovClientProcess::m_MarkType), 1);
         QFile file(QString::fromStdString(MultiFileParamMgr::filePath().getPathA()));
         QVERIFY(file.exists());
 
@@ -342,6 +340,23 @@ private slots:
     }
 
     // A run on the card: the input pattern of an item marks its document, the table counts it.
+    // While the dialog exists the start inputs of its device feed the plan; flat marking
+    // comes back when it closes.
+    void theDeviceFeedsThePlanWhileTheDialogExists()
+    {
+        SimulatedCard card;
+        auto mode = [&card] { return int(card.dev->getMarkCtrl()->jobFlags().startInputType); };
+        QCOMPARE(mode(), 1);
+        {
+            ScriptedMessages boxes;
+            CMultiFileMarkDlg dialog;
+            QCOMPARE(mode(), 31);
+            dialog.initialize();
+            QCOMPARE(mode(), 31);
+        }
+        QCOMPARE(mode(), 1);
+    }
+
     void aRunMarksTheMatchingDocument()
     {
         SimulatedCard card;

@@ -141,6 +141,11 @@ SdkError QovClientProcess::startDocJob(const std::shared_ptr<QovDev>& dev, const
     return started;
 }
 
+void QovClientProcess::setStartInputType(const std::shared_ptr<QovDev>& dev, int32_t markType) {
+    if (!dev) return;
+    if (const std::shared_ptr<MarkControl> ctrl = dev->getMarkCtrl()) ctrl->setStartInputType(markType);
+}
+
 SdkError QovClientProcess::doMark(std::shared_ptr<QovDev> dev, const QovMarkCtrlData& ctrl,
                                   std::shared_ptr<QovDoc> doc) {
     if (SdkError e = checkJobAndDoc(dev, ctrl, doc)) return e;

@@ -10,8 +10,6 @@
 #include "qovlink/qovPluginhost.h"
 #include "utils/uuid.h"
 
-std::atomic<int32_t> QovClientProcess::m_MarkType{1};
-
 QovClientProcess::QovClientProcess(QovMsg* msg, const ExtInfo& info)
     : m_msg(msg), m_info1(info.info1), m_info2(info.info2), m_id(utils::Uuid().uuid()) {}
 

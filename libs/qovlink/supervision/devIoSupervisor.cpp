@@ -98,7 +98,7 @@ void DevIoSupervisor::poll(const std::shared_ptr<QovDev>& dev, const QovIOCtrl::
     // poll ends, its references to the clients are let go on the relay's thread.
     const ClientRelease release{relay, clients};
 
-    const int32_t markType = QovClientProcess::m_MarkType;
+    const int32_t markType = ctrl->jobFlags().startInputType;
     Poll p{dev,
            *ctrl,
            clients.front(),

@@ -93,8 +93,8 @@ GpoPar output(int index) {
 
 QovIOPortExtParam& io(QovTolmParam& entry) { return entry.tolmExtParam.IOExtPara; }
 
-// Parameter set 0 and the marking mode are the process's: each test restores them. The journal
-// is the first (and only) registered client, so the supervision acts through it.
+// Parameter set 0 is the process's: each test restores it (the marking mode is the device's).
+// The journal is the first (and only) registered client, so the supervision acts through it.
 class IoSupervision : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,7 +104,6 @@ protected:
     void TearDown() override {
         QovClientMgr::instance()->removeClient(m_client);
         QovParamMgr::instance()->setQovParam(m_savedSet0, 0);
-        QovClientProcess::m_MarkType = m_savedMarkType;
         QovIOCtrl::instance()->setClock({});
     }
 
@@ -145,7 +144,6 @@ protected:
     SupervisionJournal journal;
     std::shared_ptr<QovClientProcess> m_client;
     const QovParam m_savedSet0 = QovParamMgr::instance()->getQovParam(0);
-    const int32_t m_savedMarkType = QovClientProcess::m_MarkType;
     int m_buzzerSeen = 0;
 };
 
@@ -253,6 +251,10 @@ TEST_F(IoSupervision, PollScripts) {
          {{1, kMarkIdle, {}, {}}},
          13,
          [](QovParam& set) { set.extMarkerPar.rotAnglePar.markGpi = input(0); }},
+        {"a device in the multi-file mode gives its start input to the plan, not to flat marking",
+         [](QovTolmParam& e) { io(e).startMarkGpi = input(0); },
+         {{1, kMarkIdle, {}, {}}, {0, kMarkIdle, {}, {}}, {1, kMarkIdle, {}, {}}},
+         31},
         {"focus input reports its changes",
          [](QovTolmParam& e) { io(e).fcousGpi = input(8); },
          {{1u << 8, kMarkIdle, {"focus 1"}, {}}, {1u << 8, kMarkIdle, {}, {}}, {0, kMarkIdle, {"focus 0"}, {}}}},
@@ -295,9 +297,9 @@ TEST_F(IoSupervision, PollScripts) {
     };
     for (const PollCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QovClientProcess::m_MarkType = c.markType;
         SupervisedCard card;
         ASSERT_TRUE(card.ok());
+        QovClientProcess::setStartInputType(card.dev, c.markType);
         settle(card);
         configure(c.entry, c.set);
         m_buzzerSeen = 0;

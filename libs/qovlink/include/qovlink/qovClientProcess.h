@@ -58,8 +58,9 @@ public:
     const std::string& info1() const { return m_info1; }
     const std::string& info2() const { return m_info2; }
 
-    // The marking mode of the jobs the start inputs begin; the application's dialogs set it.
-    static std::atomic<int32_t> m_MarkType;
+    // Hands the device the marking mode of the jobs its start inputs begin (a MarkType; it
+    // stays until the next hand-over). Nothing without a device or its controller.
+    static void setStartInputType(const std::shared_ptr<QovDev>& dev, int32_t markType);
 
     // ---- parameter set 0 ----
     // A copy of parameter set 0 (another thread may replace the set meanwhile).

@@ -158,6 +158,8 @@ public:
     int32_t devBosSta() const { return m_job.devBosSta; }
     // The flags of the current job, which the heartbeat, the IO monitor and the front end read.
     const MarkJobFlags& jobFlags() const { return m_job; }
+    // The marking mode of the jobs the start inputs begin (MarkJobFlags::startInputType).
+    void setStartInputType(int32_t markType) { m_job.startInputType = markType; }
     int startMarkBuffRatio() const { return m_startMarkBuffRatio; }
     const PieceTimeRecord& pieceTimeRecord() const { return *m_pieceTime; }
 

@@ -52,6 +52,10 @@ struct MarkJobFlags {
     // The card's run state as the job last set it: 0 none yet, 1 stopped, 2 ready (waiting for
     // the start buffer), 3 running.
     std::atomic<int32_t> devBosSta{0};
+    // The marking mode of the jobs this device's start inputs begin (a MarkType: 1 flat marking,
+    // 10 to 20 a mode with a start input of its own, 31 a multi-file plan). The dialog that marks
+    // in a mode hands it to its device; the input supervision reads it at every poll.
+    std::atomic<int32_t> startInputType{1};
 };
 
 // Bookkeeping of the card's mark counter, which wraps after counterModulus counts.
