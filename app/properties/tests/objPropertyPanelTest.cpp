@@ -57,6 +57,7 @@ private slots:
         CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
         CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
     }
+    void cleanupTestCase() { m_panel.reset(); }
 
     void selectionRule_data()
     {
@@ -93,7 +94,7 @@ private slots:
         QFETCH(int, visible);
         QFETCH(QString, title);
 
-        PanelFixture f;
+        PanelFixture& f = panelOverANewDocument();
         auto shapes = everyKind();
         ShapeList all;
         for (const auto& entry : shapes)
@@ -154,7 +155,7 @@ private slots:
 
     void followsTheCurrentDocumentOnly()
     {
-        PanelFixture f;
+        PanelFixture& f = panelOverANewDocument();
         auto c = circle(0, 0, 10, 6);
         f.add({c});
         f.select({c});
@@ -227,7 +228,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, name);
-        PanelFixture f;
+        PanelFixture& f = panelOverANewDocument();
         auto shapes = everyKind();
         f.add({shapes.at(kind)});
         f.select({shapes.at(kind)});
@@ -239,6 +240,20 @@ private slots:
         });
         QCOMPARE(wrong, QStringList());
     }
+
+private:
+    // One panel for the checks that read it over a document of their own; each gets a new, empty
+    // document under it.
+    PanelFixture& panelOverANewDocument()
+    {
+        if (m_panel == nullptr)
+            m_panel = std::make_unique<PanelFixture>();
+        else
+            m_panel->renew();
+        return *m_panel;
+    }
+
+    std::unique_ptr<PanelFixture> m_panel;
 };
 
 APP_TEST_MAIN(ObjPropertyPanelTest)

@@ -124,6 +124,20 @@ struct PanelFixture {
     }
     ~PanelFixture() { panel.on_currentDoc_changed(DocSceneHandle()); }
 
+    // Puts a new, empty document under the same panel: the panel is the costly part to build, and
+    // nothing of the last document (shapes, locks, hidden objects, history) reaches the next check.
+    void renew()
+    {
+        panel.on_currentDoc_changed(DocSceneHandle());
+        view.setScene(nullptr);
+        scene.reset();
+        doc = std::make_shared<QovDoc>();
+        scene.reset(new DocScene(doc, &view, nullptr));
+        view.setScene(scene.data());
+        scene->readDocumentObject({});
+        panel.on_currentDoc_changed(scene);
+    }
+
     // Adds the shapes as one step and forgets the history.
     void add(const ShapeList& shapes)
     {
