@@ -1,12 +1,10 @@
 // The object property panel: which page the selection shows and under which title, when the
 // panel tells its owner to show or hide it, following the current document, the drag bar and
-// the array button; and the panel with each page in both languages.
+// the array button. The panel with each page in both languages is a program of its own.
 #include "foundation/tests/appTestMain.h"
 #include "foundation/tests/screenLanguages.h"
 #include "properties/ImageWidget.h"
 #include "propertyTestSupport.h"
-#include "shape/groupEntity.h"
-#include "shape/pointEntity.h"
 #include "widgets/uiCacheGeometry.h"
 
 #include <QPushButton>
@@ -19,32 +17,6 @@ QString kindTitle(const char* kind)
 {
     return QCoreApplication::translate("ObjPropertyWidget", kind) +
            QCoreApplication::translate("ObjPropertyWidget", "Attribute");
-}
-
-// One shape of every kind the panel meets, named by the rows below.
-std::map<QString, std::shared_ptr<ShapeEntity>> everyKind()
-{
-    DS_Axis a;
-    DS_Input in;
-    in.conditions = {condition(0, true)};
-    DS_Output out;
-    return {
-        {"circle", circle(0, 0, 10, 6)},
-        {"rect", editor_test::rect(12, 0, 8, 5)},
-        {"polygon", polygon(22, 0, 8, 8)},
-        {"spiral", spiral(32, 0, 10, 10)},
-        {"delay", delay(25)},
-        {"axis", axis(a)},
-        {"input", input(in)},
-        {"output", output(out)},
-        {"picture", picture(16, 8)},
-        {"polyline", editor_test::line(0, 20, 10, 25)},
-        {"group", std::make_shared<GroupEntity>(ShapeList{editor_test::rect(0, 30, 2, 2, "a"),
-                                                          editor_test::rect(4, 30, 2, 2, "b")},
-                                                "group")},
-        {"point", std::make_shared<PointEntity>("point")},
-        {"second circle", circle(50, 0, 4, 4)},
-    };
 }
 
 }  // namespace
@@ -215,30 +187,6 @@ private slots:
         panel->onSplitMousePos(0, QPoint());
         QCOMPARE(ternvale::UiCache_GetGeometry(QStringLiteral("ObjPropertyWidget"), 2),
                  (QVector<int>{260, panel->height()}));
-    }
-
-    void screenshots_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("name");
-        for (const char* kind : {"circle", "rect", "polygon", "spiral", "delay", "axis", "input", "output", "picture"})
-            QTest::newRow(kind) << kind << QStringLiteral("ObjPropertyWidget_%1").arg(kind);
-    }
-    void screenshots()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, name);
-        PanelFixture& f = panelOverANewDocument();
-        auto shapes = everyKind();
-        f.add({shapes.at(kind)});
-        f.select({shapes.at(kind)});
-        const QStringList wrong = AppScreens::saveInBothLanguages(name, [&f] {
-            auto panel = std::make_unique<ObjPropertyWidget>();
-            panel->resize(260, 560);
-            panel->on_currentDoc_changed(f.scene);
-            return panel;
-        });
-        QCOMPARE(wrong, QStringList());
     }
 
 private:
