@@ -2,11 +2,11 @@
 // panel tells its owner to show or hide it, following the current document, the drag bar and
 // the array button. The panel with each page in both languages is a program of its own.
 #include "foundation/tests/appTestMain.h"
-#include "foundation/tests/screenLanguages.h"
 #include "properties/ImageWidget.h"
 #include "propertyTestSupport.h"
 #include "widgets/uiCacheGeometry.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace prop_test;
