@@ -1,15 +1,12 @@
 // The object property panel: which page the selection shows and under which title, when the
 // panel tells its owner to show or hide it, following the current document, the drag bar and
-// the array button; and the panel with each page in both languages.
+// the array button. The panel with each page in both languages is a program of its own.
 #include "foundation/tests/appTestMain.h"
-#include "foundation/tests/screenLanguages.h"
 #include "properties/ImageWidget.h"
 #include "propertyTestSupport.h"
-#include "shape/groupEntity.h"
-#include "shape/pointEntity.h"
-#include "shape/textEntity.h"
 #include "widgets/uiCacheGeometry.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace prop_test;
@@ -22,32 +19,6 @@ QString kindTitle(const char* kind)
            QCoreApplication::translate("ObjPropertyWidget", "Attribute");
 }
 
-// One shape of every kind the panel meets, named by the rows below.
-std::map<QString, std::shared_ptr<ShapeEntity>> everyKind()
-{
-    DS_Axis a;
-    DS_Input in;
-    in.conditions = {condition(0, true)};
-    DS_Output out;
-    return {
-        {"circle", circle(0, 0, 10, 6)},
-        {"rect", editor_test::rect(12, 0, 8, 5)},
-        {"polygon", polygon(22, 0, 8, 8)},
-        {"spiral", spiral(32, 0, 10, 10)},
-        {"delay", delay(25)},
-        {"axis", axis(a)},
-        {"input", input(in)},
-        {"output", output(out)},
-        {"picture", picture(16, 8)},
-        {"polyline", editor_test::line(0, 20, 10, 25)},
-        {"group", std::make_shared<GroupEntity>(ShapeList{editor_test::rect(0, 30, 2, 2, "a"),
-                                                          editor_test::rect(4, 30, 2, 2, "b")},
-                                                "group")},
-        {"point", std::make_shared<PointEntity>("point")},
-        {"second circle", circle(50, 0, 4, 4)},
-    };
-}
-
 }  // namespace
 
 class ObjPropertyPanelTest : public QObject {
@@ -58,6 +29,7 @@ private slots:
         CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
         CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
     }
+    void cleanupTestCase() { m_panel.reset(); }
 
     void selectionRule_data()
     {
@@ -94,7 +66,7 @@ private slots:
         QFETCH(int, visible);
         QFETCH(QString, title);
 
-        PanelFixture f;
+        PanelFixture& f = panelOverANewDocument();
         auto shapes = everyKind();
         ShapeList all;
         for (const auto& entry : shapes)
@@ -155,7 +127,7 @@ private slots:
 
     void followsTheCurrentDocumentOnly()
     {
-        PanelFixture f;
+        PanelFixture& f = panelOverANewDocument();
         auto c = circle(0, 0, 10, 6);
         f.add({c});
         f.select({c});
@@ -217,37 +189,19 @@ private slots:
                  (QVector<int>{260, panel->height()}));
     }
 
-    void screenshots_data()
+private:
+    // One panel for the checks that read it over a document of their own; each gets a new, empty
+    // document under it.
+    PanelFixture& panelOverANewDocument()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("name");
-        for (const char* kind :
-             {"circle", "rect", "polygon", "spiral", "delay", "axis", "input", "output", "picture", "text"})
-            QTest::newRow(kind) << kind << QStringLiteral("ObjPropertyWidget_%1").arg(kind);
+        if (m_panel == nullptr)
+            m_panel = std::make_unique<PanelFixture>();
+        else
+            m_panel->renew();
+        return *m_panel;
     }
-    void screenshots()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, name);
-        PanelFixture f;
-        std::shared_ptr<ShapeEntity> shape;
-        if (kind == "text") {
-            auto text = std::make_shared<TextEntity>("text", L"Ternvale 2026");
-            text->generateLogicPath();
-            shape = text;
-        } else {
-            shape = everyKind().at(kind);
-        }
-        f.add({shape});
-        f.select({shape});
-        const QStringList wrong = AppScreens::saveInBothLanguages(name, [&f] {
-            auto panel = std::make_unique<ObjPropertyWidget>();
-            panel->resize(260, 560);
-            panel->on_currentDoc_changed(f.scene);
-            return panel;
-        });
-        QCOMPARE(wrong, QStringList());
-    }
+
+    std::unique_ptr<PanelFixture> m_panel;
 };
 
 APP_TEST_MAIN(ObjPropertyPanelTest)

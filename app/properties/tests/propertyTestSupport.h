@@ -13,6 +13,8 @@
 #include "canvas/RectObject.h"
 #include "editor/tests/editorTestSupport.h"
 #include "properties/ObjPropertyWidget.h"
+#include "shape/groupEntity.h"
+#include "shape/pointEntity.h"
 #include "textprops/PropWidget.h"
 
 #include <QLineEdit>
@@ -110,6 +112,32 @@ inline GpiPar condition(int line, bool high, bool enabled = true)
     return c;
 }
 
+// One shape of every kind the panel meets, named by the tests' rows.
+inline std::map<QString, std::shared_ptr<ShapeEntity>> everyKind()
+{
+    DS_Axis a;
+    DS_Input in;
+    in.conditions = {condition(0, true)};
+    DS_Output out;
+    return {
+        {"circle", circle(0, 0, 10, 6)},
+        {"rect", editor_test::rect(12, 0, 8, 5)},
+        {"polygon", polygon(22, 0, 8, 8)},
+        {"spiral", spiral(32, 0, 10, 10)},
+        {"delay", delay(25)},
+        {"axis", axis(a)},
+        {"input", input(in)},
+        {"output", output(out)},
+        {"picture", picture(16, 8)},
+        {"polyline", editor_test::line(0, 20, 10, 25)},
+        {"group", std::make_shared<GroupEntity>(ShapeList{editor_test::rect(0, 30, 2, 2, "a"),
+                                                          editor_test::rect(4, 30, 2, 2, "b")},
+                                                "group")},
+        {"point", std::make_shared<PointEntity>("point")},
+        {"second circle", circle(50, 0, 4, 4)},
+    };
+}
+
 // A document scene over a new document and the panel that follows it as the current one.
 struct PanelFixture {
     PanelFixture()
@@ -123,6 +151,20 @@ struct PanelFixture {
         panel.on_currentDoc_changed(scene);
     }
     ~PanelFixture() { panel.on_currentDoc_changed(DocSceneHandle()); }
+
+    // Puts a new, empty document under the same panel: the panel is the costly part to build, and
+    // nothing of the last document (shapes, locks, hidden objects, history) reaches the next check.
+    void renew()
+    {
+        panel.on_currentDoc_changed(DocSceneHandle());
+        view.setScene(nullptr);
+        scene.reset();
+        doc = std::make_shared<QovDoc>();
+        scene.reset(new DocScene(doc, &view, nullptr));
+        view.setScene(scene.data());
+        scene->readDocumentObject({});
+        panel.on_currentDoc_changed(scene);
+    }
 
     // Adds the shapes as one step and forgets the history.
     void add(const ShapeList& shapes)

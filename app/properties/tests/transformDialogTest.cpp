@@ -1,94 +1,11 @@
 // The anchor chooser and the transform window over a real document: each page's result on a
 // 40 x 20 rectangle, one undo step per Apply, copies that land where Apply would put the
-// selection, and a window that follows the current document and its selection.
-#include "editor/tests/editorTestSupport.h"
+// selection, and a window that follows the current document and its selection. The screens of
+// every page are a program of their own, so that the two run side by side.
 #include "foundation/tests/appTestMain.h"
-#include "properties/AnchorDialog.h"
-#include "properties/AnchorWidget.h"
-#include "properties/MatrixDialog.h"
-#include "properties/MatrixMirror.h"
-#include "properties/MatrixSize.h"
-#include "themedScreens.h"
-#include "widgets/CImageButton.h"
+#include "transformTestSupport.h"
 
-#include <QCheckBox>
-#include <QDir>
-#include <QDoubleSpinBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSignalSpy>
-#include <QSpinBox>
-#include <QStackedWidget>
-#include <QToolButton>
-
-#include <cmath>
-
-namespace {
-
-QRectF rangeOf(const std::shared_ptr<ShapeEntity>& s)
-{
-    return QRectF(s->range.x, s->range.y, s->range.width, s->range.height);
-}
-
-bool nearRect(const QRectF& a, const QRectF& b, double tol = 0.01)
-{
-    return std::fabs(a.x() - b.x()) <= tol && std::fabs(a.y() - b.y()) <= tol &&
-           std::fabs(a.width() - b.width()) <= tol && std::fabs(a.height() - b.height()) <= tol;
-}
-
-QString show(const QRectF& r)
-{
-    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// A document scene, shared as the transform window holds it, with one 40 x 20 rectangle at
-// (10, 10) selected, and the transform window following it.
-struct TransformFixture {
-    TransformFixture()
-    {
-        editor_test::connectDocumentNotices();
-        // 4 pixels per millimetre.
-        view.setTransform(QTransform::fromScale(4, -4));
-        view.scaleChanged();
-        scene = DocSceneHandle(new DocScene(doc, &view, nullptr));
-        view.setScene(scene.data());
-        scene->readDocumentObject({});
-        doc->addShape({shape});
-        doc->actionMgr().clearHistory();
-        dialog.on_currentDoc_changed(scene);
-        select(shape);
-    }
-    ~TransformFixture() { dialog.on_currentDoc_changed(DocSceneHandle()); }
-
-    void select(const std::shared_ptr<ShapeEntity>& s)
-    {
-        scene->setItemsSelected({DocScene::findObjectByShape(scene->objList(), s)}, true);
-        QCoreApplication::processEvents();
-        dialog.on_docChanged(QString::fromStdString(scene->uuid()));
-    }
-    void page(const char* button)
-    {
-        dialog.setCurrentPage(dialog.findChild<CImageButton*>(QString::fromLatin1(button)));
-    }
-    template <typename T>
-    T* field(const char* name)
-    {
-        return dialog.findChild<T*>(QString::fromLatin1(name));
-    }
-    void setAnchor(const char* anchorName, int anchor)
-    {
-        field<AnchorWidget>(anchorName)->setAnchorType(AnchorType(anchor));
-    }
-    size_t undoSteps() const { return doc->actionMgr().undoListSize(); }
-
-    std::shared_ptr<QovDoc> doc = std::make_shared<QovDoc>();
-    DocView view;
-    DocSceneHandle scene;
-    std::shared_ptr<ShapeEntity> shape = editor_test::rect(10, 10, 40, 20);
-    MatrixDialog dialog;
-};
-
-}  // namespace
+using namespace transform_test;
 
 class TransformDialogTest : public QObject {
     Q_OBJECT
@@ -394,30 +311,6 @@ private slots:
         QCOMPARE(f.dialog.currentMatrixBase(), f.field<MatrixBase>("widget_size"));
         QVERIFY(!f.field<QPushButton>("btn_exit")->isVisibleTo(&f.dialog));
         QVERIFY(f.dialog.windowFlags() & Qt::WindowStaysOnTopHint);
-    }
-
-    void screenshot()
-    {
-        TransformFixture f;
-        const char* pages[] = {"btn_move", "btn_rotate", "btn_mirror", "btn_size", "btn_lean"};
-        const char* names[] = {"MatrixDialog", "MatrixDialog_rotate", "MatrixDialog_mirror", "MatrixDialog_size",
-                               "MatrixDialog_lean"};
-        for (int i = 0; i < 5; ++i) {
-            const QString button = QString::fromLatin1(pages[i]);
-            const QStringList wrong = properties_test::saveThemedScreens(QString::fromLatin1(names[i]), [&f, button] {
-                auto d = std::make_unique<MatrixDialog>();
-                d->on_currentDoc_changed(f.scene);
-                d->setCurrentPage(d->findChild<CImageButton*>(button));
-                return std::unique_ptr<QWidget>(std::move(d));
-            });
-            QCOMPARE(wrong, QStringList());
-        }
-        const QStringList wrong = properties_test::saveThemedScreens(QStringLiteral("AnchorDialog"), [] {
-            auto d = std::make_unique<AnchorDialog>();
-            d->setAnchorType(AnchorBottomLeft);
-            return std::unique_ptr<QWidget>(std::move(d));
-        });
-        QCOMPARE(wrong, QStringList());
     }
 };
 

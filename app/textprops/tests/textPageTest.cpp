@@ -20,15 +20,23 @@ using editor_test::SceneFixture;
 
 namespace {
 
-// A text shape in a document scene and the page showing its object.
+// A text shape in a new document scene and the page showing its object: a page of its own, or
+// a page already built that is given the new object (building the page is the costly part).
 struct TextFixture : SceneFixture {
-    explicit TextFixture(const std::wstring& content = L"ABC")
+    explicit TextFixture(const std::wstring& content = L"ABC", TextWidget* built = nullptr)
+        : own(built == nullptr ? std::make_unique<TextWidget>() : nullptr), page(built == nullptr ? *own : *built)
     {
         shape = std::make_shared<TextEntity>("text", content);
         shape->generateLogicPath();
         add({shape});
         QTRY_COMPARE(scene->objList().size(), size_t(1));
         page.setObject(object());
+    }
+    ~TextFixture()
+    {
+        // A page that outlives this document lets go of its object.
+        if (own == nullptr)
+            page.setObject({});
     }
     QSharedPointer<InteractiveObject> object() const { return DocScene::findObjectByShape(scene->objList(), shape); }
     // Puts the record on the shape without a history step and shows it again.
@@ -58,7 +66,8 @@ struct TextFixture : SceneFixture {
     }
 
     std::shared_ptr<TextEntity> shape;
-    TextWidget page;
+    std::unique_ptr<TextWidget> own;
+    TextWidget& page;
 };
 
 TextParam withHeight(float h)
@@ -73,6 +82,8 @@ TextParam withHeight(float h)
 class TextPageTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanupTestCase() { m_page.reset(); }
+
     void showsTheRecord_data()
     {
         QTest::addColumn<float>("height");
@@ -103,7 +114,7 @@ private slots:
         QFETCH(QString, alignment);
         QFETCH(QString, checkedBox);
         QFETCH(int, style);
-        TextFixture f;
+        TextFixture f(L"ABC", &sharedPage());
         TextParam t = withHeight(height);
         t.alignType = CharAlignType(align);
         t.styleFlags = uint8_t(flags);
@@ -139,7 +150,7 @@ private slots:
         QFETCH(float, height);
         QFETCH(QString, list);
         QFETCH(int, index);
-        TextFixture f;
+        TextFixture f(L"ABC", &sharedPage());
         f.show(withHeight(height));
         const size_t before = f.undoSteps();
         f.choose(list.toLatin1().constData(), index);
@@ -317,6 +328,17 @@ private slots:
         });
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(" | ")));
     }
+
+private:
+    // The page the rows that show a record and commit one choice share: each row sets its own
+    // record on a new document's object, which is all these rows read.
+    TextWidget& sharedPage()
+    {
+        if (m_page == nullptr)
+            m_page = std::make_unique<TextWidget>();
+        return *m_page;
+    }
+    std::unique_ptr<TextWidget> m_page;
 };
 
 APP_TEST_MAIN(TextPageTest)
