@@ -2,12 +2,16 @@
 
 #include "editor/DocScene.h"
 #include "ui_PenSelectDialog.h"
+#include "widgets/uiHelpers.h"
 
 #include <vector>
 
 PenSelectDialog::PenSelectDialog(QWidget* parent) : CDialog(parent), ui(std::make_unique<Ui::PenSelectDialog>())
 {
     ui->setupUi(this);
+    // The pen number column is narrower than its title in English.
+    fitSectionsToTitles(ui->tableWidget->horizontalHeader());
+    fitTableToTitles(ui->tableWidget);
     connect(ui->btn_ok, &QPushButton::clicked, this, &PenSelectDialog::on_btn_ok_clicked);
     connect(ui->btn_cancel, &QPushButton::clicked, this, &PenSelectDialog::on_btn_cancel_clicked);
 }
