@@ -20,6 +20,15 @@ namespace {
 bool (*g_pencilHistory)(bool) = nullptr;
 }
 
+ShapeList DocScene::shapesOf(const InteractiveObjectList& objs)
+{
+    ShapeList shapes;
+    for (const auto& o : objs)
+        if (o && o->sdk_shape())
+            shapes.push_back(o->sdk_shape());
+    return shapes;
+}
+
 DocScene::DocScene(std::shared_ptr<QovDoc> doc, DocView* view, QObject* parent)
     : Scene(view, parent), m_doc(std::move(doc))
 {
@@ -145,10 +154,7 @@ void DocScene::setItemsSelected(InteractiveObjectList objs, bool clearOthers)
 {
     if (!m_doc)
         return;
-    ShapeList shapes;
-    for (const auto& o : objs)
-        if (o && o->sdk_shape())
-            shapes.push_back(o->sdk_shape());
+    const ShapeList shapes = shapesOf(objs);
     BusyCursor busy(10, objs.size() > 500);
     emit signal_enableShowParamSet(false, true);
     if (clearOthers)
@@ -163,10 +169,7 @@ void DocScene::setItemsSelectState(InteractiveObjectList objs, bool selected)
 {
     if (!m_doc)
         return;
-    ShapeList shapes;
-    for (const auto& o : objs)
-        if (o && o->sdk_shape())
-            shapes.push_back(o->sdk_shape());
+    const ShapeList shapes = shapesOf(objs);
     emit signal_enableShowParamSet(false, true);
     m_doc->setShapeSelected(shapes, selected);
     emit signal_shapeSelected();
@@ -213,10 +216,7 @@ void DocScene::removeObj(InteractiveObjectList objs)
     if (objs.empty() || !m_doc || !mayEditDoc())
         return;
     BusyCursor busy(10, objs.size() > 10);
-    ShapeList shapes;
-    for (const auto& o : objs)
-        if (o && o->sdk_shape())
-            shapes.push_back(o->sdk_shape());
+    const ShapeList shapes = shapesOf(objs);
     m_doc->delShape(shapes);
     emit signal_shapeRemoved();
 }

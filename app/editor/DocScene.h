@@ -34,6 +34,8 @@ public:
     void undo();
     void redo();
 
+    // The document shapes behind the canvas objects; objects without one are passed over.
+    static ShapeList shapesOf(const InteractiveObjectList& objs);
     static QSharedPointer<InteractiveObject> findObjectByShape(const InteractiveObjectList& list,
                                                                const std::shared_ptr<ShapeEntity>& shape);
 

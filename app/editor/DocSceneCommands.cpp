@@ -16,15 +16,6 @@
 
 namespace {
 
-ShapeList shapesOf(const InteractiveObjectList& objs)
-{
-    ShapeList shapes;
-    for (const auto& o : objs)
-        if (std::shared_ptr<ShapeEntity> s = o ? o->sdk_shape() : nullptr)
-            shapes.push_back(s);
-    return shapes;
-}
-
 PointF2d centreOf(const QRectF& r) { return PointF2d(r.center().x(), r.center().y()); }
 
 // The marking values of source copied into target's bag: integers through one working

@@ -28,7 +28,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, name);
-        PanelFixture& f = panelOverANewDocument();
+        PanelFixture& f = panelOverANewDocument(m_panel);
         std::shared_ptr<ShapeEntity> shape;
         if (kind == "text") {
             auto text = std::make_shared<TextEntity>("text", L"Ternvale 2026");
@@ -49,16 +49,6 @@ private slots:
     }
 
 private:
-    // One document scene for the rows, each over a new, empty document.
-    PanelFixture& panelOverANewDocument()
-    {
-        if (m_panel == nullptr)
-            m_panel = std::make_unique<PanelFixture>();
-        else
-            m_panel->renew();
-        return *m_panel;
-    }
-
     std::unique_ptr<PanelFixture> m_panel;
 };
 

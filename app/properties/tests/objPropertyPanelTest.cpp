@@ -66,7 +66,7 @@ private slots:
         QFETCH(int, visible);
         QFETCH(QString, title);
 
-        PanelFixture& f = panelOverANewDocument();
+        PanelFixture& f = panelOverANewDocument(m_panel);
         auto shapes = everyKind();
         ShapeList all;
         for (const auto& entry : shapes)
@@ -127,7 +127,7 @@ private slots:
 
     void followsTheCurrentDocumentOnly()
     {
-        PanelFixture& f = panelOverANewDocument();
+        PanelFixture& f = panelOverANewDocument(m_panel);
         auto c = circle(0, 0, 10, 6);
         f.add({c});
         f.select({c});
@@ -190,17 +190,6 @@ private slots:
     }
 
 private:
-    // One panel for the checks that read it over a document of their own; each gets a new, empty
-    // document under it.
-    PanelFixture& panelOverANewDocument()
-    {
-        if (m_panel == nullptr)
-            m_panel = std::make_unique<PanelFixture>();
-        else
-            m_panel->renew();
-        return *m_panel;
-    }
-
     std::unique_ptr<PanelFixture> m_panel;
 };
 

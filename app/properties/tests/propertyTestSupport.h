@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 namespace prop_test {
 
 inline std::shared_ptr<ShapeEntity> circle(double x, double y, double w, double h, DS_Circle record = {})
@@ -193,6 +195,17 @@ struct PanelFixture {
     DocSceneHandle scene;
     ObjPropertyWidget panel;
 };
+
+// The one panel a program keeps for its checks, made at the first call and put over a new, empty
+// document at every later one.
+inline PanelFixture& panelOverANewDocument(std::unique_ptr<PanelFixture>& kept)
+{
+    if (kept == nullptr)
+        kept = std::make_unique<PanelFixture>();
+    else
+        kept->renew();
+    return *kept;
+}
 
 // Types text into a line edit of the page and finishes the edit, as the operator does.
 inline void enter(QWidget* page, const char* name, const QString& text)
