@@ -6,6 +6,32 @@
 
 #include <QtTest>
 
+namespace app_test {
+
+inline QtMessageHandler& testLogHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+inline void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // The offscreen platform warns for every window it cannot raise or size-hint; hundreds of
+    // these lines would bury a failure in the log.
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    testLogHandler()(type, context, message);
+}
+
+// QtTest installs its own message handler when the run starts; this sits in front of it.
+inline void quietPlatformNoise()
+{
+    if (testLogHandler() == nullptr)
+        testLogHandler() = qInstallMessageHandler(dropPlatformNoise);
+}
+
+}  // namespace app_test
+
 #define APP_TEST_MAIN(TestClass)                          \
     int main(int argc, char** argv)                       \
     {                                                     \
@@ -14,5 +40,6 @@
         static int appArgc = argc;                        \
         new CApp(appArgc, argv);                          \
         TestClass test;                                   \
+        QTimer::singleShot(0, app_test::quietPlatformNoise); \
         return QTest::qExec(&test, argc, argv);           \
     }

@@ -147,6 +147,7 @@ private:
 private slots:
     void initTestCase()
     {
+        app_test::quietPlatformNoise();
         QVERIFY(app_test::usePrivateHome(m_home));
         CApp::create_instance();
         QVERIFY(CApp::instance()->m_client != nullptr);
@@ -244,7 +245,7 @@ private slots:
         QVERIFY2(!answers.asked().isEmpty(), "the finder asked nothing before connecting");
         const std::shared_ptr<QovDev> dev = QovDevMgr::instance()->getCurrentDev();
         QVERIFY(dev != nullptr && dev->isValid());
-        QTRY_VERIFY(!connectButton->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!connectButton->isVisible(), 20000);
         shot(window(), "3_linked");
 
         // 3. A rectangle and a text, drawn with the draw tools.
@@ -276,7 +277,7 @@ private slots:
         pieces->selectAll();
         QTest::keyClicks(pieces, QStringLiteral("50"));
         QTest::keyClick(pieces, Qt::Key_Return);
-        QTRY_COMPARE(QovParamMgr::instance()->getQovParam(0).ctrlData.markCount, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(QovParamMgr::instance()->getQovParam(0).ctrlData.markCount, 50, 15000);
         const int totalBefore = totalMarkCount();
         const QString partsBefore = partsShown();
         bool progressShown = false;
@@ -302,7 +303,10 @@ private slots:
         QVERIFY(progressShown);
         QVERIFY(advanced);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
-        // Stopped: nothing counts on.
+        // Stopped well before the fifty: once the card reports the job ended (on a loaded machine
+        // that can take a while after the click), nothing counts on.
+        QTRY_VERIFY_WITH_TIMEOUT(dev->getMarkStateData().markState < kMarkPreparing, 20000);
+        QVERIFY2(dev->getMarkStateData().markedCount < 50, "the job ran to its end: Stop was lost");
         QTest::qWait(300);
         const int totalAfterStop = totalMarkCount();
         const QString partsAfterStop = partsShown();
@@ -329,6 +333,7 @@ private slots:
             QTest::mouseClick(preview, Qt::LeftButton);
         }
         QVERIFY(previewShown);
+        QTRY_VERIFY_WITH_TIMEOUT(dev->getMarkStateData().markState < kMarkPreparing, 20000);
         QTest::qWait(500);
         QCOMPARE(totalMarkCount(), totalAfterStop);
         QCOMPARE(partsShown(), partsAfterStop);
