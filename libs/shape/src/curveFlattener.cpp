@@ -61,6 +61,7 @@ void CurveFlattener::arc(double cx, double cy, double rx, double ry, double star
     if (r > tolerance) step = std::min(step, 2.0 * std::acos(1.0 - tolerance / r));
     int n = static_cast<int>(std::ceil(std::fabs(sweep) / step));
     n = std::clamp(n, 1, kMaxArcSteps);
+    if (out.empty()) out.reserve(n + 1);  // a whole curve in one block (appending keeps growing as usual)
     append(out, PointF2d(cx + rx * std::cos(start), cy + ry * std::sin(start)));
     const size_t firstIndex = out.size() - 1;
     for (int i = 1; i <= n; ++i) {

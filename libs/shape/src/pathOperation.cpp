@@ -652,6 +652,15 @@ PathsF2d PathOperation::takeResult(bool closed) {
     return out;
 }
 
+bool PathOperation::convexOutline(const PathF2d& path, PathF2d& out) {
+    ClipperLib::Path p;
+    if (!toClipper(path, p) || p.size() < 3) return false;
+    if (!ClipperLib::Orientation(p)) ClipperLib::ReversePath(p);
+    if (!strictlyConvex(p, boxOf(p))) return false;
+    out = fromClipper(p, false);
+    return true;
+}
+
 double PathOperation::area() const {
     double a = 0;
     for (const auto& q : regionOf(m_store)) a += ClipperLib::Area(q);

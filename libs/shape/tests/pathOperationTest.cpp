@@ -373,6 +373,53 @@ TEST(PathOperation, OpenLinesOutsideTheRegionAreAllKept) {
     }
 }
 
+TEST(PathOperation, ConvexOutlinesComeBackAsTheOperationsGiveThem) {
+    // A strictly convex outline is given back on the grid, counter-clockwise, with the same
+    // points the operations make of it alone; any other path is left to the operations.
+    PathF2d polygon;
+    for (int i = 0; i < 100; ++i) polygon.push_back({50 * std::cos(i * M_PI / 50), 50 * std::sin(i * M_PI / 50)});
+    PathF2d clockwise = square(0, 0, 1);
+    std::reverse(clockwise.begin(), clockwise.end());
+    PathF2d offGrid = square(0.00001234, 0.00004321, 1.00000777);
+    PathF2d tooFar = square(0, 0, 1);
+    tooFar[2].x = 1e30;
+    struct Case {
+        const char* name;
+        PathF2d path;
+        bool convex;
+    };
+    const Case cases[] = {
+        {"square", square(0, 0, 1), true},
+        {"square, clockwise", clockwise, true},
+        {"square off the grid", offGrid, true},
+        {"polygon of 100 corners", polygon, true},
+        {"a point on an edge", PathF2d{{0, 0}, {0.5, 0}, {1, 0}, {1, 1}, {0, 1}}, false},
+        {"a point twice", PathF2d{{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, false},
+        {"closed, the first point repeated", PathF2d{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, false},
+        {"points that meet on the grid", PathF2d{{0, 0}, {1, 0}, {1.00000001, 0}, {1, 1}}, false},
+        {"concave", PathF2d{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, false},
+        {"a star, twice round", PathF2d{{0, 10}, {6, -8}, {-9.5, 3}, {9.5, 3}, {-6, -8}}, false},
+        {"two points", PathF2d{{0, 0}, {1, 0}}, false},
+        {"beyond the grid's range", tooFar, false},
+    };
+    // The path from its lowest-leftmost point on.
+    const auto fromLowest = [](PathF2d p) {
+        std::rotate(p.begin(), std::min_element(p.begin(), p.end(), [](const PointF2d& a, const PointF2d& b) {
+            return a.y < b.y || (a.y == b.y && a.x < b.x);
+        }), p.end());
+        return p;
+    };
+    for (const Case& c : cases) {
+        PathF2d out;
+        ASSERT_EQ(PathOperation::convexOutline(c.path, out), c.convex) << c.name;
+        if (!c.convex) continue;
+        const PathsF2d alone = PathOperation(c.path).getResult(false);
+        ASSERT_EQ(alone.size(), 1u) << c.name;
+        EXPECT_TRUE(fromLowest(out) == fromLowest(alone[0])) << c.name;
+        EXPECT_GT(areaOf(PathsF2d{out}), 0) << c.name;
+    }
+}
+
 TEST(PathOperation, AgreesWithShapely) {
 #ifndef SHAPE_TEST_PYTHON
     GTEST_SKIP() << "python3 not found";

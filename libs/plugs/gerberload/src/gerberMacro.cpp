@@ -12,6 +12,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -170,8 +172,17 @@ SdkError readPrimitive(std::string_view text, const std::vector<double>& vars, P
     return 0;
 }
 
-// The outlines of one primitive (millimetres) and whether it is exposed.
-SdkError buildPrimitive(const Primitive& p, double k, PathsF2d& paths, bool& exposed) {
+// One ring of a moiré: where its circles sit in the primitive's outlines (a last ring
+// whose hole closes up is a disc, with no inner circle).
+struct MoireRing {
+    size_t outer = 0;
+    bool hasInner = false;
+};
+
+// The outlines of one primitive (millimetres) and whether it is exposed; a moiré's rings
+// are listed in moireRings, outermost first.
+SdkError buildPrimitive(const Primitive& p, double k, PathsF2d& paths, bool& exposed,
+                        std::vector<MoireRing>& moireRings) {
     for (double v : p.values) {
         if (std::fabs(v) * std::max(k, 1.0) > kMaxLength) return err::kIllegalParam;
     }
@@ -252,9 +263,13 @@ SdkError buildPrimitive(const Primitive& p, double k, PathsF2d& paths, bool& exp
         for (int i = 0; i < rings && outer > 0; ++i) {
             // Each ring is its own set member: outer and inner circle make it a ring even-odd,
             // and rings do not overlap.
+            moireRings.push_back(MoireRing{paths.size(), false});
             paths.push_back(circle(cx, cy, outer));
             const double inner = outer - 2 * thickness;
-            if (inner > 0) paths.push_back(circle(cx, cy, inner));
+            if (inner > 0) {
+                paths.push_back(circle(cx, cy, inner));
+                moireRings.back().hasInner = true;
+            }
             outer = inner - 2 * gap;
         }
         // The cross-hair is united with the rings below.
@@ -289,6 +304,124 @@ PathsF2d moireCross(const Primitive& p, double k) {
     return cross;
 }
 
+// Rings of a moiré do not overlap one another, so a ring that nothing else in the macro
+// comes near is its own outline and needs no union. A moiré of large rings has hundreds of
+// thousands of points, and a union over all its rings at once crosses every ring on every
+// scan line; the rings that are left alone skip it. A ring is left alone when everything
+// else lies well inside its hole (or, for rings of its own moiré around it, well outside),
+// checked with this much to spare (mm) for the grid's rounding.
+constexpr double kClearance = 1e-3;
+
+// A primitive as built, before the runs of exposed ones are united.
+struct Built {
+    PathsF2d paths;
+    bool exposed = true;
+    std::vector<MoireRing> rings;
+    PathsF2d cross;   // a moiré's cross-hair: two bars, each a set of its own
+    PointF2d centre;  // a moiré's centre, turned with it
+    std::vector<bool> alone;  // per ring: left out of the union
+    PathsF2d aloneOutlines;   // the outlines of those rings, as the union would give them
+};
+
+struct Extent {
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    void add(double x, double y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    void add(const PathsF2d& paths) {
+        for (const auto& path : paths) {
+            for (const auto& p : path) add(p.x, p.y);
+        }
+    }
+    void add(const Extent& e) {
+        if (e.x0 <= e.x1) add(e.x0, e.y0), add(e.x1, e.y1);
+    }
+    // The farthest any point within reaches from c (-inf when empty).
+    double reach(PointF2d c) const {
+        if (x0 > x1) return -HUGE_VAL;
+        return std::hypot(std::max(std::fabs(x0 - c.x), std::fabs(x1 - c.x)),
+                          std::max(std::fabs(y0 - c.y), std::fabs(y1 - c.y)));
+    }
+};
+
+double farthest(const PathF2d& path, PointF2d c) {
+    if (path.empty()) return -HUGE_VAL;
+    double d2 = 0;
+    for (const auto& p : path) d2 = std::max(d2, (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y));
+    return std::sqrt(d2);
+}
+
+// How deep c lies inside a counter-clockwise convex outline: its least distance to the
+// lines of the edges (negative outside).
+double depthInside(const PathF2d& path, PointF2d c) {
+    double d = HUGE_VAL;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const PointF2d& a = path[i];
+        const PointF2d& b = path[i + 1 < path.size() ? i + 1 : 0];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len > 0) d = std::min(d, ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / len);
+    }
+    return d;
+}
+
+// Marks the moirés' rings that are left alone and makes their outlines: both circles
+// strictly convex on the grid, the inner one well inside the outer, everything else in
+// the macro well inside the hole, and the ring well inside the hole of every ring of the
+// moiré around it. Everything else is measured by the rectangle around the other
+// primitives (their farthest corner), exactly for the moiré's own cross-hair.
+void markRingsLeftAlone(std::vector<Built>& built) {
+    const size_t n = built.size();
+    std::vector<Extent> before(n + 1), after(n + 1);
+    for (size_t i = 0; i < n; ++i) {
+        before[i + 1] = before[i];
+        before[i + 1].add(built[i].paths);
+        before[i + 1].add(built[i].cross);
+    }
+    for (size_t i = n; i-- > 0;) {
+        after[i] = after[i + 1];
+        after[i].add(built[i].paths);
+        after[i].add(built[i].cross);
+    }
+    for (size_t m = 0; m < n; ++m) {
+        Built& b = built[m];
+        const size_t count = b.rings.size();
+        if (count == 0) continue;
+        const PointF2d c = b.centre;
+        Extent others = before[m];
+        others.add(after[m + 1]);
+        double othersReach = others.reach(c);
+        for (const auto& bar : b.cross) othersReach = std::max(othersReach, farthest(bar, c));
+        // Per ring: its circles on the grid (when strictly convex), how far it reaches and
+        // how deep the centre lies inside its hole.
+        std::vector<PathF2d> outer(count), inner(count);
+        std::vector<bool> convex(count, false);
+        std::vector<double> reach(count), hole(count, -HUGE_VAL);
+        for (size_t r = 0; r < count; ++r) {
+            const MoireRing& ring = b.rings[r];
+            convex[r] = ring.hasInner && geometry::PathOperation::convexOutline(b.paths[ring.outer], outer[r]) &&
+                        geometry::PathOperation::convexOutline(b.paths[ring.outer + 1], inner[r]);
+            reach[r] = farthest(b.paths[ring.outer], c);
+            if (ring.hasInner) reach[r] = std::max(reach[r], farthest(b.paths[ring.outer + 1], c));
+            if (convex[r]) hole[r] = depthInside(inner[r], c);
+        }
+        // The farthest reach of the rings inside each ring, the shallowest hole around it.
+        std::vector<double> reachInside(count + 1, -HUGE_VAL), holeAround(count + 1, HUGE_VAL);
+        for (size_t r = count; r-- > 0;) reachInside[r] = std::max(reachInside[r + 1], reach[r]);
+        for (size_t r = 0; r < count; ++r) holeAround[r + 1] = std::min(holeAround[r], hole[r]);
+        b.alone.assign(count, false);
+        for (size_t r = 0; r < count; ++r) {
+            if (!convex[r]) continue;
+            if (!(farthest(inner[r], c) + kClearance < depthInside(outer[r], c))) continue;
+            if (!(std::max(othersReach, reachInside[r + 1]) + kClearance < hole[r])) continue;
+            if (!(reach[r] + kClearance < holeAround[r])) continue;
+            b.alone[r] = true;
+            std::reverse(inner[r].begin(), inner[r].end());  // a hole runs clockwise
+            b.aloneOutlines.push_back(std::move(outer[r]));
+            b.aloneOutlines.push_back(std::move(inner[r]));
+        }
+    }
+}
+
 }  // namespace
 
 bool evaluateMacroExpression(std::string_view text, const std::vector<double>& vars, double& value) {
@@ -319,14 +452,10 @@ SdkError GerberMacro::evaluate(const std::vector<double>& modifiers, double unit
     if (m_statements.size() > kMaxStatements) return err::kTooManyItems;
     std::vector<double> vars(modifiers.size() + 1, 0.0);
     for (size_t i = 0; i < modifiers.size(); ++i) vars[i + 1] = modifiers[i];
-    geometry::PathOperation shape;
-    std::vector<PathsF2d> exposedRun;
+    // Every primitive is built first (the variables in order), so that each moiré's rings
+    // can be measured against all the others.
+    std::vector<Built> built;
     size_t points = 0;
-    const auto settle = [&] {
-        const bool ok = shape.addPathSets(exposedRun);
-        exposedRun.clear();
-        return ok;
-    };
     for (const std::string& statement : m_statements) {
         if (statement[0] == '$') {
             const size_t eq = statement.find('=');
@@ -344,22 +473,51 @@ SdkError GerberMacro::evaluate(const std::vector<double>& modifiers, double unit
         }
         Primitive primitive;
         if (SdkError e = readPrimitive(statement, vars, primitive)) return e;
-        PathsF2d paths;
-        bool exposed = true;
-        if (SdkError e = buildPrimitive(primitive, unitScale, paths, exposed)) return e;
-        for (const auto& path : paths) points += path.size();
+        Built b;
+        if (SdkError e = buildPrimitive(primitive, unitScale, b.paths, b.exposed, b.rings)) return e;
+        for (const auto& path : b.paths) points += path.size();
         if (points > kMaxPoints) return err::kTooManyItems;
-        if (exposed) {
-            exposedRun.push_back(std::move(paths));
-            // The bars of a moiré's cross-hair overlap: each is a set of its own.
-            if (primitive.code == 6) {
-                for (auto& bar : moireCross(primitive, unitScale)) exposedRun.push_back(PathsF2d{std::move(bar)});
+        if (primitive.code == 6) {
+            b.cross = moireCross(primitive, unitScale);
+            PathsF2d centre{PathF2d{PointF2d(primitive.at(0) * unitScale, primitive.at(1) * unitScale)}};
+            rotate(centre, primitive.at(8));
+            b.centre = centre[0][0];
+        }
+        built.push_back(std::move(b));
+    }
+    markRingsLeftAlone(built);
+
+    geometry::PathOperation shape;
+    std::vector<PathsF2d> exposedRun;
+    const auto settle = [&] {
+        const bool ok = shape.addPathSets(exposedRun);
+        exposedRun.clear();
+        return ok;
+    };
+    for (Built& b : built) {
+        PathsF2d paths;
+        if (b.rings.empty()) {
+            paths = std::move(b.paths);
+        } else {
+            for (size_t r = 0; r < b.rings.size(); ++r) {
+                if (b.alone[r]) continue;
+                paths.push_back(std::move(b.paths[b.rings[r].outer]));
+                if (b.rings[r].hasInner) paths.push_back(std::move(b.paths[b.rings[r].outer + 1]));
             }
+        }
+        if (b.exposed) {
+            if (!paths.empty()) exposedRun.push_back(std::move(paths));
+            // The bars of a moiré's cross-hair overlap: each is a set of its own.
+            for (auto& bar : b.cross) exposedRun.push_back(PathsF2d{std::move(bar)});
         } else if (!settle() || !shape.difference(paths)) {
             return err::kOutOfRange;
         }
     }
     if (!settle()) return err::kOutOfRange;
     out = shape.getResult(false);
+    for (Built& b : built) {
+        out.insert(out.end(), std::make_move_iterator(b.aloneOutlines.begin()),
+                   std::make_move_iterator(b.aloneOutlines.end()));
+    }
     return 0;
 }

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -296,4 +298,88 @@ TEST(GerberAperture, MacrosTableAndRefusals) {
         EXPECT_EQ(GerberApertureReader::read(c.statement, false, macros, t), c.error) << c.statement;
         EXPECT_TRUE(t.empty()) << c.statement;
     }
+}
+
+namespace {
+
+// One outline from its lowest-leftmost point on: two results with the same outlines in
+// any order and from any start compare equal once each is brought to this form and sorted.
+PathsF2d canonical(PathsF2d paths) {
+    for (auto& p : paths) {
+        const auto lowest = std::min_element(p.begin(), p.end(), [](const PointF2d& a, const PointF2d& b) {
+            return a.y < b.y || (a.y == b.y && a.x < b.x);
+        });
+        std::rotate(p.begin(), lowest, p.end());
+    }
+    std::sort(paths.begin(), paths.end(), [](const PathF2d& a, const PathF2d& b) {
+        if (a.size() != b.size()) return a.size() < b.size();
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i].x != b[i].x) return a[i].x < b[i].x;
+            if (a[i].y != b[i].y) return a[i].y < b[i].y;
+        }
+        return false;
+    });
+    return paths;
+}
+
+}  // namespace
+
+TEST(GerberMacro, MoireRingsComeOutAsFromTheFullUnion) {
+    // A speck far off reaches past every ring, so that all of them go through the union of
+    // the whole macro; without it the rings that nothing else reaches come out as they are.
+    // Both must give the same outlines, and no two of them may overlap: what they cover
+    // even-odd is what their signed areas add up to.
+    struct Case {
+        const char* name;
+        const char* body;
+        double unitScale;
+    };
+    const Case cases[] = {
+        {"two rings, cross-hair across them", "6,0,0,4,0.5,0.5,2,0.1,6,0*", 1},
+        {"few rings, short cross-hair", "6,0,0,10,0.5,0.5,3,0.1,2,0*", 1},
+        {"many rings, no cross-hair", "6,0,0,80,0.6,0.6,32,0,0,0*", 1},
+        {"many large rings, short turned cross-hair", "6,0,0,80,0.6,0.6,32,.3,8,10*", 25.4},
+        {"off the origin, turned about it", "6,5,-3,20,0.4,0.6,8,0.2,3,30*", 1},
+        {"rings without gaps", "6,0,0,10,0.5,0,5,0.1,2,0*", 1},
+        {"rings closer than the flattening", "6,0,0,10,0.5,0.0005,5,0,0,0*", 1},
+        {"one ring as thick as the disc", "6,0,0,10,6,0.5,3,0,0,0*", 1},
+        {"a hole cut inside the rings", "6,0,0,20,0.5,0.5,5,0,0,0*1,0,3,0,0*", 1},
+        {"a bar across the outer rings", "6,0,0,20,0.5,0.5,5,0.1,2,0*21,1,30,0.5,0,0,0*", 1},
+        {"a bar ending in the gap inside the outer ring", "6,0,0,20,0.5,0.5,5,0,0,0*21,1,18.6,0.5,0,0,0*", 1},
+        {"a bar ending in the outer ring", "6,0,0,20,0.5,0.5,5,0,0,0*21,1,19.2,0.5,0,0,0*", 1},
+        {"a moire inside another", "6,0,0,40,0.5,0.5,5,0,0,0*6,0,0,10,0.5,0.5,3,0.1,12,0*", 1},
+        {"a moire beside another", "6,0,0,10,0.5,0.5,3,0,0,0*6,12,0,10,0.5,0.5,3,0,0,0*", 1},
+        {"a disc drawn first inside the rings", "1,1,2,0,0*6,0,0,20,0.5,0.5,4,0,0,0*", 1},
+        {"rings of a few grid steps", "6,0,0,0.01,0.001,0.001,3,0,0,0*", 1},
+        {"thin rings close together", "6,0,0,10,0.01,0.01,100,0,0,0*", 1},
+        {"rings thinner than the flattening", "6,0,0,10,0.0005,0.01,20,0,0,0*", 1},
+    };
+    for (const Case& c : cases) {
+        PathsF2d alone, withSpeck;
+        ASSERT_EQ(GerberMacro("M", c.body).evaluate({}, c.unitScale, alone), 0u) << c.name;
+        const std::string withSpeckBody = std::string(c.body) + "1,1,0.01,1000,1000*";
+        ASSERT_EQ(GerberMacro("M", withSpeckBody).evaluate({}, c.unitScale, withSpeck), 0u) << c.name;
+        const double far = 999 * c.unitScale;
+        const auto speck = std::remove_if(withSpeck.begin(), withSpeck.end(), [&](const PathF2d& p) {
+            return !p.empty() && p[0].x > far && p[0].y > far;
+        });
+        ASSERT_EQ(withSpeck.end() - speck, 1) << c.name;
+        withSpeck.erase(speck, withSpeck.end());
+        EXPECT_NEAR(areaOf(alone), areaOf(withSpeck), 1e-9 * std::max(1.0, areaOf(alone))) << c.name;
+        EXPECT_TRUE(canonical(alone) == canonical(withSpeck)) << c.name;
+        EXPECT_NEAR(geometry::PathOperation(alone).area(), areaOf(alone), 1e-9 * std::max(1.0, areaOf(alone))) << c.name;
+    }
+}
+
+TEST(GerberMacro, LargeMoireIsQuick) {
+    // 32 rings two metres across with a short cross-hair: about 100,000 points. Its rings
+    // need no union, which took over a second of processor time here under the sanitizers.
+    PathsF2d out;
+    const std::clock_t start = std::clock();
+    ASSERT_EQ(GerberMacro("M", "6,0,0,80,0.6,0.6,32,.3,8,10*").evaluate({}, 25.4, out), 0u);
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_LT(seconds, 0.5);
+    // 30 rings of two outlines each; the two innermost, crossed by the bars, make one outline
+    // with them, and their hole and the gap between them four holes each.
+    EXPECT_EQ(out.size(), 30 * 2 + 1 + 8u);
 }

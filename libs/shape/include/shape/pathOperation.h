@@ -83,6 +83,12 @@ public:
     // Area of the region (square millimetres, holes subtracted).
     double area() const;
 
+    // A path that is a strictly convex outline on the grid (turning left at every corner,
+    // once round) as the operations would give it back alone: its points on the grid,
+    // counter-clockwise. False for any other path (one that needs resolving) and for a
+    // point beyond the grid's range.
+    static bool convexOutline(const PathF2d& path, PathF2d& out);
+
 private:
     bool combine(const PathsF2d& paths, int op);
     bool addSets(std::vector<PathsF2d>* sets, bool release);
