@@ -2,10 +2,12 @@
 // black and white by a fixed threshold.
 #include "Utils.h"
 
+#include "shape/pictureCodec.h"
+
 #include <opencv2/core.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -56,8 +58,17 @@ QImage Utils::getSketchImg(QImage image, bool invert)
     if (invert)
         cv::bitwise_not(sketch, sketch);
 
-    std::vector<uchar> bmp;
-    if (!cv::imencode(".bmp", sketch, bmp))
+    // Through the picture codecs the shape library loads on first use: the codec library and
+    // the format libraries beneath it stay out of the application's start-up.
+    GreyImage grey8;
+    grey8.width = uint32_t(sketch.cols);
+    grey8.height = uint32_t(sketch.rows);
+    grey8.pixels.resize(size_t(sketch.cols) * size_t(sketch.rows));
+    for (int y = 0; y < sketch.rows; ++y)
+        std::copy(sketch.ptr<uchar>(y), sketch.ptr<uchar>(y) + sketch.cols,
+                  grey8.pixels.begin() + std::ptrdiff_t(y) * sketch.cols);
+    std::vector<uint8_t> bmp;
+    if (PictureCodec::encode(grey8, ".bmp", bmp) != 0)
         return QImage();
     QImage result;
     result.loadFromData(bmp.data(), int(bmp.size()), "BMP");

@@ -3,7 +3,6 @@
 
 #include <QDebug>
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <vector>
@@ -53,12 +52,28 @@ QImage CvMatToQImage(const cv::Mat& mat)
 
 QImage CvMatToQImageByPng(const cv::Mat& mat)
 {
-    std::vector<uchar> png;
-    if (mat.empty() || !cv::imencode(".png", mat, png))
+    // What a lossless round trip through a PNG gives, read straight from the matrix: the
+    // toolkit reads a 4-channel PNG as ARGB32, a 3-channel one as RGB32 and a grey one as
+    // Grayscale8. No image codec library is loaded for it.
+    if (mat.empty() || mat.depth() != CV_8U)
         return QImage();
-    QImage image;
-    image.loadFromData(png.data(), int(png.size()), "png");
-    return image;
+    switch (mat.channels()) {
+    case 4: {
+        // Blue, green, red, alpha bytes are ARGB32 words on a little-endian machine.
+        const QImage view(mat.data, mat.cols, mat.rows, int(mat.step), QImage::Format_ARGB32);
+        return view.copy();
+    }
+    case 3: {
+        const QImage view(mat.data, mat.cols, mat.rows, int(mat.step), QImage::Format_RGB888);
+        return view.rgbSwapped().convertToFormat(QImage::Format_RGB32);
+    }
+    case 1: {
+        const QImage view(mat.data, mat.cols, mat.rows, int(mat.step), QImage::Format_Grayscale8);
+        return view.copy();
+    }
+    default:
+        return QImage();
+    }
 }
 
 QImage RestoreTransparent(const QImage& filtered, const QImage& source)

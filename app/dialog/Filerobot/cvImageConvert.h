@@ -12,7 +12,8 @@ cv::Mat QImageToCvMat(const QImage& image);
 // A matrix in OpenCV's own channel order (BGRA, BGR or grey) as an ARGB32 image; a null image
 // for any other type.
 QImage CvMatToQImage(const cv::Mat& mat);
-// The same through an in-memory PNG (BGRA, BGR or grey).
+// What a lossless PNG of the matrix (BGRA, BGR or grey, 8 bits) reads back as: ARGB32, RGB32
+// or Grayscale8; a null image for any other type.
 QImage CvMatToQImageByPng(const cv::Mat& mat);
 // The filtered image with the fully transparent pixels of the source image put back; colours
 // stay as they are.

@@ -32,6 +32,10 @@ constexpr qint64 kQuickExitMs = SingleInstance::kWakeWaitMs;
 // limit under ctest is 600 s.
 constexpr int kFirstStartMs = 240000;
 
+// Libraries behind features a start does not use: the picture file codecs (and the format
+// libraries beneath them).
+constexpr const char* kLoadedOnFirstUse[] = {"libopencv_imgcodecs", "libgdal", "libpoppler", "libgdcm"};
+
 // Everything the program's log files hold so far.
 QByteArray programLogs()
 {
@@ -196,6 +200,15 @@ private slots:
         QVERIFY2(programLogs().contains("A second start asked for the main window"),
                  qPrintable(QString::fromStdString(QovDirMgr::logPath().getPathA())));
         QCOMPARE(first.state(), QProcess::Running);
+
+        // The libraries only some features need are loaded when the feature is first used, not
+        // at start-up: none of them is mapped into the running program.
+        QFile maps(QString("/proc/%1/maps").arg(first.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt5Widgets"));
+        for (const char* library : kLoadedOnFirstUse)
+            QVERIFY2(!mapped.contains(library), library);
 
         first.terminate();
         QVERIFY(first.waitForFinished(kFirstStartMs));
