@@ -44,16 +44,21 @@ private:
     std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
 };
 
-// Puts every folder back after a test that moves them.
+// Puts every folder back after a test that moves them, and makes the user's folders that are
+// missing: the configuration and documents folders can only come back beneath the user folder,
+// and the tests that run after these in the same process save there.
 class DirMgrTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_project = QovDirMgr::projectPath();
-        m_plugin = QovDirMgr::pluginPath();
-    }
+    void SetUp() override { m_saved = all(); }
     void TearDown() override {
-        QovDirMgr::setProjectPath(m_project);
-        QovDirMgr::setPluginPath(m_plugin);
+        QovDirMgr::setProjectPath(m_saved.project);
+        QovDirMgr::setPluginPath(m_saved.plugin);
+        QovDirMgr::setLogPath(m_saved.log);
+        QovDirMgr::setSystemPath(m_saved.system);
+        QovDirMgr::setLangPath(m_saved.lang);
+        QovDirMgr::setFontPath(m_saved.font);
+        QovDirMgr::setUserPath(m_saved.user);
+        QovDirMgr::init();
     }
 
     struct All {
@@ -72,7 +77,7 @@ protected:
     }
 
     testing_fakes::TempDir m_temp{"qovDirMgrTest"};
-    utils::path m_project, m_plugin;
+    All m_saved;
 };
 
 }  // namespace

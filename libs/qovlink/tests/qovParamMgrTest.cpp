@@ -27,13 +27,22 @@ using qov_test::writeFile;
 
 namespace {
 
+// Each test points the user folder into a temporary folder of its own. The process's user folder
+// comes back at the end, with configuration and documents folders beneath it that exist, so the
+// tests that run after these in the same process still save (the folder registry sets those two
+// only together with the user folder).
 class ParamMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_user = QovDirMgr::userPath();
         QovDirMgr::setUserPath(m_folder.path());
         std::filesystem::create_directory(config());
     }
-    void TearDown() override { QovDevAssoMgr::instance()->reset(); }
+    void TearDown() override {
+        QovDevAssoMgr::instance()->reset();
+        QovDirMgr::setUserPath(m_user);
+        QovDirMgr::init();
+    }
 
     std::string config() const { return m_folder.file("config"); }
     std::string file(const std::string& name) const { return config() + "/" + name; }
@@ -43,6 +52,7 @@ protected:
         return names;
     }
 
+    utils::path m_user;
     testing_fakes::TempDir m_folder{"qovlinkTest"};
     testing_fakes::ScriptedErrorHandler m_handler;  // the SDK's: go on at every key
     QovParamMgr m_mgr;

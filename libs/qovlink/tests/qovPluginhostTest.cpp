@@ -29,14 +29,24 @@ std::set<std::string> names(const std::vector<std::shared_ptr<QovPluginInfo>>& p
     return out;
 }
 
-// A plug-in folder of its own holding copies of the fixture libraries a test names. Whatever
-// a test loaded is unloaded at its end, plug-in by plug-in, so that the importers other tests
-// of this program enabled stay enabled.
+// A plug-in folder of its own holding copies of the fixture libraries a test names. The
+// plug-ins loaded before the test (the SDK's importers, when an earlier test of this program
+// started it) are not the test's: it sees and unloads only what it loaded itself, plug-in by
+// plug-in, so that the importers other tests of this program enabled stay enabled.
 class QovPluginhostTest : public ::testing::Test {
 protected:
+    void SetUp() override { before = host->loadedPlugin(); }
     void TearDown() override {
-        for (const auto& plugin : host->loadedPlugin()) host->unloadPlugin(plugin);
+        for (const auto& plugin : loaded()) host->unloadPlugin(plugin);
         QovDocMgr::instance()->disableAllPlugin();
+    }
+    // The plug-ins this test loaded.
+    std::vector<std::shared_ptr<QovPluginInfo>> loaded() const {
+        std::vector<std::shared_ptr<QovPluginInfo>> own;
+        for (const auto& plugin : host->loadedPlugin()) {
+            if (std::find(before.begin(), before.end(), plugin) == before.end()) own.push_back(plugin);
+        }
+        return own;
     }
     std::string folderWith(std::initializer_list<const char*> fixtures) {
         for (const char* name : fixtures) copy(name);
@@ -50,6 +60,7 @@ protected:
     }
 
     QovPluginhost* host = QovPluginhost::instance();
+    std::vector<std::shared_ptr<QovPluginInfo>> before;
     testing_fakes::TempDir dir{"qovPluginhostTest"};
 };
 
@@ -65,11 +76,11 @@ TEST_F(QovPluginhostTest, FolderChecks) {
     EXPECT_EQ(host->loadAllPlugin(wide(dir.path()).c_str(), false), err::kAccessFailed) << "others may write";
     fs::permissions(dir.fsPath(), fs::perms(0775));
     EXPECT_EQ(host->loadAllPlugin(wide(dir.path()).c_str(), false), err::kAccessFailed) << "the group may write";
-    EXPECT_TRUE(host->loadedPlugin().empty());
+    EXPECT_TRUE(loaded().empty());
 
     fs::permissions(dir.fsPath(), fs::perms(0755));
     EXPECT_EQ(host->loadAllPlugin(wide(dir.path()).c_str(), false), 0u);
-    EXPECT_EQ(names(host->loadedPlugin()), std::set<std::string>{"fixgeneral"});
+    EXPECT_EQ(names(loaded()), std::set<std::string>{"fixgeneral"});
 }
 
 TEST_F(QovPluginhostTest, TheFirstPassTakesOnlyLoggingPluginsTheSecondAllOthers) {
@@ -78,21 +89,21 @@ TEST_F(QovPluginhostTest, TheFirstPassTakesOnlyLoggingPluginsTheSecondAllOthers)
     const size_t importers = ShapeMgr::instance()->enabledPluginCount();
 
     EXPECT_EQ(host->loadAllPlugin(folder.c_str(), true), 0u);
-    EXPECT_EQ(names(host->loadedPlugin()), std::set<std::string>{"fixlog"});
+    EXPECT_EQ(names(loaded()), std::set<std::string>{"fixlog"});
     EXPECT_EQ(utils::LogMgr::instance().enabledPluginCount(), logPlugins + 1);
     EXPECT_EQ(ShapeMgr::instance()->enabledPluginCount(), importers);
 
     EXPECT_EQ(host->loadAllPlugin(folder.c_str(), false), 0u);
-    EXPECT_EQ(names(host->loadedPlugin()), (std::set<std::string>{"fixlog", "fixshape", "fixgeneral"}));
+    EXPECT_EQ(names(loaded()), (std::set<std::string>{"fixlog", "fixshape", "fixgeneral"}));
     EXPECT_EQ(ShapeMgr::instance()->enabledPluginCount(), importers + 1);
-    for (const auto& plugin : host->loadedPlugin()) EXPECT_TRUE(plugin->isEnabled());
+    for (const auto& plugin : loaded()) EXPECT_TRUE(plugin->isEnabled());
 
     // A skipped plug-in gives error 0 and no record.
     SdkError error = 1;
     EXPECT_EQ(host->loadPlugin(utils::path(dir.path() + "/libfixlog.so"), true, false, error), nullptr);
     EXPECT_EQ(error, 0u);
 
-    for (const auto& plugin : host->loadedPlugin()) EXPECT_EQ(host->unloadPlugin(plugin), 0u);
+    for (const auto& plugin : loaded()) EXPECT_EQ(host->unloadPlugin(plugin), 0u);
     EXPECT_EQ(utils::LogMgr::instance().enabledPluginCount(), logPlugins);
     EXPECT_EQ(ShapeMgr::instance()->enabledPluginCount(), importers);
 }
@@ -103,7 +114,7 @@ TEST_F(QovPluginhostTest, EveryRefusedFileIsReportedAndNoneStopsTheOthers) {
     std::vector<QovPluginLoadError> errors;
     // Files load in name order, so the failing create is the first refusal.
     EXPECT_EQ(host->loadAllPlugin(folder.c_str(), false, &errors), 0x230002u);
-    EXPECT_EQ(names(host->loadedPlugin()), std::set<std::string>{"fixgeneral"});
+    EXPECT_EQ(names(loaded()), std::set<std::string>{"fixgeneral"});
 
     struct Refusal {
         const char* file;
@@ -142,7 +153,7 @@ TEST_F(QovPluginhostTest, FilesOthersCouldChangeAndLinksAreRefused) {
     SdkError error = 0;
     EXPECT_EQ(host->loadPlugin(utils::path(link.string()), true, false, error), nullptr);
     EXPECT_EQ(error, err::kAccessFailed);
-    EXPECT_TRUE(host->loadedPlugin().empty());
+    EXPECT_TRUE(loaded().empty());
 
     // One refused file in a folder: the others load and the refusal is reported.
     copy("fixshape");
@@ -150,7 +161,7 @@ TEST_F(QovPluginhostTest, FilesOthersCouldChangeAndLinksAreRefused) {
     fs::permissions(open, fs::perms(0757));
     std::vector<QovPluginLoadError> errors;
     EXPECT_EQ(host->loadAllPlugin(wide(dir.path()).c_str(), false, &errors), err::kAccessFailed);
-    EXPECT_EQ(names(host->loadedPlugin()), std::set<std::string>{"fixshape"});
+    EXPECT_EQ(names(loaded()), std::set<std::string>{"fixshape"});
     ASSERT_EQ(errors.size(), 2u);  // the link and the writable file
 }
 
@@ -162,9 +173,9 @@ TEST_F(QovPluginhostTest, SameNameTwice) {
     EXPECT_EQ(host->loadAllPlugin(folder.c_str(), false, &errors), err::kAlreadyRegistered);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(fs::path(errors[0].file).filename(), "libfixdoc2.so");
-    const auto loaded = host->loadedPlugin();
-    ASSERT_EQ(loaded.size(), 3u);
-    EXPECT_EQ(std::count_if(loaded.begin(), loaded.end(),
+    const auto listed = loaded();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(),
                             [](const auto& p) { return std::string(p->getPluginInterface()->version) == "2.0.1"; }),
               1);
     EXPECT_EQ(QovDocMgr::instance()->supportDocFileTypes().size(), 2u);

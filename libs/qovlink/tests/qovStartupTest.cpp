@@ -33,11 +33,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -58,6 +61,29 @@ std::string lineWith(const std::string& log, const std::string& text) {
                       end == std::string::npos ? std::string::npos : end - (begin == std::string::npos ? 0 : begin + 1));
 }
 
+// These cases check what the SDK's first use in a process does, so each needs a process of its
+// own. ctest gives it one; among other tests (the whole program, or shuffled) the case runs
+// again alone in a new process of this program, whose outcome becomes the case's.
+bool aloneInThisProcess() {
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    if (unit.test_to_run_count() == 1) return true;
+    const testing::TestInfo& test = *unit.current_test_info();
+    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string command = "'" + self + "' --gtest_filter=" + name + " 2>&1";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (child == nullptr) {
+        ADD_FAILURE() << "cannot start " << command;
+        return false;
+    }
+    std::string output;
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, child)) > 0;) output.append(chunk, n);
+    const int status = ::pclose(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " alone in a process:\n" << output;
+    return false;
+}
+
 std::string set0File() { return QovDirMgr::configPath().join(QovParamMgr::kSet0File).getPathA(); }
 
 // Set 0 as it stands holds the built-in values: with the start values of a missing file, or
@@ -70,6 +96,7 @@ void expectBuiltInSet0(bool startValues) {
 }
 
 TEST(SdkStartup, MissingParameterFileGoesOnWithDefaultsAndSaysSo) {
+    if (!aloneInThisProcess()) return;
     ASSERT_FALSE(fs::exists(set0File()));
     QovClientMgr::instance();
     const std::string log = sdkLog();
@@ -86,6 +113,7 @@ TEST(SdkStartup, MissingParameterFileGoesOnWithDefaultsAndSaysSo) {
 }
 
 TEST(SdkStartup, DamagedParameterFileIsSetAsideAndDefaultsUsed) {
+    if (!aloneInThisProcess()) return;
     ASSERT_EQ(QovDirMgr::configPath().mkdir(), 0u);
     qov_test::writeFile(set0File(), "{ \"tolmPars\": [ not json");
     QovClientMgr::instance();
@@ -101,6 +129,7 @@ TEST(SdkStartup, DamagedParameterFileIsSetAsideAndDefaultsUsed) {
 }
 
 TEST(SdkStartup, WhatStartupInstalls) {
+    if (!aloneInThisProcess()) return;
     QovClientMgr::instance();
     EXPECT_EQ(utils::ErrorHandle::instance().raiseError(0x210001, utils::kAbortOrContinue), utils::kErrorContinue);
     EXPECT_NE(std::dynamic_pointer_cast<QovDocEvent>(DocEntity::getEventHandler()), nullptr);
@@ -143,6 +172,7 @@ TEST(SdkStartup, WhatStartupInstalls) {
 
 // A font the user put into the SDK's font folder is listed once the SDK has started.
 TEST(SdkStartup, FontsOfTheFontFolderAreListed) {
+    if (!aloneInThisProcess()) return;
     const std::string shipped = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     ASSERT_TRUE(fs::is_regular_file(shipped));
     fs::create_directories(QovDirMgr::fontPath().getPathA());
@@ -157,6 +187,7 @@ TEST(SdkStartup, FontsOfTheFontFolderAreListed) {
 // Documents, data sources and imports made before anything else start the SDK: the data-source
 // creator, the document handler and the importer plug-ins are there for them.
 TEST(SdkFirstUse, ADocumentStartsTheSdk) {
+    if (!aloneInThisProcess()) return;
     ASSERT_EQ(std::dynamic_pointer_cast<QovDocEvent>(DocEntity::getEventHandler()), nullptr) << "not started yet";
     ASSERT_NE(QovDocMgr::instance()->createDoc(L"first"), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<QovDocEvent>(DocEntity::getEventHandler()), nullptr);
@@ -164,6 +195,7 @@ TEST(SdkFirstUse, ADocumentStartsTheSdk) {
 }
 
 TEST(SdkFirstUse, ADataSourceStartsTheSdk) {
+    if (!aloneInThisProcess()) return;
     SdkError error = 1;
     const std::shared_ptr<DatafeedEntity> source = QovDoc::createDatafeed(kDatafeedSequence, error);
     EXPECT_EQ(error, 0u);
@@ -172,6 +204,7 @@ TEST(SdkFirstUse, ADataSourceStartsTheSdk) {
 }
 
 TEST(SdkFirstUse, AnImportStartsTheSdk) {
+    if (!aloneInThisProcess()) return;
     testing_fakes::TempDir dir("firstImport");
     const std::string file = dir.file("line.svg");
     qov_test::writeFile(file, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10mm\" height=\"5mm\" "
@@ -186,6 +219,7 @@ TEST(SdkFirstUse, AnImportStartsTheSdk) {
 // A document made directly, not through the document manager, starts the SDK too when it
 // imports: the importers are there.
 TEST(SdkFirstUse, AnImportIntoADocumentMadeDirectlyStartsTheSdk) {
+    if (!aloneInThisProcess()) return;
     testing_fakes::TempDir dir("directImport");
     const std::string file = dir.file("line.svg");
     qov_test::writeFile(file, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10mm\" height=\"5mm\" "

@@ -17,7 +17,6 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QThread>
 
 #include <algorithm>
 
@@ -284,8 +283,11 @@ TEST_F(CheckAppTest, ResumeThatFailsIsNotRepeated)
         dialog.findChild<QPushButton*>("btnCancel")->click();
         return true;
     });
+    AdoptedPrograms started;
     UpdateCheckApp& theApp = startApp();
     EXPECT_EQ(theApp.CheckUpdate(-1, nullptr, nullptr), -1);
+    EXPECT_TRUE(started.allEnded());
+    EXPECT_EQ(started.ended(), 0) << "nothing is started after a failed install";
     EXPECT_TRUE(failedShown);
     EXPECT_FALSE(iniValue("UpdateState/FileUrl").isValid()) << "the record is gone";
     EXPECT_EQ(theApp.GetLocalVer(), QString("2.1.0"));
@@ -326,10 +328,12 @@ TEST_F(CheckAppTest, RunExeStartsNothingWhileTheMainWindowStaysOpen)
     writeRecorder(appPath("tool.sh"), out);
     RefusingWindow window;
     window.show();
+    AdoptedPrograms started;
     EXPECT_FALSE(UpdateCheckApp::RunExe(appPath("tool.sh"), {"a"}));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(ui.messages().isEmpty());
-    QThread::msleep(200);
+    EXPECT_TRUE(started.allEnded());
+    EXPECT_EQ(started.ended(), 0);
     EXPECT_FALSE(QFile::exists(out));
 }
 
@@ -352,9 +356,11 @@ TEST_F(CheckAppTest, RunExeClosesTheMainWindowAndStartsTheProgram)
     writeRecorder(appPath("tool.sh"), out);
     QMainWindow window;
     window.show();
+    AdoptedPrograms started;
     EXPECT_TRUE(UpdateCheckApp::RunExe(appPath("tool.sh"), {"-x", "two words"}));
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(waitFor([&] { return readFile(out).count('\n') == 3; }));
+    EXPECT_TRUE(started.allEnded());
+    EXPECT_EQ(started.ended(), 1) << "the one program, adopted and waited for";
     EXPECT_EQ(readFile(out), QByteArray("2\n-x\ntwo words\n"));
 }
 

@@ -15,6 +15,11 @@
 #include <QWidget>
 #include <QtGui/private/qzipwriter_p.h>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+
 namespace testsupport {
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -75,6 +80,33 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs)
         QThread::msleep(5);
     }
     return done();
+}
+
+AdoptedPrograms::AdoptedPrograms()
+{
+    EXPECT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1L, 0L, 0L, 0L), 0) << "cannot adopt detached programs";
+}
+
+AdoptedPrograms::~AdoptedPrograms()
+{
+    allEnded();
+    prctl(PR_SET_CHILD_SUBREAPER, 0L, 0L, 0L, 0L);
+}
+
+bool AdoptedPrograms::allEnded(int timeoutMs)
+{
+    return waitFor(
+        [this] {
+            for (;;) {
+                const pid_t pid = waitpid(-1, nullptr, WNOHANG);
+                if (pid > 0) {
+                    ++m_ended;
+                    continue;
+                }
+                return pid < 0 && errno == ECHILD;
+            }
+        },
+        timeoutMs);
 }
 
 }  // namespace testsupport

@@ -35,6 +35,25 @@ void saveScreen(QWidget& widget, const QString& name);
 // Processes events until `done` or the time is up; returns `done()`.
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000);
 
+// Programs the library starts run detached, so nothing tells the test when they are done. While
+// one of these lives, the test process adopts every detached program it starts; allEnded()
+// waits until each adopted program has ended, after which a file it would have written is
+// either there or will never be.
+class AdoptedPrograms {
+public:
+    AdoptedPrograms();
+    ~AdoptedPrograms();
+    AdoptedPrograms(const AdoptedPrograms&) = delete;
+    AdoptedPrograms& operator=(const AdoptedPrograms&) = delete;
+    // True once no adopted program is left (within the time-out: a hang guard).
+    bool allEnded(int timeoutMs = 60000);
+    // How many adopted programs have ended so far.
+    int ended() const { return m_ended; }
+
+private:
+    int m_ended = 0;
+};
+
 }  // namespace testsupport
 
 // Each test gets its own application folder; the application object is made on demand, after
