@@ -6,7 +6,6 @@
 // slide in over its left edge.
 #pragma once
 
-#include "DocCommandTable.h"
 #include "TitleWidgetPair.h"
 #include "widgets/CWidget.h"
 
@@ -176,12 +175,6 @@ private:
     QRect leftPanelGeometry(int width, bool visible) const;
     void slideLeftPanel(QWidget* panel, QPropertyAnimation* animation, bool& shownFlag, bool visible);
     std::shared_ptr<QovDoc> currentSdkDoc() const;
-    void runCommand(const DocCommand& command, DispatchSlot slot);
-    void openWithDialog();
-    void fillCommand(const DocSceneHandle& scene, DispatchSlot slot);
-    void contourCommand(const DocSceneHandle& scene, bool outer);
-    void arrayDialogCommand(const DocSceneHandle& scene, bool circular);
-    void rotateByKey(const DocSceneHandle& scene, float step);
 
     std::unique_ptr<Ui::DocViewDock> ui;
     QVector<TitleWidgetPair> m_titlePairs;
