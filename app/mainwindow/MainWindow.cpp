@@ -106,6 +106,7 @@ MainWindow* MainWindow::instance()
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
+    , m_commands(std::make_unique<MainCommands>(*this))
 {
     ui->setupUi(this);
     setPropertyName("MainWindow");
