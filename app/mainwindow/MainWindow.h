@@ -5,7 +5,7 @@
 // the window through its signals; commands travel as MainAct ids (MainAct.h).
 //
 // Sources: MainWindow.cpp (assembly and start-up), MainWindowActions.cpp (actions, enable rules,
-// recent files, snapping, view bits), MainWindowCommands.cpp (the two action slots and the
+// recent files through RecentFiles, snapping, view bits), MainWindowCommands.cpp (the two action slots and the
 // settings applied at start-up; the window's own commands are MainCommands), MainWindowState.cpp (exit road, window state, split bar, the document area and shortcut wiring),
 // MainWindowMaterials.cpp (material names of the preset pens).
 #pragma once
@@ -47,6 +47,7 @@ class QPrinter;
 class QPropertyAnimation;
 class QToolBar;
 class QToolButton;
+class RecentFiles;
 class SingleInstance;
 class SplitWidget;
 class TopEditTool;
@@ -82,7 +83,7 @@ public:
     MarkSet* markSet() const override { return m_markSet; }
     MarkMgrDlgYvo* markPanel() const override { return m_markPanel; }
     QWidget* rightPanel() const { return m_rightPanel; }
-    QMenu* recentMenu() const { return m_recentMenu; }
+    QMenu* recentMenu() const;
     DocSceneHandle currentDoc() const { return m_currentDoc; }
     DeviceStatus* deviceStatus() const { return m_deviceStatus; }
     TopEditTool* topEditTool() const { return m_topEditTool; }
@@ -235,7 +236,6 @@ public slots:
     void slot_currentDoc_changed(DocSceneHandle doc);
     void onLogicalDotsPerInchChanged(qreal dpi);
     void slot_docChanged(QString id);
-    void slot_recentFileMenuTrigger(QAction* action);
     void slot_viewChanged();
     void slot_systemSetting();
     void slot_about();
@@ -305,9 +305,8 @@ private:
     QAction* m_nodeSharpAction = nullptr;
     QAction* m_nodeSmoothAction = nullptr;
     QAction* m_nodeSymmetryAction = nullptr;
-    CAction* m_recentAction = nullptr;
     QAction* m_pdfToolAction = nullptr;
-    QMenu* m_recentMenu = nullptr;
+    std::unique_ptr<RecentFiles> m_recentFiles;
     DocSceneHandle m_currentDoc;
     QMetaObject::Connection m_docChangedConnection;
     QTimer m_autoSaveTimer;
