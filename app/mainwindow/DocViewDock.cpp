@@ -2,10 +2,9 @@
 #include "DocViewDock.h"
 #include "ui_DocViewDock.h"
 
+#include "DocAreaPanels.h"
 #include "MainAct.h"
 #include "MainWindow.h"
-#include "MaterialDlg.h"
-#include "PdfDlg.h"
 #include "editor/BusyCursor.h"
 #include "editor/DrawToolInteractive.h"
 #include "foundation/CApp.h"
@@ -55,6 +54,7 @@ void giveDefaultPens(const std::shared_ptr<QovDoc>& doc)
 DocViewDock::DocViewDock(QWidget* parent) : CWidget(parent), ui(std::make_unique<Ui::DocViewDock>())
 {
     ui->setupUi(this);
+    m_panels = std::make_unique<DocAreaPanels>(ui->widget_docDock_background, ui->widget_view_background);
     if (CApp::instance() != nullptr)
         connect(CApp::instance(), &CApp::signalLanguageChanage, this, &DocViewDock::onNotifyLanguage);
     m_titleLayout = new QHBoxLayout(ui->widget_title_container);
@@ -71,8 +71,7 @@ DocViewDock::~DocViewDock()
 {
     // The property panel holds the current scene: it goes first, so that every scene goes
     // before its view (each record releases its scene first).
-    delete m_propWidget;
-    m_propWidget = nullptr;
+    m_panels->deletePropertyPanel();
     m_titlePairs.clear();
     m_homePair = TitleWidgetPair();
     delete m_homePage;
@@ -93,8 +92,7 @@ bool DocViewDock::isDocSuffix(const QString& suffix)
 
 void DocViewDock::initialize()
 {
-    m_propWidget = new ObjPropertyWidget(ui->widget_docDock_background);
-    m_propWidget->hide();
+    ObjPropertyWidget* properties = m_panels->createPropertyPanel();
 
     createHomePage();
 
@@ -111,11 +109,14 @@ void DocViewDock::initialize()
         connect(this, &DocViewDock::signal_addRecentlyFile, window, &MainWindow::addRecentlyFile);
     }
     connect(ShortKeyMgr::instance(), &ShortKeyMgr::signal_shortkeyTriggered, this, &DocViewDock::on_slot_mainAct);
-    connect(m_propWidget, &ObjPropertyWidget::signal_visible, this, &DocViewDock::on_propWidget_visible);
-    connect(this, &DocViewDock::signal_currentDoc_changed, m_propWidget, &ObjPropertyWidget::on_currentDoc_changed);
+    connect(properties, &ObjPropertyWidget::signal_visible, this, &DocViewDock::on_propWidget_visible);
+    connect(this, &DocViewDock::signal_currentDoc_changed, properties, &ObjPropertyWidget::on_currentDoc_changed);
 
-    m_propVisible = false;
-    createSidePanels();
+    m_panels->createLeftPanels(this);
+    if (MainWindow* window = qobject_cast<MainWindow*>(this->window())) {
+        connect(window, &MainWindow::signal_setMaterialDlgVisible, this, &DocViewDock::on_MaterialDlg_visible);
+        connect(window, &MainWindow::signal_setPdfDlgVisible, this, &DocViewDock::on_PdflDlg_visible);
+    }
     ui->widgetLeftRight->hide();
 }
 
@@ -415,32 +416,9 @@ void DocViewDock::setPenDataToAllDoc(const QovPenArray& pens)
     }
 }
 
-QRect DocViewDock::propWidgetGeometry() const
-{
-    const QRect background = ui->widget_view_background->frameGeometry();
-    const int em = ternvale::CalcOneEmSize();
-    const int half = (background.right() - background.left() + 1) / 2;
-    int width = m_propWidget != nullptr ? m_propWidget->width() : 0;
-    if (m_propVisible && width >= half)
-        width = half;
-    if (width < 14 * em)
-        width = 14 * em;
-    const int bottom = static_cast<int>(background.bottom() - 1.2 * em);
-    return QRect(QPoint(background.right() - width, background.top()), QPoint(background.right() - 1, bottom));
-}
+QRect DocViewDock::propWidgetGeometry() const { return m_panels->propertyPanelGeometry(); }
 
-void DocViewDock::setPropWidgetVisible(bool visible)
-{
-    if (visible == m_propVisible || m_propWidget == nullptr)
-        return;
-    m_propVisible = visible;
-    if (visible) {
-        m_propWidget->setGeometry(propWidgetGeometry());
-        m_propWidget->show();
-    } else {
-        m_propWidget->hide();
-    }
-}
+void DocViewDock::setPropWidgetVisible(bool visible) { m_panels->setPropertyPanelVisible(visible); }
 
 void DocViewDock::on_propWidget_visible(bool visible)
 {
@@ -449,19 +427,7 @@ void DocViewDock::on_propWidget_visible(bool visible)
 
 void DocViewDock::resizeEvent(QResizeEvent* event)
 {
-    if (m_propWidget != nullptr) {
-        QRect r = propWidgetGeometry();
-        if (!m_propVisible) {
-            const QRect background = ui->widget_view_background->frameGeometry();
-            r.moveTopLeft(QPoint(background.right(), background.top()));
-        }
-        m_propWidget->move(r.topLeft());
-        m_propWidget->setFixedSize(r.size());
-        if (m_materialDlg != nullptr)
-            m_materialDlg->setFixedHeight(r.height());
-        if (m_pdfDlg != nullptr)
-            m_pdfDlg->setFixedHeight(r.height());
-    }
+    m_panels->followPageArea();
     ui->widget_title_background->setMinimumWidth(0);
     ui->widget_title_background->setMaximumWidth(width());
     CWidget::resizeEvent(event);
@@ -500,13 +466,7 @@ void DocViewDock::on_changed_current_view(QString id)
 
 void DocViewDock::on_close_view(QString id)
 {
-    if (m_propVisible) {
-        m_propVisible = false;
-        if (m_propWidget != nullptr)
-            m_propWidget->hide();
-    }
-    setMaterialDlgVisible(false);
-    setPdfDlgVisible(false);
+    m_panels->hideAll();
     removeDoc(id);
 }
 

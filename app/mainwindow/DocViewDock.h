@@ -3,10 +3,9 @@
 // imports, switches, saves and closes them, keeps each tab's modified mark, asks about changed
 // documents at exit and keeps the list of documents open in the UI settings. The object property
 // panel floats over the right edge of the page area; the material library and PDF pages panels
-// slide in over its left edge.
+// slide in over its left edge (DocAreaPanels).
 #pragma once
 
-#include "DocCommandTable.h"
 #include "TitleWidgetPair.h"
 #include "widgets/CWidget.h"
 
@@ -18,11 +17,10 @@
 #include <string>
 #include <vector>
 
+class DocAreaPanels;
 struct FillParam;
 class MaterialDlg;
-class ObjPropertyWidget;
 class PdfDlg;
-class QPropertyAnimation;
 class QovDoc;
 class QHBoxLayout;
 class UiParam;
@@ -77,10 +75,10 @@ public:
 
     // The left side panels (null before initialize): their shown rectangles, and showing
     // (sliding in) or hiding (sliding out past the left edge) them.
-    MaterialDlg* materialDlg() const { return m_materialDlg; }
-    PdfDlg* pdfDlg() const { return m_pdfDlg; }
-    bool isMaterialDlgVisible() const { return m_materialVisible; }
-    bool isPdfDlgVisible() const { return m_pdfVisible; }
+    MaterialDlg* materialDlg() const;
+    PdfDlg* pdfDlg() const;
+    bool isMaterialDlgVisible() const;
+    bool isPdfDlgVisible() const;
     QRect MaterialDlgWidgetGeometry() const;
     QRect PdfDlgWidgetGeometry() const;
     void setMaterialDlgVisible(bool visible);
@@ -171,30 +169,14 @@ private:
     bool mayUserSave() const;
     void showNoSaveRight();
     void buildTab(TitleWidgetPair record);
-    void createSidePanels();
-    // The shown rectangle of a left side panel of the given current width.
-    QRect leftPanelGeometry(int width, bool visible) const;
-    void slideLeftPanel(QWidget* panel, QPropertyAnimation* animation, bool& shownFlag, bool visible);
     std::shared_ptr<QovDoc> currentSdkDoc() const;
-    void runCommand(const DocCommand& command, DispatchSlot slot);
-    void openWithDialog();
-    void fillCommand(const DocSceneHandle& scene, DispatchSlot slot);
-    void contourCommand(const DocSceneHandle& scene, bool outer);
-    void arrayDialogCommand(const DocSceneHandle& scene, bool circular);
-    void rotateByKey(const DocSceneHandle& scene, float step);
 
     std::unique_ptr<Ui::DocViewDock> ui;
     QVector<TitleWidgetPair> m_titlePairs;
     QHBoxLayout* m_titleLayout = nullptr;
-    ObjPropertyWidget* m_propWidget = nullptr;
+    // The property panel and the left side panels over the page area.
+    std::unique_ptr<DocAreaPanels> m_panels;
     QWidget* m_homePage = nullptr;
-    bool m_propVisible = false;
-    MaterialDlg* m_materialDlg = nullptr;
-    bool m_materialVisible = false;
-    QPropertyAnimation* m_materialAnimation = nullptr;
-    PdfDlg* m_pdfDlg = nullptr;
-    bool m_pdfVisible = false;
-    QPropertyAnimation* m_pdfAnimation = nullptr;
     TitleWidgetPair m_homePair;
     QString m_homeId;
 };

@@ -1,6 +1,7 @@
 // The main window's assembly: the constructor (form, style, title, single-instance server) and
 // initialize(), which builds the panels, the right panel, the action tool bars and the wiring.
 #include "MainWindow.h"
+#include "RecentFiles.h"
 
 #include "axismark/axisMarkHooks.h"
 #include "deviceconfig/ConfigParamDlg.h"
@@ -106,6 +107,7 @@ MainWindow* MainWindow::instance()
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
+    , m_commands(std::make_unique<MainCommands>(*this))
 {
     ui->setupUi(this);
     setPropertyName("MainWindow");
@@ -141,7 +143,6 @@ MainWindow::~MainWindow()
     m_menuActions.clear();
     m_drawToolButtons.clear();
     m_currentDoc.reset();
-    delete m_recentMenu;
     delete m_penMgrDock;
 }
 
@@ -263,10 +264,9 @@ void MainWindow::initialize()
 
     const UiParam settings = UiParamMgr::instance()->get();
 
-    m_recentAction = new CAction(this);
-    m_recentMenu = new QMenu();
-    m_recentAction->setMenu(m_recentMenu);
-    connect(m_recentMenu, &QMenu::triggered, this, &MainWindow::slot_recentFileMenuTrigger);
+    m_recentFiles = std::make_unique<RecentFiles>(
+        this, [this](const QString& path) { emit signal_docOpen(path); },
+        [this](const std::vector<std::string>& files) { showRecentFilesOnStartPage(files); });
 
     // Left tool column: the tool bars sit at its top.
     auto* columnLayout = new QVBoxLayout(ui->widget_toolbar);

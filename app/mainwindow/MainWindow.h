@@ -5,12 +5,13 @@
 // the window through its signals; commands travel as MainAct ids (MainAct.h).
 //
 // Sources: MainWindow.cpp (assembly and start-up), MainWindowActions.cpp (actions, enable rules,
-// recent files, snapping, view bits), MainWindowCommands.cpp (the two action slots and the
-// settings applied at start-up), MainWindowState.cpp (exit road, window state, split bar, the document area and shortcut wiring),
+// recent files through RecentFiles, snapping, view bits), MainWindowCommands.cpp (the two action slots and the
+// settings applied at start-up; the window's own commands are MainCommands), MainWindowState.cpp (exit road, window state, split bar, the document area and shortcut wiring),
 // MainWindowMaterials.cpp (material names of the preset pens).
 #pragma once
 
 #include "MainAct.h"
+#include "MainCommands.h"
 #include "editor/ToolType.h"
 #include "foundation/CUiPropertyObj.h"
 #include "foundation/UserPermission.h"
@@ -46,6 +47,7 @@ class QPrinter;
 class QPropertyAnimation;
 class QToolBar;
 class QToolButton;
+class RecentFiles;
 class SingleInstance;
 class SplitWidget;
 class TopEditTool;
@@ -58,7 +60,7 @@ namespace Ui {
 class MainWindow;
 }
 
-class MainWindow : public QMainWindow, public CUiPropertyObj {
+class MainWindow : public QMainWindow, public CUiPropertyObj, public MainCommands::Host {
     Q_OBJECT
 public:
     // The one main window, made on the first call (form, style, title and the single-instance
@@ -77,11 +79,11 @@ public:
 
     // --- accessors ---
     DocViewDock* docViewDock() const;
-    CPenMgrDock* penMgrWidget() const { return m_penMgrDock; }
-    MarkSet* markSet() const { return m_markSet; }
-    MarkMgrDlgYvo* markPanel() const { return m_markPanel; }
+    CPenMgrDock* penMgrWidget() const override { return m_penMgrDock; }
+    MarkSet* markSet() const override { return m_markSet; }
+    MarkMgrDlgYvo* markPanel() const override { return m_markPanel; }
     QWidget* rightPanel() const { return m_rightPanel; }
-    QMenu* recentMenu() const { return m_recentMenu; }
+    QMenu* recentMenu() const;
     DocSceneHandle currentDoc() const { return m_currentDoc; }
     DeviceStatus* deviceStatus() const { return m_deviceStatus; }
     TopEditTool* topEditTool() const { return m_topEditTool; }
@@ -158,7 +160,7 @@ public:
     // does. Asked at every entry, so a logout takes the right away again.
     bool loginJudge(PermissionType right);
     // The same for a dialog whose pages each guard their own right: any one of them will do.
-    bool loginJudgeAny(std::initializer_list<PermissionType> rights);
+    bool loginJudgeAny(std::initializer_list<PermissionType> rights) override;
     // Runs the login dialog modally; replaced by tests.
     using LoginRunner = std::function<bool()>;
     static void setLoginRunner(LoginRunner runner);
@@ -180,7 +182,7 @@ public:
     // file), the views, the paste step, the auto-save timer and the system block of set 0.
     void applySystemSettings(const UiParam& settings, const QovSysParam& system);
     // The work area of every document view from the galvo field of parameter set 0.
-    void setDocViewWorkArea();
+    void setDocViewWorkArea() override;
 
     // --- exit road ---
     bool confirmExitApp();
@@ -234,7 +236,6 @@ public slots:
     void slot_currentDoc_changed(DocSceneHandle doc);
     void onLogicalDotsPerInchChanged(qreal dpi);
     void slot_docChanged(QString id);
-    void slot_recentFileMenuTrigger(QAction* action);
     void slot_viewChanged();
     void slot_systemSetting();
     void slot_about();
@@ -262,6 +263,8 @@ protected:
 private:
     void installPanelHooks();
     explicit MainWindow(QWidget* parent = nullptr);
+    QWidget* commandParent() override { return this; }
+    MainWindow* commandWindow() override { return this; }
 
     void buildRightPanel();
     void buildActionToolBars();
@@ -271,18 +274,14 @@ private:
     void connectShortcuts();
     void initializeDocArea();
     void showRecentFilesOnStartPage(const std::vector<std::string>& files);
-    void applyViewStyle(const UiParam& settings);
-    void applyViewToggle(int id, bool checked);
-    bool runOwnOthersAct(int id);
-    void fitCorrection();
-    // false when the dialog was cancelled (the id is then not handed on).
-    bool parameterSetDialog(int set);
-    void setRedOutlineFromSetZero();
+    void applyViewStyle(const UiParam& settings) override;
     void openCommandLineFile();
     void prepareTempFolder();
     void showForSecondStart();
 
     std::unique_ptr<Ui::MainWindow> ui;
+    // The commands the window carries out itself (configuration dialogs, language, view bits).
+    std::unique_ptr<MainCommands> m_commands;
     SingleInstance* m_localServer = nullptr;
     int m_splitRight = 0;
     SplitWidget* m_splitBar = nullptr;
@@ -306,9 +305,8 @@ private:
     QAction* m_nodeSharpAction = nullptr;
     QAction* m_nodeSmoothAction = nullptr;
     QAction* m_nodeSymmetryAction = nullptr;
-    CAction* m_recentAction = nullptr;
     QAction* m_pdfToolAction = nullptr;
-    QMenu* m_recentMenu = nullptr;
+    std::unique_ptr<RecentFiles> m_recentFiles;
     DocSceneHandle m_currentDoc;
     QMetaObject::Connection m_docChangedConnection;
     QTimer m_autoSaveTimer;

@@ -2,6 +2,7 @@
 // id, the enable rules of the hidden tool bars, the recently-used-files menu, grid snapping and
 // the view-state bits.
 #include "MainWindow.h"
+#include "RecentFiles.h"
 
 #include "editor/DocScene.h"
 #include "editor/DrawTool.h"
@@ -190,43 +191,18 @@ void MainWindow::updateObjList()
         setMainActionEnabled(id, enabled, true);
 }
 
+QMenu* MainWindow::recentMenu() const { return m_recentFiles != nullptr ? m_recentFiles->menu() : nullptr; }
+
 void MainWindow::setRecentlyFiles(std::vector<std::string> files, bool store)
 {
-    m_recentMenu->clear();
-    if (!files.empty()) {
-        QAction* clear = m_recentMenu->addAction(tr("Clear"));
-        clear->setProperty("RecentFile", 1);
-        m_recentMenu->addSeparator();
-        for (const std::string& path : files)
-            m_recentMenu->addAction(QString::fromStdString(path));
-    }
-    if (store) {
-        UiParam settings = UiParamMgr::instance()->get();
-        settings.historyDocuments = files;
-        UiParamMgr::instance()->set(settings);
-    }
-    showRecentFilesOnStartPage(files);
+    if (m_recentFiles != nullptr)
+        m_recentFiles->set(std::move(files), store);
 }
 
 void MainWindow::addRecentlyFile(std::string path)
 {
-    std::vector<std::string> files = UiParamMgr::instance()->get().historyDocuments;
-    auto found = std::find(files.begin(), files.end(), path);
-    if (found != files.end())
-        files.erase(found);
-    files.insert(files.begin(), path);
-    setRecentlyFiles(files, true);
-}
-
-void MainWindow::slot_recentFileMenuTrigger(QAction* action)
-{
-    if (action == nullptr)
-        return;
-    if (action->property("RecentFile").isValid()) {
-        setRecentlyFiles({}, true);
-        return;
-    }
-    emit signal_docOpen(action->text());
+    if (m_recentFiles != nullptr)
+        m_recentFiles->add(path);
 }
 
 void MainWindow::setSnapGrid(bool on, bool store)

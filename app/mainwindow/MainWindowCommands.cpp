@@ -1,26 +1,17 @@
-// The main window's own command handling: the two action slots (their own cases, then the id
-// handed on), the node-edit bar's slots, the reaction to the current document and its changes,
-// and the settings applied at start-up.
+// The main window's command slots: the two action slots (their own cases, then the id handed
+// on; MainCommands carries out the window's own commands), the login gate, the node-edit bar's
+// slots, the reaction to the current document and its changes, and the settings applied at
+// start-up.
 #include "MainWindow.h"
 #include "ObjListDock.h"
 
 #include "DocViewDock.h"
 #include "LoginDialog.h"
 #include "TopEditTool.h"
-#include "axismark/AxisSettingDialog.h"
 #include "canvas/DrawObject.h"
 #include "canvas/InteractiveObject.h"
-#include "deviceconfig/ConfigFieldDialog.h"
-#include "deviceconfig/ConfigLaserControlDialog.h"
-#include "deviceconfig/ConfigOtherDialog.h"
-#include "deviceconfig/ConfigParamDlg.h"
-#include "deviceconfig/ConfigPortDialog.h"
-#include "deviceconfig/ConfigRedLightDialog.h"
-#include "deviceconfig/FitCorrection.h"
-#include "devicestore/deviceParamTransfer.h"
 #include "editor/DocScene.h"
 #include "editor/DrawToolInteractive.h"
-#include "foundation/CApp.h"
 #include "foundation/Translate.h"
 #include "foundation/UiParamMgr.h"
 #include "markpanel/MarkMgrDlgYvo.h"
@@ -30,8 +21,6 @@
 #include "widgets/CAction.h"
 #include "widgets/CMessageBox.h"
 
-#include "qovlink/qovClientProcess.h"
-#include "qovlink/qovDevMgr.h"
 #include "qovlink/qovParamMgr.h"
 #include "shape/canvas2d.h"
 
@@ -39,10 +28,6 @@
 #include <QToolBar>
 
 namespace {
-
-// The language id of the language commands, in their order.
-const char* const kLanguageIds[] = {"tr_chs",    "tr_en",      "tr_german", "tr_french",
-                                    "tr_italian", "tr_spanish", "tr_polish"};
 
 // The shortcut id of the transform dialog (it has no default key).
 constexpr int kShortcutTransform = 0x3012;
@@ -77,17 +62,6 @@ std::function<void()>& aboutDialog()
     return run;
 }
 
-std::function<void(int, MainWindow*)>& rotaryMarkingDialog()
-{
-    static std::function<void(int, MainWindow*)> run;
-    return run;
-}
-
-// The rights of the controller configuration's pages; the whole parameter dialog shows them all.
-constexpr std::initializer_list<PermissionType> kConfigRights = {
-    PermissionConfigLaser, PermissionConfigGalvanometer, PermissionConfigIO, PermissionConfigOther,
-    PermissionConfigRedLight};
-
 }  // namespace
 
 void MainWindow::setLoginRunner(LoginRunner runner) { loginRunner() = std::move(runner); }
@@ -95,7 +69,7 @@ void MainWindow::setSystemSettingDialog(std::function<void(MainWindow*)> run) { 
 void MainWindow::setAboutDialog(std::function<void()> run) { aboutDialog() = std::move(run); }
 void MainWindow::setRotaryMarkingDialog(std::function<void(int, MainWindow*)> run)
 {
-    rotaryMarkingDialog() = std::move(run);
+    MainCommands::setRotaryMarkingDialog(std::move(run));
 }
 
 bool MainWindow::loginJudge(PermissionType right) { return loginJudgeAny({right}); }
@@ -147,11 +121,11 @@ void MainWindow::slot_mainAct()
         DrawObject::setPathOrderVisible(checked);
         break;
     case ACT_CALIB_NINEPOINT:
-        fitCorrection();
+        m_commands->fitCorrection();
         break;
     case ACT_VIEW_GRID:
     case ACT_VIEW_RULER:
-        applyViewToggle(id, checked);
+        m_commands->applyViewToggle(id, checked);
         break;
     case ACT_VIEW_SNAPGRID:
         setSnapGrid(checked, true);
@@ -168,172 +142,11 @@ void MainWindow::slot_othersAct()
     bool checked = false;
     if (!senderId(sender(), id, &checked))
         return;
-    if (id >= ACT_LANG_CHS && id <= ACT_LANG_POLISH) {
-        const char* language = kLanguageIds[id - ACT_LANG_CHS];
-        UiParam settings = UiParamMgr::instance()->get();
-        settings.currentLang = language;
-        UiParamMgr::instance()->set(settings);
-        CUiPropertyObj::setCurrentLanguage(language);
-        return;
-    }
-    if (id == ACT_VIEW_GRID || id == ACT_VIEW_RULER) {
-        applyViewToggle(id, checked);
-    } else if (!runOwnOthersAct(id)) {
-        return;
-    }
-    emit signal_othersAct(id);
+    if (m_commands->runOthers(id, checked))
+        emit signal_othersAct(id);
 }
 
-bool MainWindow::runOwnOthersAct(int id)
-{
-    switch (id) {
-    case ACT_AXIS_TEST:
-        if (loginJudge(PermissionConfigOther) && AxisSettingDialog::editParameterSetZero(nullptr))
-            SaveParamToDevice();
-        break;
-    case ACT_AXIS_ANGLE:
-    case ACT_AXIS_DIVIDE:
-    case ACT_AXIS_TEXT:
-        if (const auto& run = rotaryMarkingDialog())
-            run(id, this);
-        break;
-    case ACT_CALIB_NINEPOINT:
-        fitCorrection();
-        break;
-    case ACT_CFG_PARAMS_SET1:
-    case ACT_CFG_PARAMS_SET0:
-        return parameterSetDialog(id == ACT_CFG_PARAMS_SET1 ? 1 : 0);
-    case ACT_CFG_MATERIAL:
-        if (m_penMgrDock != nullptr) {
-            m_penMgrDock->setWindowModality(Qt::ApplicationModal);
-            m_penMgrDock->setWindowTitle(tr("材质参数设置"));
-            m_penMgrDock->initialize();
-            m_penMgrDock->show();
-        }
-        break;
-    case ACT_CFG_FIELD:
-        if (loginJudge(PermissionConfigGalvanometer)) {
-            ConfigFieldDialog dialog(this);
-            dialog.exec();
-            ConfigParam_Save();
-        }
-        break;
-    case ACT_CFG_LASER:
-        if (loginJudge(PermissionConfigLaser)) {
-            ConfigLaserControlDialog dialog(this);
-            dialog.exec();
-            ConfigParam_Save();
-        }
-        break;
-    case ACT_CFG_PORT:
-        if (loginJudge(PermissionConfigIO)) {
-            ConfigPortDialog dialog(this);
-            dialog.exec();
-            ConfigParam_Save();
-        }
-        break;
-    case ACT_CFG_REDLIGHT:
-        if (loginJudge(PermissionConfigRedLight)) {
-            ConfigRedLightDialog dialog(this);
-            dialog.exec();
-            setRedOutlineFromSetZero();
-            ConfigParam_Save();
-        }
-        break;
-    case ACT_CFG_OTHER:
-        if (loginJudge(PermissionConfigOther)) {
-            ConfigOtherDialog dialog(this);
-            connect(&dialog, &ConfigOtherDialog::signals_borderWidth_show, this, [this](bool show) {
-                if (m_markSet != nullptr)
-                    m_markSet->borderWidth_show(show);
-            });
-            dialog.exec();
-            ConfigParam_Save();
-        }
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
-void MainWindow::fitCorrection()
-{
-    FitCorrection dialog(this);
-    dialog.m_tolmParam = QovParamMgr::instance()->getQovParam(0).tolmPars.getParam(QovTolmParamArray::kDefaultName);
-    dialog.initialize();
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QovParam set = QovParamMgr::instance()->getQovParam(0);
-    set.tolmPars.setParam(dialog.m_tolmParam);
-    QovParamMgr::instance()->setQovParam(set, 0);
-    QovParamMgr::instance()->save(0, nullptr);
-}
-
-bool MainWindow::parameterSetDialog(int setIndex)
-{
-    if (!loginJudgeAny(kConfigRights))
-        return true;
-    QovParam set = QovParamMgr::instance()->getQovParam(setIndex);
-    QovTolmParam entry = set.tolmPars.getParam(QovTolmParamArray::kDefaultName);
-    const GpiPar filterBefore = entry.ioParam.triggerMarkGpi;
-
-    ConfigParamDlg dialog(this);
-    dialog.setParam(entry, setIndex);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    entry = dialog.getParam();
-    if (m_markPanel != nullptr)
-        m_markPanel->setRedOutlineType(entry.redParam.outlineType);
-    if (!accepted)
-        return false;
-
-    set.tolmPars.setParam(entry);
-    QovParamMgr::instance()->setQovParam(set, setIndex);
-    if (CApp::instance() != nullptr)
-        emit CApp::instance()->signalAppParamChanage();
-    SaveParamToDevice();
-    const GpiPar& filter = entry.ioParam.triggerMarkGpi;
-    if (filter.index != filterBefore.index || filter.fliterTime != filterBefore.fliterTime) {
-        CApp* app = CApp::instance();
-        if (app != nullptr && app->m_client != nullptr)
-            app->m_client->setGpiFilter(QovDevMgr::instance()->getCurrentDev(), static_cast<unsigned>(filter.index),
-                                        filter.fliterTime);
-    }
-    if (m_penMgrDock != nullptr)
-        m_penMgrDock->initialize();
-    setDocViewWorkArea();
-    return true;
-}
-
-void MainWindow::setRedOutlineFromSetZero()
-{
-    if (m_markPanel == nullptr)
-        return;
-    const QovTolmParam entry =
-        QovParamMgr::instance()->getQovParam(0).tolmPars.getParam(QovTolmParamArray::kDefaultName);
-    m_markPanel->setRedOutlineType(entry.redParam.outlineType);
-}
-
-void MainWindow::ConfigParam_Save()
-{
-    if (CApp::instance() != nullptr)
-        emit CApp::instance()->signalAppParamChanage();
-    setRedOutlineFromSetZero();
-    if (m_penMgrDock != nullptr)
-        m_penMgrDock->initialize();
-    setDocViewWorkArea();
-}
-
-void MainWindow::applyViewToggle(int id, bool checked)
-{
-    UiParam settings = UiParamMgr::instance()->get();
-    if (id == ACT_VIEW_GRID)
-        settings.showGrid = checked;
-    else
-        settings.showRuler = checked;
-    UiParamMgr::instance()->set(settings);
-    applyViewStyle(settings);
-}
+void MainWindow::ConfigParam_Save() { m_commands->afterConfiguration(); }
 
 void MainWindow::slot_signale_mainAct(int act)
 {

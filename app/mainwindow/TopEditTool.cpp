@@ -14,7 +14,6 @@
 #include "foundation/styleText.h"
 #include "foundation/themeResources.h"
 #include "ui_TopEditTool.h"
-#include "widgets/CDoubleValidator.h"
 #include "widgets/CWidget.h"
 
 #include <QComboBox>
@@ -22,6 +21,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <map>
@@ -78,31 +78,14 @@ TopEditTool::TopEditTool(QWidget* parent)
     ui->arrayWidget->hide();
 
     // Limits of the fields: the editing dialogs' size and position limits, the angle from the form.
-    struct Field {
-        QLineEdit* edit;
-        double minimum;
-        double maximum;
-        int decimals;
-        CDoubleValidator** validator;
-    };
     const double angleMin = ui->ledtRotate->property("minimum").toDouble();
     const double angleMax = ui->ledtRotate->property("maximum").toDouble();
-    const Field fields[] = {
-        {ui->ledtWidth, UiParamMgr::minWidth, UiParamMgr::maxWidth, 2, &m_validatorWidth},
-        {ui->ledtHeight, UiParamMgr::minWidth, UiParamMgr::maxWidth, 2, &m_validatorHeight},
-        {ui->ledtRotate, angleMin, angleMax, 1, &m_validatorRotate},
-        {ui->ledtX, UiParamMgr::minXAxis, UiParamMgr::maxXAxis, 2, &m_validatorX},
-        {ui->ledtY, UiParamMgr::minYAxis, UiParamMgr::maxYAxis, 2, &m_validatorY},
-    };
-    const int em = ternvale::CalcOneEmSize();
-    for (const Field& field : fields) {
-        field.edit->setProperty("minimum", field.minimum);
-        field.edit->setProperty("maximum", field.maximum);
-        field.edit->setFixedWidth(ternvale::CalcStringWidth(QString::number(field.maximum, 'f', field.decimals)) + em);
-        *field.validator = new CDoubleValidator(field.minimum, field.maximum, field.decimals, this);
-        (*field.validator)->setNotation(QDoubleValidator::StandardNotation);
-        field.edit->setValidator(*field.validator);
-    }
+    m_fields.setUp({{ui->ledtWidth, UiParamMgr::minWidth, UiParamMgr::maxWidth, 2},
+                    {ui->ledtHeight, UiParamMgr::minWidth, UiParamMgr::maxWidth, 2},
+                    {ui->ledtRotate, angleMin, angleMax, 1},
+                    {ui->ledtX, UiParamMgr::minXAxis, UiParamMgr::maxXAxis, 2},
+                    {ui->ledtY, UiParamMgr::minYAxis, UiParamMgr::maxYAxis, 2}},
+                   this);
 
     setFieldToolTips();
 
@@ -112,11 +95,7 @@ TopEditTool::TopEditTool(QWidget* parent)
     if (CApp::instance() != nullptr)
         connect(CApp::instance(), &CApp::signalLanguageChanage, this, &TopEditTool::onNotifyLanguage);
 
-    m_colorWidth = ui->ledtWidth->palette().color(QPalette::Text);
-    m_colorHeight = ui->ledtHeight->palette().color(QPalette::Text);
-    m_colorRotate = ui->ledtRotate->palette().color(QPalette::Text);
-    m_colorX = ui->ledtX->palette().color(QPalette::Text);
-    m_colorY = ui->ledtY->palette().color(QPalette::Text);
+    m_fields.keepNormalColours();
 
     setAttribute(Qt::WA_TranslucentBackground);
 

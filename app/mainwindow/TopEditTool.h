@@ -6,9 +6,10 @@
 //
 // Sources: TopEditTool.cpp (construction, tool buttons, language), TopEditToolMenus.cpp (main
 // menu and button menus), TopEditToolGeometry.cpp (fields, enabling, fill/array, zoom),
-// TopEditToolAccount.cpp (account display).
+// TopEditToolAccount.cpp (account display); the fields' ranges and colouring are GeometryFields.
 #pragma once
 
+#include "GeometryFields.h"
 #include "foundation/CUiPropertyObj.h"
 
 #include <QColor>
@@ -23,7 +24,6 @@
 
 class AccountDisplay;
 class CAction;
-class CDoubleValidator;
 class DocScene;
 class QLineEdit;
 class UiParam;
@@ -132,12 +132,8 @@ private:
     void runMenuDialog(MenuDialog dialog);
 
     bool m_hideUserLogin = false;
-    QColor m_colorWidth, m_colorHeight, m_colorRotate, m_colorX, m_colorY;
-    CDoubleValidator* m_validatorWidth = nullptr;
-    CDoubleValidator* m_validatorHeight = nullptr;
-    CDoubleValidator* m_validatorRotate = nullptr;
-    CDoubleValidator* m_validatorX = nullptr;
-    CDoubleValidator* m_validatorY = nullptr;
+    // The five geometry fields' ranges and valid colours.
+    GeometryFields m_fields;
     DocSceneHandle m_docScene;
     QMetaObject::Connection m_docChangedConnection;
     QPointer<QMenu> m_mainMenu;

@@ -10,7 +10,6 @@
 #include "editor/DocScene.h"
 #include "editor/DocView.h"
 #include "foundation/UiParam.h"
-#include "foundation/styleClass.h"
 #include "properties/FillDialog.h"
 #include "ui_TopEditTool.h"
 
@@ -175,14 +174,7 @@ void TopEditTool::updateObjGeometry()
             const QSignalBlocker block(edit);
             edit->clear();
         }
-        for (const auto& field : {std::make_pair(ui->ledtWidth, m_colorWidth), std::make_pair(ui->ledtHeight, m_colorHeight),
-                                  std::make_pair(ui->ledtRotate, m_colorRotate), std::make_pair(ui->ledtX, m_colorX),
-                                  std::make_pair(ui->ledtY, m_colorY)}) {
-            QPalette palette = field.first->palette();
-            palette.setBrush(QPalette::All, QPalette::Text, QBrush(field.second, Qt::SolidPattern));
-            field.first->setPalette(palette);
-            ternvale::setStyleClass(field.first, "danger", false);
-        }
+        m_fields.showAllValid();
         return;
     }
     {
@@ -232,32 +224,10 @@ void TopEditTool::updateObjGeometry()
     setEnabledIfChanged(ui->label_Fill, available);
     setEnabledIfChanged(ui->chkbArray, available);
 
-    verifyEditValueValid(*ui->ledtWidth, m_colorWidth);
-    verifyEditValueValid(*ui->ledtHeight, m_colorHeight);
-    verifyEditValueValid(*ui->ledtRotate, m_colorRotate);
-    verifyEditValueValid(*ui->ledtX, m_colorX);
-    verifyEditValueValid(*ui->ledtY, m_colorY);
+    m_fields.verifyAll();
 }
 
-bool TopEditTool::verifyEditValueValid(QLineEdit& edit, QColor normal)
-{
-    bool isNumber = false;
-    const float value = edit.text().toFloat(&isNumber);
-    bool hasMin = false;
-    bool hasMax = false;
-    const float minimum = edit.property("minimum").toFloat(&hasMin);
-    const float maximum = edit.property("maximum").toFloat(&hasMax);
-    const bool valid = isNumber && !(hasMin && minimum > value) && !(hasMax && maximum < value);
-
-    const QColor colour = valid ? normal : QColor(Qt::red);
-    QPalette palette = edit.palette();
-    if (palette.color(QPalette::Text) != colour) {
-        palette.setBrush(QPalette::All, QPalette::Text, QBrush(colour, Qt::SolidPattern));
-        edit.setPalette(palette);
-        ternvale::setStyleClass(&edit, "danger", !valid);
-    }
-    return valid;
-}
+bool TopEditTool::verifyEditValueValid(QLineEdit& edit, QColor normal) { return GeometryFields::verify(edit, normal); }
 
 void TopEditTool::setItemEnabled(bool on)
 {
