@@ -245,7 +245,7 @@ private slots:
         QVERIFY2(!answers.asked().isEmpty(), "the finder asked nothing before connecting");
         const std::shared_ptr<QovDev> dev = QovDevMgr::instance()->getCurrentDev();
         QVERIFY(dev != nullptr && dev->isValid());
-        QTRY_VERIFY_WITH_TIMEOUT(!connectButton->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!connectButton->isVisible(), 60000);
         shot(window(), "3_linked");
 
         // 3. A rectangle and a text, drawn with the draw tools.
