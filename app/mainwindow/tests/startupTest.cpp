@@ -1,6 +1,7 @@
 // Starts of the real executable in a home and runtime folder of their own: a second start while
-// one runs is answered at once and ends with 1; a document named on the command line is opened,
-// and a stop signal ends the program with 0, recording the open document for the next start.
+// one runs is answered at once and ends with 1, the running one having loaded none of the
+// libraries only some features need; a document named on the command line is opened, and a stop
+// signal ends the program with 0, recording the open document for the next start.
 #include "foundation/SingleInstance.h"
 #include "foundation/UiParamMgr.h"
 
