@@ -23,9 +23,9 @@
 
 namespace {
 
-// A running instance that keeps silent costs the second start the whole wait for its answer on
-// top of its own start; one that answers ends it sooner than that wait alone. The start itself,
-// sanitised on a loaded machine, can take many seconds, so nothing shorter is a fair bound.
+// A running instance that keeps silent costs the second start the whole wait for its answer;
+// one that answers ends that wait sooner. Measured from the second start's own lines, its start
+// (many seconds, sanitized on a loaded machine) is not part of it.
 constexpr qint64 kQuickExitMs = SingleInstance::kWakeWaitMs;
 // The first start has the SDK to bring up, under the sanitizers, and a stop has the leak check
 // to run: on a machine running a build and three tests a core besides either took over a minute.
@@ -36,6 +36,20 @@ constexpr int kFirstStartMs = 240000;
 // Libraries behind features a start does not use: the picture file codecs (and the format
 // libraries beneath them).
 constexpr const char* kLoadedOnFirstUse[] = {"libopencv_imgcodecs", "libgdal", "libpoppler", "libgdcm"};
+
+// The time since its start (QT_MESSAGE_PATTERN "%{time process} ...") of the first line of a
+// program's output that holds text; -1 when none does.
+double secondsAtLine(const QByteArray& output, const char* text)
+{
+    for (const QByteArray& line : output.split('\n')) {
+        if (!line.contains(text))
+            continue;
+        bool ok = false;
+        const double seconds = line.trimmed().split(' ').value(0).toDouble(&ok);
+        return ok ? seconds : -1;
+    }
+    return -1;
+}
 
 // Everything the program's log files hold so far.
 QByteArray programLogs()
@@ -179,19 +193,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket) || first.state() == QProcess::NotRunning, kFirstStartMs);
         QVERIFY2(first.state() == QProcess::Running, first.readAllStandardError().constData());
 
+        // The second start's lines carry their time since it started, so the wait for the answer
+        // is measured by the second start itself: the start of a sanitized program on a busy
+        // machine takes seconds more, none of which is the wait under test.
         QProcess second;
-        second.setProcessEnvironment(environment(runtime));
-        QElapsedTimer timer;
-        timer.start();
+        QProcessEnvironment secondEnv = environment(runtime);
+        secondEnv.insert("QT_MESSAGE_PATTERN", "%{time process} %{message}");
+        second.setProcessEnvironment(secondEnv);
         second.start(TERNVALEAPP, QStringList());
         QVERIFY(second.waitForFinished(3 * SingleInstance::kWakeWaitMs));
-        const qint64 elapsed = timer.elapsed();
         const QByteArray secondLog = second.readAllStandardError();
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 1);
-        QVERIFY2(elapsed < kQuickExitMs, qPrintable(QString("%1 ms").arg(elapsed)));
         QVERIFY2(secondLog.contains("The ternvaleapp is running"), secondLog.constData());
         QVERIFY2(secondLog.contains("Received message: \"shown\""), secondLog.constData());
+        // Answered at once: the answer came well within one wake wait, which is what the second
+        // start would spend on an instance that does not answer.
+        const double asked = secondsAtLine(secondLog, "The ternvaleapp is running");
+        const double answered = secondsAtLine(secondLog, "Received message:");
+        QVERIFY2(asked >= 0 && answered >= asked, secondLog.constData());
+        const qint64 waited = qint64((answered - asked) * 1000);
+        QVERIFY2(waited < kQuickExitMs, qPrintable(QString("%1 ms").arg(waited)));
 
         // The running instance showed its window and says so in its log; having handled the
         // second start, it keeps running.
