@@ -3,7 +3,6 @@
 
 #include "DocScene.h"
 #include "DocView.h"
-#include "FilePreviewBase.h"
 #include "foundation/CApp.h"
 #include "qovlink/qovDoc.h"
 #include "ui_DocPreviewWidget.h"
@@ -11,8 +10,8 @@
 
 #include <QEvent>
 
-DocPreviewWidget::DocPreviewWidget(FilePreviewBase* preview, QWidget* parent)
-    : CWidget(parent, Qt::WindowFlags(), QString()), ui(std::make_unique<Ui::DocPreviewWidget>()), m_preview(preview)
+DocPreviewWidget::DocPreviewWidget(QWidget* parent)
+    : CWidget(parent, Qt::WindowFlags(), QString()), ui(std::make_unique<Ui::DocPreviewWidget>())
 {
     ui->setupUi(this);
     setupStyleSheet();
@@ -84,8 +83,4 @@ bool DocPreviewWidget::eventFilter(QObject* watched, QEvent* event)
     return CWidget::eventFilter(watched, event);
 }
 
-void DocPreviewWidget::on_check_previewEnable_stateChanged(int state)
-{
-    if (m_preview != nullptr)
-        m_preview->setPreivewVisible(state != 0);
-}
+void DocPreviewWidget::on_check_previewEnable_stateChanged(int state) { emit signal_previewSwitched(state != 0); }

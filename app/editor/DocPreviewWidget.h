@@ -14,12 +14,11 @@ class DocPreviewWidget;
 
 class DocScene;
 class DocView;
-class FilePreviewBase;
 
 class DocPreviewWidget : public CWidget {
     Q_OBJECT
 public:
-    DocPreviewWidget(FilePreviewBase* preview, QWidget* parent = nullptr);
+    explicit DocPreviewWidget(QWidget* parent = nullptr);
     ~DocPreviewWidget() override;
 
     void notifyLanguage() override;
@@ -35,6 +34,10 @@ public:
     DocScene* doc() { return m_scene; }
     DocView* view();
 
+signals:
+    // The operator switched previews on or off with the check box.
+    void signal_previewSwitched(bool on);
+
 public slots:
     void on_check_previewEnable_stateChanged(int state);
     void onNotifyLanguage() { notifyLanguage(); }
@@ -44,7 +47,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::DocPreviewWidget> ui;
-    FilePreviewBase* m_preview = nullptr;
     DocScene* m_scene = nullptr;
     QRectF m_zoomArea{-50, -50, 100, 100};
     QRectF m_fitRect{-50, -50, 100, 100};

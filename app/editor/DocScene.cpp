@@ -2,8 +2,8 @@
 #include "DocScene.h"
 
 #include "BusyCursor.h"
-#include "DocView.h"
-#include "DrawToolInteractive.h"
+#include "CanvasView.h"
+#include "ToolRegistryLink.h"
 #include "canvas/DrawObject.h"
 #include "canvas/ObjectFactory.h"
 #include "foundation/CApp.h"
@@ -18,6 +18,12 @@
 
 namespace {
 bool (*g_pencilHistory)(bool) = nullptr;
+
+bool pencilCurrent()
+{
+    const ToolRegistryLink* tools = ToolRegistryLink::instance();
+    return tools != nullptr && tools->currentToolType() == Tool_Pencil;
+}
 }
 
 ShapeList DocScene::shapesOf(const InteractiveObjectList& objs)
@@ -29,7 +35,7 @@ ShapeList DocScene::shapesOf(const InteractiveObjectList& objs)
     return shapes;
 }
 
-DocScene::DocScene(std::shared_ptr<QovDoc> doc, DocView* view, QObject* parent)
+DocScene::DocScene(std::shared_ptr<QovDoc> doc, CanvasView* view, QObject* parent)
     : Scene(view, parent), m_doc(std::move(doc))
 {
     if (CApp::instance() != nullptr && CApp::instance()->m_mesObject != nullptr) {
@@ -37,13 +43,15 @@ DocScene::DocScene(std::shared_ptr<QovDoc> doc, DocView* view, QObject* parent)
         connect(mes, &MesObject::signal_docShapeChanged, this, &DocScene::on_doc_chagned);
         connect(mes, &MesObject::signal_selectedShapeChanged, this, &DocScene::on_selected_chagned);
     }
-    connect(DrawToolInteractive::instance(), &DrawToolInteractive::signal_nodeEdit_changed, this,
-            &DocScene::on_nodeEdit_changed);
+    if (ToolRegistryLink* tools = ToolRegistryLink::instance())
+        connect(tools, &ToolRegistryLink::signal_nodeEdit_changed, this, &DocScene::on_nodeEdit_changed);
     if (view != nullptr)
-        connect(view, &DocView::signal_dropFile, this, &DocScene::on_signal_dropFile);
+        connect(view, &CanvasView::signal_dropFile, this, &DocScene::on_signal_dropFile);
 }
 
 DocScene::~DocScene() { m_doc.reset(); }
+
+DocView* DocScene::view() const { return m_view != nullptr ? m_view->docView() : nullptr; }
 
 void DocScene::setPencilHistoryHook(bool (*undoStroke)(bool)) { g_pencilHistory = undoStroke; }
 
@@ -51,7 +59,7 @@ bool DocScene::mayEditDoc()
 {
     if (!CUiPropertyObj::isItemHasPermision(PermissionFileEdit))
         return true;
-    CMessageBox::showMes(view(), CUiPropertyObj::hasNoPermissionString(PermissionFileEdit),
+    CMessageBox::showMes(m_view, CUiPropertyObj::hasNoPermissionString(PermissionFileEdit),
                          CMessageBox::MSG_STRING_WARN(), 8);
     return false;
 }
@@ -102,8 +110,8 @@ bool DocScene::readDocumentObject(InteractiveObjectList objs)
     blockSignals(false);
     postDocChangedMsg();
     invalidate(QRectF(), QGraphicsScene::AllLayers);
-    if (view() != nullptr)
-        view()->viewport()->update();
+    if (m_view != nullptr)
+        m_view->viewport()->update();
     return true;
 }
 
@@ -124,8 +132,8 @@ void DocScene::on_doc_chagned(QovDocPtr doc, ShapeList shapes)
         if (QSharedPointer<InteractiveObject> o = findObjectByShape(m_objList, s))
             o->sdk_setShape(s);
     updateRulerShade();
-    if (DocView* v = view()) {
-        if (AxisPerview* preview = v->axisPerview()) {
+    if (m_view != nullptr) {
+        if (AxisPerview* preview = m_view->axisPerview()) {
             const QRectF all = itemsBoundray(objList(), nullptr);
             qDebug() << "axis  x:" << all.x() << " w:" << all.width();
             preview->m_start = float(all.x());
@@ -144,8 +152,8 @@ void DocScene::on_selected_chagned(QovDocPtr)
 
 void DocScene::updateRulerShade()
 {
-    if (DocView* v = view())
-        v->setRulerShade(selectedItemsBoundray(nullptr));
+    if (m_view != nullptr)
+        m_view->setRulerShade(selectedItemsBoundray(nullptr));
 }
 
 void DocScene::on_nodeEdit_changed(bool) { updateCollision(); }
@@ -235,10 +243,10 @@ void DocScene::undo()
     if (!m_doc || !mayEditDoc())
         return;
     BusyCursor busy(10, true);
-    if (!(DrawToolInteractive::instance()->currentToolType() == Tool_Pencil && g_pencilHistory && g_pencilHistory(false)))
+    if (!(pencilCurrent() && g_pencilHistory && g_pencilHistory(false)))
         m_doc->undo(1);
-    if (view() != nullptr)
-        view()->viewport()->update();
+    if (m_view != nullptr)
+        m_view->viewport()->update();
     emit signal_shapeAddedOrRemoved();
 }
 
@@ -247,10 +255,10 @@ void DocScene::redo()
     if (!m_doc || !mayEditDoc())
         return;
     BusyCursor busy(10, true);
-    if (!(DrawToolInteractive::instance()->currentToolType() == Tool_Pencil && g_pencilHistory && g_pencilHistory(true)))
+    if (!(pencilCurrent() && g_pencilHistory && g_pencilHistory(true)))
         m_doc->redo(1);
-    if (view() != nullptr)
-        view()->viewport()->update();
+    if (m_view != nullptr)
+        m_view->viewport()->update();
     emit signal_shapeAddedOrRemoved();
 }
 

@@ -15,11 +15,16 @@
 
 #include <memory>
 
+class DocView;
+
 class DocScene : public Scene {
     Q_OBJECT
 public:
-    DocScene(std::shared_ptr<QovDoc> doc, DocView* view, QObject* parent = nullptr);
+    DocScene(std::shared_ptr<QovDoc> doc, CanvasView* view, QObject* parent = nullptr);
     ~DocScene() override;
+
+    // The document view that shows the scene; null when none does, or a view of another kind.
+    DocView* view() const;
 
     // Brings the object list into step with the document; the shapes of objs are bound
     // again. False without a document.

@@ -4,7 +4,6 @@
 #include "DocScene.h"
 #include "DrawTool.h"
 #include "DrawToolInteractive.h"
-#include "ViewScale.h"
 #include "canvas/handles/AxisOriginalCollisionItem.h"
 #include "foundation/CApp.h"
 #include "foundation/UiParamMgr.h"
@@ -19,16 +18,13 @@
 #include "widgets/QLineWidthCombobox.h"
 
 #include <QDebug>
-#include <QDragEnterEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -46,8 +42,6 @@ struct ThemeValues {
     unsigned int lineFlags = 3;
 };
 ThemeValues g_theme;
-
-DocView::PencilHooks g_pencil;
 
 enum ZoomAction { ZoomIn = 100, ZoomOut = 101, ZoomFit = 102 };
 
@@ -89,8 +83,6 @@ bool isPencilCurrent() { return DrawToolInteractive::instance()->currentToolType
 
 }  // namespace
 
-void DocView::setPencilHooks(PencilHooks hooks) { g_pencil = std::move(hooks); }
-
 void DocView::InitConfig()
 {
     if (g_theme.pageRadius != -1)
@@ -104,7 +96,8 @@ void DocView::InitConfig()
     g_theme.lineFlags = unsigned(ternvale::QSS_GetI("$AxisLineFlags", 3));
 }
 
-DocView::DocView(QWidget* parent, bool anchorUnderMouse) : QGraphicsView(parent)
+DocView::DocView(QWidget* parent, bool anchorUnderMouse)
+    : CanvasView(parent, ternvale::CalcOneEmSize(), MouseMode::FollowsTools)
 {
     setupLanguage();
     CApp* app = CApp::instance();
@@ -114,16 +107,10 @@ DocView::DocView(QWidget* parent, bool anchorUnderMouse) : QGraphicsView(parent)
     m_pencilDrawing = false;
 
     InitConfig();
-    m_ruler = new GeneralAxisRuler(this, ternvale::CalcOneEmSize());
     m_colors[View_Background] = QColor(237, 238, 240);
     m_colors[View_PageFill] = Qt::white;
     m_colors[View_PageBorder] = QColor(227, 229, 232);
     m_colors[View_PageShadow] = QColor(128, 128, 128);
-
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     m_ruler->setViewColor(View_RulerLine, g_theme.axisLine);
     m_ruler->setViewColor(View_GridLine, g_theme.axisLine);
@@ -134,7 +121,6 @@ DocView::DocView(QWidget* parent, bool anchorUnderMouse) : QGraphicsView(parent)
     m_colors[View_PageBorder] = g_theme.axisLine;
 
     setAnchorsUnderMouse(anchorUnderMouse);
-    setAcceptDrops(true);
     m_axisDirection = new AxisDirection(this);
     m_axisDirection->hide();
 
@@ -163,22 +149,9 @@ DocView::DocView(QWidget* parent, bool anchorUnderMouse) : QGraphicsView(parent)
 
 DocView::~DocView()
 {
-    delete m_ruler;
     delete m_axisPerview;
     delete m_axisDirection;
     delLineWidget();
-}
-
-CAction* DocView::addToolActionWithSlot(QToolBar* bar, ActionSet set, const QObject* receiver, const char* slot,
-                                        bool visible)
-{
-    auto* action = new CAction(QIcon(QPixmap(set.iconPath)), set.text, bar);
-    action->setValue(set.actId);
-    action->setToolTip(set.toolTip);
-    bar->addAction(action);
-    action->setVisible(visible);
-    connect(action, SIGNAL(triggered(bool)), receiver, slot);
-    return action;
 }
 
 void DocView::buildZoomBar()
@@ -248,8 +221,8 @@ void DocView::buildLineWidthBar()
     m_lineContainer->hide();
 
     connect(m_lineWidthCombo, &QLineWidthCombobox::SelectedItemChanged, this, [this](int) {
-        if (isPencilCurrent() && g_pencil.setLineWidthIndex)
-            g_pencil.setLineWidthIndex(m_lineWidthCombo->GetCurrentIndex());
+        if (isPencilCurrent() && PencilHooks::current().setLineWidthIndex)
+            PencilHooks::current().setLineWidthIndex(m_lineWidthCombo->GetCurrentIndex());
     });
     connect(m_lineOk, &QPushButton::clicked, this, [this] { closePencil(true); });
     connect(m_lineCancel, &QPushButton::clicked, this, [this] {
@@ -265,10 +238,10 @@ void DocView::closePencil(bool save)
         m_lineContainer->hide();
     if (!isPencilCurrent())
         return;
-    if (save && g_pencil.saveClose)
-        g_pencil.saveClose();
-    else if (!save && g_pencil.noSaveClose)
-        g_pencil.noSaveClose();
+    if (save && PencilHooks::current().saveClose)
+        PencilHooks::current().saveClose();
+    else if (!save && PencilHooks::current().noSaveClose)
+        PencilHooks::current().noSaveClose();
     DrawToolInteractive::instance()->setCurrentToolType(Tool_Pick);
 }
 
@@ -409,73 +382,10 @@ void DocView::setWorkRect(QRectF rect)
     zoomArea(20);
 }
 
-void DocView::setViewColor(EN_View_ColorType type, QColor colour)
+void DocView::tellSceneScaled()
 {
-    if (type < 0 || type >= kViewColorCount)
-        return;
-    m_colors[size_t(type)] = colour;
-    if (type >= View_GridLine)
-        m_ruler->setViewColor(type, colour);
-}
-
-QColor DocView::viewColor(EN_View_ColorType type) const
-{
-    if (type < 0 || type >= kViewColorCount)
-        return QColor();
-    return m_colors[size_t(type)];
-}
-
-void DocView::setViewElementVisible(EN_View_Element element, bool visible)
-{
-    m_ruler->setViewElementVisible(element, visible);
-}
-
-void DocView::setFixedGrid(bool on)
-{
-    m_ruler->setFixedGrid(on);
-    m_ruler->viewScaleChanged();
-}
-
-void DocView::setFixedGridInterval(int millimetres) { m_ruler->setFixedGridInterval(millimetres); }
-
-int DocView::fixedGridInterval() const { return m_ruler->fixedGridInterval(); }
-
-void DocView::regenerateView()
-{
-    m_ruler->viewScaleChanged();
-    viewport()->update();
-}
-
-void DocView::scaleChanged() { m_ruler->viewScaleChanged(); }
-
-void DocView::setToolType(ToolType type)
-{
-    m_toolType = type;
-    setCursor(DrawTool::toolCursor(type));
-}
-
-void DocView::setRulerShade(const QRectF& extent) { m_ruler->setShade(extent); }
-
-double DocView::realSizeScale() const { return ternvale::realSizePixelsPerMm(this); }
-
-void DocView::zoom(float factor)
-{
-    if (!(factor > 0) || !std::isfinite(factor))
-        return;
-    const float p = factor * 100;
-    // The target scale is absolute, so 100 % stays real size whatever fitted the view before.
-    const double target = double(factor) * realSizeScale();
-    const double current = std::fabs(transform().m11());
-    if (current > 0)
-        scale(target / current, target / current);
-    else
-        setTransform(QTransform::fromScale(target, -target));
-    m_zoomPercent = p;
-    m_ruler->viewScaleChanged();
     if (DocScene* s = docScene())
         s->tellViewScaled();
-    emit signal_scale(float(int(p)));
-    on_view_scale(float(int(p)));
 }
 
 void DocView::on_view_scale(float value)
@@ -503,39 +413,6 @@ void DocView::zoomOut()
     zoom(m_zoomFactor);
 }
 
-void DocView::zoom(QPoint viewportPos, bool in)
-{
-    const QPointF anchor = mapToScene(viewportPos);
-    if (in)
-        zoomIn();
-    else
-        zoomOut();
-    const QPointF mapped = transform().map(anchor);
-    const double vw = viewport()->width();
-    const double vh = viewport()->height();
-    horizontalScrollBar()->setValue(int(mapped.x() - (vw > 0 ? viewportPos.x() / vw * vw : viewportPos.x())));
-    verticalScrollBar()->setValue(int(mapped.y() - (vh > 0 ? viewportPos.y() / vh * vh : viewportPos.y())));
-}
-
-void DocView::zoomRect(QRectF rect, int margin)
-{
-    if (rect.width() <= 0 || rect.height() <= 0)
-        return;
-    const int s = m_ruler->rulerSize() + margin;
-    const float availableWidth = float(width() - 2 * s);
-    const float availableHeight = float(height() - 2 * s);
-    const float k = std::min(availableWidth / float(rect.width()), availableHeight / float(rect.height()));
-    if (!(k > 0))
-        return;
-    setTransform(QTransform::fromScale(k, -k));
-    centerOn(rect.center());
-    // The percentage keeps standing for the transform.
-    m_zoomPercent = float(k / realSizeScale() * 100);
-    m_ruler->viewScaleChanged();
-    if (DocScene* d = docScene())
-        d->tellViewScaled();
-}
-
 void DocView::zoomArea(int)
 {
     qDebug() << "zoomArea size:" << QString("%1 - %2").arg(width()).arg(height());
@@ -549,20 +426,13 @@ void DocView::zoomArea(int)
     zoom(m_zoomFactor);
 }
 
-double DocView::sizeMapToScene(int pixels) const
-{
-    return std::fabs(mapToScene(QPoint(pixels, 0)).x() - mapToScene(QPoint(0, 0)).x());
-}
-
-bool DocView::closestToGrid(QPointF point, QPointF& result) const { return m_ruler->closestToGrid(point, result); }
-
 void DocView::enterPencil()
 {
     if (m_lineContainer == nullptr)
         return;
     m_lineWidthCombo->SetCurrentIndex(1);
-    if (isPencilCurrent() && g_pencil.setLineWidthIndex)
-        g_pencil.setLineWidthIndex(m_lineWidthCombo->GetCurrentIndex());
+    if (isPencilCurrent() && PencilHooks::current().setLineWidthIndex)
+        PencilHooks::current().setLineWidthIndex(m_lineWidthCombo->GetCurrentIndex());
     m_pencilDrawing = true;
     m_lineContainer->show();
     zoomArea(20);
@@ -608,69 +478,6 @@ void DocView::slot_drawTool()
     }
 }
 
-void DocView::mousePressEvent(QMouseEvent* event)
-{
-    m_dragging = m_toolType == Tool_Drag;
-    m_pencilDrawing = m_toolType == Tool_Pencil;
-    if ((event->button() == Qt::LeftButton && m_toolType == Tool_Drag) || event->button() == Qt::MiddleButton) {
-        m_lastDragPos = event->pos();
-        m_dragging = true;
-    }
-    QGraphicsView::mousePressEvent(event);
-}
-
-void DocView::mouseMoveEvent(QMouseEvent* event)
-{
-    const Qt::MouseButtons held = event->buttons();
-    if (held == Qt::LeftButton && m_pencilDrawing)
-        viewport()->update();
-    if ((held == Qt::LeftButton || held == Qt::MiddleButton) && m_dragging) {
-        const QPoint delta = m_lastDragPos - event->pos();
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + delta.x());
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + delta.y());
-        m_lastDragPos = event->pos();
-        m_ruler->viewScaleChanged();
-    }
-    m_ruler->updateMousePosition(event->pos());
-    QGraphicsView::mouseMoveEvent(event);
-}
-
-void DocView::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_pencilDrawing = false;
-    if (event->button() == Qt::MiddleButton)
-        m_dragging = false;
-    QGraphicsView::mouseReleaseEvent(event);
-}
-
-void DocView::mouseDoubleClickEvent(QMouseEvent* event) { QGraphicsView::mouseDoubleClickEvent(event); }
-
-void DocView::wheelEvent(QWheelEvent* event)
-{
-    const QPoint a = event->angleDelta();
-    const int delta = std::abs(a.y()) >= std::abs(a.x()) ? a.y() : a.x();
-    if (event->modifiers() == Qt::ControlModifier) {
-        emit signal_zoom(delta > 0);
-        return;
-    }
-    zoom(event->position().toPoint(), delta > 0);
-}
-
-void DocView::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        // Arrow keys move the selection through the main window, never the view's scroll bars.
-        QWidget::keyPressEvent(event);
-        return;
-    default:
-        QGraphicsView::keyPressEvent(event);
-    }
-}
-
 void DocView::placeOverlays()
 {
     const int em = ternvale::CalcOneEmSize();
@@ -687,35 +494,7 @@ void DocView::placeOverlays()
 void DocView::resizeEvent(QResizeEvent* event)
 {
     placeOverlays();
-    QGraphicsView::resizeEvent(event);
-    m_ruler->viewSizeChanged();
-}
-
-void DocView::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasText())
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void DocView::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedAction(); }
-
-void DocView::dropEvent(QDropEvent* event)
-{
-    event->acceptProposedAction();
-    QString text = event->mimeData()->text();
-    text.replace("file:///", "/");
-    m_toolType = Tool_Pick;
-    setCursor(DrawTool::toolCursor(Tool_Pick));
-    const QPointF p = mapToScene(event->posF().toPoint());
-    emit signal_dropFile(text, PointF2d(p.x(), p.y()));
-}
-
-void DocView::scrollContentsBy(int dx, int dy)
-{
-    QGraphicsView::scrollContentsBy(dx, dy);
-    m_ruler->viewScaleChanged();
+    CanvasView::resizeEvent(event);
 }
 
 void DocView::drawBackground(QPainter* painter, const QRectF& exposed)
@@ -735,12 +514,12 @@ void DocView::drawBackground(QPainter* painter, const QRectF& exposed)
 
 void DocView::drawForeground(QPainter* painter, const QRectF&)
 {
-    if (!isPencilCurrent() || !g_pencil.strokes)
+    if (!isPencilCurrent() || !PencilHooks::current().strokes)
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setBrush(Qt::NoBrush);
-    for (const PencilStrokePreview& stroke : g_pencil.strokes()) {
+    for (const PencilStrokePreview& stroke : PencilHooks::current().strokes()) {
         painter->setPen(QPen(QBrush(Qt::black, Qt::SolidPattern), stroke.penWidth, Qt::SolidLine, Qt::SquareCap,
                              Qt::BevelJoin));
         painter->drawPath(stroke.path);

@@ -1,19 +1,17 @@
 // The tool base and the shared gesture state.
 #include "DrawTool.h"
 
+#include "CanvasView.h"
 #include "DocGroupEditorBlock.h"
 #include "DocScene.h"
-#include "DocView.h"
-#include "DrawToolInteractive.h"
 #include "Scene.h"
+#include "ToolRegistryLink.h"
 #include "canvas/geometry/QPathHelp.h"
 #include "foundation/UiParamMgr.h"
-#include "foundation/themeResources.h"
 #include "widgets/CMenu.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsSceneMouseEvent>
-#include <QPixmap>
 
 #include <cstdlib>
 
@@ -27,7 +25,11 @@ bool DrawTool::s_isMouseLeftButtonPressed = false;
 bool DrawTool::s_snapGrid = false;
 int DrawTool::s_dragHandle = -1;
 
-DrawTool::DrawTool(ToolType type) : m_toolType(type) { DrawToolInteractive::instance()->pushTool(this); }
+DrawTool::DrawTool(ToolType type) : m_toolType(type)
+{
+    if (ToolRegistryLink* tools = ToolRegistryLink::instance())
+        tools->pushTool(this);
+}
 
 DrawTool::~DrawTool() = default;
 
@@ -35,7 +37,7 @@ namespace {
 
 QPoint viewPoint(Scene* scene, QPointF p)
 {
-    DocView* view = scene ? scene->view() : nullptr;
+    CanvasView* view = scene ? scene->view() : nullptr;
     return view ? view->mapFromScene(p) : QPoint();
 }
 
@@ -81,10 +83,11 @@ void DrawTool::mouseDoubleClick(QGraphicsSceneMouseEvent* event, Scene* scene)
 QPointF DrawTool::checkMouseEventSnapGrid(QGraphicsSceneMouseEvent* event, Scene* scene)
 {
     QPointF p = event->scenePos();
-    DocView* view = scene ? scene->view() : nullptr;
+    CanvasView* view = scene ? scene->view() : nullptr;
     if (view == nullptr || !supportSnapGrid())
         return p;
-    if (DrawTool* tool = DrawToolInteractive::instance()->currentTool())
+    ToolRegistryLink* tools = ToolRegistryLink::instance();
+    if (DrawTool* tool = tools != nullptr ? tools->currentTool() : nullptr)
         p = tool->adjustSnapPoint(p);
     QPointF snapped = p;
     if (view->closestToGrid(p, snapped))
@@ -116,15 +119,7 @@ double DrawTool::distanceOfPress2CurrentPosition()
     return QPathHelp::distanceOfPoints(s_downMousePosition, s_cuurentMousePosition);
 }
 
-QCursor DrawTool::toolCursor(ToolType type)
-{
-    if (type == Tool_Drag)
-        return QCursor(Qt::OpenHandCursor);
-    if (type == Tool_Pick)
-        return QCursor(Qt::ArrowCursor);
-    const char* file = type == Tool_Pencil ? "cursor/cursor_edit.png" : "cursor/cursor_point.png";
-    return QCursor(QPixmap(ternvale::Theme_ImageFilePath(file)), -1, -1);
-}
+QCursor DrawTool::toolCursor(ToolType type) { return CanvasView::toolCursor(type); }
 
 void DrawTool::addItem(Scene* scene, QGraphicsItem* item)
 {
@@ -146,14 +141,16 @@ bool DrawTool::supportSnapGrid()
 {
     if (!s_snapGrid)
         return false;
-    DrawTool* tool = DrawToolInteractive::instance()->currentTool();
+    ToolRegistryLink* tools = ToolRegistryLink::instance();
+    DrawTool* tool = tools != nullptr ? tools->currentTool() : nullptr;
     return tool == nullptr || tool->snapsToGrid();
 }
 
 void DrawTool::leaveCurrentTool()
 {
     quit();
-    DrawToolInteractive::instance()->setCurrentToolType(Tool_Pick);
+    if (ToolRegistryLink* tools = ToolRegistryLink::instance())
+        tools->setCurrentToolType(Tool_Pick);
 }
 
 namespace {
@@ -248,7 +245,10 @@ void DrawTool::runMouseRightMenuCommand(int command, Scene* scene)
     case 13: docScene->moveSelectedObjsDown(); break;
     case 14: docScene->moveSelectedObjsTop(); break;
     case 15: docScene->moveSelectedObjsBottom(); break;
-    default: emit DrawToolInteractive::instance()->signal_contextCommand(command, scene); break;
+    default:
+        if (ToolRegistryLink* tools = ToolRegistryLink::instance())
+            emit tools->signal_contextCommand(command, scene);
+        break;
     }
 }
 

@@ -21,6 +21,13 @@ public:
     virtual ~DrawTool();
 
     virtual void enter(Scene*) {}
+    // Makes the tool the current one on scene. An import tool opens its file at once instead
+    // and names the tool that follows it; the others enter and return Tool_None.
+    virtual ToolType start(Scene* scene)
+    {
+        enter(scene);
+        return Tool_None;
+    }
     virtual void quit() {}
     virtual bool mousePressEvent(QGraphicsSceneMouseEvent*, Scene*) { return false; }
     virtual bool mouseMoveEvent(QGraphicsSceneMouseEvent*, Scene*) { return false; }

@@ -1,13 +1,19 @@
 // The tool registry and dispatcher.
 #include "DrawToolInteractive.h"
 
-#include "DocView.h"
+#include "CanvasView.h"
 #include "DrawTool.h"
 #include "Scene.h"
-#include "tools/FileTool.h"
-#include "tools/PictureTool.h"
 
 #include <QGraphicsSceneMouseEvent>
+
+namespace {
+// The scenes and the tool base find the registry through its link.
+const bool g_registryNamed = [] {
+    ToolRegistryLink::setRegistry([]() -> ToolRegistryLink* { return DrawToolInteractive::instance(); });
+    return true;
+}();
+}  // namespace
 
 DrawToolInteractive* DrawToolInteractive::instance()
 {
@@ -51,21 +57,12 @@ void DrawToolInteractive::setCurrentToolType(ToolType type)
     DrawTool* tool = findTool(type);
     Scene* scene = m_currentScene ? m_currentScene() : nullptr;
     if (tool != nullptr && scene != nullptr) {
-        if (DocView* view = scene->view())
+        if (CanvasView* view = scene->view())
             view->setToolType(type);
         // The import tools open their file at once and hand over to the next tool.
-        if (auto* file = dynamic_cast<FileTool*>(tool)) {
-            file->doOpenFile(scene);
-            if (m_currentToolType == Tool_File)
-                m_currentToolType = FileTool::m_isPdf ? Tool_Pdf : Tool_Pick;
-            if (DocView* view = scene->view())
-                view->setToolType(m_currentToolType);
-        } else if (auto* picture = dynamic_cast<PictureTool*>(tool)) {
-            picture->doOpenFile(scene);
-            m_currentToolType = Tool_Pick;
-        } else {
-            tool->enter(scene);
-        }
+        const ToolType next = tool->start(scene);
+        if (next != Tool_None)
+            m_currentToolType = next;
     }
     emit signal_tool_changed(m_currentToolType);
 }
@@ -123,6 +120,11 @@ void DrawToolInteractive::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event,
         return;
     DrawTool::mouseDoubleClick(event, scene);
     tool->mouseDoubleClickEvent(event, scene);
+}
+
+QPointF DrawToolInteractive::snappedPoint(QGraphicsSceneMouseEvent* event, Scene* scene)
+{
+    return DrawTool::checkMouseEventSnapGrid(event, scene);
 }
 
 void DrawToolInteractive::nodeEditAct(int command, void* arg)

@@ -2,11 +2,9 @@
 // current one; announces tool and node-edit changes.
 #pragma once
 
-#include "ToolType.h"
+#include "ToolRegistryLink.h"
 
 #include <QList>
-#include <QObject>
-#include <QPointF>
 
 #include <functional>
 
@@ -14,20 +12,20 @@ class DrawTool;
 class QGraphicsSceneMouseEvent;
 class Scene;
 
-class DrawToolInteractive : public QObject {
+class DrawToolInteractive : public ToolRegistryLink {
     Q_OBJECT
 public:
     static DrawToolInteractive* instance();
     ~DrawToolInteractive() override;
 
-    void pushTool(DrawTool* tool);
+    void pushTool(DrawTool* tool) override;
     DrawTool* findTool(ToolType type) const;
-    DrawTool* currentTool() const { return findTool(m_currentToolType); }
-    ToolType currentToolType() const { return m_currentToolType; }
+    DrawTool* currentTool() const override { return findTool(m_currentToolType); }
+    ToolType currentToolType() const override { return m_currentToolType; }
     // Hands a node-edit command to the current tool (the node tool acts on it, others ignore it).
     void nodeEditAct(int command, void* arg);
-    void setCurrentToolType(ToolType type);
-    bool isNodeEditEnable() const { return m_nodeEditEnable; }
+    void setCurrentToolType(ToolType type) override;
+    bool isNodeEditEnable() const override { return m_nodeEditEnable; }
     void setNodeEditEnable(bool enable);
     void setNodeEditMask(int mask) { emit signal_nodeEditMask_changed(mask); }
     void setSnapGridable(bool on);
@@ -37,19 +35,15 @@ public:
     // window's document dock installs it.
     void setCurrentSceneProvider(std::function<Scene*()> provider) { m_currentScene = std::move(provider); }
 
-    void mousePressEvent(QGraphicsSceneMouseEvent* event, Scene* scene);
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event, Scene* scene);
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event, Scene* scene);
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event, Scene* scene);
+    void mousePressEvent(QGraphicsSceneMouseEvent* event, Scene* scene) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event, Scene* scene) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event, Scene* scene) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event, Scene* scene) override;
+    QPointF snappedPoint(QGraphicsSceneMouseEvent* event, Scene* scene) override;
 
 signals:
-    void signal_tool_changed(ToolType type);
-    void signal_nodeEdit_changed(bool enable);
     void signal_nodeEditMask_changed(int mask);
     void signal_mousePositionChanged(QPointF pos);
-    // A context-menu command carried out outside the editor's scenes (clipboard, picture
-    // editing and tracing, the view's centring, grid snapping), by its menu number.
-    void signal_contextCommand(int command, Scene* scene);
 
 private:
     DrawToolInteractive() = default;

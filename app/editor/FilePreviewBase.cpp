@@ -9,7 +9,8 @@ bool FilePreviewBase::s_bPreivew = false;
 FilePreviewBase::FilePreviewBase(QWidget* parent, QString caption, QString filter, QString directory)
     : FilePreviewDialog(parent, caption, directory, filter)
 {
-    m_previewWidget = new DocPreviewWidget(this, nullptr);
+    m_previewWidget = new DocPreviewWidget(nullptr);
+    connect(m_previewWidget, &DocPreviewWidget::signal_previewSwitched, this, &FilePreviewBase::setPreivewVisible);
     m_previewWidget->setFixedHeight(CUiPropertyObj::scaledScreenHeight(200));
     setMinimumHeight(CUiPropertyObj::scaledScreenHeight(500));
     setPreviewWidget(m_previewWidget);

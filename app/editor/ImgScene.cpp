@@ -3,9 +3,8 @@
 
 #include "pathOrderItems.h"
 
-#include "DrawTool.h"
+#include "CanvasView.h"
 #include "DrawToolInteractive.h"
-#include "ImgView.h"
 #include "ObjectSelection.h"
 #include "canvas/DrawObject.h"
 #include "canvas/ObjectFactory.h"
@@ -22,12 +21,12 @@
 
 namespace sel = object_selection;
 
-ImgScene::ImgScene(ImgView* view, QObject* parent) : QGraphicsScene(parent), m_view(view)
+ImgScene::ImgScene(CanvasView* view, QObject* parent) : QGraphicsScene(parent), m_view(view)
 {
     connect(DrawToolInteractive::instance(), &DrawToolInteractive::signal_tool_changed, this,
             &ImgScene::on_tool_changed);
     if (m_view != nullptr)
-        m_view->setCursor(DrawTool::toolCursor(DrawToolInteractive::instance()->currentToolType()));
+        m_view->setCursor(CanvasView::toolCursor(DrawToolInteractive::instance()->currentToolType()));
     updateCollision();
 }
 
@@ -50,7 +49,7 @@ QGraphicsView* ImgScene::linkedView() const { return m_view; }
 void ImgScene::on_tool_changed(ToolType tool)
 {
     if (m_view != nullptr)
-        m_view->setCursor(DrawTool::toolCursor(tool));
+        m_view->setCursor(CanvasView::toolCursor(tool));
     updateCollision();
 }
 

@@ -18,12 +18,12 @@
 #include <vector>
 
 class CollisionItem;
-class ImgView;
+class CanvasView;
 
 class ImgScene : public QGraphicsScene, public utils::Uuid, public CanvasSceneLink {
     Q_OBJECT
 public:
-    ImgScene(ImgView* view, QObject* parent = nullptr);
+    ImgScene(CanvasView* view, QObject* parent = nullptr);
     ~ImgScene() override;
 
     InteractiveObjectList objList() const { return m_objList; }
@@ -119,7 +119,7 @@ private:
     QSharedPointer<InteractiveObject> m_sourceObject;
     std::shared_ptr<ImageEntity> m_imageShape;
     ShapeList m_shapeList;
-    ImgView* m_view = nullptr;
+    CanvasView* m_view = nullptr;
     InteractiveObjectList m_objList;
     std::vector<CollisionItem*> m_pathOrderItems;
 };

@@ -4,10 +4,9 @@
 #include "pathOrderItems.h"
 
 #include "BusyCursor.h"
-#include "DocView.h"
-#include "DrawTool.h"
-#include "DrawToolInteractive.h"
+#include "CanvasView.h"
 #include "ObjectSelection.h"
+#include "ToolRegistryLink.h"
 #include "canvas/CanvasLayerItem.h"
 #include "canvas/DrawObject.h"
 #include "canvas/handles/ArrowCollisionItem.h"
@@ -37,7 +36,7 @@ InteractiveObjectList hitsTopFirst(const InteractiveObjectList& all, QPointF poi
 
 }  // namespace
 
-Scene::Scene(DocView* view, QObject* parent) : QGraphicsScene(parent), m_view(view)
+Scene::Scene(CanvasView* view, QObject* parent) : QGraphicsScene(parent), m_view(view)
 {
     // A rectangle of its own, rather than one grown to the items' bounds, so that a preview or
     // handle moving past everything drawn so far never re-indexes all the objects (on every
@@ -50,9 +49,11 @@ Scene::Scene(DocView* view, QObject* parent) : QGraphicsScene(parent), m_view(vi
     m_axisOriginal->setVisible(true);
     m_selectionBox = QSharedPointer<SelectionBoxObjcet>::create(nullptr);
     addItem(m_selectionBox.data());
-    connect(DrawToolInteractive::instance(), &DrawToolInteractive::signal_tool_changed, this, &Scene::on_tool_changed);
-    if (m_view != nullptr)
-        m_view->setCursor(DrawTool::toolCursor(DrawToolInteractive::instance()->currentToolType()));
+    if (ToolRegistryLink* tools = ToolRegistryLink::instance()) {
+        connect(tools, &ToolRegistryLink::signal_tool_changed, this, &Scene::on_tool_changed);
+        if (m_view != nullptr)
+            m_view->setCursor(CanvasView::toolCursor(tools->currentToolType()));
+    }
     updateCollision();
 }
 
@@ -80,7 +81,7 @@ QGraphicsView* Scene::linkedView() const { return m_view; }
 void Scene::on_tool_changed(ToolType tool)
 {
     if (m_view != nullptr)
-        m_view->setCursor(DrawTool::toolCursor(tool));
+        m_view->setCursor(CanvasView::toolCursor(tool));
     updateCollision();
 }
 
@@ -338,7 +339,8 @@ void Scene::updateCollision()
         o->setCollisionState(CollisionState_None);
     }
     const InteractiveObjectList s = selectedObjList(false);
-    const bool nodeEdit = DrawToolInteractive::instance()->isNodeEditEnable();
+    const ToolRegistryLink* tools = ToolRegistryLink::instance();
+    const bool nodeEdit = tools != nullptr && tools->isNodeEditEnable();
     if (s.size() <= 1) {
         clearSelectedObject();
         if (m_selectionBox->scene() != nullptr)
@@ -382,27 +384,31 @@ void Scene::postDocChangedMsg()
 void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsScene::mousePressEvent(event);
-    if (m_bMouseEnabled)
-        DrawToolInteractive::instance()->mousePressEvent(event, this);
+    ToolRegistryLink* tools = ToolRegistryLink::instance();
+    if (m_bMouseEnabled && tools != nullptr)
+        tools->mousePressEvent(event, this);
 }
 
 void Scene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsScene::mouseMoveEvent(event);
-    if (m_bMouseEnabled)
-        DrawToolInteractive::instance()->mouseMoveEvent(event, this);
+    ToolRegistryLink* tools = ToolRegistryLink::instance();
+    if (m_bMouseEnabled && tools != nullptr)
+        tools->mouseMoveEvent(event, this);
 }
 
 void Scene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsScene::mouseReleaseEvent(event);
-    if (m_bMouseEnabled)
-        DrawToolInteractive::instance()->mouseReleaseEvent(event, this);
+    ToolRegistryLink* tools = ToolRegistryLink::instance();
+    if (m_bMouseEnabled && tools != nullptr)
+        tools->mouseReleaseEvent(event, this);
 }
 
 void Scene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    const QPointF p = DrawTool::checkMouseEventSnapGrid(event, this);
+    ToolRegistryLink* tools = ToolRegistryLink::instance();
+    const QPointF p = tools != nullptr ? tools->snappedPoint(event, this) : event->scenePos();
     QSharedPointer<InteractiveObject> hit = getObjByPointF(p);
     std::shared_ptr<ShapeEntity> shape = hit ? hit->sdk_shape() : nullptr;
     if (shape && (shape->type == kShapeText || shape->type == kShapeBarcode || shape->type == kShapeQRcode)) {
@@ -411,8 +417,8 @@ void Scene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
         return;
     }
     QGraphicsScene::mouseDoubleClickEvent(event);
-    if (m_bMouseEnabled)
-        DrawToolInteractive::instance()->mouseDoubleClickEvent(event, this);
+    if (m_bMouseEnabled && tools != nullptr)
+        tools->mouseDoubleClickEvent(event, this);
 }
 
 void Scene::mouseEvent(QGraphicsSceneMouseEvent* event)

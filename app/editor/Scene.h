@@ -18,19 +18,20 @@
 class AxisOriginalCollisionItem;
 class CanvasLayerItem;
 class CollisionItem;
-class DocView;
+class CanvasView;
 
 class Scene : public QGraphicsScene, public utils::Uuid, public CanvasSceneLink {
     Q_OBJECT
 public:
-    Scene(DocView* view, QObject* parent = nullptr);
+    Scene(CanvasView* view, QObject* parent = nullptr);
     ~Scene() override;
 
     // The canvas in scene millimetres: the views scroll within it and the scene indexes its
     // items over it (items beyond it are still shown and found).
     static QRectF canvasExtent() { return QRectF(-1000, -1000, 2000, 2000); }
 
-    DocView* view() const { return m_view; }
+    // The view that shows the scene, or null.
+    CanvasView* view() const { return m_view; }
     // The item that paints the objects of the list.
     CanvasLayerItem* objectLayer() const { return m_layer; }
 
@@ -112,7 +113,7 @@ protected:
     // Hands the object list, in drawing order, to the layer that paints the objects.
     void syncLayer();
 
-    DocView* m_view;
+    CanvasView* m_view;
     InteractiveObjectList m_objList;
     QSharedPointer<SelectionBoxObjcet> m_selectionBox;
     std::vector<CollisionItem*> m_pathOrderItems;

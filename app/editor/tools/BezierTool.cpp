@@ -5,7 +5,7 @@
 #include "canvas/BezierObject.h"
 #include "canvas/handles/CollisionPathItem.h"
 #include "canvas/handles/VertexCollisionItem.h"
-#include "editor/DocView.h"
+#include "editor/CanvasView.h"
 #include "editor/Scene.h"
 
 #include <QGraphicsSceneMouseEvent>

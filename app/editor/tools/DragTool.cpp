@@ -1,7 +1,7 @@
 // The panning tool.
 #include "DragTool.h"
 
-#include "editor/DocView.h"
+#include "editor/CanvasView.h"
 #include "editor/Scene.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -10,7 +10,7 @@ DragTool::DragTool() : DrawTool(Tool_Drag) {}
 
 bool DragTool::mousePressEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
 {
-    DocView* view = scene != nullptr ? scene->view() : nullptr;
+    CanvasView* view = scene != nullptr ? scene->view() : nullptr;
     if (event->button() != Qt::LeftButton || view == nullptr)
         return false;
     view->setCursor(Qt::ClosedHandCursor);
@@ -20,7 +20,7 @@ bool DragTool::mousePressEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
 
 bool DragTool::mouseReleaseEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
 {
-    DocView* view = scene != nullptr ? scene->view() : nullptr;
+    CanvasView* view = scene != nullptr ? scene->view() : nullptr;
     if (event->button() == Qt::RightButton) {
         if (view != nullptr)
             view->setToolType(Tool_Pick);

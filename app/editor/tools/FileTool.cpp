@@ -2,8 +2,8 @@
 #include "FileTool.h"
 
 #include "PictureTool.h"
+#include "editor/CanvasView.h"
 #include "editor/DocScene.h"
-#include "editor/DocView.h"
 #include "editor/DrawToolInteractive.h"
 #include "foundation/Translate.h"
 #include "foundation/UiParamMgr.h"
@@ -50,6 +50,18 @@ void fitAsAsked(ShapeEntity& shape)
 }  // namespace
 
 FileTool::FileTool() : DrawTool(Tool_File) { m_isPdf = false; }
+
+ToolType FileTool::start(Scene* scene)
+{
+    doOpenFile(scene);
+    // Leaving the tool on the way (nothing chosen) already made another one current.
+    ToolType next = DrawToolInteractive::instance()->currentToolType();
+    if (next == Tool_File)
+        next = m_isPdf ? Tool_Pdf : Tool_Pick;
+    if (CanvasView* view = scene->view())
+        view->setToolType(next);
+    return next;
+}
 
 bool FileTool::isDroppableVectorSuffix(const QString& s)
 {

@@ -18,6 +18,8 @@ class ShapeEntity;
 class FileTool : public DrawTool {
 public:
     FileTool();
+    // Opens the file at once; the PDF tool follows a PDF, the pick tool anything else.
+    ToolType start(Scene* scene) override;
 
     bool mouseReleaseEvent(QGraphicsSceneMouseEvent* event, Scene* scene) override;
 

@@ -5,9 +5,10 @@
 #include "canvas/PictureObject.h"
 #include "canvas/handles/VertexCollisionItem.h"
 #include "doc/actionGroupGuard.h"
+#include "editor/CanvasView.h"
 #include "editor/DocScene.h"
-#include "editor/DocView.h"
 #include "editor/DrawToolInteractive.h"
+#include "editor/PencilHooks.h"
 #include "editor/Scene.h"
 #include "qovlink/qovDoc.h"
 #include "shape/imageEntity.h"
@@ -64,12 +65,12 @@ PencilTool::PencilTool() : DrawTool(Tool_Pencil)
     }
     g_pencilTool = this;
     DocScene::setPencilHistoryHook(&takeStroke);
-    DocView::PencilHooks hooks;
+    PencilHooks hooks;
     hooks.setLineWidthIndex = [this](int index) { setLineWidthIndex(index); };
     hooks.saveClose = [this] { saveClose(); };
     hooks.noSaveClose = [this] { noSaveClose(); };
     hooks.strokes = [this] {
-        std::vector<DocView::PencilStrokePreview> out;
+        std::vector<PencilStrokePreview> out;
         out.reserve(m_dsPencil.lines.size());
         for (const DS_PencilLine& line : m_dsPencil.lines) {
             QList<QPointF> points;
@@ -80,7 +81,7 @@ PencilTool::PencilTool() : DrawTool(Tool_Pencil)
         }
         return out;
     };
-    DocView::setPencilHooks(std::move(hooks));
+    PencilHooks::set(std::move(hooks));
 }
 
 PencilTool::~PencilTool()
@@ -88,7 +89,7 @@ PencilTool::~PencilTool()
     if (g_pencilTool == this) {
         g_pencilTool = nullptr;
         DocScene::setPencilHistoryHook(nullptr);
-        DocView::setPencilHooks({});
+        PencilHooks::set({});
     }
     removeItem(m_downHandle->item());
     removeItem(m_currentHandle->item());

@@ -4,7 +4,7 @@
 #include "canvas/InteractiveObject.h"
 #include "canvas/handles/RubberCollisionItem.h"
 #include "canvas/handles/VertexCollisionItem.h"
-#include "editor/DocView.h"
+#include "editor/CanvasView.h"
 #include "editor/Scene.h"
 #include "foundation/CUiPropertyObj.h"
 #include "foundation/UserPermission.h"
@@ -84,7 +84,7 @@ void PickTool::hover(Scene* scene)
         if (obj->collisonCursor(handle, own))
             cursor = own;
     }
-    if (DocView* view = scene->view())
+    if (CanvasView* view = scene->view())
         view->setCursor(cursor);
 }
 
@@ -194,7 +194,7 @@ bool PickTool::mouseReleaseEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
 {
     if (event->button() == Qt::RightButton) {
         // The menu opens where the press was, not where the button came up.
-        if (DocView* view = scene->view())
+        if (CanvasView* view = scene->view())
             actMouseRightMenu(view->viewport()->mapToGlobal(view->mapFromScene(mouseDownPosition())), scene);
         return false;
     }
@@ -213,7 +213,7 @@ bool PickTool::mouseReleaseEvent(QGraphicsSceneMouseEvent* event, Scene* scene)
         else
             scene->selectRectF(rectOfPress2CurrentPosition());
     }
-    if (DocView* view = scene->view())
+    if (CanvasView* view = scene->view())
         view->setCursor(toolCursor(Tool_Pick));
     quit();
     return true;

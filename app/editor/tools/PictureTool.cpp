@@ -3,8 +3,8 @@
 
 #include "canvas/PictureObject.h"
 #include "doc/actionGroupGuard.h"
+#include "editor/CanvasView.h"
 #include "editor/DocScene.h"
-#include "editor/DocView.h"
 #include "editor/PictureConversions.h"
 #include "foundation/Translate.h"
 #include "foundation/UiParamMgr.h"
@@ -46,6 +46,12 @@ PictureTool::PictureTool() : DrawTool(Tool_Picture)
     d.fixedDpi = 1;
     d.dpiX = d.dpiY = 400;
     d.dotTime = 200;
+}
+
+ToolType PictureTool::start(Scene* scene)
+{
+    doOpenFile(scene);
+    return Tool_Pick;
 }
 
 bool PictureTool::isPictureSuffix(const QString& lowerSuffix)

@@ -19,6 +19,8 @@ class ShapeEntity;
 class PictureTool : public DrawTool {
 public:
     PictureTool();
+    // Opens the picture at once; the pick tool follows.
+    ToolType start(Scene* scene) override;
 
     bool mouseReleaseEvent(QGraphicsSceneMouseEvent* event, Scene* scene) override;
 

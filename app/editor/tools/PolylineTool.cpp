@@ -4,7 +4,7 @@
 #include "PathToolMenu.h"
 #include "canvas/PolylineObject.h"
 #include "canvas/handles/VertexCollisionItem.h"
-#include "editor/DocView.h"
+#include "editor/CanvasView.h"
 #include "editor/Scene.h"
 
 #include <QGraphicsSceneMouseEvent>
