@@ -352,6 +352,43 @@ private slots:
         FindDevice::setSearchSource(nullptr);
         QovFindDev::instance()->setNeedFind(false);
     }
+
+    // However the finder is left (Escape, the window's close button), the periodic search goes
+    // back to USB: a network search restarted in the dialog must not run on after it.
+    void leavingTheFinderResumesTheUsbSearch_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("close") << false;
+    }
+    void leavingTheFinderResumesTheUsbSearch()
+    {
+        QFETCH(bool, escape);
+        QuietSource source;
+        FindDevice::setSearchSource(&source);
+        QovFindDev* finder = QovFindDev::instance();
+        FindDevice dialog;
+        // The network search the dialog restarted is still set when the user leaves it.
+        QTimer::singleShot(100, &dialog, [&] {
+            finder->setFindType(COMM_UDP);
+            finder->setNeedFind(false);
+            if (escape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+        });
+        bool stuck = false;
+        QTimer::singleShot(5000, &dialog, [&] {
+            stuck = true;
+            dialog.hide();
+        });
+        dialog.exec();
+        QVERIFY(!stuck);
+        QCOMPARE(finder->getFindType(), COMM_USB);
+        QVERIFY(finder->isNeedFind());
+        FindDevice::setSearchSource(nullptr);
+        finder->setNeedFind(false);
+    }
 };
 
 APP_TEST_MAIN(DeviceFinderTest)
