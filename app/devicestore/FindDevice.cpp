@@ -107,3 +107,11 @@ void FindDevice::closeEvent(QCloseEvent* event)
     resumeUsbSearch();
     CDialog::closeEvent(event);
 }
+
+// Escape and the dialog's buttons end it without a close event: the periodic search goes back
+// to USB all the same, instead of searching the network after the next unplug.
+void FindDevice::done(int result)
+{
+    resumeUsbSearch();
+    CDialog::done(result);
+}

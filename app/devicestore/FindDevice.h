@@ -36,6 +36,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
 
 private slots:
     void on_listDev_itemActivated(QListWidgetItem* item);

@@ -16,6 +16,11 @@ public:
     {
         return QovDevMgr::instance()->init(card, board, nullptr);
     }
+    bool isLinked(const DevPar& card) const override
+    {
+        const std::shared_ptr<QovDev> dev = QovDevMgr::instance()->getDev(card);
+        return dev && dev->isValid();
+    }
     bool isCurrentCard(const DevPar& card) const override
     {
         const std::shared_ptr<QovDev> dev = QovDevMgr::instance()->getDev(card);

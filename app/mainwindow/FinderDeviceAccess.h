@@ -16,6 +16,8 @@ public:
 
     // Opens (or re-opens) the card as that board type; 0 or the SDK's code.
     virtual SdkError openCard(const DevPar& card, BOARD_TYPE board) = 0;
+    // Whether the registry holds a device opened for this card and linked to it.
+    virtual bool isLinked(const DevPar& card) const = 0;
     // Whether the registry holds a device opened for this card and it is the current device.
     virtual bool isCurrentCard(const DevPar& card) const = 0;
     // Closes the card's device and drops it from the registry.

@@ -15,6 +15,8 @@
 
 #include <QMetaType>
 
+#include <mutex>
+
 namespace {
 
 // The number after the port holds this while the card has not reported one.
@@ -116,6 +118,13 @@ void SingleDeviceFinderManage::on_attachDetach(DevPar devPar, bool attach)
 
 unsigned int SingleDeviceFinderManage::openDevices(SingleDeviceFinderManage*, DevPar par)
 {
+    // The user's pick in the finder and the search's attach may ask for one card at the same
+    // time. The opens take turns, and a card already open and linked is left as it is: opening
+    // it again would tear down the device that the panels and a running job are using.
+    static std::mutex opening;
+    std::lock_guard<std::mutex> turn(opening);
+    if (FinderDeviceAccess::current()->isLinked(par))
+        return 0;
     UiParam settings = UiParamMgr::instance()->get();
     const int remembered = settings.lastConnectedBoard;
     const bool firstV7 = remembered == BOARD_TYPE_V7;

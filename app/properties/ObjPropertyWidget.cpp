@@ -154,7 +154,12 @@ void ObjPropertyWidget::updateObj()
     case kTypeText: kind = QT_TR_NOOP("Text"); break;
     default: kind = QT_TR_NOOP("Graphic"); break;
     }
-    ui->label_5->setText(tr(kind) + tr("Attribute"));
+    // Chinese words join as they are; words in Latin letters need a space between them.
+    const QString word = tr(kind);
+    const QString tail = tr("Attribute");
+    const bool spaced = !word.isEmpty() && !tail.isEmpty() && word.back().script() == QChar::Script_Latin &&
+                        tail.front().script() == QChar::Script_Latin;
+    ui->label_5->setText(spaced ? word + QLatin1Char(' ') + tail : word + tail);
 }
 
 void ObjPropertyWidget::setWidget(PropWidget* page)

@@ -22,7 +22,10 @@
 #include <QListWidget>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -35,9 +38,20 @@ public:
     };
     SdkError openCard(const DevPar& card, BOARD_TYPE board) override
     {
-        std::lock_guard<std::mutex> lock(m_lock);
+        std::unique_lock<std::mutex> lock(m_lock);
         attempts.push_back({board, card});
-        return board == BOARD_TYPE_V7 ? v7Result : v5Result;
+        const SdkError result = board == BOARD_TYPE_V7 ? v7Result : v5Result;
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(openMs));
+        lock.lock();
+        if (result == 0)
+            linked.push_back(card.usbPath);
+        return result;
+    }
+    bool isLinked(const DevPar& card) const override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return std::find(linked.begin(), linked.end(), card.usbPath) != linked.end();
     }
     bool isCurrentCard(const DevPar&) const override { return false; }
     void removeCard(const DevPar&) override {}
@@ -59,13 +73,15 @@ public:
 
     SdkError v7Result = 0;
     SdkError v5Result = 0;
+    int openMs = 0;                    // how long an open takes
+    std::vector<std::string> linked;   // the cards opened, by USB path
     DevMap searchResult;
     std::vector<Attempt> attempts;
     int searches = 0;
     unsigned pausedMs = 0;
 
 private:
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
 };
 
 // A search dialog source that only hands on what the test gives it.
@@ -175,6 +191,41 @@ private slots:
         SingleDeviceFinderManage::instance()->on_attachDetach(usbCard("/bus/7", 2), true);
         QCOMPARE(access->attempts.size(), size_t(1));
         QCOMPARE(access->attempts[0].card.usbPath, std::string("/bus/7"));
+    }
+
+    // The user's pick and the search's attach of one card: a card open and linked is not opened
+    // again, and two opens at once take turns, so the second finds the card linked.
+    void aCardIsOpenedOnceWhoeverAsks_data()
+    {
+        QTest::addColumn<bool>("linkedBefore");
+        QTest::addColumn<int>("askers");
+        QTest::addColumn<int>("opens");
+        QTest::newRow("already linked") << true << 1 << 0;
+        QTest::newRow("two at once") << false << 2 << 1;
+        QTest::newRow("three at once") << false << 3 << 1;
+    }
+    void aCardIsOpenedOnceWhoeverAsks()
+    {
+        QFETCH(bool, linkedBefore);
+        QFETCH(int, askers);
+        QFETCH(int, opens);
+        auto access = std::make_shared<ScriptedAccess>();
+        access->openMs = 100;
+        if (linkedBefore)
+            access->linked.push_back("/bus/5");
+        FinderDeviceAccess::install(access);
+        setRemembered(1000);
+        std::vector<std::thread> threads;
+        std::vector<unsigned> results(size_t(askers), 99u);
+        for (int i = 0; i < askers; ++i)
+            threads.emplace_back([&results, i] {
+                results[size_t(i)] = SingleDeviceFinderManage::openDevices(nullptr, usbCard("/bus/5", 1));
+            });
+        for (std::thread& t : threads)
+            t.join();
+        QCOMPARE(int(access->attempts.size()), opens);
+        for (unsigned r : results)
+            QCOMPARE(r, 0u);
     }
 
     // Two cards on the simulator: the first opened is current. Only its own detach removes it.
@@ -300,6 +351,43 @@ private slots:
                  QStringList());
         FindDevice::setSearchSource(nullptr);
         QovFindDev::instance()->setNeedFind(false);
+    }
+
+    // However the finder is left (Escape, the window's close button), the periodic search goes
+    // back to USB: a network search restarted in the dialog must not run on after it.
+    void leavingTheFinderResumesTheUsbSearch_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("close") << false;
+    }
+    void leavingTheFinderResumesTheUsbSearch()
+    {
+        QFETCH(bool, escape);
+        QuietSource source;
+        FindDevice::setSearchSource(&source);
+        QovFindDev* finder = QovFindDev::instance();
+        FindDevice dialog;
+        // The network search the dialog restarted is still set when the user leaves it.
+        QTimer::singleShot(100, &dialog, [&] {
+            finder->setFindType(COMM_UDP);
+            finder->setNeedFind(false);
+            if (escape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+        });
+        bool stuck = false;
+        QTimer::singleShot(5000, &dialog, [&] {
+            stuck = true;
+            dialog.hide();
+        });
+        dialog.exec();
+        QVERIFY(!stuck);
+        QCOMPARE(finder->getFindType(), COMM_USB);
+        QVERIFY(finder->isNeedFind());
+        FindDevice::setSearchSource(nullptr);
+        finder->setNeedFind(false);
     }
 };
 

@@ -26,6 +26,7 @@
 
 #include "boardsim/boardSim.h"
 #include "boardsim/loopback.h"
+#include "boardsim/simCard.h"
 #include "qovlink/qovDevMgr.h"
 #include "qovlink/qovDoc.h"
 #include "qovlink/qovFindDev.h"
@@ -85,6 +86,8 @@ private:
     QTemporaryDir m_home;
     QString m_suffix;
     QStringList m_failures;
+    // The card's own state and answers, behind the simulator's network face.
+    std::unique_ptr<boardsim::SimCard> m_cardState;
     std::unique_ptr<boardsim::BoardSim> m_card;
 
     MainWindow* window() const { return MainWindow::instance(); }
@@ -168,6 +171,8 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::newRow("virtual card") << false << "tr_en";
         QTest::newRow("virtual card, Chinese") << false << "tr_chs";
+        QTest::newRow("network card") << true << "tr_en";
+        QTest::newRow("network card, Chinese") << true << "tr_chs";
     }
     void aUserWithoutABoardAttachesACardAndMarks()
     {
@@ -186,6 +191,10 @@ private slots:
             config.netmask = "255.0.0.0";
             config.mac = "02-aa-bb-cc-dd-29";
             card = std::make_unique<boardsim::BoardSim>(config);
+            m_cardState = std::make_unique<boardsim::SimCard>(true);
+            m_cardState->attach(*card);
+            // A scanner takes its time over a piece; a stop can come between two.
+            m_cardState->setPieceTime(std::chrono::milliseconds(250));
             QVERIFY(card->begin());
             boardsim::useLoopbackNetwork(card->port());
         } else {
@@ -279,6 +288,7 @@ private slots:
         QTest::keyClick(pieces, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(QovParamMgr::instance()->getQovParam(0).ctrlData.markCount, 50, 15000);
         const int totalBefore = totalMarkCount();
+        const int blocksBefore = network ? card->dataBlockCount() : 0;
         const QString partsBefore = partsShown();
         bool progressShown = false;
         bool advanced = false;
@@ -313,6 +323,13 @@ private slots:
         QTest::qWait(1000);
         QCOMPARE(totalMarkCount(), totalAfterStop);
         QCOMPARE(partsShown(), partsAfterStop);
+        // The card on the network received the pieces' data, and nothing since the stop.
+        const int blocksAfterStop = network ? card->dataBlockCount() : 0;
+        if (network) {
+            QVERIFY2(blocksAfterStop > blocksBefore, qPrintable(QString::number(blocksAfterStop)));
+            QTest::qWait(500);
+            QCOMPARE(card->dataBlockCount(), blocksAfterStop);
+        }
         shot(window(), "6_stopped");
 
         // 5. The red-light preview runs until stopped and counts nothing.
@@ -351,6 +368,7 @@ private slots:
         auto* connectButton = window()->deviceStatus()->findChild<QPushButton*>(QStringLiteral("btnConnect"));
         QTRY_VERIFY(connectButton->isVisible());
         m_card.reset();
+        m_cardState.reset();
     }
 };
 

@@ -11,16 +11,6 @@
 
 using namespace prop_test;
 
-namespace {
-
-QString kindTitle(const char* kind)
-{
-    return QCoreApplication::translate("ObjPropertyWidget", kind) +
-           QCoreApplication::translate("ObjPropertyWidget", "Attribute");
-}
-
-}  // namespace
-
 class ObjPropertyPanelTest : public QObject {
     Q_OBJECT
 private slots:
@@ -38,7 +28,8 @@ private slots:
         QTest::addColumn<int>("pageType");   // 0: no page
         QTest::addColumn<int>("visible");    // last signal_visible: 1, 0, or -1 for none
         QTest::addColumn<QString>("title");
-        const QString graphic = kindTitle("Graphic");
+        // English titles read as two words.
+        const QString graphic = QStringLiteral("Graphic Attribute");
         QTest::newRow("circle") << QStringList{"circle"} << "" << 65537 << 1 << graphic;
         QTest::newRow("rectangle") << QStringList{"rect"} << "" << 65541 << 1 << graphic;
         QTest::newRow("polygon") << QStringList{"polygon"} << "" << 65542 << 1 << graphic;
@@ -47,7 +38,7 @@ private slots:
         QTest::newRow("axis move") << QStringList{"axis"} << "" << 65551 << 1 << graphic;
         QTest::newRow("input wait") << QStringList{"input"} << "" << 65548 << 1 << graphic;
         QTest::newRow("output") << QStringList{"output"} << "" << 65549 << 1 << graphic;
-        QTest::newRow("picture") << QStringList{"picture"} << "" << 65547 << 1 << kindTitle("Picture");
+        QTest::newRow("picture") << QStringList{"picture"} << "" << 65547 << 1 << QStringLiteral("Picture Attribute");
         QTest::newRow("polyline") << QStringList{"polyline"} << "" << 0 << 0 << "";
         QTest::newRow("group") << QStringList{"group"} << "" << 0 << 0 << "";
         QTest::newRow("point") << QStringList{"point"} << "" << 0 << 0 << "";

@@ -643,6 +643,11 @@ bool Executor::waitUntilFinished(std::optional<std::chrono::steady_clock::time_p
 // ---- EEPROM and user data ----
 
 bool Executor::setEepromData(uint16_t addr, const uint8_t* data, uint16_t len) {
+    // A virtual card has no EEPROM: nothing is asked and nothing waited for.
+    if (isVirtual()) {
+        utils::Logger(utils::kLogInfo, kLogModule).printf("EEPROM write: a virtual card has no EEPROM");
+        return false;
+    }
     if (uint32_t(addr) + len > std::min(m_eepromLimit, kAddressSpace)) {
         utils::Logger(utils::kLogError, kLogModule).printf("EEPROM write range too big");
         return false;
@@ -676,6 +681,12 @@ bool Executor::setEepromData(uint16_t addr, const uint8_t* data, uint16_t len) {
 }
 
 bool Executor::getEepromData(uint16_t addr, uint8_t* buf, uint16_t len) {
+    // A virtual transfer answers every fetch with nothing, which would read as a card busy 101
+    // times over: a virtual card has no EEPROM, so the read ends at once.
+    if (isVirtual()) {
+        utils::Logger(utils::kLogInfo, kLogModule).printf("EEPROM read: a virtual card has no EEPROM");
+        return false;
+    }
     if (uint32_t(addr) + len > std::min(m_eepromLimit, kAddressSpace)) {
         utils::Logger(utils::kLogError, kLogModule).printf("EEPROM read range too max");
         return false;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <chrono>
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -166,4 +168,30 @@ TEST(ExecutorEeprom, AddressesNeverWrapOntoTheHeader) {
     EXPECT_EQ(rig.card.count(0xAAD3), 0);
     const Bytes after = rig.card.eeprom();
     EXPECT_EQ(Bytes(after.begin(), after.begin() + 32), header);
+}
+
+// A virtual card has no EEPROM: reading or writing it ends at once with false, asks the card
+// nothing and logs no error (a busy-wait over empty answers took about a second before).
+TEST(ExecutorEeprom, AVirtualCardHasNone) {
+    for (bool v7 : {false, true}) {
+        SCOPED_TRACE(v7 ? "V7" : "V5");
+        SimRig rig(v7);
+        rig.transfer.setVirtual(true);
+        testing::internal::CaptureStderr();
+        const auto start = std::chrono::steady_clock::now();
+        uint32_t dataAddr = 0, size = 0, length = 7;
+        EXPECT_FALSE(rig.exec->getUserRamInfo(dataAddr, size));
+        EXPECT_FALSE(rig.exec->getUserDataSize(length));
+        Bytes buffer(16, 0);
+        EXPECT_FALSE(rig.exec->getEepromData(0, buffer.data(), 16));
+        const Bytes data = pattern(16, 5);
+        EXPECT_FALSE(rig.exec->setEepromData(64, data.data(), 16));
+        EXPECT_FALSE(rig.exec->writeUserData(data.data(), 16));
+        const auto took = std::chrono::steady_clock::now() - start;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_LT(took, std::chrono::milliseconds(100));
+        EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+        EXPECT_EQ(length, 7u);
+        EXPECT_EQ(rig.transfer.cmdPackets(), 0u);
+    }
 }

@@ -248,3 +248,42 @@ TEST(ExecutorQueue, StartAndStopNeedTheCardBoundHere) {
     EXPECT_FALSE(rig.exec->setStopMark());
     EXPECT_EQ(rig.card.count(0xAA10), 0);
 }
+
+// A simulated card with a piece time marks as a scanner does: whatever the host sent and however
+// often it asks, the counter moves by one piece per piece time, never faster.
+TEST(ExecutorQueue, ASimulatedPieceTakesItsTime) {
+    for (bool v7 : {true, false}) {
+        SCOPED_TRACE(v7 ? "V7" : "V5");
+        SimRig rig(v7);
+        ASSERT_TRUE(rig.start());
+        rig.card.setPieceTime(std::chrono::milliseconds(150));
+        ASSERT_TRUE(rig.exec->setRun());
+        for (int piece = 0; piece < 5; ++piece) {
+            for (int i = 0; i < 20; ++i) ASSERT_TRUE(rig.exec->addCmd(motion(v7, i)));
+            ASSERT_TRUE(rig.exec->sendCountOnce());
+        }
+        ASSERT_TRUE(rig.exec->exeCurCmd(false));
+        const auto start = std::chrono::steady_clock::now();
+        DevBaseState state;
+        std::vector<double> seen;  // seconds from the start at which each count was first seen
+        uint16_t last = rig.card.counter();
+        while (rig.card.counter() < 5 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            ASSERT_TRUE(rig.exec->getDevState(state, true));
+            if (rig.card.counter() != last) {
+                EXPECT_EQ(rig.card.counter(), last + 1) << "two pieces in one query";
+                last = rig.card.counter();
+                seen.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(seen.size(), 5u);
+        for (size_t i = 0; i < seen.size(); ++i)
+            EXPECT_GE(seen[i], 0.15 * double(i + 1) - 0.01) << "piece " << i + 1 << " came too soon";
+        // Without a piece time everything sent runs at the next query.
+        rig.card.setPieceTime(std::chrono::milliseconds(0));
+        for (int piece = 0; piece < 3; ++piece) ASSERT_TRUE(rig.exec->sendCountOnce());
+        ASSERT_TRUE(rig.exec->exeCurCmd(false));
+        ASSERT_TRUE(rig.exec->getDevState(state, true));
+        EXPECT_EQ(rig.card.counter(), 8);
+    }
+}

@@ -23,13 +23,22 @@ SdkError QovDevMgr::init(const DevPar& par, BOARD_TYPE board, MarkCreatorMgr* cr
     utils::LockGuard open(m_openMutex);
     if (std::shared_ptr<QovDev> dev = getDev(par)) return dev->init(par, board, creator);
 
+    // The card reports its link from inside init, to receivers on other threads that look the
+    // device up at once: it is in the list before that, and leaves it again when init fails.
     auto dev = std::make_shared<QovDev>();
+    bool madeCurrent = false;
+    {
+        utils::LockGuard guard(m_mutex);
+        m_devices.push_back(dev);
+        madeCurrent = m_currentDevId.empty();
+        if (madeCurrent) m_currentDevId = dev->uuid();
+    }
     const SdkError e = dev->init(par, board, creator);
-    if (e != 0) return e;  // never registered; closed as it goes
+    if (e == 0) return 0;
     utils::LockGuard guard(m_mutex);
-    m_devices.push_back(dev);
-    if (m_currentDevId.empty()) m_currentDevId = dev->uuid();
-    return 0;
+    m_devices.erase(std::remove(m_devices.begin(), m_devices.end(), dev), m_devices.end());
+    if (madeCurrent && m_currentDevId == dev->uuid()) m_currentDevId.clear();
+    return e;  // closed as it goes
 }
 
 std::shared_ptr<QovDev> QovDevMgr::findByCard(const DevPar& par) const {

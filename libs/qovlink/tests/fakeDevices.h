@@ -12,6 +12,7 @@
 #include "executor/executor.h"
 #include "transfer/transfer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,9 +27,12 @@ public:
         m_devInfo.devPar = devPar;
         m_devInfo.devId = m_ident;
         m_open = m_initResult == 0;
+        if (m_open && onLinked) onLinked(devPar);
         return m_initResult;
     }
     void closeDev() override { m_open = false; }
+    // Called from init once the card is open, where a card reports its link.
+    std::function<void(const DevPar&)> onLinked;
     bool isEnabled() const override { return m_open && m_enabled; }
     bool isRedMark() const override { return red; }
     bool isSimulateMark() const override { return simulate; }
@@ -55,13 +59,16 @@ private:
 class FakeCreator : public MarkCreatorMgr {
 public:
     std::unique_ptr<MarkControl> createCtrl(const DevPar&, BOARD_TYPE) override {
-        return std::make_unique<FakeControl>(initResult, ident);
+        auto ctrl = std::make_unique<FakeControl>(initResult, ident);
+        ctrl->onLinked = onLinked;
+        return ctrl;
     }
     std::unique_ptr<Executor> createExecutor(const DevPar&, BOARD_TYPE) override { return nullptr; }
     std::unique_ptr<Transfer> createTransfer(const DevPar&, BOARD_TYPE) override { return nullptr; }
 
     SdkError initResult = 0;
     std::string ident;
+    std::function<void(const DevPar&)> onLinked;  // handed to every control made
 };
 
 inline FakeControl* fakeControl(const std::shared_ptr<QovDev>& dev) {

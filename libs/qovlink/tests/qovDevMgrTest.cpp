@@ -75,6 +75,26 @@ TEST_F(DevMgrTest, ReopeningTheSameCardAddsNothing) {
     EXPECT_EQ(reg.getCurrentDev(), a);
 }
 
+// A card reports its link from inside the open: whoever looks the card up on that report finds
+// it registered, valid and (being the only one) current.
+TEST_F(DevMgrTest, ACardIsRegisteredWhenItReportsItsLink) {
+    int reports = 0;
+    creator.onLinked = [&](const DevPar& card) {
+        ++reports;
+        const std::shared_ptr<QovDev> dev = reg.getDev(card);
+        ASSERT_NE(dev, nullptr) << "the link report came before the registry held the card";
+        EXPECT_TRUE(dev->isValid());
+        EXPECT_EQ(reg.getCurrentDev(), dev);
+    };
+    std::shared_ptr<QovDev> a = opened("02-00-00-00-00-0a");
+    EXPECT_EQ(reports, 1);
+    // A new card that fails still leaves nothing behind, and the current card stays.
+    creator.onLinked = nullptr;
+    EXPECT_EQ(open(netCard("02-00-00-00-00-0b"), 0x300005), 0x300005u);
+    EXPECT_EQ(reg.getDevList(), (std::vector<std::shared_ptr<QovDev>>{a}));
+    EXPECT_EQ(reg.getCurrentDev(), a);
+}
+
 TEST_F(DevMgrTest, FailedOpenOfANewCardLeavesNoTrace) {
     std::shared_ptr<QovDev> a = opened("02-00-00-00-00-0a");
     std::shared_ptr<QovDev> b = opened("02-00-00-00-00-0b");

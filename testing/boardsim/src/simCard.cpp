@@ -104,14 +104,28 @@ uint32_t SimCard::freeKBLocked() const {
 // Between two state queries a running card works through part of its cache; a paused or
 // stopped card holds it.
 // Each count command it gets through is a finished piece on the mark counter.
+// With a piece time, the card gets no further than just short of the next count command
+// until that time has passed since the last piece ended.
 void SimCard::runQueuedLocked() {
     if (m_faults.cacheStuck || m_paused || !m_running) return;
-    const uint64_t ran = std::min<uint64_t>(m_queued, m_drainPerQuery);
+    uint64_t ran = std::min<uint64_t>(m_queued, m_drainPerQuery);
+    const auto now = std::chrono::steady_clock::now();
+    const bool pieceDone = now - m_pieceBegan >= m_pieceTime;
+    if (!pieceDone && !m_countsQueued.empty()) ran = std::min<uint64_t>(ran, m_countsQueued.front() - 1 - m_ranBytes);
     m_queued -= ran;
     m_ranBytes += ran;
+    // One piece per piece time: the next one waits for the next query.
     while (!m_countsQueued.empty() && m_countsQueued.front() <= m_ranBytes) {
         ++m_counter;  // 16 bits: 65535 goes on to 0
         m_countsQueued.pop_front();
+        if (m_pieceTime.count() > 0) {
+            m_pieceBegan = now;
+            if (!m_countsQueued.empty() && m_countsQueued.front() <= m_ranBytes) {
+                const uint64_t back = m_ranBytes - (m_countsQueued.front() - 1);
+                m_ranBytes -= back;
+                m_queued += back;
+            }
+        }
     }
 }
 
@@ -169,7 +183,7 @@ bool SimCard::answerV7(uint16_t op, const Bytes& cmd, Bytes& d) {
         switch (param(cmd, 0)) {
         case 1: m_running = false; m_paused = false; m_ready = true; clearQueueLocked(); break;  // reset aborts the list
         case 2: m_ready = true; break;
-        case 3: m_running = true; m_ready = false; break;
+        case 3: m_running = true; m_ready = false; m_pieceBegan = std::chrono::steady_clock::now(); break;
         default: d[0] = 1; break;
         }
         return true;
@@ -255,7 +269,12 @@ bool SimCard::answerV5(uint16_t op, const Bytes& cmd, Bytes& d) {
         return true;
     }
     case 0x0103: d.assign(10, 0); d[0] = uint8_t(m_laserState & 0x0F); return true;
-    case 0x0104: m_running = true; m_ready = false; d.assign(2, 0); return true;
+    case 0x0104:
+        m_running = true;
+        m_ready = false;
+        m_pieceBegan = std::chrono::steady_clock::now();
+        d.assign(2, 0);
+        return true;
     case 0x0105:
     case 0x010D:
         d.assign(2, 0);
@@ -424,6 +443,7 @@ void SimCard::setV5Version(uint8_t r0, uint8_t r1, uint8_t r2, uint8_t r3) {
 }
 void SimCard::setCacheKB(uint32_t kb) { std::lock_guard<std::mutex> g(m_mutex); m_capacityKB = kb; }
 void SimCard::setDrainPerQuery(size_t bytes) { std::lock_guard<std::mutex> g(m_mutex); m_drainPerQuery = bytes; }
+void SimCard::setPieceTime(std::chrono::milliseconds time) { std::lock_guard<std::mutex> g(m_mutex); m_pieceTime = time; }
 int SimCard::overflows() const { std::lock_guard<std::mutex> g(m_mutex); return m_overflows; }
 uint32_t SimCard::cacheFreeKB() const { std::lock_guard<std::mutex> g(m_mutex); return freeKBLocked(); }
 void SimCard::setOffline(bool on) { std::lock_guard<std::mutex> g(m_mutex); m_offline = on; }

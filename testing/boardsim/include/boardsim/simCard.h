@@ -6,6 +6,7 @@
 // It answers payloads; BoardSim (network) or RecordingTransfer (in process) carries them.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -70,6 +71,9 @@ public:
     void setV5Version(uint8_t r0, uint8_t r1, uint8_t r2, uint8_t r3);
     void setCacheKB(uint32_t capacityKB);   // capacity; the free figure follows the queued bytes
     void setDrainPerQuery(size_t bytes);    // bytes that "run" between two state queries
+    // The time the scanner takes for one piece: a running card finishes no piece sooner than
+    // this after the one before (or after the start). 0, the default: pieces take no time.
+    void setPieceTime(std::chrono::milliseconds time);
     uint32_t cacheFreeKB() const;
     int overflows() const;  // blocks that arrived when the cache had no room for them
     void setOffline(bool on);
@@ -122,6 +126,8 @@ private:
     std::deque<uint64_t> m_countsQueued;    // where queued count commands end, in those bytes
     int m_overflows = 0;
     size_t m_drainPerQuery = SIZE_MAX;
+    std::chrono::milliseconds m_pieceTime{0};
+    std::chrono::steady_clock::time_point m_pieceBegan;  // when the piece being marked began
     bool m_offline = false;
     bool m_flashBusy = false;
     int m_flashBusyPolls = 0;
