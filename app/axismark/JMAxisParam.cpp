@@ -1,7 +1,9 @@
 #include "JMAxisParam.h"
 
 #include "ui_JMAxisParam.h"
+#include "widgets/uiHelpers.h"
 
+#include <QHeaderView>
 #include <QTableWidgetItem>
 
 namespace {
@@ -54,6 +56,8 @@ JMAxisParam::JMAxisParam(const M2JPar& record, int axisIndex, CDialog* parent)
     const int widths[] = {40, 40, 100, 80};
     for (int c = 0; c < 4; ++c)
         table->setColumnWidth(c, widths[c]);
+    // A column is never narrower than its title in the language shown.
+    fitSectionsToTitles(table->horizontalHeader());
     table->verticalHeader()->hide();
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int k = 0; k < static_cast<int>(MOAXPAR::kCorrectionPoints); ++k) {

@@ -55,8 +55,12 @@ public slots:
     void on_btn_MultiPoint_clicked();
     void on_btnScale1_clicked();
     void on_btnScale2_clicked();
-    void on_btn_group_clicked(QAbstractButton* btn);
     void onNotifyLanguage();
+
+public:
+    // Connected to the mode group by the page: no child of that name, so it is no slot for
+    // connectSlotsByName.
+    void on_btn_group_clicked(QAbstractButton* btn);
 
 private:
     void rescale(CNumberDoubleEdit* edit);

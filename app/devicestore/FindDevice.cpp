@@ -11,8 +11,12 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QListWidget>
 #include <QListWidgetItem>
 #include <QMetaEnum>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +76,7 @@ void FindDevice::onSearchEnd(DevMap devMap)
     ui->listDev->clear();
     resumeUsbSearch();
     m_cards = std::move(devMap);
+    int widest = 0;
     for (auto& card : m_cards) {
         auto* row = new DevItemWidget();
         auto* item = new QListWidgetItem();
@@ -80,7 +85,12 @@ void FindDevice::onSearchEnd(DevMap devMap)
         row->setDevInfo(card.second);
         item->setSizeHint(row->sizeHint());
         ui->listDev->setItemWidget(item, row);
+        widest = std::max(widest, row->sizeHint().width());
     }
+    // The list is never narrower than its widest row (room kept for its scroll bar).
+    QListWidget* list = ui->listDev;
+    list->setMinimumWidth(std::max(list->minimumWidth(), widest + 2 * list->frameWidth() +
+                                                            list->verticalScrollBar()->sizeHint().width()));
 }
 
 // A found network card is bound to this computer only when the operator asks for it: a

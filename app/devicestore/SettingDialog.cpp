@@ -7,6 +7,8 @@
 
 #include <QTreeWidgetItem>
 
+#include <algorithm>
+
 SettingDialog::SettingDialog(QWidget* parent)
     : CDialog(parent, CDialog::defaultWindowFlags(), QString()), ui(std::make_unique<Ui::SettingDialog>())
 {
@@ -50,6 +52,15 @@ void SettingDialog::initialize()
     }
     ui->tree_list->setCurrentItem(ui->tree_list->topLevelItem(0));
     ui->tree_list->expandAll();
+    // The page list is as wide as its longest entry in the language shown.
+    QTreeWidget* list = ui->tree_list;
+    int widest = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->topLevelItem(i)->text(0)));
+    // The entries keep a little room either side of their text.
+    const int least = widest + 2 * list->frameWidth() + 2 * list->fontMetrics().averageCharWidth();
+    list->setMaximumWidth(std::max(list->maximumWidth(), least));
+    list->setMinimumWidth(least);
     // The tree and the buttons are bound by name when the form is set up.
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/CInputDialog.h"
 #include "widgets/CMessageBox.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 
 #include <algorithm>
@@ -105,6 +106,12 @@ void UserSettingWidget::initialize()
         connect(remove, &QPushButton::clicked, this, &UserSettingWidget::on_user_remove_clicked);
         ++row;
     }
+    // The page is never narrower than the table's columns: the last column's buttons show whole
+    // without scrolling.
+    int least = table->horizontalHeader()->length() + 2 * table->frameWidth();
+    if (!table->verticalHeader()->isHidden())
+        least += table->verticalHeader()->width();
+    table->setMinimumWidth(least);
 }
 
 bool UserSettingWidget::senderUser(QString& name) const

@@ -5,6 +5,7 @@
 #include "ui_MultiFileMarkItemDlg.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/FileDialogProxy.h"
+#include "widgets/uiHelpers.h"
 
 #include "mark/markControl.h"
 #include "qovlink/qovDevMgr.h"
@@ -42,7 +43,7 @@ void MultiFileMarkItemDlg::initialize()
 void MultiFileMarkItemDlg::updateData(bool save)
 {
     if (save) {
-        m_item.docName = ui->edit_FilePath->text().toStdString();
+        m_item.docName = wholeText(ui->edit_FilePath).toStdString();
         m_item.devId = ui->combo_Dev->currentText().toStdString();
         m_item.portState.clear();
         for (QCheckBox* box : m_portChecks) {
@@ -51,7 +52,7 @@ void MultiFileMarkItemDlg::updateData(bool save)
         }
         return;
     }
-    ui->edit_FilePath->setText(QString::fromStdString(m_item.docName));
+    showElided(ui->edit_FilePath, QString::fromStdString(m_item.docName));
     ui->combo_Dev->clear();
     for (const auto& dev : QovDevMgr::instance()->getValidDevList())
         if (auto control = dev->getMarkCtrl())
@@ -94,12 +95,12 @@ void MultiFileMarkItemDlg::on_btn_OpenFile_clicked()
         CMessageBox::showMes(this, tr("Please select a file"), CMessageBox::MSG_STRING_TIP(), CMessageBox::Ok);
         return;
     }
-    ui->edit_FilePath->setText(path);
+    showElided(ui->edit_FilePath, path);
 }
 
 void MultiFileMarkItemDlg::on_btn_OK_clicked()
 {
-    if (ui->edit_FilePath->text().isEmpty()) {
+    if (wholeText(ui->edit_FilePath).isEmpty()) {
         CMessageBox::showMes(this, tr("Please select a file"), CMessageBox::MSG_STRING_TIP(), CMessageBox::Ok);
         return;
     }

@@ -545,6 +545,11 @@ void CPenMgrDock::fitColumnsToHeaders() { fitSectionsToTitles(ui->tabWgt_penTabl
 void CPenMgrDock::notifyLanguage()
 {
     ui->retranslateUi(this);
+    // The table's context menu, made once, names its entries again.
+    if (m_menu != nullptr && m_menu->actions().size() == 2) {
+        m_menu->actions().at(0)->setText(tr("Apply To Select Object"));
+        m_menu->actions().at(1)->setText(tr("Set As Default Pen"));
+    }
     // The table's headers, pen names and light sources are texts of the language too.
     if (ui->tabWgt_penTable->columnCount() == 0)
         return;  // not filled yet

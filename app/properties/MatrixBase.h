@@ -34,6 +34,8 @@ public:
     virtual void applyToCopy() {}
     // Enables the page when valid and shows the selection's geometry.
     virtual void present() {}
+    // Names its texts again in the language now in use.
+    virtual void retranslate() {}
 
 protected:
     // Bounding rectangle of the object list; null when empty.

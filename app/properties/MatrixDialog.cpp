@@ -6,6 +6,7 @@
 #include "MatrixRotate.h"
 #include "MatrixSize.h"
 #include "editor/DocScene.h"
+#include "foundation/CApp.h"
 #include "foundation/themeResources.h"
 #include "ui_MatrixDialog.h"
 #include "widgets/CImageButton.h"
@@ -32,6 +33,15 @@ MatrixDialog::MatrixDialog(QWidget* parent) : CDialog(parent), ui(std::make_uniq
     connect(ui->btn_applyToCopy, &QPushButton::clicked, this, &MatrixDialog::slot_applyToCopy);
     connect(ui->btn_exit, &QPushButton::clicked, this, &MatrixDialog::slot_exit);
     ui->btn_exit->hide();
+    connect(CApp::instance(), &CApp::signalLanguageChanage, this, &MatrixDialog::notifyLanguage);
+}
+
+void MatrixDialog::notifyLanguage()
+{
+    ui->retranslateUi(this);
+    for (const auto& page : qAsConst(m_pages))
+        if (page.second != nullptr)
+            page.second->retranslate();
 }
 
 MatrixDialog::~MatrixDialog() = default;

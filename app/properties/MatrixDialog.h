@@ -38,6 +38,8 @@ public slots:
     void slot_applyToCopy();
     void slot_exit();
     void on_docChanged(QString id);
+    // The window lives for the whole run: a language switch names its texts again.
+    void notifyLanguage();
 
 private:
     std::unique_ptr<Ui::MatrixDialog> ui;

@@ -41,3 +41,9 @@ void MatrixLean::applyToCopy()
         s->shear(a.x(), a.y(), kx, ky);
     addCopies(copies);
 }
+
+void MatrixLean::retranslate()
+{
+    ui->retranslateUi(this);
+    present();
+}

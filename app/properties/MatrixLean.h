@@ -18,6 +18,7 @@ public:
     void apply() override;
     void applyToCopy() override;
     void present() override;
+    void retranslate() override;
 
 private:
     std::unique_ptr<Ui::MatrixLean> ui;

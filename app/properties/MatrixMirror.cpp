@@ -73,3 +73,9 @@ void MatrixMirror::slot_y_valueChanged(int v)
     if (ui->tool_mirror_lock->isChecked())
         ui->spin_mirror_sx->setValue(v);
 }
+
+void MatrixMirror::retranslate()
+{
+    ui->retranslateUi(this);
+    present();
+}

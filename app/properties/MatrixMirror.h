@@ -22,6 +22,7 @@ public:
     void apply() override;
     void applyToCopy() override;
     void present() override;
+    void retranslate() override;
 
 public slots:
     void slot_x_valueChanged(int v);

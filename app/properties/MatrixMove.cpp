@@ -73,3 +73,9 @@ void MatrixMove::slot_relative_stateChanged(int state)
     }
     present();
 }
+
+void MatrixMove::retranslate()
+{
+    ui->retranslateUi(this);
+    present();
+}

@@ -21,6 +21,7 @@ public:
     void apply() override;
     void applyToCopy() override;
     void present() override;
+    void retranslate() override;
 
 public slots:
     void slot_relative_stateChanged(int state);

@@ -75,3 +75,9 @@ void MatrixRotate::slot_relative_stateChanged(int state)
     }
     present();
 }
+
+void MatrixRotate::retranslate()
+{
+    ui->retranslateUi(this);
+    present();
+}

@@ -72,3 +72,9 @@ void MatrixSize::slot_y_valueChanged(double h)
     if (isObjValid() && ui->tool_size_lock->isChecked() && r.height() > 0)
         ui->spin_size_width->setValue(float(h * r.width() / r.height()));
 }
+
+void MatrixSize::retranslate()
+{
+    ui->retranslateUi(this);
+    present();
+}

@@ -20,6 +20,7 @@ public:
     void apply() override;
     void applyToCopy() override;
     void present() override;
+    void retranslate() override;
 
 public slots:
     void slot_x_valueChanged(double w);

@@ -8,6 +8,7 @@
 #include "ui_AppTitleWidget.h"
 
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -24,6 +25,14 @@ AppTitleWidget::AppTitleWidget(QWidget* parent)
     installEventFilter(this);
 
     ui->lblTitle->setText(ternvale::appTitle());
+    // The window buttons show the pictures the style draws for a title bar, and their names as
+    // tips; no theme gives them pictures of their own.
+    ui->btnWinMin->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton, nullptr, ui->btnWinMin));
+    ui->btnWinMax->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton, nullptr, ui->btnWinMax));
+    ui->btnWinClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, ui->btnWinClose));
+    ui->btnWinMin->setToolTip(tr("Minimize"));
+    ui->btnWinMax->setToolTip(tr("Maximize"));
+    ui->btnWinClose->setToolTip(tr("Close"));
 
     QTimer::singleShot(kFindTopWindowDelayMs, this, [this] { finishSetup(); });
 }
@@ -74,6 +83,11 @@ void AppTitleWidget::toggleMaximized()
     const bool wasMaximized = m_topWindow->isMaximized();
     reportButton(wasMaximized ? TITLEBAR_RESTORE : TITLEBAR_MAX);
     ternvale::replaceStyleClass(ui->btnWinMax, wasMaximized ? "wbtn_normal" : "wbtn_max");
+    // Maximised, the button offers to restore the window.
+    ui->btnWinMax->setIcon(style()->standardIcon(wasMaximized ? QStyle::SP_TitleBarMaxButton
+                                                              : QStyle::SP_TitleBarNormalButton,
+                                                 nullptr, ui->btnWinMax));
+    ui->btnWinMax->setToolTip(wasMaximized ? tr("Maximize") : tr("Restore"));
 }
 
 // Any mouse button drags; a maximised window stays where it is.

@@ -27,8 +27,13 @@ public:
         m_pValidator = new CDoubleValidator(-99999999, 99999999, 3, this);
         setValidator(m_pValidator);
         setProperty("Edit", "Number");
-        // A new value may need more room than the last one.
-        QObject::connect(this, &QLineEdit::textChanged, this, [this] { updateGeometry(); });
+        // A new value may need more room than the last one; a least width the form gives the
+        // field (which layouts take before the hint) grows with it.
+        QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+            if (minimumWidth() > 0 && minimumWidth() < minimumSizeHint().width())
+                setMinimumWidth(minimumSizeHint().width());
+            updateGeometry();
+        });
     }
 
     // The field is never laid out narrower than the value it shows, so that a window short of

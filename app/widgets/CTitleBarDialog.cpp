@@ -45,6 +45,8 @@ void CTitleBarDialog::setCloseButtonVisible(bool visible)
 void CTitleBarDialog::setTitleContent(QString title)
 {
     ui->label_dialog_title->setText(title);
+    // The task bar and window switchers name the window as its own title bar does.
+    setWindowTitle(title);
 }
 
 QWidget* CTitleBarDialog::centerWidget() const

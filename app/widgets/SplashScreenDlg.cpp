@@ -2,6 +2,7 @@
 #include "SplashScreenDlg.h"
 
 #include "foundation/PtForPx.h"
+#include "foundation/iniConfig.h"
 
 #include "ui_SplashScreenDlg.h"
 
@@ -25,6 +26,8 @@ SplashScreenDlg::SplashScreenDlg(QWidget* parent, StartTimer startTimer)
     m_minShowTime = kMinShowTimeMs;
     m_bWorkDone = true;
     ui->setupUi(this);
+    // The window's title bar names the program it starts.
+    setWindowTitle(ternvale::appTitle());
     setupStyleSheet();
     ui->label_text->setStyleSheet(kTextStyle);
     ui->label_text->clear();

@@ -6,9 +6,13 @@
 #include "foundation/Translate.h"
 #include "qovlink/qovParamMgr.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 
 #include <algorithm>
@@ -36,6 +40,39 @@ void fillEmpty(std::string (&table)[N], std::string (*defaultText)(size_t))
             table[i] = defaultText(i);
     }
 }
+
+constexpr const char* kWholeText = "wholeText";
+
+// The width a read-only field gives its text (it keeps two pixels on either side).
+int fieldTextRoom(const QLineEdit* field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect contents =
+        field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).marginsRemoved(field->textMargins());
+    return contents.width() - 4;
+}
+
+void elide(QLineEdit* field)
+{
+    const QString whole = field->property(kWholeText).toString();
+    field->setText(field->fontMetrics().elidedText(whole, Qt::ElideMiddle, std::max(0, fieldTextRoom(field))));
+    field->setCursorPosition(0);
+}
+
+// Shortens the field's whole text again when the field changes size.
+class ElideOnResize : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+            event->type() == QEvent::StyleChange)
+            elide(static_cast<QLineEdit*>(watched));
+        return false;
+    }
+};
 
 std::string countedFromOne(size_t i)
 {
@@ -152,4 +189,19 @@ QPointF getCenterByAnchor(const QRectF& rect, AnchorType type, const QPointF& po
 {
     const QPointF centre(rect.x() + rect.width() / 2, rect.y() + rect.height() / 2);
     return centre + (point - getAnchor(rect, type));
+}
+
+void showElided(QLineEdit* field, const QString& text)
+{
+    if (field->property(kWholeText).isNull())
+        field->installEventFilter(new ElideOnResize(field));
+    field->setProperty(kWholeText, text);
+    field->setToolTip(text);
+    elide(field);
+}
+
+QString wholeText(const QLineEdit* field)
+{
+    const QVariant whole = field->property(kWholeText);
+    return whole.isNull() ? field->text() : whole.toString();
 }

@@ -14,6 +14,7 @@
 
 class CComboBox;
 class QHeaderView;
+class QLineEdit;
 class QTableView;
 class DateDataEntity;
 
@@ -51,6 +52,12 @@ void fitSectionsToTitles(QHeaderView* header);
 // Gives `table` the least width at which every column of its horizontal header, stretching ones
 // included, shows its whole title.
 void fitTableToTitles(QTableView* table);
+
+// Shows `text` in the read-only `field` shortened in its middle to the field's width (again
+// whenever the field is resized), with the whole text as the field's tip.
+void showElided(QLineEdit* field, const QString& text);
+// The whole text a field shows through showElided (else the field's own text).
+QString wholeText(const QLineEdit* field);
 
 // Fills every empty entry of the source's month, weekday, day, day-of-year and week name
 // tables with its default text; entries with text stay. Nothing for an empty pointer.

@@ -843,6 +843,10 @@
 <context>
     <name>FreqAnalogMapDlg</name>
     <message>
+        <source>Frequency ratio table</source>
+        <translation>频率比例表</translation>
+    </message>
+    <message>
         <source>Frequency (KHz)</source>
         <translation>频率(KHz)</translation>
     </message>

@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -711,6 +712,44 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&again, "on_gbox_manualSetTime_clicked", Q_ARG(bool, false)));
         QVERIFY(child<QPushButton>(again, "btn_syncTime")->isEnabled());
         QVERIFY(!QovParamMgr::instance()->getQovParam(0).sysPar.bManualSetTime);
+    }
+
+    // Shown in either language, every entry of the page list is whole, and the user table's
+    // columns fit in the page without scrolling.
+    void thePageListAndTheUserTableShowWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "tr_en";
+        QTest::newRow("Chinese") << "tr_chs";
+    }
+    void thePageListAndTheUserTableShowWhole()
+    {
+        QFETCH(QString, language);
+        QCOMPARE(CUiPropertyObj::addUser(UserPermission{"operator2", "pw", rightsWithout(PermissionFileSave)}), 0);
+        const QString previousFolder = CUiPropertyObj::getLanguageDirection();
+        const QString previousLanguage = CUiPropertyObj::getCurrentLanguage();
+        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
+        CUiPropertyObj::setCurrentLanguage(language);
+        {
+            SettingDialog dialog;
+            dialog.setParam(changedSettings());
+            dialog.findChild<QStackedWidget*>("stackedWidget")->setCurrentIndex(2);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* list = dialog.findChild<QTreeWidget*>("tree_list");
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = list->topLevelItem(i);
+                const int need = list->fontMetrics().horizontalAdvance(item->text(0));
+                const int room = list->visualItemRect(item).width();
+                QVERIFY2(need <= room, qPrintable(QStringLiteral("%1: %2 px for %3 px").arg(item->text(0)).arg(need).arg(room)));
+            }
+            auto* table = dialog.findChild<QTableWidget*>("table_user");
+            QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
+        }
+        CUiPropertyObj::setLanguageDirection(previousFolder);
+        if (!previousLanguage.isEmpty())
+            CUiPropertyObj::setCurrentLanguage(previousLanguage);
+        QCOMPARE(CUiPropertyObj::deleteUser("operator2"), 0);
     }
 
     // ---- screenshots ----

@@ -1,6 +1,8 @@
 // Files the application tests write: fixtures beside the test program and screenshots of the
-// windows under test.
+// windows under test, with the checks that go with a screenshot.
 #pragma once
+
+#include "screenClipping.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,9 @@ inline void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-// Saves the shown widget as "<folder>/<name>.png".
+// Saves the shown widget as "<folder>/<name>.png" and checks what it shows: no text cut by its
+// widget, no blank button, no button picture that does not load, no dialog without a title
+// (screenClipping.h; windows named there as known faults only warn).
 inline void saveScreenshot(QWidget& widget, const QString& folder, const QString& name)
 {
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
@@ -27,6 +31,12 @@ inline void saveScreenshot(QWidget& widget, const QString& folder, const QString
     const QString file = folder + "/" + name + ".png";
     QVERIFY(widget.grab().save(file));
     QVERIFY(QFileInfo(file).size() > 0);
+    const QStringList faults = AppScreens::clippedTexts(&widget) + AppScreens::blankButtonsAndTitles(&widget);
+    for (const QString& fault : faults)
+        qWarning().noquote() << (AppScreens::layoutFaultsAreKnown(name) ? "known layout fault:" : "screen check:")
+                             << name << fault;
+    if (!AppScreens::layoutFaultsAreKnown(name))
+        QVERIFY2(faults.isEmpty(), qPrintable(name + ": " + faults.join(QStringLiteral("; "))));
 }
 
 }  // namespace app_test

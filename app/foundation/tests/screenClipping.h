@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -56,6 +57,44 @@ inline int indicatorButtonRoom(const QAbstractButton* button)
     return contents.width() - (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
 }
 
+// Whether `w` lies wholly outside the viewport of a scroll area around it (below `root`): it is
+// scrolled out of sight, not cut, and the user scrolls to it.
+inline bool scrolledOutOfSight(QWidget* w, QWidget* root)
+{
+    for (QWidget* p = w->parentWidget(); p != nullptr && p != root; p = p->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget());
+        if (area == nullptr || area->viewport() != p)
+            continue;
+        const QRect shown(w->mapTo(p, QPoint(0, 0)), w->size());
+        if (!shown.intersects(p->rect()))
+            return true;
+    }
+    return false;
+}
+
+// Whether the style draws the button's text in a colour that does not show (a lamp whose
+// caption is only its name and tip).
+inline bool textNotDrawn(const QAbstractButton* button)
+{
+    return button->palette().color(QPalette::ButtonText).alpha() == 0;
+}
+
+// Room the button's picture takes from its text: a tool button that shows its text under the
+// picture gives the text its whole width.
+inline int pictureRoom(const QAbstractButton* button)
+{
+    if (button->icon().isNull())
+        return 0;
+    if (auto* tool = qobject_cast<const QToolButton*>(button)) {
+        Qt::ToolButtonStyle style = tool->toolButtonStyle();
+        if (style == Qt::ToolButtonFollowStyle)
+            style = Qt::ToolButtonStyle(tool->style()->styleHint(QStyle::SH_ToolButtonStyle, nullptr, tool));
+        if (style == Qt::ToolButtonTextUnderIcon || style == Qt::ToolButtonTextOnly)
+            return 0;
+    }
+    return button->iconSize().width();
+}
+
 // How many pixels of `w` its parents up to `root` cut off at the right: a widget wider than the
 // window or the panel it sits in loses its right part.
 inline int cutAtTheRight(QWidget* w, QWidget* root)
@@ -84,7 +123,7 @@ inline QStringList clippedTexts(QWidget* root)
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
     for (QWidget* w : widgets) {
-        if (w != root && !w->isVisibleTo(root))
+        if (w != root && (!w->isVisibleTo(root) || detail::scrolledOutOfSight(w, root)))
             continue;
         QString text;
         int room = 0;
@@ -102,10 +141,10 @@ inline QStringList clippedTexts(QWidget* root)
             auto* tool = qobject_cast<QToolButton*>(button);
             if (tool && !tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
                 continue;
+            if (detail::textNotDrawn(button))
+                continue;
             text = button->text();
-            room = button->contentsRect().width();
-            if (!button->icon().isNull())
-                room -= button->iconSize().width();
+            room = button->contentsRect().width() - detail::pictureRoom(button);
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             if (combo->isEditable() || combo->currentIndex() < 0)
                 continue;
@@ -161,11 +200,13 @@ inline QStringList clippedTexts(QWidget* root)
 
 // Shown push and tool buttons that show nothing (no text and no picture), tool buttons laid out
 // for a picture and text whose picture is missing (its file did not load), pictures that give no
-// pixels, and dialogs without a title.
+// pixels, and dialogs with a title bar but no title.
 inline QStringList blankButtonsAndTitles(QWidget* root)
 {
     QStringList found;
-    if (qobject_cast<QDialog*>(root) && root->windowTitle().trimmed().isEmpty())
+    // A frameless window has no title bar to show a title in.
+    if (qobject_cast<QDialog*>(root) && !root->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+        root->windowTitle().trimmed().isEmpty())
         found << QStringLiteral("%1 '%2': no window title").arg(root->metaObject()->className(), root->objectName());
     const QList<QAbstractButton*> buttons = root->findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {
@@ -203,27 +244,11 @@ inline QStringList blankButtonsAndTitles(QWidget* root)
 inline bool layoutFaultsAreKnown(const QString& window)
 {
     static const QStringList known = {
-        "FindDevice",                 // device rows a few pixels wider than the list
-        "SettingDialog_Users",        // "User remove" two pixels short
-        "JMParamDlg",                 // the "enable" column narrower than its title
-        "Filerobot",                  // tool captions wider than their buttons; four pictures do not load
-        "ObjPropertyWidget_picture",  // the accuracy list narrower than its entries
-        "MainWindow",                 // the draw bar's "Gallery" caption
-        "MainWindowDrawTools",        // the same bar
-        "TopEditTool",                // its picture buttons, checked by the rule for buttons with labels inside
-        "RecommdanDlg",               // two scale fields one pixel short
-        "AxisStateWidget",            // the home and limit buttons' captions
-        "ObjListDock",                // the row's hide and lock buttons (pictures from the row's sheet)
-        "objectListRows",             // the same rows
-        "CMultiFileMarkDlg",          // the preview's zoom buttons
-        "CDlgAxisSplitMark",          // the same preview
-        "DocViewDock",                // the same zoom buttons
-        "DocView_page",               // the same zoom buttons
-        "NodeEdit_polyline",          // the same zoom buttons
-        "FreqAnalogMapDlg",           // no window title of its own
-        "MultiFileMarkItemDlg",       // a long document path in its read-only path field
+        // At the panel's least width (14 em) the accuracy list's arrow is cut by the panel: the
+        // page's lists ask for the room of their longest entry.
+        "ObjPropertyWidget_picture",
     };
-    // "Filerobot" stands for every screenshot of the picture editor ("Filerobot_crop", ...).
+    // An entry "Name" stands for every screenshot "Name_..." of that window as well.
     return known.contains(window) || known.contains(window.section(QLatin1Char('_'), 0, 0));
 }
 

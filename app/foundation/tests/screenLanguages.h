@@ -108,6 +108,22 @@ inline QSet<QString> chineseCatalogueSources()
     return sources;
 }
 
+// The texts of `root` in the wrong language for the one shown: in English, texts with Chinese
+// characters; in Chinese, English texts that a Chinese catalogue translates but that show
+// untranslated.
+inline QStringList wrongLanguageTexts(QWidget* root, bool chinese)
+{
+    if (!chinese)
+        return cjkTexts(root);
+    // The catalogues do not change while the tests run: read them once per program.
+    static const QSet<QString> chineseSources = chineseCatalogueSources();
+    QStringList found;
+    for (const QString& text : visibleTexts(root))
+        if (chineseSources.contains(text.section(QStringLiteral(": "), 1)))
+            found << text;
+    return found;
+}
+
 // Builds the window through `build` once in English and once in Chinese, saves
 // screens/<name>.png and screens/<name>_zh_CN.png, and returns the texts in the wrong language
 // (English-run texts with Chinese characters, Chinese-run texts that a Chinese catalogue
@@ -123,8 +139,6 @@ inline QStringList saveInBothLanguages(const QString& name, const std::function<
     QDir().mkpath(screens);
 
     QStringList wrong;
-    // The catalogues do not change while the tests run: read them once per program.
-    static const QSet<QString> chineseSources = chineseCatalogueSources();
     for (const bool chinese : {false, true}) {
         CUiPropertyObj::setCurrentLanguage(chinese ? QStringLiteral("tr_chs") : QStringLiteral("tr_en"));
         std::unique_ptr<QWidget> window = build();
@@ -146,14 +160,8 @@ inline QStringList saveInBothLanguages(const QString& name, const std::function<
         } else {
             wrong << layout;
         }
-        if (!chinese) {
-            for (const QString& text : cjkTexts(window.get()))
-                wrong << QStringLiteral("English %1: %2").arg(name, text);
-        } else {
-            for (const QString& text : visibleTexts(window.get()))
-                if (chineseSources.contains(text.section(QStringLiteral(": "), 1)))
-                    wrong << QStringLiteral("Chinese %1: %2").arg(name, text);
-        }
+        for (const QString& text : wrongLanguageTexts(window.get(), chinese))
+            wrong << QStringLiteral("%1 %2: %3").arg(language, name, text);
     }
     CUiPropertyObj::setLanguageDirection(previousFolder);
     if (!previousLanguage.isEmpty())

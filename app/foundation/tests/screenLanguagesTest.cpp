@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -137,6 +138,69 @@ private slots:
         QCOMPARE(AppScreens::clippedTexts(&window).size(), 1);
         label->setText(QStringLiteral("Font"));
         QCOMPARE(AppScreens::clippedTexts(&window), QStringList());
+    }
+
+    // A caption under a picture has the button's whole width; beside it, the picture's room is
+    // taken from the text.
+    void pictureButtonsGiveTheirTextTheRoomTheStyleDoes_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("under the picture") << int(Qt::ToolButtonTextUnderIcon) << false;
+        QTest::newRow("beside the picture") << int(Qt::ToolButtonTextBesideIcon) << true;
+        QTest::newRow("text only") << int(Qt::ToolButtonTextOnly) << false;
+    }
+    void pictureButtonsGiveTheirTextTheRoomTheStyleDoes()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, cut);
+        QWidget window;
+        QPixmap red(32, 32);
+        red.fill(Qt::red);
+        auto* button = new QToolButton(&window);
+        button->setIcon(QIcon(red));
+        button->setIconSize(QSize(32, 32));
+        button->setText(QStringLiteral("Cropping"));
+        button->setToolButtonStyle(Qt::ToolButtonStyle(style));
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
+        window.resize(300, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(AppScreens::clippedTexts(&window).size(), cut ? 1 : 0);
+    }
+
+    // A lamp whose style draws no caption shows no text to cut.
+    void captionsTheStyleDoesNotDrawAreNotCut()
+    {
+        QWidget window;
+        auto* lamp = new QToolButton(&window);
+        lamp->setText(QStringLiteral("Right limit"));
+        lamp->setFixedWidth(16);
+        window.resize(100, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(AppScreens::clippedTexts(&window).size(), 1);
+        lamp->setStyleSheet(QStringLiteral("QToolButton { color: transparent; }"));
+        QCOMPARE(AppScreens::clippedTexts(&window), QStringList());
+    }
+
+    // What a scroll area has scrolled wholly out of sight is not cut; what its edge runs through is.
+    void scrolledAwayIsNotCutButAnEdgeThroughATextIs()
+    {
+        QScrollArea area;
+        area.resize(200, 80);
+        auto* strip = new QWidget;
+        strip->setFixedSize(600, 40);
+        auto* near = new QLabel(QStringLiteral("Position (mm)"), strip);
+        near->setGeometry(150, 0, 120, 20);
+        auto* far = new QLabel(QStringLiteral("Not logged in"), strip);
+        far->setGeometry(450, 0, 120, 20);
+        area.setWidget(strip);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        const QStringList cut = AppScreens::clippedTexts(&area);
+        QCOMPARE(cut.size(), 1);
+        QVERIFY2(cut[0].contains(QStringLiteral("Position (mm)")), qPrintable(cut[0]));
     }
 
     void findsBlankButtonsPicturesThatDoNotLoadAndUntitledDialogs()

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -312,6 +313,36 @@ private slots:
         QTest::mouseClick(onlyTrigger.findChild<QPushButton*>("btn_OK"), Qt::LeftButton);
         QCOMPARE(boxes.asked().size(), 1);
         QCOMPARE(boxes.asked()[0].text, QStringLiteral("Please select IO port and trigger level"));
+    }
+
+    // A path longer than its field shows its start and its file name with the middle left out,
+    // the whole path as the field's tip and again after the dialog is resized; confirmed, the
+    // item keeps the whole path.
+    void aLongPathShowsShortenedAndIsKeptWhole()
+    {
+        storeIo([](QovIOPortExtParam& io) { io = QovIOPortExtParam(); });
+        const QString path = QStringLiteral("/srv/jobs/customer-orders/2026/december/week-51/line-3/") +
+                             QStringLiteral("engraved-nameplates-final-approved/a.qazt");
+        MultiFileMarkItemDlg dialog;
+        dialog.m_item = item(path, {1, -1, -1, -1, -1});
+        dialog.initialize();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* field = dialog.findChild<QLineEdit*>("edit_FilePath");
+        const auto checkShown = [&] {
+            const QString shown = field->text();
+            QVERIFY2(shown != path && shown.startsWith(QStringLiteral("/srv/")) && shown.endsWith(QStringLiteral("a.qazt")),
+                     qPrintable(shown));
+            QVERIFY(field->fontMetrics().horizontalAdvance(shown) < field->width());
+            QCOMPARE(field->toolTip(), path);
+        };
+        checkShown();
+        dialog.resize(dialog.width() + 120, dialog.height());
+        QTRY_VERIFY(field->text() != path && field->text().size() > 0);
+        checkShown();
+        QTest::mouseClick(dialog.findChild<QPushButton*>("btn_OK"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(QString::fromStdString(dialog.m_item.docName), path);
     }
 
     // An item made under a trigger input leaves that input out of its condition (-1), so the plan

@@ -1,6 +1,7 @@
 // Dialog, panel and window base classes: geometry restore and clamping, no creeping across
 // openings, the Escape rule under show() and exec(), close without reject, resizable panels
 // after a restore, rescaling, the status-box rectangle, and a screenshot of a base dialog.
+#include "foundation/tests/appTestFiles.h"
 #include "foundation/tests/appTestMain.h"
 
 #include "foundation/Translate.h"
@@ -457,10 +458,8 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QString folder = APP_SCREENS_DIR;
-        QVERIFY(QDir().mkpath(folder));
-        const QString file = folder + "/CDialog.png";
-        QVERIFY(dialog.grab().save(file));
-        QImage saved(file);
+        app_test::saveScreenshot(dialog, folder, QStringLiteral("CDialog"));
+        QImage saved(folder + "/CDialog.png");
         QCOMPARE(saved.size(), dialog.size() * dialog.devicePixelRatioF());
     }
 };

@@ -6,6 +6,7 @@
 #include "widgets/CNumberIntEdit.h"
 
 #include <QFocusEvent>
+#include <QHBoxLayout>
 
 Q_DECLARE_METATYPE(QValidator::State)
 
@@ -234,6 +235,29 @@ private slots:
         edit.clear();
         sendFocus(&edit, QEvent::FocusOut);
         QCOMPARE(edit.text(), QString("64"));
+    }
+
+    // A form's least width for the field is raised when a value needs more, never lowered:
+    // layouts take that width before the field's own hint.
+    void aGivenLeastWidthGrowsWithTheValue()
+    {
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* edit = new CNumberDoubleEdit;
+        edit->setMinimumWidth(40);
+        layout->addWidget(edit);
+        layout->addStretch();
+        edit->setText("1");
+        QCOMPARE(edit->minimumWidth(), 40);
+        edit->setText("-99999999.000");
+        const int need = edit->fontMetrics().horizontalAdvance(edit->text());
+        QVERIFY2(edit->minimumWidth() > need, qPrintable(QString::number(edit->minimumWidth())));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(edit->width() > need);
+        const int grown = edit->minimumWidth();
+        edit->setText("2");
+        QCOMPARE(edit->minimumWidth(), grown);
     }
 };
 

@@ -1,0 +1,197 @@
+// Every dialog the main window opens, reached the way a user reaches it (menu entries, command
+// ids, the window's own menu actions), in English and in Chinese: each shows no text in the
+// other language, and building it warns of no unmatched slot name. A screenshot of each is
+// saved as screens/walk_<dialog>[_zh_CN].png.
+#include "foundation/CApp.h"
+#include "foundation/CUiPropertyObj.h"
+#include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
+#include "mainwindow/MainAct.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TopEditTool.h"
+#include "mainwindow/tests/windowTestSupport.h"
+#include "modalWatcher.h"
+#include "widgets/CAction.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
+
+// How a row of the table reaches its dialog.
+using DialogEntry = std::function<void()>;
+Q_DECLARE_METATYPE(DialogEntry)
+
+namespace {
+
+MainWindow* window() { return MainWindow::instance(); }
+
+// Sends the id through the window's other-actions slot, as a menu entry does.
+void sendOthers(int id)
+{
+    CAction action(window());
+    action.setValue(QVariant(id));
+    QObject::connect(&action, SIGNAL(triggered(bool)), window(), SLOT(slot_othersAct()));
+    action.trigger();
+}
+
+void triggerFormAction(const char* name)
+{
+    auto* action = window()->findChild<QAction*>(name);
+    QVERIFY2(action != nullptr, name);
+    action->trigger();
+}
+
+// The top tool bar's main menu entry with this caption in the language shown.
+void triggerMainMenuEntry(const QString& caption)
+{
+    for (QAction* action : window()->topEditTool()->mainMenu()->actions()) {
+        if (action->text() == caption) {
+            action->trigger();
+            return;
+        }
+    }
+    QFAIL(qPrintable("no main menu entry " + caption));
+}
+
+// The toolkit's warnings about slots named for children that do not exist, while it lives.
+class UnmatchedSlotWarnings {
+public:
+    UnmatchedSlotWarnings() { s_previous = qInstallMessageHandler(&UnmatchedSlotWarnings::handle); }
+    ~UnmatchedSlotWarnings() { qInstallMessageHandler(s_previous); }
+    QStringList take() { return std::exchange(s_seen, {}); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.contains(QLatin1String("connectSlotsByName")))
+            s_seen << message;
+        if (s_previous != nullptr)
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_seen;
+};
+
+// A shown top-level window of the class, other than the main window.
+QWidget* shownWindowOf(const QString& className)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()) == className)
+            return w;
+    return nullptr;
+}
+
+}  // namespace
+
+class DialogWalkTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+
+    // Checks the window in the language shown and saves its picture.
+    static QStringList look(QWidget* dialog, bool chinese)
+    {
+        const QString name = QStringLiteral("walk_%1%2").arg(QLatin1String(dialog->metaObject()->className()),
+                                                             chinese ? QStringLiteral("_zh_CN") : QString());
+        const QString folder = QStringLiteral(APP_SCREENS_DIR);
+        QDir().mkpath(folder);
+        dialog->grab().save(folder + '/' + name + ".png");
+        QStringList found;
+        for (const QString& text : AppScreens::wrongLanguageTexts(dialog, chinese))
+            found << QStringLiteral("%1: %2").arg(name, text);
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(app_test::usePrivateHome(m_home));
+        CApp::create_instance();
+        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
+        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
+        MainWindow* w = MainWindow::instance();
+        w->setMainGeometry(QRect(100, 80, 1200, 760));
+        w->initialize();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+
+    void cleanupTestCase() { CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en")); }
+
+    void everyDialogSpeaksTheWindowsLanguage_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<DialogEntry>("entry");
+        QTest::addColumn<QString>("dialog");
+        const struct {
+            const char* row;
+            DialogEntry entry;
+            const char* dialog;
+        } entries[] = {
+            {"menu: system settings", [] { triggerFormAction("action_systemSetting"); }, "SettingDialog"},
+            {"menu: about", [] { triggerFormAction("action_about"); }, "AboutDialog"},
+            {"main menu: shortcut key", [] { triggerMainMenuEntry(TopEditTool::tr("快捷键")); }, "ShortcutKeysDialog"},
+            {"main menu: device information", [] { triggerMainMenuEntry(TopEditTool::tr("设备信息")); },
+             "DeviceSettings"},
+            {"main menu: transform", [] { window()->slot_signale_mainAct(ACT_EDIT_TRANSFORM); }, "MatrixDialog"},
+            {"advanced: field", [] { sendOthers(ACT_CFG_FIELD); }, "ConfigFieldDialog"},
+            {"advanced: laser", [] { sendOthers(ACT_CFG_LASER); }, "ConfigLaserControlDialog"},
+            {"advanced: port", [] { sendOthers(ACT_CFG_PORT); }, "ConfigPortDialog"},
+            {"advanced: red light", [] { sendOthers(ACT_CFG_REDLIGHT); }, "ConfigRedLightDialog"},
+            {"advanced: other", [] { sendOthers(ACT_CFG_OTHER); }, "ConfigOtherDialog"},
+            {"advanced: material parameters", [] { sendOthers(ACT_CFG_MATERIAL); }, "CPenMgrDock"},
+            {"controller parameters", [] { sendOthers(ACT_CFG_PARAMS_SET0); }, "ConfigParamDlg"},
+            {"axis test", [] { sendOthers(ACT_AXIS_TEST); }, "AxisSettingDialog"},
+            {"angle marking", [] { sendOthers(ACT_AXIS_ANGLE); }, "RotAngleMarkDlg"},
+            {"split marking", [] { sendOthers(ACT_AXIS_DIVIDE); }, "CDlgAxisSplitMark"},
+            {"text marking", [] { sendOthers(ACT_AXIS_TEXT); }, "RotTextMarkDlg"},
+            {"field correction", [] { sendOthers(ACT_CALIB_NINEPOINT); }, "FitCorrection"},
+        };
+        for (const bool chinese : {false, true})
+            for (const auto& e : entries)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(e.row),
+                                                                      chinese ? QStringLiteral("Chinese")
+                                                                              : QStringLiteral("English"))))
+                    << chinese << e.entry << QString::fromLatin1(e.dialog);
+    }
+    void everyDialogSpeaksTheWindowsLanguage()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(DialogEntry, entry);
+        QFETCH(QString, dialog);
+        const QString language = chinese ? QStringLiteral("tr_chs") : QStringLiteral("tr_en");
+        if (CUiPropertyObj::getCurrentLanguage() != language)
+            CUiPropertyObj::setCurrentLanguage(language);
+
+        QStringList wrong;
+        QStringList seen;
+        UnmatchedSlotWarnings unmatched;
+        {
+            ModalWatcher watcher([&](QDialog* shown) {
+                wrong << look(shown, chinese);
+                shown->reject();
+            });
+            entry();
+            seen = watcher.seen();
+        }
+        // Windows that open without blocking (the transform window, the material parameters).
+        if (seen.isEmpty()) {
+            QWidget* shown = nullptr;
+            QTRY_VERIFY((shown = shownWindowOf(dialog)) != nullptr);
+            seen << dialog;
+            wrong << look(shown, chinese);
+            shown->hide();
+        }
+        QCOMPARE(seen, QStringList{dialog});
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+        // Building the dialog warns of no slot named for a child it does not have.
+        QCOMPARE(unmatched.take(), QStringList());
+    }
+};
+
+APP_TEST_MAIN(DialogWalkTest)
+#include "dialogWalkTest.moc"
