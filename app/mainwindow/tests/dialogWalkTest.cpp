@@ -111,13 +111,7 @@ private slots:
     {
         QVERIFY(app_test::usePrivateHome(m_home));
         CApp::create_instance();
-        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
-        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
-        MainWindow* w = MainWindow::instance();
-        w->setMainGeometry(QRect(100, 80, 1200, 760));
-        w->initialize();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(app_test::showMainWindowInEnglish(QRect(100, 80, 1200, 760)));
     }
 
     void cleanupTestCase() { CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en")); }

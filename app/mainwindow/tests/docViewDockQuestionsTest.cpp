@@ -10,13 +10,7 @@ class DocViewDockQuestionsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(app_test::usePrivateHome(m_home));
-        QVERIFY(QDir().mkpath(QString::fromStdString(QovDirMgr::configPath().getPathA())));
-        QVERIFY(QDir().mkpath(documentsFolder()));
-        editor_test::connectDocumentNotices();
-        // What the application's start-up reads from app.ini.
-        DOC_SUFFIX = "qazt";
-        UNNAME_DOC_NAME = "Untitle";
+        QVERIFY(prepareDocumentArea(m_home));
     }
 
     void closeQuestions_data()

@@ -117,4 +117,17 @@ inline DocSceneHandle addDocument(DocViewDock& dock, Kind kind, const QString& f
     return scene;
 }
 
+// What both document-area programs start with: a private home with the SDK's configuration and
+// documents folders, the document notices connected, and what the start-up reads from app.ini.
+inline bool prepareDocumentArea(const QTemporaryDir& home)
+{
+    if (!app_test::usePrivateHome(home) || !QDir().mkpath(QString::fromStdString(QovDirMgr::configPath().getPathA()))
+        || !QDir().mkpath(documentsFolder()))
+        return false;
+    editor_test::connectDocumentNotices();
+    DOC_SUFFIX = "qazt";
+    UNNAME_DOC_NAME = "Untitle";
+    return true;
+}
+
 }  // namespace docview_test

@@ -154,15 +154,9 @@ private slots:
         QVERIFY(app_test::usePrivateHome(m_home));
         CApp::create_instance();
         QVERIFY(CApp::instance()->m_client != nullptr);
-        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
-        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
-        MainWindow* w = window();
-        w->setMainGeometry(QRect(0, 0, 1440, 900));
-        w->initialize();
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        QApplication::setActiveWindow(w);
+        QVERIFY(app_test::showMainWindowInEnglish(QRect(0, 0, 1440, 900)));
+        window()->activateWindow();
+        QApplication::setActiveWindow(window());
     }
 
     void aUserWithoutABoardAttachesACardAndMarks_data()

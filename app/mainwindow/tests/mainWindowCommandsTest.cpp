@@ -148,13 +148,8 @@ private slots:
         QVERIFY(app_test::usePrivateHome(m_home));
         CApp::create_instance();
         QVERIFY(CApp::instance()->m_client != nullptr);
-        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
-        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
+        QVERIFY(app_test::showMainWindowInEnglish(QRect(100, 80, 1200, 760)));
         MainWindow* w = MainWindow::instance();
-        w->setMainGeometry(QRect(100, 80, 1200, 760));
-        w->initialize();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(w->docViewDock()->currentDoc() != nullptr);
     }
 

@@ -161,13 +161,7 @@ private slots:
 
         // The window is built once per process, in English: the screenshots then switch languages
         // live, as the language commands do.
-        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
-        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
-        MainWindow* w = MainWindow::instance();
-        w->setMainGeometry(QRect(100, 80, 1200, 760));
-        w->initialize();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(app_test::showMainWindowInEnglish(QRect(100, 80, 1200, 760)));
     }
 
     void theStartOpensTheCommandLineDocument()

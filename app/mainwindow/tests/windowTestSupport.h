@@ -2,7 +2,11 @@
 // program, and the controller's stored total of marked pieces.
 #pragma once
 
+#include "foundation/CUiPropertyObj.h"
+#include "mainwindow/MainWindow.h"
 #include "qovlink/qovParamMgr.h"
+
+#include <QtTest>
 
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -26,6 +30,19 @@ inline int totalMarkCount()
         ->getQovParam(0)
         .tolmPars.getParam(QovTolmParamArray::kDefaultName)
         .tolmExtParam.markCtrlPara.totalMarkCount;
+}
+
+// Builds the application's main window in English at `geometry` and shows it; false when it
+// was not exposed.
+inline bool showMainWindowInEnglish(const QRect& geometry)
+{
+    CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
+    CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
+    MainWindow* window = MainWindow::instance();
+    window->setMainGeometry(geometry);
+    window->initialize();
+    window->show();
+    return QTest::qWaitForWindowExposed(window);
 }
 
 }  // namespace app_test
