@@ -97,13 +97,16 @@ void FindDevice::onSearchEnd(DevMap devMap)
 // broadcast answer alone is no reason to take over a card another computer may be using.
 void FindDevice::on_listDev_itemActivated(QListWidgetItem* item)
 {
-    const auto card = m_cards.find(item->data(Qt::UserRole).toString().toStdString());
-    if (card == m_cards.end() || searchSource() == nullptr)
+    const auto found = m_cards.find(item->data(Qt::UserRole).toString().toStdString());
+    if (found == m_cards.end() || searchSource() == nullptr)
         return;
-    const QString question = tr("Connect to %1?").arg(DevItemWidget::describe(card->second));
+    // A copy: a search that ends while the question is open lists the cards anew.
+    const DevPar card = found->second;
+    const QString question = tr("Connect to %1?").arg(DevItemWidget::describe(card));
     if (CMessageBox::showMes(this, question, CMessageBox::MSG_STRING_QUESTION(), 1 | 2) != 1)
         return;
-    searchSource()->connectCard(card->second);
+    if (searchSource() != nullptr)
+        searchSource()->connectCard(card);
 }
 
 void FindDevice::onMovieFinished(QMovie::MovieState state)

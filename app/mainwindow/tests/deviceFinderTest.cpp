@@ -353,6 +353,35 @@ private slots:
         QovFindDev::instance()->setNeedFind(false);
     }
 
+    // A search that ends while the operator is asked about a card lists the cards anew; the
+    // answer still connects the card the question named.
+    void theCardAskedAboutIsConnectedWhateverASearchFindsMeanwhile()
+    {
+        struct RecordingSource : DeviceSearchSource {
+            void start(CommType) override {}
+            void connectCard(const DevPar& card) override { connected.push_back(card); }
+            std::vector<DevPar> connected;
+        } source;
+        FindDevice::setSearchSource(&source);
+        FindDevice dialog;
+        dialog.onSearchEnd(DevMap{{"first", usbCard("/dev/bus/usb/001/004", 3)}});
+        const DevMap later{{"later", usbCard("/dev/bus/usb/001/009", 7)}};
+        CMessageBox::setAnswerFunction([&](const QString&, const QString&, int) {
+            dialog.onSearchEnd(later);
+            return 1;
+        });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("listDev"));
+        QVERIFY(list != nullptr && list->count() >= 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::keyClick(list, Qt::Key_Return);
+        CMessageBox::setAnswerFunction({});
+        FindDevice::setSearchSource(nullptr);
+        QCOMPARE(source.connected.size(), size_t(1));
+        QCOMPARE(int(source.connected.front().usbIndex), 3);
+    }
+
     // However the finder is left (Escape, the window's close button), the periodic search goes
     // back to USB: a network search restarted in the dialog must not run on after it.
     void leavingTheFinderResumesTheUsbSearch_data()
