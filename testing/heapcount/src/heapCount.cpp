@@ -17,9 +17,10 @@ namespace {
 
 std::atomic<size_t> g_inUse{0};
 std::atomic<size_t> g_peak{0};
+std::atomic<bool> g_stopped{false};
 
 void* counted(void* p) {
-    if (p == nullptr) return p;
+    if (p == nullptr || g_stopped.load(std::memory_order_relaxed)) return p;
     const size_t n = malloc_usable_size(p);
     const size_t now = g_inUse.fetch_add(n, std::memory_order_relaxed) + n;
     size_t peak = g_peak.load(std::memory_order_relaxed);
@@ -29,7 +30,7 @@ void* counted(void* p) {
 }
 
 void released(void* p) {
-    if (p != nullptr) g_inUse.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    if (p != nullptr && !g_stopped.load(std::memory_order_relaxed)) g_inUse.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -45,6 +46,8 @@ size_t startHeapPeak() {
 }
 
 size_t heapPeak() { return g_peak.load(); }
+
+void stopHeapCounting() { g_stopped.store(true); }
 
 }  // namespace testing_fakes
 
