@@ -24,6 +24,9 @@ namespace {
 
 constexpr const char* kModule = "dxfload";
 constexpr const char* kRootName = "new shape";
+// A path's block of points costs the allocator's bookkeeping besides them: per point, for the
+// two-point paths most drawings are made of.
+constexpr size_t kBlockBytesPerPoint = 8;
 
 // Millimetres per unit of $INSUNITS, by its code (0: unitless, taken as millimetres).
 constexpr double kUnitMillimetres[] = {
@@ -175,6 +178,9 @@ SdkError dxfAdapter::parser(const std::string& filePath, const std::shared_ptr<S
         return e;
     }
     // Everything is built before the target is touched, so that a failure leaves it as it was.
+    // The marking paths of the layers after the first copy their points: the blocks of the
+    // copies are faulted in ahead.
+    m_room.willAllocate(m_copiedPoints * (sizeof(PointF2d) + kBlockBytesPerPoint));
     e = m_rootGroup->generateLogicPath();
     if (e) {
         utils::Logger(utils::kLogWarn, kModule).printf("%s: geometry cannot be built: 0x%x", filePath.c_str(), e);

@@ -14,6 +14,7 @@
 #include "shape/shapeMgr.h"
 #include "utils/geometryImpl.h"
 #include "utils/logger.h"
+#include "utils/prefaultPages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,8 @@ constexpr const char* kShapeName = "new shape";
 constexpr double kJoinDistance = 1e-4;
 // A bulge below this is a straight segment.
 constexpr double kStraightBulge = 0.001;
+// What a path's point block costs besides its points: the allocator's bookkeeping.
+constexpr size_t kPathBlockBytes = 16;
 
 template <class T>
 std::shared_ptr<T> make(uint8_t type) {
@@ -40,7 +43,24 @@ bool finite(std::initializer_list<double> values) {
 
 // ---- polylines and the merge rule ----------------------------------------------------------
 
+namespace {
+
+// Doubles the room of a group's path list as a vector does when it is full, but faults in the
+// new block in one go before the paths move into it: a list of a million paths is tens of
+// megabytes of fresh memory, written page by page otherwise.
+void growPaths(PathsF2d& paths) {
+    PathsF2d bigger;
+    bigger.reserve(std::max<size_t>(16, 2 * paths.size()));
+    utils::prefaultPages(bigger.data(), bigger.data() + bigger.capacity(), 0);
+    bigger.attribute = paths.attribute;
+    for (PathF2d& p : paths) bigger.push_back(std::move(p));
+    paths = std::move(bigger);
+}
+
+}  // namespace
+
 void dxfAdapter::addPolylineShape(dxfGroupFill* group, const PointF2d& p1, const PointF2d& p2) {
+    m_room.willAllocate(kPathBlockBytes + 2 * sizeof(PointF2d));
     addPolylineShape(group, PathF2d{p1, p2});
 }
 
@@ -52,7 +72,11 @@ void dxfAdapter::addPolylineShape(dxfGroupFill* group, PathF2d&& path) {
         if (!finite({p.x, p.y})) return;  // a value beyond any drawing
     }
     if (!takePoints(taken.size())) return;
+    // The paths of a polyline keep the attribute 0: one of another pen gets a marking path
+    // of its own, a copy.
+    if (group->penNo() != 0) m_copiedPoints += taken.size();
     PathsF2d& paths = group->endPolyline();
+    if (paths.size() == paths.capacity()) growPaths(paths);
     if (paths.empty() || paths.back().empty()) {
         paths.push_back(std::move(taken));
         return;

@@ -10,6 +10,7 @@
 #include "shape/fontEntity.h"
 #include "shape/groupEntity.h"
 #include "shape/importSupport.h"
+#include "utils/warmHeapRoom.h"
 
 #include <dxflib/dl_creationadapter.h>
 
@@ -226,4 +227,8 @@ private:
     SdkError m_failure = 0;
     double m_unitScale = 1.0;
     std::shared_ptr<GroupEntity> m_result;
+    // A drawing of a million lines writes as many small point blocks into fresh heap: it is
+    // faulted in ahead, room by room.
+    utils::WarmHeapRoom m_room;
+    size_t m_copiedPoints = 0;  // points of polylines whose marking paths will be copies
 };
