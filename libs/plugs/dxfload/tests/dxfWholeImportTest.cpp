@@ -15,7 +15,7 @@ using namespace dxftest;
 
 namespace {
 
-std::string lwpolyline(const std::string& layer, bool closed, const std::vector<std::array<double, 3>>& vertices) {
+std::string bulgedPolyline(const std::string& layer, bool closed, const std::vector<std::array<double, 3>>& vertices) {
     Pairs p = {{0, "LWPOLYLINE"}, {8, layer}, {90, std::to_string(vertices.size())}, {70, closed ? "1" : "0"}};
     for (const auto& v : vertices) {
         p.push_back({10, num(v[0])});
@@ -25,7 +25,7 @@ std::string lwpolyline(const std::string& layer, bool closed, const std::vector<
     return pairs(p);
 }
 
-std::string arc(const std::string& layer, double cx, double cy, double r, double from, double to) {
+std::string arcEntity(const std::string& layer, double cx, double cy, double r, double from, double to) {
     return pairs({{0, "ARC"}, {8, layer}, {10, num(cx)}, {20, num(cy)}, {30, "0"}, {40, num(r)}, {50, num(from)},
                   {51, num(to)}});
 }
@@ -46,11 +46,11 @@ std::string mixedDrawing() {
         entities += line(layer, x, y, x2, y2);  // every seventh starts where the one before ended
         x = x2, y = y2;
         if (i % 97 == 0) {
-            entities += lwpolyline(layer, i % 2 == 0,
+            entities += bulgedPolyline(layer, i % 2 == 0,
                                    {{coord(), coord(), 0}, {coord(), coord(), 0.4}, {coord(), coord(), -1.2}, {coord(), coord(), 0}});
         }
         if (i % 251 == 0) entities += circle(layer, coord(), coord(), 0.5 + double(rng() % 5000) / 1000.0);
-        if (i % 263 == 0) entities += arc(layer, coord(), coord(), 1 + double(rng() % 3000) / 1000.0, 10, 250);
+        if (i % 263 == 0) entities += arcEntity(layer, coord(), coord(), 1 + double(rng() % 3000) / 1000.0, 10, 250);
         if (i % 311 == 0) entities += insert(layer, "PAD", coord(), coord(), 1.5, 0.75, double(rng() % 360));
     }
     const std::string tables = layerTable({{"0", {0, 7}}, {"CUT", {0, 1}}, {"MARK", {0, 2}}, {"ENGRAVE", {0, 3}}, {"FROZEN", {1, 4}}});
