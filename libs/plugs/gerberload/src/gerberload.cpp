@@ -90,11 +90,15 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
         error = err::kNotSupportedContent;
         return nullptr;
     }
-    GerberInterpreter interpreter;
-    error = interpreter.run(text);
-    file.close();
     PathsF2d outlines, lines;
-    if (!error) error = interpreter.finish(outlines, lines);
+    {
+        // The interpreter's lists and the merge's working room go before the shapes are made:
+        // a layer's shapes are the most memory its import holds at once.
+        GerberInterpreter interpreter;
+        error = interpreter.run(text);
+        file.close();
+        if (!error) error = interpreter.finish(outlines, lines);
+    }
     if (error) return nullptr;
 
     // One polyline per outline, then one per line, after an empty one named "empty"; nothing
@@ -122,9 +126,14 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
         line->changePaths(openPaths(std::move(path)));
         shapes.push_back(line);
     }
+    // The emptied lists of outlines and lines, and the list of shapes once the group holds
+    // its own copy, are freed before the marking paths are built.
+    PathsF2d().swap(outlines);
+    PathsF2d().swap(lines);
     auto group = std::dynamic_pointer_cast<GroupEntity>(target);
     if (!group) group = std::static_pointer_cast<GroupEntity>(ShapeMgr::instance()->createShape(kShapeGroup, "new shape"));
     group->setShapes(shapes);
+    ShapeList().swap(shapes);
     error = group->generateLogicPath();
     return group;
 }
