@@ -30,7 +30,8 @@ void* counted(void* p) {
 }
 
 void released(void* p) {
-    if (p != nullptr && !g_stopped.load(std::memory_order_relaxed)) g_inUse.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    if (p == nullptr || g_stopped.load(std::memory_order_relaxed)) return;
+    g_inUse.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ size_t startHeapPeak();
 // The highest use since the last startHeapPeak.
 size_t heapPeak();
 // Counts nothing from now on, for the rest of the process: the allocation functions then cost
-// what the C library's cost, as in a program that does not count (the figures above stop).
+// what the C library's cost, as in a program that does not count, and the figures above keep
+// the values they had.
 void stopHeapCounting();
 
 // The most heap held beyond what was in use when the meter was made.
