@@ -51,7 +51,8 @@ void giveDefaultPens(const std::shared_ptr<QovDoc>& doc)
 
 }  // namespace
 
-DocViewDock::DocViewDock(QWidget* parent) : CWidget(parent), ui(std::make_unique<Ui::DocViewDock>())
+DocViewDock::DocViewDock(QWidget* parent)
+    : CWidget(parent), ui(std::make_unique<Ui::DocViewDock>()), m_saving(*this)
 {
     ui->setupUi(this);
     m_panels = std::make_unique<DocAreaPanels>(ui->widget_docDock_background, ui->widget_view_background);
@@ -304,25 +305,10 @@ bool DocViewDock::removeDoc(QString id)
         if (sceneIdOf(record.scene) != id || id == m_homeId)
             continue;
 
-        const std::shared_ptr<QovDoc> doc = record.scene != nullptr ? record.scene->m_doc : nullptr;
-        if (doc != nullptr) {
-            const bool hasPath = !doc->getFilePathW().empty();
-            const ActionMgr& actions = doc->actionMgr();
-            const bool hasHistory = !actions.undoList().empty() || !actions.redoList().empty();
-            if (doc->content().isContentChanged_s() && (hasPath || hasHistory)) {
-                const int answer = CMessageBox::showMes(
-                    this, QStringLiteral("%1:%2").arg(tr("File has changed, would you like to save file"), record.tabName),
-                    Translate::askString(), CMessageBox::Yes | CMessageBox::No | CMessageBox::Cancel);
-                if (answer == CMessageBox::Yes) {
-                    // A cancelled Save As keeps the tab: closing would lose the document.
-                    if (!saveForClose(record, true))
-                        return false;
-                } else if (answer != CMessageBox::No) {
-                    return false;
-                }
-            }
+        if (!m_saving.mayClose(record))
+            return false;
+        if (const std::shared_ptr<QovDoc> doc = record.scene != nullptr ? record.scene->m_doc : nullptr)
             QovDocMgr::instance()->closeDoc(doc);
-        }
         if (record.view != nullptr)
             ui->stacked_docView->removeWidget(record.view.data());
         if (record.title != nullptr) {

@@ -3,9 +3,11 @@
 // imports, switches, saves and closes them, keeps each tab's modified mark, asks about changed
 // documents at exit and keeps the list of documents open in the UI settings. The object property
 // panel floats over the right edge of the page area; the material library and PDF pages panels
-// slide in over its left edge (DocAreaPanels).
+// slide in over its left edge (DocAreaPanels); saving and the questions before a changed
+// document goes are DocSaving's.
 #pragma once
 
+#include "DocSaving.h"
 #include "TitleWidgetPair.h"
 #include "widgets/CWidget.h"
 
@@ -29,7 +31,7 @@ namespace Ui {
 class DocViewDock;
 }
 
-class DocViewDock : public CWidget {
+class DocViewDock : public CWidget, private DocSaving::Host {
     Q_OBJECT
 public:
     explicit DocViewDock(QWidget* parent = nullptr);
@@ -158,17 +160,11 @@ protected:
 
 private:
     int recordIndexOfView(QWidget* page) const;
-    int currentRecordIndex() const;
-    // The Save As dialog for the record's document, proposing its name in the documents folder;
-    // an empty answer when cancelled.
-    QString askSaveAsPath(const TitleWidgetPair& record);
-    // Saves the record the way the close and exit questions do after a Yes: false when the user
-    // cancelled the Save As dialog or the save failed, so the close or exit stops with the
-    // document kept. proposeName: the Save As dialog proposes the document's name.
-    bool saveForClose(const TitleWidgetPair& record, bool proposeName);
-    bool mayUserSave() const;
-    void showNoSaveRight();
-    void buildTab(TitleWidgetPair record);
+    // What the saving reaches of the area.
+    int currentRecordIndex() const override;
+    QWidget* questionParent() override { return this; }
+    QVector<TitleWidgetPair>& records() override { return m_titlePairs; }
+    void documentSavedAs(const QString& path) override;
     std::shared_ptr<QovDoc> currentSdkDoc() const;
 
     std::unique_ptr<Ui::DocViewDock> ui;
@@ -176,6 +172,7 @@ private:
     QHBoxLayout* m_titleLayout = nullptr;
     // The property panel and the left side panels over the page area.
     std::unique_ptr<DocAreaPanels> m_panels;
+    DocSaving m_saving;
     QWidget* m_homePage = nullptr;
     TitleWidgetPair m_homePair;
     QString m_homeId;
