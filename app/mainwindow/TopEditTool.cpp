@@ -64,7 +64,8 @@ void TopEditTool::routeEntry(QAction* entry, TopBarMenus::Route route)
         connect(entry, &QAction::triggered, window, &MainWindow::slot_mainAct);
         break;
     case TopBarMenus::Route::Transform:
-        connect(entry, &QAction::triggered, window, [] { MainWindow::instance()->slot_signale_mainAct(ACT_EDIT_TRANSFORM); });
+        connect(entry, &QAction::triggered, window,
+                [] { MainWindow::instance()->slot_signale_mainAct(ACT_EDIT_TRANSFORM); });
         break;
     }
 }
