@@ -99,15 +99,6 @@ public:
     // The questions for changed documents; true when the application may exit.
     bool appExit();
 
-    // Editing commands that ask for their parameters; each offers the values last confirmed
-    // in this run and changes the current document's selection as one undo step.
-    void convetToDotline();
-    // withDialog false switches the selected shapes' own array off.
-    void array(bool withDialog);
-    void removeCross();
-    void autoConnect();
-    void changeText();
-
     // The fill the main fill command stores as the default ("9FillParam" of the default
     // parameters): false when none is stored or it does not read.
     static bool loadStoredFill(FillParam& fill);
@@ -165,7 +156,6 @@ private:
     QWidget* questionParent() override { return this; }
     QVector<TitleWidgetPair>& records() override { return m_titlePairs; }
     void documentSavedAs(const QString& path) override;
-    std::shared_ptr<QovDoc> currentSdkDoc() const;
 
     std::unique_ptr<Ui::DocViewDock> ui;
     QVector<TitleWidgetPair> m_titlePairs;
