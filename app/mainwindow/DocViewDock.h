@@ -8,6 +8,7 @@
 #pragma once
 
 #include "DocSaving.h"
+#include "HomeTab.h"
 #include "TitleWidgetPair.h"
 #include "widgets/CWidget.h"
 
@@ -44,13 +45,13 @@ public:
 
     // The start page of the home tab, made by whoever builds it from the home scene's id;
     // without a factory the tab shows an empty page.
-    using HomePageFactory = std::function<QWidget*(const QString& homeId)>;
+    using HomePageFactory = HomeTab::PageFactory;
     static void setHomePageFactory(HomePageFactory factory);
     // How that page shows the recently used files, installed with the factory.
-    using HomePageRecentFiles = std::function<void(QWidget* page, const std::vector<std::string>& files)>;
+    using HomePageRecentFiles = HomeTab::RecentFiles;
     static void setHomePageRecentFiles(HomePageRecentFiles show);
     void showRecentlyFiles(const std::vector<std::string>& files);
-    QWidget* homePage() const { return m_homePage; }
+    QWidget* homePage() const { return m_home.page(); }
 
     // A new document for an empty path, else the file opened (document extension) or imported.
     // True when a new tab was made.
@@ -66,7 +67,7 @@ public:
     std::vector<DocSceneHandle> docList() const;
     // The tab records in tab order, the home tab first.
     QVector<TitleWidgetPair> titlePairs() const { return m_titlePairs; }
-    QString homeId() const { return m_homeId; }
+    QString homeId() const { return m_home.id(); }
 
     void setViewStyle(const UiParam& param);
     void setViewStyle(DocView* view, const UiParam& param);
@@ -163,7 +164,5 @@ private:
     // The property panel and the left side panels over the page area.
     std::unique_ptr<DocAreaPanels> m_panels;
     DocSaving m_saving;
-    QWidget* m_homePage = nullptr;
-    TitleWidgetPair m_homePair;
-    QString m_homeId;
+    HomeTab m_home;
 };
