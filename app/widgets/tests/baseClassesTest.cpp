@@ -246,6 +246,37 @@ private slots:
         }
     }
 
+    // A dialog restored right after it was shown, before the window manager has reported its
+    // frame (frame and client rectangles still alike), must open where it was closed: the saved
+    // frame position must not be taken as the client's, which would open it one title bar
+    // higher at every opening. Under a window manager (xcb) the frame comes late; offscreen it
+    // is known at once.
+    void aDialogRestoredBeforeItsFrameIsKnownReopensWhereItWasClosed()
+    {
+        // The delayed restore is left out, so that only the one right after show() places it.
+        struct RestoredOnce : CDialog {
+            using CDialog::CDialog;
+            int restores = 0;
+            void loadUiConfig() override
+            {
+                if (restores++ == 0)
+                    CDialog::loadUiConfig();
+            }
+        };
+        UiCache_Set("EarlyDialog", "size", "300,250,420,260");
+        for (int opening = 0; opening < 3; ++opening) {
+            RestoredOnce dialog(nullptr, CDialog::defaultWindowFlags(), "EarlyDialog");
+            dialog.show();
+            dialog.loadUiConfig();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QTRY_COMPARE(dialog.size(), QSize(420, 260));
+            QTest::qWait(200);
+            QCOMPARE(dialog.pos(), QPoint(300, 250));
+            dialog.close();
+            QCOMPARE(UiCache_Get("EarlyDialog", "size", ""), QString("300,250,420,260"));
+        }
+    }
+
     void dialogWithoutNameKeepsNothing()
     {
         QFile::remove(uiCachePath());
