@@ -45,12 +45,30 @@ CDialog::CDialog(QWidget* parent, Qt::WindowFlags flags, const QString& configNa
     , m_configName(configName)
 {
     if (!m_configName.isEmpty()) {
+        m_restorePending = true;
         QTimer::singleShot(kRestoreDelayMs, this, [this] {
-            m_lastSize = geometry().size();
-            m_lastPos = pos();
-            loadUiConfig();
+            if (m_restorePending)
+                restoreOnce();
         });
     }
+}
+
+void CDialog::restoreOnce()
+{
+    m_restorePending = false;
+    m_lastSize = geometry().size();
+    m_lastPos = pos();
+    loadUiConfig();
+}
+
+// Shown before the delayed restore (exec() right after construction), the dialog is placed
+// while it has no window yet: the toolkit then hands the position to the window manager as the
+// frame's, which holds whenever the frame becomes known.
+void CDialog::setVisible(bool visible)
+{
+    if (visible && m_restorePending && !isVisible())
+        restoreOnce();
+    QDialog::setVisible(visible);
 }
 
 CDialog::~CDialog()
