@@ -20,14 +20,22 @@ using namespace device_store;
 
 namespace {
 
-Executor* currentExecutor()
-{
-    const std::shared_ptr<QovDev> dev = QovDevMgr::instance()->getCurrentDev();
-    if (!dev)
-        return nullptr;
-    const auto control = dev->getMarkCtrl();
-    return control ? control->getExecutor() : nullptr;
-}
+// The current controller's executor, with the device and controller it belongs to held for as
+// long as the transfer runs: a card taken out of the registry meanwhile (unplugged, the
+// registry reset) stays in memory until the transfer is over, which then fails as over a lost
+// link instead of reading through freed memory.
+struct HeldExecutor {
+    HeldExecutor() : device(QovDevMgr::instance()->getCurrentDev())
+    {
+        if (device)
+            control = device->getMarkCtrl();
+        if (control)
+            executor = control->getExecutor();
+    }
+    std::shared_ptr<QovDev> device;
+    std::shared_ptr<MarkControl> control;
+    Executor* executor = nullptr;
+};
 
 QString pendingMarkPath()
 {
@@ -83,7 +91,8 @@ bool SaveParamToDevice()
         setParamsNotOnDevice(true);
         return false;
     }
-    Executor* executor = currentExecutor();
+    const HeldExecutor held;
+    Executor* executor = held.executor;
     if (executor == nullptr) {
         setParamsNotOnDevice(true);
         return false;
@@ -100,7 +109,8 @@ bool SaveParamToDevice()
 
 bool LoadParamFromDevice()
 {
-    Executor* executor = currentExecutor();
+    const HeldExecutor held;
+    Executor* executor = held.executor;
     if (executor == nullptr)
         return false;
     uint32_t size = 0;

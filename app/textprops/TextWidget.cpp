@@ -3,6 +3,7 @@
 #include "OutputFileDialog.h"
 #include "TextPropertyDialog.h"
 #include "TextSetDialog.h"
+#include "fontCoverage.h"
 #include "editor/CFontComboBox.h"
 #include "foundation/CApp.h"
 #include "foundation/Translate.h"
@@ -298,15 +299,7 @@ bool TextWidget::checkQrTextFont()
     const auto& font = m_param.textParam.font;
     if (!font)
         return false;
-    bool missing = false;
-    for (wchar_t c : ui->widget_variant->content()) {
-        if (c == 10 || c == 13)
-            continue;
-        if (!font->hasGlyph(uint32_t(c))) {
-            missing = true;
-            break;
-        }
-    }
+    const bool missing = font_coverage::lacksCharacters(font, ui->widget_variant->content());
     ui->widget_variant->showPromptText(missing);
     return !missing;
 }

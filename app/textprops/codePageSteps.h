@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VariantWidget.h"
+#include "fontCoverage.h"
 #include "foundation/Translate.h"
 #include "foundation/themeResources.h"
 #include "widgets/CComboBox.h"
@@ -94,15 +95,7 @@ bool checkTextFont(const Record& param, const QCheckBox* text, VariantWidget* ed
     const auto& font = param.textParam.font;
     if (!font)
         return false;
-    bool all = true;
-    for (wchar_t c : editor->content()) {
-        if (c == 10 || c == 13)
-            continue;
-        if (!font->hasGlyph(uint32_t(c))) {
-            all = false;
-            break;
-        }
-    }
+    const bool all = !font_coverage::lacksCharacters(font, editor->content());
     editor->showPromptText(!all);
     return all;
 }

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -44,12 +45,30 @@ CDialog::CDialog(QWidget* parent, Qt::WindowFlags flags, const QString& configNa
     , m_configName(configName)
 {
     if (!m_configName.isEmpty()) {
+        m_restorePending = true;
         QTimer::singleShot(kRestoreDelayMs, this, [this] {
-            m_lastSize = geometry().size();
-            m_lastPos = pos();
-            loadUiConfig();
+            if (m_restorePending)
+                restoreOnce();
         });
     }
+}
+
+void CDialog::restoreOnce()
+{
+    m_restorePending = false;
+    m_lastSize = geometry().size();
+    m_lastPos = pos();
+    loadUiConfig();
+}
+
+// Shown before the delayed restore (exec() right after construction), the dialog is placed
+// while it has no window yet: the toolkit then hands the position to the window manager as the
+// frame's, which holds whenever the frame becomes known.
+void CDialog::setVisible(bool visible)
+{
+    if (visible && m_restorePending && !isVisible())
+        restoreOnce();
+    QDialog::setVisible(visible);
 }
 
 CDialog::~CDialog()
@@ -99,10 +118,21 @@ void CDialog::loadUiConfig()
     y = std::min(std::max(y, kRestoreMargin), bounds.height() - kRestoreMargin);
     if (QWidget* parent = parentWidget())
         h = std::min(h, parent->geometry().height());
-    // The position was saved as the frame's: move() places the frame there, so a dialog opens
-    // where it was closed rather than one title bar further each time.
-    move(x, y);
+    // The position was saved as the frame's and is given back as the frame's: move() places
+    // the frame, converting to a client position with the frame the window knows. Right after
+    // a window was shown, a window manager may not have reported its frame yet (frame and
+    // client rectangles still alike for a window with a title bar): move() would put the client
+    // where the frame was, and the dialog would open one title bar higher at every opening. The
+    // window's own frame position then asks the window manager to put the frame there, whatever
+    // the frame measures.
     resize(w, h);
+    QWindow* window = windowHandle();
+    const bool frameUnknown = isVisible() && window != nullptr && !(windowFlags() & Qt::FramelessWindowHint) &&
+                              frameGeometry() == geometry();
+    if (frameUnknown)
+        window->setFramePosition(QPoint(x, y));
+    else
+        move(x, y);
 }
 
 // The records are updated before saving, so a second test without a change saves nothing.

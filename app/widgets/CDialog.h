@@ -14,8 +14,9 @@
 class CDialog : public QDialog, public CUiPropertyObj {
     Q_OBJECT
 public:
-    // A non-empty configName restores the saved geometry 50 ms after construction and saves
-    // it again when it has changed at close or destruction.
+    // A non-empty configName restores the saved geometry 50 ms after construction, or when the
+    // dialog is first shown if that comes earlier, and saves it again when it has changed at
+    // close or destruction.
     CDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = defaultWindowFlags(),
             const QString& configName = QString());
     ~CDialog() override;
@@ -44,6 +45,9 @@ public:
 
     bool isExecuted() const { return m_bExec; }
 
+    // A restore still pending runs before the window appears.
+    void setVisible(bool visible) override;
+
 public slots:
     // Marks the dialog as modal for the Escape rule, then runs it.
     int exec() override;
@@ -56,7 +60,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Takes the geometry before the restore as the last saved one, then restores.
+    void restoreOnce();
+
     bool m_bExec = false;
+    bool m_restorePending = false;
     QString m_configName;
     QSize m_lastSize{-1, -1};
     QPoint m_lastPos{0, 0};

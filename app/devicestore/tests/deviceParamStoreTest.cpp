@@ -19,6 +19,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace device_store;
 using app_test::SimulatedCard;
 
@@ -313,6 +317,34 @@ private slots:
         QovParamMgr fromFiles;
         QCOMPARE(fromFiles.load(0), SdkError(0));
         QCOMPARE(defaultRecord(fromFiles.getQovParam(0)).galvoParam.galvoSize, 175.0);
+    }
+
+    // The card is taken out of the registry (unplugged, the registry reset) while its stored
+    // parameters are being read: the read ends without a result and without reading through a
+    // card already freed.
+    void aCardRemovedDuringTheReadEndsTheReadSafely()
+    {
+        auto card = std::make_unique<SimulatedCard>();
+        QVERIFY(SaveParamToDevice());
+        QovParamMgr* params = QovParamMgr::instance();
+        QovParam before = params->getQovParam(0);
+        // Nothing but the registry holds the card now, as in the application.
+        card->dev.reset();
+        // Every answer takes its time, so the removal comes while the first one is awaited.
+        card->sim().setReplyDelay(300);
+        std::atomic<bool> removed{false};
+        std::thread unplug([&removed] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            QovDevMgr::instance()->reset();
+            removed = true;
+        });
+        const bool taken = LoadParamFromDevice();
+        unplug.join();
+        QVERIFY(removed);
+        QVERIFY(!taken);
+        QCOMPARE(defaultRecord(params->getQovParam(0)).galvoParam.galvoSize, defaultRecord(before).galvoParam.galvoSize);
+        card->sim().setReplyDelay(0);
+        card.reset();
     }
 
     // What the card's memory holds, and whether a link takes it.

@@ -81,6 +81,8 @@ public:
     }
 
     boardsim::SimCard& card() { return m_card; }
+    // The simulator's network face (reply delays and other transport behaviour).
+    boardsim::BoardSim& sim() { return *m_sim; }
 
     // The absolute lines among the card's queued commands, in order.
     std::vector<CardLine> lines() const

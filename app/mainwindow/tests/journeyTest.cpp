@@ -17,6 +17,7 @@
 #include "markpanel/MarkMgrDlgYvo.h"
 #include "markpanel/MarkStatusDlg.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ObjListDock.h"
 #include "mainwindow/tests/pointerDrag.h"
 #include "mainwindow/tests/windowTestSupport.h"
 #include "mainwindow/StatusDock.h"
@@ -147,6 +148,42 @@ private:
         return parts != nullptr ? parts->text() : QString();
     }
 
+    // Picks a draw tool from its button, or from the menu of the button that holds it.
+    void chooseTool(int tool)
+    {
+        QAction* entry = nullptr;
+        QToolButton* button = drawToolButton(tool, &entry);
+        QVERIFY(button != nullptr);
+        if (entry != nullptr)
+            pickFromMenu(button, entry);
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QListWidget* objectList() const
+    {
+        return window()->objListDock()->findChild<QListWidget*>(QStringLiteral("list_objList"));
+    }
+
+    // The user empties the document as anyone does: the select tool, a click on an empty spot
+    // of the canvas (which takes the keys), Ctrl+A, then Backspace, the delete key of the
+    // shortcut table.
+    void emptyTheDocumentByKeys()
+    {
+        DocSceneHandle scene = window()->currentDoc();
+        if (scene.isNull())
+            return;
+        chooseTool(Tool_Pick);
+        QGraphicsView* view = scene->views().front();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(QPointF(45, -45)));
+        QWidget* keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : view->viewport();
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(scene->linkedDoc()->getSelectedShapes().size(), scene->linkedDoc()->getShapeList().size());
+        QTest::keyClick(keys, Qt::Key_Backspace);
+        QTRY_VERIFY(scene->linkedDoc()->getShapeList().empty());
+        QTRY_COMPARE(objectList()->count(), 0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -257,6 +294,8 @@ private slots:
         QGraphicsView* view = scene->views().front();
         std::shared_ptr<QovDoc> doc = scene->linkedDoc();
         QVERIFY(doc->getShapeList().empty());
+        // The object list shows what the document holds: nothing of an earlier journey.
+        QCOMPARE(objectList()->count(), 0);
         QAction* rectangleEntry = nullptr;
         QToolButton* rectangleTool = drawToolButton(Tool_Rect, &rectangleEntry);
         QToolButton* textTool = drawToolButton(Tool_Text);
@@ -352,11 +391,10 @@ private slots:
 
     }
 
-    // The user unplugs for the next journey: the card goes, the document is emptied.
+    // The user empties the document and unplugs for the next journey.
     void cleanup()
     {
-        if (DocSceneHandle scene = window()->currentDoc())
-            scene->linkedDoc()->delShape(scene->linkedDoc()->getShapeList());
+        emptyTheDocumentByKeys();
         QovDevMgr::instance()->reset();
         emit CApp::instance()->m_mesObject->signal_devLink(DevPar(), false);
         auto* connectButton = window()->deviceStatus()->findChild<QPushButton*>(QStringLiteral("btnConnect"));

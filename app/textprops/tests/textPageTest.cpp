@@ -292,6 +292,48 @@ private slots:
         QCOMPARE(f.undoSteps(), before);
     }
 
+    // The warning blames the text only for characters that will not be drawn as the font draws
+    // them. A font whose file cannot be read (a default font not installed here) draws its text
+    // with the fallback fonts: "Hello" is drawn and gets no warning, a character no font has does.
+    void theFontWarningShowsOnlyForCharactersNotDrawn_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("warned");
+        const QString privateUse(QChar(0xE000));
+        QTest::newRow("installed font, Latin") << true << "Hello" << false;
+        QTest::newRow("installed font, private-use character") << true << privateUse << true;
+        QTest::newRow("unreadable font file, Latin") << false << "Hello" << false;
+        QTest::newRow("unreadable font file, private-use character") << false << "Hi" + privateUse << true;
+    }
+    void theFontWarningShowsOnlyForCharactersNotDrawn()
+    {
+        QFETCH(bool, readable);
+        QFETCH(QString, typed);
+        QFETCH(bool, warned);
+        TextFixture f;
+        TextParam t;
+        if (readable)
+            t.font = FontMgr::instance()->installedFontList(kFontTrueType).front();
+        else
+            t.font = std::make_shared<FontEntity>(kFontTrueType, "Gone Sans", "Gone Sans",
+                                                  "/nonexistent/fonts/GoneSans.ttf", 0);
+        f.show(t);
+        auto* content = f.page.findChild<QWidget*>("edit_content");
+        QVERIFY(content != nullptr);
+        content->setFocus();
+        QTest::keyClick(content, Qt::Key_A, Qt::ControlModifier);
+        // Characters beyond ASCII arrive as a keyboard layout sends them: text without a key code.
+        for (QChar c : typed) {
+            QKeyEvent key(QEvent::KeyPress, c.unicode() < 0x80 ? int(c.toUpper().unicode()) : 0, Qt::NoModifier,
+                          QString(c));
+            QApplication::sendEvent(content, &key);
+        }
+        auto* prompt = f.child<QLabel>("label_fontValidPrompt");
+        QCOMPARE(!prompt->isHidden(), warned);
+        QCOMPARE(f.page.checkQrTextFont(), !warned);
+    }
+
     void aPageWithoutAnObjectIgnoresEdits()
     {
         TextFixture f;

@@ -246,6 +246,55 @@ private slots:
         }
     }
 
+    // A dialog restored while shown, before the window manager has reported its frame (frame
+    // and client rectangles still alike), must open where it was closed: the saved frame
+    // position must not be taken as the client's, which would open it one title bar higher at
+    // every opening. Under a window manager (xcb) the frame comes late; offscreen it is known at
+    // once, so there this holds either way.
+    void aDialogRestoredBeforeItsFrameIsKnownReopensWhereItWasClosed()
+    {
+        // Only the restore the test asks for places it, right after show().
+        struct RestoredWhenAsked : CDialog {
+            using CDialog::CDialog;
+            bool asked = false;
+            void loadUiConfig() override
+            {
+                if (asked)
+                    CDialog::loadUiConfig();
+            }
+        };
+        UiCache_Set("EarlyDialog", "size", "300,250,420,260");
+        for (int opening = 0; opening < 3; ++opening) {
+            RestoredWhenAsked dialog(nullptr, CDialog::defaultWindowFlags(), "EarlyDialog");
+            dialog.show();
+            dialog.asked = true;
+            dialog.loadUiConfig();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QTRY_COMPARE(dialog.size(), QSize(420, 260));
+            QTest::qWait(200);
+            QCOMPARE(dialog.pos(), QPoint(300, 250));
+            dialog.close();
+            QCOMPARE(UiCache_Get("EarlyDialog", "size", ""), QString("300,250,420,260"));
+        }
+    }
+
+    // Shown at once after it was made, as exec() does, a dialog is placed before it appears.
+    void aDialogShownAtOnceIsPlacedBeforeItAppears()
+    {
+        UiCache_Set("AtOnceDialog", "size", "300,250,420,260");
+        for (int opening = 0; opening < 3; ++opening) {
+            NotedDialog dialog(nullptr, CDialog::defaultWindowFlags(), "AtOnceDialog");
+            dialog.show();
+            QVERIFY(dialog.restored);
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QTest::qWait(200);
+            QCOMPARE(dialog.pos(), QPoint(300, 250));
+            QCOMPARE(dialog.size(), QSize(420, 260));
+            dialog.close();
+            QCOMPARE(UiCache_Get("AtOnceDialog", "size", ""), QString("300,250,420,260"));
+        }
+    }
+
     void dialogWithoutNameKeepsNothing()
     {
         QFile::remove(uiCachePath());
