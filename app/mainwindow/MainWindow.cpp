@@ -294,6 +294,8 @@ void MainWindow::initialize()
 
     phases.next("startup: document area");
     m_objListDock->initialize();
+    // The object list follows the current document.
+    connect(this, &MainWindow::signal_currentDoc_changed, m_objListDock, &ObjListDock::on_currentDoc_changed);
     initializeDocArea();
     phases.next("startup: panel contents");
     m_penMgrDock->initialize();
