@@ -3,6 +3,7 @@
 #include "DocCommands.h"
 
 #include "DocViewDock.h"
+#include "EditDialogs.h"
 #include "canvas/geometry/QPathHelp.h"
 #include "editor/DocPreviewDialog.h"
 #include "foundation/Translate.h"
@@ -102,7 +103,7 @@ void fill(const DocCommandRun& run)
 void show(const DocCommandRun& run) { run.scene->setSelectedObjsVisible(true); }
 void hide(const DocCommandRun& run) { run.scene->setSelectedObjsVisible(false); }
 void toBezier(const DocCommandRun& run) { run.doc->toBezier(run.doc->getSelectedShapes()); }
-void dotline(const DocCommandRun& run) { run.dock.convetToDotline(); }
+void dotline(const DocCommandRun& run) { EditDialogs(&run.dock, run.scene).dotline(); }
 void splitText(const DocCommandRun& run) { run.doc->splitText(run.doc->getSelectedShapes()); }
 
 void contour(const DocCommandRun& run)
@@ -121,13 +122,13 @@ void contour(const DocCommandRun& run)
     run.scene->offsetObjs(std::fabs(distance), !outer, false);
 }
 
-void arrayEdit(const DocCommandRun& run) { run.dock.array(run.command.arg == 1); }
-void removeCross(const DocCommandRun& run) { run.dock.removeCross(); }
-void autoConnect(const DocCommandRun& run) { run.dock.autoConnect(); }
+void arrayEdit(const DocCommandRun& run) { EditDialogs(&run.dock, run.scene).array(run.command.arg == 1); }
+void removeCross(const DocCommandRun& run) { EditDialogs(&run.dock, run.scene).removeCross(); }
+void autoConnect(const DocCommandRun& run) { EditDialogs(&run.dock, run.scene).autoConnect(); }
 void sequenceNext(const DocCommandRun& run) { run.doc->sequenceStepNext(ShapeList()); }
 void sequencePrevious(const DocCommandRun& run) { run.doc->sequenceStepPrevious(ShapeList()); }
 void sequenceReset(const DocCommandRun& run) { run.doc->sequenceReset(ShapeList()); }
-void changeText(const DocCommandRun& run) { run.dock.changeText(); }
+void changeText(const DocCommandRun& run) { EditDialogs(&run.dock, run.scene).changeText(); }
 void selectAll(const DocCommandRun& run) { run.scene->setItemsSelected(run.scene->objList(), true); }
 
 void reverseSelection(const DocCommandRun& run)

@@ -28,18 +28,6 @@
 
 namespace {
 
-DocViewDock::HomePageFactory& homePageFactory()
-{
-    static DocViewDock::HomePageFactory factory;
-    return factory;
-}
-
-DocViewDock::HomePageRecentFiles& homePageRecentFiles()
-{
-    static DocViewDock::HomePageRecentFiles show;
-    return show;
-}
-
 int s_newDocCounter = 1;
 
 constexpr int kDefaultMaxDocNum = 10;
@@ -51,7 +39,8 @@ void giveDefaultPens(const std::shared_ptr<QovDoc>& doc)
 
 }  // namespace
 
-DocViewDock::DocViewDock(QWidget* parent) : CWidget(parent), ui(std::make_unique<Ui::DocViewDock>())
+DocViewDock::DocViewDock(QWidget* parent)
+    : CWidget(parent), ui(std::make_unique<Ui::DocViewDock>()), m_saving(*this)
 {
     ui->setupUi(this);
     m_panels = std::make_unique<DocAreaPanels>(ui->widget_docDock_background, ui->widget_view_background);
@@ -73,8 +62,7 @@ DocViewDock::~DocViewDock()
     // before its view (each record releases its scene first).
     m_panels->deletePropertyPanel();
     m_titlePairs.clear();
-    m_homePair = TitleWidgetPair();
-    delete m_homePage;
+    m_home.release();
 }
 
 int DocViewDock::maxDocNum()
@@ -122,62 +110,27 @@ void DocViewDock::initialize()
 
 void DocViewDock::createHomePage()
 {
-    if (m_homePage != nullptr)
+    if (m_home.isCreated() || !m_home.create())
         return;
 
-    std::shared_ptr<QovDoc> doc = QovDocMgr::instance()->createDoc(nullptr);
-    if (doc == nullptr) {
-        m_homePage = new QWidget();
-        CMessageBox::showMes(nullptr, Translate::failString(), Translate::questionString(), CMessageBox::Ok);
-        return;
-    }
-    giveDefaultPens(doc);
-
-    m_homePair.view = QSharedPointer<DocView>(new DocView(nullptr, true));
-    m_homePair.scene = DocSceneHandle(new DocScene(doc, m_homePair.view.data()));
-    m_homeId = sceneIdOf(m_homePair.scene);
-    if (const HomePageFactory& factory = homePageFactory())
-        m_homePage = factory(m_homeId);
-    if (m_homePage == nullptr) {
-        m_homePage = new QWidget();
-        m_homePage->setObjectName("homePage");
-    }
-    m_homePair.view->setScene(m_homePair.scene.data());
-    m_homePair.scene->readDocumentObject({});
-    m_homePair.scene->m_isUserDoc = 0;
-
-    m_homePair.title = QSharedPointer<DocTitle>(new DocTitle());
-    m_homePair.title->setSceneId(m_homeId);
-    m_homePair.title->setCurrentDocFlag(true);
-    m_homePair.title->setTitle(m_homePair.tabName);
-    m_homePair.title->setCloseButtonVisible(false);
-    const int iconSize = static_cast<int>(ternvale::CalcOneEmSize() * 0.8);
-    QPixmap icon = QIcon(ternvale::Theme_ImageFilePath("home.png")).pixmap(iconSize, iconSize);
-    m_homePair.title->setIcon(icon);
-
-    m_titlePairs.append(m_homePair);
+    m_titlePairs.append(m_home.record());
     notifyLanguage();
-    ui->stacked_docView->addWidget(m_homePage);
-    m_titleLayout->addWidget(m_homePair.title.data());
+    ui->stacked_docView->addWidget(m_home.page());
+    DocTitle* title = m_home.record().title.data();
+    m_titleLayout->addWidget(title);
 
-    connect(m_homePair.title.data(), &DocTitle::signal_clicked, this, &DocViewDock::on_changed_current_view);
-    connect(m_homePair.title.data(), &DocTitle::signal_close, this, &DocViewDock::on_close_view, Qt::QueuedConnection);
+    connect(title, &DocTitle::signal_clicked, this, &DocViewDock::on_changed_current_view);
+    connect(title, &DocTitle::signal_close, this, &DocViewDock::on_close_view, Qt::QueuedConnection);
 
-    switchDoc(m_homeId);
-    m_homePage->show();
+    switchDoc(m_home.id());
+    m_home.page()->show();
 }
 
-void DocViewDock::setHomePageFactory(HomePageFactory factory) { homePageFactory() = std::move(factory); }
+void DocViewDock::setHomePageFactory(HomePageFactory factory) { HomeTab::setPageFactory(std::move(factory)); }
 
-void DocViewDock::setHomePageRecentFiles(HomePageRecentFiles show) { homePageRecentFiles() = std::move(show); }
+void DocViewDock::setHomePageRecentFiles(HomePageRecentFiles show) { HomeTab::setRecentFiles(std::move(show)); }
 
-void DocViewDock::showRecentlyFiles(const std::vector<std::string>& files)
-{
-    if (m_homePage == nullptr)
-        return;
-    if (const HomePageRecentFiles& show = homePageRecentFiles())
-        show(m_homePage, files);
-}
+void DocViewDock::showRecentlyFiles(const std::vector<std::string>& files) { m_home.showRecentFiles(files); }
 
 bool DocViewDock::createDoc(QString path, bool addToRecent)
 {
@@ -286,7 +239,7 @@ bool DocViewDock::switchDoc(QString id)
         }
         if (record.title != nullptr)
             record.title->setCurrentDocFlag(true);
-        QWidget* page = (m_homePage != nullptr && id == m_homeId) ? m_homePage : record.view.data();
+        QWidget* page = (m_home.page() != nullptr && id == m_home.id()) ? m_home.page() : record.view.data();
         if (page != nullptr)
             ui->stacked_docView->setCurrentWidget(page);
         if (record.scene != nullptr)
@@ -301,28 +254,13 @@ bool DocViewDock::removeDoc(QString id)
 {
     for (int i = 0; i < m_titlePairs.size(); ++i) {
         const TitleWidgetPair record = m_titlePairs[i];
-        if (sceneIdOf(record.scene) != id || id == m_homeId)
+        if (sceneIdOf(record.scene) != id || id == m_home.id())
             continue;
 
-        const std::shared_ptr<QovDoc> doc = record.scene != nullptr ? record.scene->m_doc : nullptr;
-        if (doc != nullptr) {
-            const bool hasPath = !doc->getFilePathW().empty();
-            const ActionMgr& actions = doc->actionMgr();
-            const bool hasHistory = !actions.undoList().empty() || !actions.redoList().empty();
-            if (doc->content().isContentChanged_s() && (hasPath || hasHistory)) {
-                const int answer = CMessageBox::showMes(
-                    this, QStringLiteral("%1:%2").arg(tr("File has changed, would you like to save file"), record.tabName),
-                    Translate::askString(), CMessageBox::Yes | CMessageBox::No | CMessageBox::Cancel);
-                if (answer == CMessageBox::Yes) {
-                    // A cancelled Save As keeps the tab: closing would lose the document.
-                    if (!saveForClose(record, true))
-                        return false;
-                } else if (answer != CMessageBox::No) {
-                    return false;
-                }
-            }
+        if (!m_saving.mayClose(record))
+            return false;
+        if (const std::shared_ptr<QovDoc> doc = record.scene != nullptr ? record.scene->m_doc : nullptr)
             QovDocMgr::instance()->closeDoc(doc);
-        }
         if (record.view != nullptr)
             ui->stacked_docView->removeWidget(record.view.data());
         if (record.title != nullptr) {
@@ -435,13 +373,11 @@ void DocViewDock::resizeEvent(QResizeEvent* event)
 
 void DocViewDock::notifyLanguage()
 {
-    if (m_titlePairs.isEmpty() || sceneIdOf(m_titlePairs.first().scene) != m_homeId)
+    if (m_titlePairs.isEmpty() || sceneIdOf(m_titlePairs.first().scene) != m_home.id())
         return;
     const QString caption = tr("Front Page");
-    m_homePair.tabName = caption;
     m_titlePairs.first().tabName = caption;
-    if (m_homePair.title != nullptr)
-        m_homePair.title->setTitle(caption);
+    m_home.setCaption(caption);
 }
 
 void DocViewDock::onNotifyLanguage()

@@ -3,9 +3,12 @@
 // imports, switches, saves and closes them, keeps each tab's modified mark, asks about changed
 // documents at exit and keeps the list of documents open in the UI settings. The object property
 // panel floats over the right edge of the page area; the material library and PDF pages panels
-// slide in over its left edge (DocAreaPanels).
+// slide in over its left edge (DocAreaPanels); saving and the questions before a changed
+// document goes are DocSaving's.
 #pragma once
 
+#include "DocSaving.h"
+#include "HomeTab.h"
 #include "TitleWidgetPair.h"
 #include "widgets/CWidget.h"
 
@@ -29,7 +32,7 @@ namespace Ui {
 class DocViewDock;
 }
 
-class DocViewDock : public CWidget {
+class DocViewDock : public CWidget, private DocSaving::Host {
     Q_OBJECT
 public:
     explicit DocViewDock(QWidget* parent = nullptr);
@@ -42,13 +45,13 @@ public:
 
     // The start page of the home tab, made by whoever builds it from the home scene's id;
     // without a factory the tab shows an empty page.
-    using HomePageFactory = std::function<QWidget*(const QString& homeId)>;
+    using HomePageFactory = HomeTab::PageFactory;
     static void setHomePageFactory(HomePageFactory factory);
     // How that page shows the recently used files, installed with the factory.
-    using HomePageRecentFiles = std::function<void(QWidget* page, const std::vector<std::string>& files)>;
+    using HomePageRecentFiles = HomeTab::RecentFiles;
     static void setHomePageRecentFiles(HomePageRecentFiles show);
     void showRecentlyFiles(const std::vector<std::string>& files);
-    QWidget* homePage() const { return m_homePage; }
+    QWidget* homePage() const { return m_home.page(); }
 
     // A new document for an empty path, else the file opened (document extension) or imported.
     // True when a new tab was made.
@@ -64,7 +67,7 @@ public:
     std::vector<DocSceneHandle> docList() const;
     // The tab records in tab order, the home tab first.
     QVector<TitleWidgetPair> titlePairs() const { return m_titlePairs; }
-    QString homeId() const { return m_homeId; }
+    QString homeId() const { return m_home.id(); }
 
     void setViewStyle(const UiParam& param);
     void setViewStyle(DocView* view, const UiParam& param);
@@ -96,15 +99,6 @@ public:
     bool isDocumentOpen(const QString& path) const;
     // The questions for changed documents; true when the application may exit.
     bool appExit();
-
-    // Editing commands that ask for their parameters; each offers the values last confirmed
-    // in this run and changes the current document's selection as one undo step.
-    void convetToDotline();
-    // withDialog false switches the selected shapes' own array off.
-    void array(bool withDialog);
-    void removeCross();
-    void autoConnect();
-    void changeText();
 
     // The fill the main fill command stores as the default ("9FillParam" of the default
     // parameters): false when none is stored or it does not read.
@@ -158,25 +152,17 @@ protected:
 
 private:
     int recordIndexOfView(QWidget* page) const;
-    int currentRecordIndex() const;
-    // The Save As dialog for the record's document, proposing its name in the documents folder;
-    // an empty answer when cancelled.
-    QString askSaveAsPath(const TitleWidgetPair& record);
-    // Saves the record the way the close and exit questions do after a Yes: false when the user
-    // cancelled the Save As dialog or the save failed, so the close or exit stops with the
-    // document kept. proposeName: the Save As dialog proposes the document's name.
-    bool saveForClose(const TitleWidgetPair& record, bool proposeName);
-    bool mayUserSave() const;
-    void showNoSaveRight();
-    void buildTab(TitleWidgetPair record);
-    std::shared_ptr<QovDoc> currentSdkDoc() const;
+    // What the saving reaches of the area.
+    int currentRecordIndex() const override;
+    QWidget* questionParent() override { return this; }
+    QVector<TitleWidgetPair>& records() override { return m_titlePairs; }
+    void documentSavedAs(const QString& path) override;
 
     std::unique_ptr<Ui::DocViewDock> ui;
     QVector<TitleWidgetPair> m_titlePairs;
     QHBoxLayout* m_titleLayout = nullptr;
     // The property panel and the left side panels over the page area.
     std::unique_ptr<DocAreaPanels> m_panels;
-    QWidget* m_homePage = nullptr;
-    TitleWidgetPair m_homePair;
-    QString m_homeId;
+    DocSaving m_saving;
+    HomeTab m_home;
 };

@@ -1,5 +1,6 @@
 // The top edit tool bar's construction: the form, field limits and validators, the tool
-// buttons with their pictures, texts and bindings, the deferred sizes, and the language change.
+// buttons with their pictures, texts and bindings, the deferred sizes, the language change and
+// the ways of the menus' entries into the main window.
 #include "TopEditTool.h"
 
 #include "AccountDisplay.h"
@@ -24,15 +25,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include <map>
-
 namespace {
-
-std::map<TopEditTool::MenuDialog, TopEditTool::DialogRunner>& dialogRunners()
-{
-    static std::map<TopEditTool::MenuDialog, TopEditTool::DialogRunner> runners;
-    return runners;
-}
 
 // Set on the first createToolBt of the process: later runs (after a language change) size the
 // buttons at once.
@@ -57,22 +50,46 @@ bool hasMultipleZeros(const QString& text)
 
 void TopEditTool::setDialogRunner(MenuDialog dialog, DialogRunner runner)
 {
-    dialogRunners()[dialog] = std::move(runner);
+    TopBarMenus::setDialogRunner(dialog, std::move(runner));
 }
 
-void TopEditTool::runMenuDialog(MenuDialog dialog)
+void TopEditTool::routeEntry(QAction* entry, TopBarMenus::Route route)
 {
-    const auto it = dialogRunners().find(dialog);
-    if (it == dialogRunners().end() || !it->second)
-        return;
-    it->second(dialog == MenuDialog::About ? nullptr : MainWindow::instance());
+    MainWindow* window = MainWindow::instance();
+    switch (route) {
+    case TopBarMenus::Route::OthersAct:
+        connect(entry, &QAction::triggered, window, &MainWindow::slot_othersAct);
+        break;
+    case TopBarMenus::Route::MainAct:
+        connect(entry, &QAction::triggered, window, &MainWindow::slot_mainAct);
+        break;
+    case TopBarMenus::Route::Transform:
+        connect(entry, &QAction::triggered, window,
+                [] { MainWindow::instance()->slot_signale_mainAct(ACT_EDIT_TRANSFORM); });
+        break;
+    }
 }
+
+QAction* TopEditTool::systemSettingsAction()
+{
+    return MainWindow::instance()->findChild<QAction*>(QStringLiteral("action_systemSetting"));
+}
+
+QWidget* TopEditTool::dialogParent() { return MainWindow::instance(); }
+
+void TopEditTool::createMainMenu() { m_menus->buildMainMenu(); }
+
+void TopEditTool::createOthersMenu() { m_menus->buildButtonMenus(); }
 
 TopEditTool::TopEditTool(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::TopEditTool)
 {
     ui->setupUi(this);
+    m_menus = std::make_unique<TopBarMenus>(
+        static_cast<TopBarMenus::Host&>(*this), this,
+        TopBarMenus::Buttons{ui->tbtnFile, ui->tbtnAlign, ui->tbtnInvert, ui->tbtnMerge, ui->tbtnArrangement,
+                             ui->tbtnGroup, ui->tbtnGroupUn, ui->tbtnArray, ui->tbtnOutline});
     m_hideUserLogin = oemCapability(oemcap::kHideUserLogin);
     m_account = new AccountDisplay(ui->widget_Avatar, ui->label_Avatar, ui->label_UserId, this);
     ui->arrayWidget->hide();
@@ -256,12 +273,12 @@ void TopEditTool::createToolBt()
     connect(ui->tbtnRedo, qOverload<QMouseEvent*>(&TopButton::clicked), this, &TopEditTool::on_doMainAct);
     // The actions of the latest menu build, looked up at click time.
     connect(ui->tbtnGroup, qOverload<QMouseEvent*>(&TopButton::clicked), this, [this] {
-        if (m_actGroup != nullptr)
-            m_actGroup->trigger();
+        if (QAction* group = m_menus->groupAction())
+            group->trigger();
     });
     connect(ui->tbtnGroupUn, qOverload<QMouseEvent*>(&TopButton::clicked), this, [this] {
-        if (m_actUngroup != nullptr)
-            m_actUngroup->trigger();
+        if (QAction* ungroup = m_menus->ungroupAction())
+            ungroup->trigger();
     });
 }
 
@@ -281,10 +298,7 @@ void TopEditTool::onNotifyLanguage()
 void TopEditTool::notifyLanguage()
 {
     const QString language = QString::fromStdString(UiParamMgr::instance()->get().language());
-    if (m_actChinese != nullptr)
-        m_actChinese->setChecked(language == QLatin1String("tr_chs"));
-    if (m_actEnglish != nullptr)
-        m_actEnglish->setChecked(language == QLatin1String("tr_en"));
+    m_menus->showLanguage(language);
     ui->retranslateUi(this);
     setFieldToolTips();
     m_account->retranslate();

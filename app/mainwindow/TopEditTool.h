@@ -4,26 +4,25 @@
 // zoom combo, the OEM's own tool-bar parts and the account display. It follows the current
 // document scene and sends what needs more than the scene as main-action ids.
 //
-// Sources: TopEditTool.cpp (construction, tool buttons, language), TopEditToolMenus.cpp (main
-// menu and button menus), TopEditToolGeometry.cpp (fields, enabling, fill/array, zoom),
-// TopEditToolAccount.cpp (account display); the fields' ranges and colouring are GeometryFields.
+// Sources: TopEditTool.cpp (construction, tool buttons, language, the menus' ways into the
+// window), TopEditToolGeometry.cpp (fields, enabling, fill/array, zoom), TopEditToolAccount.cpp
+// (account display); the fields' ranges and colouring are GeometryFields, the main menu and the
+// buttons' menus TopBarMenus.
 #pragma once
 
 #include "GeometryFields.h"
+#include "TopBarMenus.h"
 #include "foundation/CUiPropertyObj.h"
 
 #include <QColor>
-#include <QList>
 #include <QMenu>
-#include <QPointer>
 #include <QRectF>
 #include <QSharedPointer>
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 
 class AccountDisplay;
-class CAction;
 class DocScene;
 class QLineEdit;
 class UiParam;
@@ -34,23 +33,21 @@ namespace Ui {
 class TopEditTool;
 }
 
-class TopEditTool : public QWidget, public CUiPropertyObj {
+class TopEditTool : public QWidget, public CUiPropertyObj, private TopBarMenus::Host {
     Q_OBJECT
 public:
     explicit TopEditTool(QWidget* parent = nullptr);
     ~TopEditTool() override;
 
-    // The three entries of the main menu that open dialogs of the settings folders. Whoever
-    // owns those dialogs installs how to run one (modally, over `parent`); without a runner
-    // the entry does nothing.
-    enum class MenuDialog { ShortcutKeys, DeviceSettings, About };
-    using DialogRunner = std::function<void(QWidget* parent)>;
+    // The three entries of the main menu that open dialogs of the settings folders (see
+    // TopBarMenus::setDialogRunner).
+    using MenuDialog = TopBarMenus::Dialog;
+    using DialogRunner = TopBarMenus::DialogRunner;
     static void setDialogRunner(MenuDialog dialog, DialogRunner runner);
 
     void createToolBt();
     void createMainMenu();
     void createOthersMenu();
-    CAction* MenuAddItem(QMenu* menu, QString text, int id, QString icon);
 
     void updateObjGeometry();
     // Enables or disables the document-bound groups (false while no document is current).
@@ -67,19 +64,19 @@ public:
     void LoadUserDefineButton();
 
     DocSceneHandle docScene() const { return m_docScene; }
-    QMenu* mainMenu() const { return m_mainMenu; }
-    QMenu* alignMenu() const { return m_alignMenu; }
-    QMenu* flipMenu() const { return m_flipMenu; }
-    QMenu* combineMenu() const { return m_combineMenu; }
-    QMenu* groupMenu() const { return m_groupMenu; }
-    QMenu* arrayMenu() const { return m_arrayMenu; }
-    QMenu* outlineMenu() const { return m_outlineMenu; }
-    QAction* rulerAction() const { return m_actRuler; }
-    QAction* gridAction() const { return m_actGrid; }
-    QAction* groupAction() const { return m_actGroup; }
-    QAction* ungroupAction() const { return m_actUngroup; }
-    QAction* chineseAction() const { return m_actChinese; }
-    QAction* englishAction() const { return m_actEnglish; }
+    QMenu* mainMenu() const { return m_menus->mainMenu(); }
+    QMenu* alignMenu() const { return m_menus->alignMenu(); }
+    QMenu* flipMenu() const { return m_menus->flipMenu(); }
+    QMenu* combineMenu() const { return m_menus->combineMenu(); }
+    QMenu* groupMenu() const { return m_menus->groupMenu(); }
+    QMenu* arrayMenu() const { return m_menus->arrayMenu(); }
+    QMenu* outlineMenu() const { return m_menus->outlineMenu(); }
+    QAction* rulerAction() const { return m_menus->rulerAction(); }
+    QAction* gridAction() const { return m_menus->gridAction(); }
+    QAction* groupAction() const { return m_menus->groupAction(); }
+    QAction* ungroupAction() const { return m_menus->ungroupAction(); }
+    QAction* chineseAction() const { return m_menus->chineseAction(); }
+    QAction* englishAction() const { return m_menus->englishAction(); }
 
     void notifyLanguage() override;
 
@@ -129,36 +126,22 @@ private:
     void applyEmSpacing();
     void setToolButtonWidths();
     void refreshEnabling();
-    void runMenuDialog(MenuDialog dialog);
+    // What the menus reach of the window.
+    void routeEntry(QAction* entry, TopBarMenus::Route route) override;
+    QAction* systemSettingsAction() override;
+    QWidget* dialogParent() override;
 
     bool m_hideUserLogin = false;
     // The five geometry fields' ranges and valid colours.
     GeometryFields m_fields;
     DocSceneHandle m_docScene;
     QMetaObject::Connection m_docChangedConnection;
-    QPointer<QMenu> m_mainMenu;
-    QPointer<QMenu> m_alignMenu;
-    QPointer<QMenu> m_flipMenu;
-    QPointer<QMenu> m_combineMenu;
-    QPointer<QMenu> m_groupMenu;
-    QPointer<QMenu> m_arrayMenu;
-    QPointer<QMenu> m_outlineMenu;
-    QAction* m_actRuler = nullptr;
-    QAction* m_actGrid = nullptr;
-    QAction* m_actGroup = nullptr;
-    QAction* m_actUngroup = nullptr;
-    QAction* m_actChinese = nullptr;
-    QAction* m_actEnglish = nullptr;
-    CAction* m_actMergeShapes = nullptr;
-    CAction* m_actIntersectShapes = nullptr;
-    CAction* m_actExcludeTop = nullptr;
     bool m_toolButtonsBound = false;
     // Fills the avatar and name labels and opens the personal centre on a click.
     AccountDisplay* m_account = nullptr;
-    // Actions of the latest menu builds; the previous ones go once a rebuild is done with them.
-    QList<QPointer<QAction>> m_mainMenuActions;
-    QList<QPointer<QAction>> m_buttonMenuActions;
     Ui::TopEditTool* ui = nullptr;
+    // The main menu and the buttons' menus (made once the form is set up).
+    std::unique_ptr<TopBarMenus> m_menus;
 };
 
 // Whether the text holds more than one '0' and is none of "100", "200", "300".

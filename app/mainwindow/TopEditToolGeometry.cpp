@@ -108,7 +108,7 @@ void TopEditTool::refreshEnabling()
     ui->tbtnGroupUn->setEnabled(false);
     ui->tbtnOutline->setEnabled(false);
     // Nothing to ungroup until a group is found below.
-    m_actUngroup->setEnabled(false);
+    m_menus->ungroupAction()->setEnabled(false);
     const InteractiveObjectList selection = m_docScene->selectedObjList(false);
     const int n = int(selection.size());
     bool frozen = false;
@@ -119,14 +119,14 @@ void TopEditTool::refreshEnabling()
             frozen = true;
         } else {
             const int item = obj->type() & 0xff;
-            m_actUngroup->setEnabled(item == kGroupItem);
+            m_menus->ungroupAction()->setEnabled(item == kGroupItem);
             ui->tbtnGroupUn->setEnabled(item == kGroupItem);
             ui->tbtnInvert->setEnabled(item != kPictureItem);
             ui->tbtnOutline->setEnabled(item != kPictureItem);
         }
     } else if (n >= 2) {
         ui->tbtnInvert->setEnabled(false);
-        m_actUngroup->setEnabled(false);
+        m_menus->ungroupAction()->setEnabled(false);
         ui->tbtnGroup->setEnabled(true);
         ui->tbtnOutline->setEnabled(true);
         for (const auto& obj : selection) {
@@ -138,7 +138,7 @@ void TopEditTool::refreshEnabling()
     }
 
     const bool ok = n > 0 && !frozen;
-    m_actGroup->setEnabled(n >= 2);
+    m_menus->groupAction()->setEnabled(n >= 2);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              ui->tbtnArray, ui->locationWidget, ui->lblX, ui->ledtX, ui->lblY, ui->ledtY, ui->sizeWidget,
              ui->lblWidth, ui->ledtWidth, ui->lblHeight, ui->ledtHeight, ui->btnLockWH, ui->btnRotate,
@@ -240,10 +240,10 @@ void TopEditTool::setItemEnabled(bool on)
 
 void TopEditTool::setStateStatus(const UiParam& settings)
 {
-    if (m_actRuler != nullptr)
-        m_actRuler->setChecked(settings.showRuler);
-    if (m_actGrid != nullptr)
-        m_actGrid->setChecked(settings.showGrid);
+    if (m_menus->rulerAction() != nullptr)
+        m_menus->rulerAction()->setChecked(settings.showRuler);
+    if (m_menus->gridAction() != nullptr)
+        m_menus->gridAction()->setChecked(settings.showGrid);
 }
 
 QRectF TopEditTool::fetchGeometry() const

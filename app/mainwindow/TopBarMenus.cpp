@@ -1,24 +1,27 @@
-// The top edit tool bar's menus: the main menu under the File button (file, view, language and
-// advanced commands, then the three dialogs) and the drop-down menus of Outline, Array, Align,
-// Flip and Combine with the Group/Ungroup actions. Every entry carries a main-action id to the
-// main window's action slots; both are rebuilt on a language change.
-#include "TopEditTool.h"
+// The top edit tool bar's menus and the entries' ways into the window.
+#include "TopBarMenus.h"
 
 #include "MainAct.h"
-#include "MainWindow.h"
 #include "TopButton.h"
 #include "foundation/CApp.h"
 #include "foundation/IOEMObject.h"
 #include "foundation/Translate.h"
 #include "foundation/UiParamMgr.h"
 #include "foundation/themeResources.h"
-#include "ui_TopEditTool.h"
 #include "widgets/CAction.h"
 #include "widgets/ShortKeyId.h"
 
 #include <QMenu>
 
+#include <map>
+
 namespace {
+
+std::map<TopBarMenus::Dialog, TopBarMenus::DialogRunner>& dialogRunners()
+{
+    static std::map<TopBarMenus::Dialog, TopBarMenus::DialogRunner> runners;
+    return runners;
+}
 
 // The language entries with their language ids, in menu order.
 struct LanguageEntry {
@@ -52,20 +55,43 @@ void dropLater(QList<QPointer<QAction>>& actions)
 
 }  // namespace
 
-CAction* TopEditTool::MenuAddItem(QMenu* menu, QString text, int id, QString icon)
+TopBarMenus::TopBarMenus(Host& host, QObject* owner, const Buttons& buttons)
+    : m_host(host), m_owner(owner), m_buttons(buttons)
 {
-    auto* action = new CAction(this);
+}
+
+void TopBarMenus::setDialogRunner(Dialog dialog, DialogRunner runner) { dialogRunners()[dialog] = std::move(runner); }
+
+void TopBarMenus::runDialog(Dialog dialog)
+{
+    const auto it = dialogRunners().find(dialog);
+    if (it == dialogRunners().end() || !it->second)
+        return;
+    it->second(dialog == Dialog::About ? nullptr : m_host.dialogParent());
+}
+
+CAction* TopBarMenus::addEntry(QMenu* menu, const QString& text, int id, const QString& icon, Route route)
+{
+    auto* action = new CAction(m_owner);
     if (!icon.isEmpty())
         action->setIcon(QIcon(ternvale::Theme_ImageFilePath(icon)));
     action->setIconText(text);
     action->setValue(QVariant(id));
     if (menu != nullptr)
         menu->addAction(action);
-    connect(action, &QAction::triggered, MainWindow::instance(), &MainWindow::slot_othersAct);
+    m_host.routeEntry(action, route);
     return action;
 }
 
-void TopEditTool::createMainMenu()
+void TopBarMenus::showLanguage(const QString& language)
+{
+    if (m_actChinese != nullptr)
+        m_actChinese->setChecked(language == QLatin1String("tr_chs"));
+    if (m_actEnglish != nullptr)
+        m_actEnglish->setChecked(language == QLatin1String("tr_en"));
+}
+
+void TopBarMenus::buildMainMenu()
 {
     if (m_mainMenu != nullptr) {
         m_mainMenu->clear();
@@ -74,15 +100,15 @@ void TopEditTool::createMainMenu()
     }
     dropLater(m_mainMenuActions);
 
-    m_mainMenu = new QMenu(ui->tbtnFile);
+    m_mainMenu = new QMenu(m_buttons.file);
     m_mainMenu->setAttribute(Qt::WA_StyleSheet);
     m_mainMenu->setAttribute(Qt::WA_StyledBackground);
-    ui->tbtnFile->setMenu(m_mainMenu);
-    ui->tbtnFile->setAttribute(Qt::WA_Hover);
+    m_buttons.file->setMenu(m_mainMenu);
+    m_buttons.file->setAttribute(Qt::WA_Hover);
 
     // A top-level entry that only opens its sub-menu.
     auto addSubMenu = [this](const QString& caption, const char* key) {
-        auto* entry = new QAction(mainMenuIcon(QString::fromLatin1(key)), caption, this);
+        auto* entry = new QAction(mainMenuIcon(QString::fromLatin1(key)), caption, m_owner);
         auto* sub = new QMenu(m_mainMenu);
         sub->setAttribute(Qt::WA_StyledBackground);
         entry->setMenu(sub);
@@ -90,17 +116,15 @@ void TopEditTool::createMainMenu()
         m_mainMenuActions << entry;
         return sub;
     };
-    auto add = [this](QMenu* menu, const QString& caption, int id, const char* icon) {
-        CAction* action = MenuAddItem(menu, caption, id, QString::fromLatin1(icon));
+    auto add = [this](QMenu* menu, const QString& caption, int id, const char* icon,
+                      Route route = Route::OthersAct) {
+        CAction* action = addEntry(menu, caption, id, QString::fromLatin1(icon), route);
         m_mainMenuActions << action;
         return action;
     };
 
     QMenu* file = addSubMenu(tr("文件"), "File");
-    CAction* newEntry = add(file, tr("新建") + "(Ctrl+N)", ACT_FILE_NEW, "file_new.png");
-    // New goes the way of the hidden tool bars' actions.
-    disconnect(newEntry, &QAction::triggered, MainWindow::instance(), &MainWindow::slot_othersAct);
-    connect(newEntry, &QAction::triggered, MainWindow::instance(), &MainWindow::slot_mainAct);
+    add(file, tr("新建") + "(Ctrl+N)", ACT_FILE_NEW, "file_new.png", Route::MainAct);
     add(file, tr("打开") + "(Ctrl+O)", ACT_FILE_OPEN, "file_open.png");
     add(file, tr("保存") + "(Ctrl+S)", ACT_FILE_SAVE, "file_save.png");
     add(file, tr("另保存") + "(Ctrl+Shift+S)", ACT_FILE_SAVEAS, "file_saveas.png");
@@ -139,87 +163,86 @@ void TopEditTool::createMainMenu()
     m_mainMenu->addSeparator();
     // The transform window and the system settings have no other way in: the window's own menu
     // bar, which holds the settings, is hidden.
-    auto* transform = new QAction(
-                                  Translate::shortkeyString(SK_EDIT_TRANSFORM) + QStringLiteral("(Ctrl+T)"), this);
+    auto* transform =
+        new QAction(Translate::shortkeyString(SK_EDIT_TRANSFORM) + QStringLiteral("(Ctrl+T)"), m_owner);
     transform->setObjectName(QStringLiteral("actionTransform"));
-    connect(transform, &QAction::triggered, MainWindow::instance(),
-            [] { MainWindow::instance()->slot_signale_mainAct(ACT_EDIT_TRANSFORM); });
+    m_host.routeEntry(transform, Route::Transform);
     m_mainMenu->addAction(transform);
     m_mainMenuActions << transform;
-    if (auto* settings = MainWindow::instance()->findChild<QAction*>(QStringLiteral("action_systemSetting")))
-        m_mainMenu->addAction(settings);
+    if (QAction* systemSettings = m_host.systemSettingsAction())
+        m_mainMenu->addAction(systemSettings);
     const struct {
         QString caption;
         const char* key;
-        MenuDialog dialog;
+        Dialog dialog;
     } dialogs[] = {
-        {tr("快捷键"), "Shortcut", MenuDialog::ShortcutKeys},
-        {tr("设备信息"), "Setting", MenuDialog::DeviceSettings},
-        {tr("关于"), "About", MenuDialog::About},
+        {tr("快捷键"), "Shortcut", Dialog::ShortcutKeys},
+        {tr("设备信息"), "Setting", Dialog::DeviceSettings},
+        {tr("关于"), "About", Dialog::About},
     };
     for (const auto& entry : dialogs) {
-        auto* action = new QAction(mainMenuIcon(QString::fromLatin1(entry.key)), entry.caption, this);
-        const MenuDialog dialog = entry.dialog;
-        connect(action, &QAction::triggered, this, [this, dialog] { runMenuDialog(dialog); });
+        auto* action = new QAction(mainMenuIcon(QString::fromLatin1(entry.key)), entry.caption, m_owner);
+        const Dialog dialog = entry.dialog;
+        QObject::connect(action, &QAction::triggered, m_owner, [this, dialog] { runDialog(dialog); });
         m_mainMenu->addAction(action);
         m_mainMenuActions << action;
     }
 }
 
-void TopEditTool::createOthersMenu()
+void TopBarMenus::buildButtonMenus()
 {
     dropLater(m_buttonMenuActions);
-    auto rebuild = [this](QPointer<QMenu>& menu, TopButton* button) {
+    auto rebuild = [](QPointer<QMenu>& menu, TopButton* button) {
         delete menu.data();
         menu = new QMenu(button);
         menu->setAttribute(Qt::WA_StyledBackground);
         return menu.data();
     };
     auto add = [this](QMenu* menu, const QString& caption, int id, const char* icon) {
-        CAction* action = MenuAddItem(menu, caption, id, QString::fromLatin1(icon));
+        CAction* action = addEntry(menu, caption, id, QString::fromLatin1(icon), Route::OthersAct);
         m_buttonMenuActions << action;
         return action;
     };
 
-    QMenu* align = rebuild(m_alignMenu, ui->tbtnAlign);
+    QMenu* align = rebuild(m_alignMenu, m_buttons.align);
     add(align, tr("左对齐"), ACT_ALIGN_LEFT, "align_left.png");
     add(align, tr("水平居中"), ACT_ALIGN_HCENTER, "align_horizontal_center.png");
     add(align, tr("右对齐"), ACT_ALIGN_RIGHT, "align_right.png");
     add(align, tr("上对齐"), ACT_ALIGN_TOP, "align_top.png");
     add(align, tr("垂直居中"), ACT_ALIGN_VCENTER, "align_vertical_center.png");
     add(align, tr("下对齐"), ACT_ALIGN_BOTTOM, "align_bottom.png");
-    ui->tbtnAlign->setMenu(align);
+    m_buttons.align->setMenu(align);
 
-    QMenu* flip = rebuild(m_flipMenu, ui->tbtnInvert);
+    QMenu* flip = rebuild(m_flipMenu, m_buttons.flip);
     add(flip, tr("水平翻转"), ACT_EDIT_HMIRROR, "FlipIcon_Horizontal.png");
     add(flip, tr("垂直翻转"), ACT_EDIT_VMIRROR, "FlipIcon_Vertical.png");
-    ui->tbtnInvert->setMenu(flip);
+    m_buttons.flip->setMenu(flip);
 
-    QMenu* combine = rebuild(m_combineMenu, ui->tbtnMerge);
-    m_actMergeShapes = add(combine, tr("合并图形"), ACT_SHAPE_MERGE, "MergeShapesIcon.png");
-    m_actIntersectShapes = add(combine, tr("图形相交"), ACT_SHAPE_INTERSECT, "IntersectShapesIcon.png");
-    m_actExcludeTop = add(combine, tr("排除顶层"), ACT_SHAPE_EXCLUDETOP, "ExcludeTopIcon.png");
-    ui->tbtnMerge->setMenu(combine);
+    QMenu* combine = rebuild(m_combineMenu, m_buttons.combine);
+    add(combine, tr("合并图形"), ACT_SHAPE_MERGE, "MergeShapesIcon.png");
+    add(combine, tr("图形相交"), ACT_SHAPE_INTERSECT, "IntersectShapesIcon.png");
+    add(combine, tr("排除顶层"), ACT_SHAPE_EXCLUDETOP, "ExcludeTopIcon.png");
+    m_buttons.combine->setMenu(combine);
 
-    ui->tbtnArrangement->hide();
+    m_buttons.arrangement->hide();
     delete m_groupMenu.data();
-    m_groupMenu = new QMenu(ui->tbtnGroup);
+    m_groupMenu = new QMenu(m_buttons.group);
     m_actGroup = add(m_groupMenu, tr("Group") + "(Ctrl+G)", ACT_EDIT_GROUP, "ACT_EDIT_GROUP.png");
     m_actUngroup = add(m_groupMenu, tr("UnGroup") + "(Ctrl+U)", ACT_EDIT_UNGROUP, "ACT_EDIT_UNGROUP.png");
-    ui->tbtnGroup->addAction(m_actGroup);
-    ui->tbtnGroupUn->addAction(m_actUngroup);
+    m_buttons.group->addAction(m_actGroup);
+    m_buttons.ungroup->addAction(m_actUngroup);
 
-    QMenu* array = rebuild(m_arrayMenu, ui->tbtnArray);
+    QMenu* array = rebuild(m_arrayMenu, m_buttons.array);
     add(array, tr("Rectangular"), ACT_ARRAY_RECT, "arrayRectangle.png");
     add(array, tr("Circular"), ACT_ARRAY_CIRCLE, "arrayCircular.png");
     CApp* app = CApp::instance();
     if (app != nullptr && app->m_oemObject != nullptr &&
         app->m_oemObject->QueryCapacity(oemcap::kToolSupportMaterialTest).toBool())
         add(array, tr("材质测试阵列"), ACT_ARRAY_MATTEST, "arrayMaterialTest.png");
-    ui->tbtnArray->setMenu(array);
+    m_buttons.array->setMenu(array);
 
-    QMenu* outline = rebuild(m_outlineMenu, ui->tbtnOutline);
+    QMenu* outline = rebuild(m_outlineMenu, m_buttons.outline);
     add(outline, tr("Inner Contour"), ACT_EDIT_OFFSET, "ACT_EDIT_OFFSET.png");
     add(outline, tr("Outer Contour"), ACT_EDIT_OUTOFFSET, "ACT_EDIT_OUTOFFSET.png");
-    ui->tbtnOutline->setMenu(outline);
+    m_buttons.outline->setMenu(outline);
 }

@@ -1,7 +1,5 @@
-// The editing commands of the document area that ask for their parameters first: dotted line,
-// array, remove intersections, auto connect and change text. Each offers the values last
-// confirmed in this run, whichever document they were confirmed in.
-#include "DocViewDock.h"
+// The editing commands that ask for their parameters first, with the values last confirmed.
+#include "EditDialogs.h"
 
 #include "canvas/ReadableObject.h"
 #include "editor/DocHandleGroupEditorBlock.h"
@@ -53,22 +51,23 @@ bool askSpacing(QWidget* parent, const QString& title, const QString& hint, floa
 
 }  // namespace
 
-std::shared_ptr<QovDoc> DocViewDock::currentSdkDoc() const
+EditDialogs::EditDialogs(QWidget* parent, DocSceneHandle scene) : m_parent(parent), m_scene(std::move(scene)) {}
+
+std::shared_ptr<QovDoc> EditDialogs::doc() const
 {
-    const DocSceneHandle scene = currentDoc();
-    return scene != nullptr ? scene->m_doc : nullptr;
+    return m_scene != nullptr ? m_scene->m_doc : nullptr;
 }
 
-void DocViewDock::convetToDotline()
+void EditDialogs::dotline()
 {
-    const std::shared_ptr<QovDoc> doc = currentSdkDoc();
+    const std::shared_ptr<QovDoc> doc = this->doc();
     if (doc == nullptr)
         return;
     const ShapeList selected = doc->getSelectedShapes();
     if (selected.empty())
         return;
     RememberedEditValues& values = remembered();
-    ConvertDotlineDialog dialog(this);
+    ConvertDotlineDialog dialog(m_parent);
     dialog.set(values.dotLength, values.dotInterval);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -77,19 +76,19 @@ void DocViewDock::convetToDotline()
     doc->toDotted(selected, values.dotLength, values.dotInterval);
 }
 
-void DocViewDock::array(bool withDialog)
+void EditDialogs::array(bool withDialog)
 {
     RememberedEditValues& values = remembered();
     if (values.array == nullptr)
         values.array = std::make_unique<ArrayParam>();
-    const DocSceneHandle scene = currentDoc();
+    const DocSceneHandle& scene = m_scene;
     if (scene == nullptr || scene->m_doc == nullptr || scene->m_doc->getSelectedShapes().empty())
         return;
 
     const bool enabledBefore = values.array->enabled;
     bool inner = true;
     if (withDialog) {
-        ArrayDialog dialog(this);
+        ArrayDialog dialog(m_parent);
         dialog.setMode(true);
         dialog.setParam(*values.array);
         if (dialog.exec() != QDialog::Accepted)
@@ -104,37 +103,37 @@ void DocViewDock::array(bool withDialog)
     values.array->enabled = enabledBefore;
 }
 
-void DocViewDock::removeCross()
+void EditDialogs::removeCross()
 {
-    const std::shared_ptr<QovDoc> doc = currentSdkDoc();
+    const std::shared_ptr<QovDoc> doc = this->doc();
     if (doc == nullptr)
         return;
     const ShapeList selected = doc->getSelectedShapes();
     if (selected.empty())
         return;
     float& spacing = remembered().crossSpacing;
-    if (!askSpacing(this, tr("Remove intersections"), tr("Please input space"), spacing))
+    if (!askSpacing(m_parent, tr("Remove intersections"), tr("Please input space"), spacing))
         return;
     doc->removeCross(selected, double(spacing));
 }
 
-void DocViewDock::autoConnect()
+void EditDialogs::autoConnect()
 {
-    const std::shared_ptr<QovDoc> doc = currentSdkDoc();
+    const std::shared_ptr<QovDoc> doc = this->doc();
     if (doc == nullptr)
         return;
     ShapeList selected = doc->getSelectedShapes();
     if (selected.empty())
         return;
     float& spacing = remembered().connectSpacing;
-    if (!askSpacing(this, tr("Auto connect"), tr("Please input space"), spacing))
+    if (!askSpacing(m_parent, tr("Auto connect"), tr("Please input space"), spacing))
         return;
     doc->autoConnect(selected, double(spacing));
 }
 
-void DocViewDock::changeText()
+void EditDialogs::changeText()
 {
-    const DocSceneHandle scene = currentDoc();
+    const DocSceneHandle& scene = m_scene;
     if (scene == nullptr || scene->m_doc == nullptr)
         return;
     const InteractiveObjectList unlocked = scene->selectedObjList(false);
@@ -146,14 +145,14 @@ void DocViewDock::changeText()
     if (readable.empty())
         return;
 
-    TextModifyDialog dialog(this);
+    TextModifyDialog dialog(m_parent);
     dialog.setSourceString(readable.front()->getText());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString replacement = dialog.getDestinationString();
     const QString source = dialog.getSourceString();
     if (replacement.isEmpty() || source.isEmpty()) {
-        CMessageBox::showMes(this, Translate::invalidString(), Translate::tipString(), CMessageBox::Ok);
+        CMessageBox::showMes(m_parent, Translate::invalidString(), Translate::tipString(), CMessageBox::Ok);
         return;
     }
     // One undo step for every text changed.

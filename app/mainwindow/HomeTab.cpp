@@ -1,0 +1,90 @@
+// The home tab's placeholder document, start page and title.
+#include "HomeTab.h"
+
+#include "foundation/Translate.h"
+#include "foundation/styleText.h"
+#include "foundation/themeResources.h"
+#include "qovlink/qovDocMgr.h"
+#include "qovlink/qovParamMgr.h"
+#include "widgets/CMessageBox.h"
+
+#include <QIcon>
+#include <QWidget>
+
+namespace {
+
+HomeTab::PageFactory& pageFactory()
+{
+    static HomeTab::PageFactory factory;
+    return factory;
+}
+
+HomeTab::RecentFiles& recentFiles()
+{
+    static HomeTab::RecentFiles show;
+    return show;
+}
+
+}  // namespace
+
+void HomeTab::setPageFactory(PageFactory factory) { pageFactory() = std::move(factory); }
+
+void HomeTab::setRecentFiles(RecentFiles show) { recentFiles() = std::move(show); }
+
+HomeTab::~HomeTab() { release(); }
+
+void HomeTab::release()
+{
+    m_record = TitleWidgetPair();
+    delete m_page;
+    m_page = nullptr;
+}
+
+bool HomeTab::create()
+{
+    std::shared_ptr<QovDoc> doc = QovDocMgr::instance()->createDoc(nullptr);
+    if (doc == nullptr) {
+        m_page = new QWidget();
+        CMessageBox::showMes(nullptr, Translate::failString(), Translate::questionString(), CMessageBox::Ok);
+        return false;
+    }
+    doc->setQovPenArray(QovParamMgr::instance()->getQovParam(0).penPars);
+
+    m_record.view = QSharedPointer<DocView>(new DocView(nullptr, true));
+    m_record.scene = DocSceneHandle(new DocScene(doc, m_record.view.data()));
+    m_id = sceneIdOf(m_record.scene);
+    if (const PageFactory& factory = pageFactory())
+        m_page = factory(m_id);
+    if (m_page == nullptr) {
+        m_page = new QWidget();
+        m_page->setObjectName("homePage");
+    }
+    m_record.view->setScene(m_record.scene.data());
+    m_record.scene->readDocumentObject({});
+    m_record.scene->m_isUserDoc = 0;
+
+    m_record.title = QSharedPointer<DocTitle>(new DocTitle());
+    m_record.title->setSceneId(m_id);
+    m_record.title->setCurrentDocFlag(true);
+    m_record.title->setTitle(m_record.tabName);
+    m_record.title->setCloseButtonVisible(false);
+    const int iconSize = static_cast<int>(ternvale::CalcOneEmSize() * 0.8);
+    QPixmap icon = QIcon(ternvale::Theme_ImageFilePath("home.png")).pixmap(iconSize, iconSize);
+    m_record.title->setIcon(icon);
+    return true;
+}
+
+void HomeTab::setCaption(const QString& caption)
+{
+    m_record.tabName = caption;
+    if (m_record.title != nullptr)
+        m_record.title->setTitle(caption);
+}
+
+void HomeTab::showRecentFiles(const std::vector<std::string>& files)
+{
+    if (m_page == nullptr)
+        return;
+    if (const RecentFiles& show = recentFiles())
+        show(m_page, files);
+}
