@@ -30,9 +30,20 @@ DocViewDock* MainWindow::docViewDock() const { return ui->widget_docView; }
 
 void MainWindow::initializeDocArea()
 {
-    // The area connects itself to the window's signals (documents to open and save, actions)
-    // and speaks through the window's current-document signal and recent-files list.
-    docViewDock()->initialize();
+    DocViewDock* area = docViewDock();
+    area->initialize();
+    // The area hears the window's file signals, actions and chosen tools, and speaks through the
+    // window's current-document signal and recent-files list. Connected once the area has shown
+    // its start page, so the window hears the documents that follow.
+    connect(this, &MainWindow::signal_docOpen, area, &DocViewDock::on_docOpen);
+    connect(this, &MainWindow::signal_saveDoc, area, &DocViewDock::on_saveDoc);
+    connect(this, &MainWindow::signal_saveDocAs, area, &DocViewDock::on_saveDocAs);
+    connect(this, &MainWindow::signal_mainAct, area, &DocViewDock::on_slot_mainAct);
+    connect(this, &MainWindow::signal_othersAct, area, &DocViewDock::on_slot_othersAct);
+    connect(area, &DocViewDock::signal_currentDoc_changed, this, &MainWindow::signal_currentDoc_changed);
+    connect(area, &DocViewDock::signal_addRecentlyFile, this, &MainWindow::addRecentlyFile);
+    connect(this, &MainWindow::signal_setMaterialDlgVisible, area, &DocViewDock::on_MaterialDlg_visible);
+    connect(this, &MainWindow::signal_setPdfDlgVisible, area, &DocViewDock::on_PdflDlg_visible);
 }
 
 void MainWindow::connectShortcuts()
