@@ -195,6 +195,8 @@ void MainWindow::installPanelHooks()
     DeviceSettings::setMainWindowHooks(
         [self] { return self && self->loginJudge(PermissionConfigOther); },
         [self]() -> MarkSet* { return self ? self->markSet() : nullptr; });
+    // The top edit tool bar's menus reach the window's action slots and its settings entry.
+    TopEditTool::setWindow(this);
     TopEditTool::setDialogRunner(TopEditTool::MenuDialog::ShortcutKeys,
                                  [](QWidget* parent) { ShortcutKeysDialog::run(parent); });
     TopEditTool::setDialogRunner(TopEditTool::MenuDialog::DeviceSettings,
@@ -238,6 +240,8 @@ void MainWindow::initialize()
     // The top edit tool bar above the document area; its items wait for a document. It scrolls
     // sideways on a screen narrower than its fields, so the window still fits a small screen.
     m_topEditTool = new TopEditTool();
+    connect(this, &MainWindow::signal_currentDoc_changed, m_topEditTool, &TopEditTool::on_currentDoc_changed);
+    connect(docViewDock(), &DocViewDock::signal_view_scale, m_topEditTool, &TopEditTool::on_view_scale);
     auto* topLayout = new QVBoxLayout();
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
