@@ -4,7 +4,6 @@
 
 #include "DocAreaPanels.h"
 #include "MainAct.h"
-#include "MainWindow.h"
 #include "editor/BusyCursor.h"
 #include "editor/DrawToolInteractive.h"
 #include "foundation/CApp.h"
@@ -84,27 +83,11 @@ void DocViewDock::initialize()
 
     createHomePage();
 
-    // The main window this area sits in: the area hears its file signals and speaks through its
-    // current-document signal and recent-files list. Elsewhere (a test's window) the area's own
-    // signals carry the same.
-    if (MainWindow* window = qobject_cast<MainWindow*>(this->window())) {
-        connect(window, &MainWindow::signal_docOpen, this, &DocViewDock::on_docOpen);
-        connect(window, &MainWindow::signal_saveDoc, this, &DocViewDock::on_saveDoc);
-        connect(window, &MainWindow::signal_saveDocAs, this, &DocViewDock::on_saveDocAs);
-        connect(window, &MainWindow::signal_mainAct, this, &DocViewDock::on_slot_mainAct);
-        connect(window, &MainWindow::signal_othersAct, this, &DocViewDock::on_slot_othersAct);
-        connect(this, &DocViewDock::signal_currentDoc_changed, window, &MainWindow::signal_currentDoc_changed);
-        connect(this, &DocViewDock::signal_addRecentlyFile, window, &MainWindow::addRecentlyFile);
-    }
     connect(ShortKeyMgr::instance(), &ShortKeyMgr::signal_shortkeyTriggered, this, &DocViewDock::on_slot_mainAct);
     connect(properties, &ObjPropertyWidget::signal_visible, this, &DocViewDock::on_propWidget_visible);
     connect(this, &DocViewDock::signal_currentDoc_changed, properties, &ObjPropertyWidget::on_currentDoc_changed);
 
     m_panels->createLeftPanels(this);
-    if (MainWindow* window = qobject_cast<MainWindow*>(this->window())) {
-        connect(window, &MainWindow::signal_setMaterialDlgVisible, this, &DocViewDock::on_MaterialDlg_visible);
-        connect(window, &MainWindow::signal_setPdfDlgVisible, this, &DocViewDock::on_PdflDlg_visible);
-    }
     ui->widgetLeftRight->hide();
 }
 

@@ -38,8 +38,8 @@ public:
     explicit DocViewDock(QWidget* parent = nullptr);
     ~DocViewDock() override;
 
-    // The property panel, the home tab and the connections to the main window (the top-level
-    // window this area sits in) and to the shortcut manager.
+    // The property panel, the home tab and the connection to the shortcut manager; the main
+    // window connects itself to the area once this has run.
     void initialize();
     void createHomePage();
 

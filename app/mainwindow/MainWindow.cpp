@@ -11,8 +11,10 @@
 #include "devicestore/FcousStatusDlg.h"
 
 #include "DocViewDock.h"
-#include "LoginDialog.h"
+#include "DrawToolColumn.h"
+#include "ExitRoad.h"
 #include "MainWindowClientArea.h"
+#include "NodeEditBar.h"
 #include "ObjListDock.h"
 #include "SingleDeviceFinderManage.h"
 #include "StatusDock.h"
@@ -56,7 +58,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
-#include <QSpacerItem>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -110,6 +111,16 @@ MainWindow::MainWindow(QWidget* parent)
     , m_commands(std::make_unique<MainCommands>(*this))
 {
     ui->setupUi(this);
+    m_drawTools = std::make_unique<DrawToolColumn>(*this, this, ui->menu_draw);
+    connect(m_drawTools.get(), &DrawToolColumn::signal_setMaterialDlgVisible, this,
+            &MainWindow::signal_setMaterialDlgVisible);
+    connect(m_drawTools.get(), &DrawToolColumn::signal_setPdfDlgVisible, this, &MainWindow::signal_setPdfDlgVisible);
+    m_nodeEdit = std::make_unique<NodeEditBar>(*this);
+    m_exit = std::make_unique<ExitRoad>(
+        this, ExitRoad::Documents{[this] { return docViewDock()->docList().size(); },
+                                  [this] { return docViewDock()->appExit(); },
+                                  [this] { docViewDock()->saveLastOpenedDocuments(); }});
+    m_login = std::make_unique<LoginGate>(this);
     setPropertyName("MainWindow");
     setupStyle(this);
     setupLanguage();
@@ -133,15 +144,14 @@ MainWindow::~MainWindow()
     delete m_zoomToolBar;
     delete m_alignToolBar;
     delete m_selectToolBar;
-    delete m_drawToolBar;
-    delete m_nodeEditToolBar;
+    m_drawTools.reset();
+    m_nodeEdit.reset();
     delete m_sortToolBar;
     delete m_markSet;
     delete m_topEditTool;
     delete m_deviceStatus;
     m_autoSaveTimer.stop();
     m_menuActions.clear();
-    m_drawToolButtons.clear();
     m_currentDoc.reset();
     delete m_penMgrDock;
 }
@@ -185,6 +195,8 @@ void MainWindow::installPanelHooks()
     DeviceSettings::setMainWindowHooks(
         [self] { return self && self->loginJudge(PermissionConfigOther); },
         [self]() -> MarkSet* { return self ? self->markSet() : nullptr; });
+    // The top edit tool bar's menus reach the window's action slots and its settings entry.
+    TopEditTool::setWindow(this);
     TopEditTool::setDialogRunner(TopEditTool::MenuDialog::ShortcutKeys,
                                  [](QWidget* parent) { ShortcutKeysDialog::run(parent); });
     TopEditTool::setDialogRunner(TopEditTool::MenuDialog::DeviceSettings,
@@ -228,6 +240,8 @@ void MainWindow::initialize()
     // The top edit tool bar above the document area; its items wait for a document. It scrolls
     // sideways on a screen narrower than its fields, so the window still fits a small screen.
     m_topEditTool = new TopEditTool();
+    connect(this, &MainWindow::signal_currentDoc_changed, m_topEditTool, &TopEditTool::on_currentDoc_changed);
+    connect(docViewDock(), &DocViewDock::signal_view_scale, m_topEditTool, &TopEditTool::on_view_scale);
     auto* topLayout = new QVBoxLayout();
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
@@ -268,21 +282,10 @@ void MainWindow::initialize()
         this, [this](const QString& path) { emit signal_docOpen(path); },
         [this](const std::vector<std::string>& files) { showRecentFilesOnStartPage(files); });
 
-    // Left tool column: the tool bars sit at its top.
-    auto* columnLayout = new QVBoxLayout(ui->widget_toolbar);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    m_toolWidget = new QWidget(this);
-    m_toolWidget->setObjectName("tool_widget");
-    columnLayout->addWidget(m_toolWidget);
-    columnLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    m_toolLayout = new QHBoxLayout(m_toolWidget);
-    m_toolLayout->setContentsMargins(0, 0, 1, 0);
-    m_toolLayout->setSpacing(1);
-
     buildActionToolBars();
-    m_drawToolBar = CreateDrawTool();
-    m_toolLayout->addWidget(m_drawToolBar);
-    buildNodeEditToolBar();
+    // Left tool column: the bar of canvas tools, the node-edit bar beside it.
+    m_drawTools->build(ui->widget_toolbar);
+    m_nodeEdit->build(m_drawTools->layout());
     m_sortToolBar = addHiddenToolBar({{ACT_SORT_BL_UP, "sort_ver_leftbottom.png"},
                                       {ACT_SORT_TR_DOWN, "sort_ver_righttop.png"},
                                       {ACT_SORT_BL_RIGHT, "sort_hor_leftbottom.png"},
@@ -295,6 +298,8 @@ void MainWindow::initialize()
 
     phases.next("startup: document area");
     m_objListDock->initialize();
+    // The object list follows the current document.
+    connect(this, &MainWindow::signal_currentDoc_changed, m_objListDock, &ObjListDock::on_currentDoc_changed);
     initializeDocArea();
     phases.next("startup: panel contents");
     m_penMgrDock->initialize();
@@ -306,7 +311,7 @@ void MainWindow::initialize()
     openCommandLineFile();
     prepareTempFolder();
     phases.next("startup: login and update check");
-    m_loginDialog = LoginDialog::instance();
+    m_login->prepare();
 
     const QString language = CUiPropertyObj::getCurrentLanguage() == "tr_chs" ? "zh_CN" : "en_US";
     ternvale::CheckUpdateLib::CheckUpdate(3, this, language);
@@ -422,41 +427,6 @@ void MainWindow::buildActionToolBars()
         if (CAction* action = mainAction(id, true))
             action->setCheckable(true);
     }
-}
-
-void MainWindow::buildNodeEditToolBar()
-{
-    static const std::pair<int, const char*> kNodeEdits[] = {
-        {1, "node_add.png"},       {2, "node_remove.png"},    {4, "node_fusion.png"},
-        {8, "node_separate.png"},  {16, "node_toline.png"},   {32, "node_toarc.png"},
-        {64, "node_tobezier.png"}, {128, "node_sharp.png"},   {256, "node_smooth.png"},
-        {512, "node_symmetry.png"}, {1024, "node_reverse.png"}, {2048, "node_close.png"},
-        {4096, "node_align.png"},
-    };
-    const int iconSize = static_cast<int>(ternvale::CalcOneEmSize() * 1.2);
-    m_nodeEditToolBar = new QToolBar();
-    m_nodeEditToolBar->setOrientation(Qt::Vertical);
-    m_toolLayout->addWidget(m_nodeEditToolBar);
-    for (const auto& [bit, icon] : kNodeEdits) {
-        ActionSet set;
-        set.iconPath = ternvale::Theme_ImageFilePath(icon);
-        set.toolTip = Translate::nodeEditTypeString(bit);
-        set.actId = bit;
-        set.iconSize = iconSize;
-        CAction* action = addToolActionWithSlot(m_nodeEditToolBar, set, this, SLOT(slot_nodeEditTool()), true);
-        if (bit == 128)
-            m_nodeSharpAction = action;
-        else if (bit == 256)
-            m_nodeSmoothAction = action;
-        else if (bit == 512)
-            m_nodeSymmetryAction = action;
-    }
-    m_nodeEditToolBar->hide();
-    slot_nodeEditChanged(0);
-    connect(DrawToolInteractive::instance(), &DrawToolInteractive::signal_nodeEditMask_changed, this,
-            &MainWindow::slot_nodeEditChanged);
-    for (QAction* action : {m_nodeSharpAction, m_nodeSmoothAction, m_nodeSymmetryAction})
-        action->setCheckable(true);
 }
 
 void MainWindow::connectSignals()

@@ -5,11 +5,16 @@
 // the window through its signals; commands travel as MainAct ids (MainAct.h).
 //
 // Sources: MainWindow.cpp (assembly and start-up), MainWindowActions.cpp (actions, enable rules,
-// recent files through RecentFiles, snapping, view bits), MainWindowCommands.cpp (the two action slots and the
-// settings applied at start-up; the window's own commands are MainCommands), MainWindowState.cpp (exit road, window state, split bar, the document area and shortcut wiring),
-// MainWindowMaterials.cpp (material names of the preset pens).
+// recent files through RecentFiles, snapping, view bits), MainWindowCommands.cpp (the two action
+// slots and the settings applied at start-up; the window's own commands are MainCommands),
+// MainWindowDrawTool.cpp (the draw tool column, the node-edit bar, the exit road and the login
+// gate, handed to DrawToolColumn, NodeEditBar, ExitRoad and LoginGate), MainWindowState.cpp
+// (window state, split bar, the document area and shortcut wiring), MainWindowMaterials.cpp
+// (material names of the preset pens).
 #pragma once
 
+#include "ActionHost.h"
+#include "LoginGate.h"
 #include "MainAct.h"
 #include "MainCommands.h"
 #include "editor/ToolType.h"
@@ -35,18 +40,17 @@ class CPenMgrDock;
 class DeviceStatus;
 class DocScene;
 class DocViewDock;
-class LoginDialog;
+class DrawToolColumn;
+class ExitRoad;
 class MarkMgrDlgYvo;
 class MarkSet;
+class NodeEditBar;
 class ObjListDock;
 class QovPenArray;
 struct QovSysParam;
-class QHBoxLayout;
 class QMenu;
 class QPrinter;
-class QPropertyAnimation;
 class QToolBar;
-class QToolButton;
 class RecentFiles;
 class SingleInstance;
 class SplitWidget;
@@ -60,7 +64,7 @@ namespace Ui {
 class MainWindow;
 }
 
-class MainWindow : public QMainWindow, public CUiPropertyObj, public MainCommands::Host {
+class MainWindow : public QMainWindow, public CUiPropertyObj, public MainCommands::Host, public ActionHost {
     Q_OBJECT
 public:
     // The one main window, made on the first call (form, style, title and the single-instance
@@ -92,9 +96,9 @@ public:
 
     // --- actions (built from ActionSet records, found again by their id) ---
     CAction* addToolActionWithSlot(QWidget* widget, ActionSet set, const QObject* receiver, const char* slot,
-                                   bool visible);
+                                   bool visible) override;
     CAction* addToolAction(QToolBar* bar, ActionSet set);
-    CAction* addMenuActionWithSlot(QMenu* menu, ActionSet set, const QObject* receiver, const char* slot);
+    CAction* addMenuActionWithSlot(QMenu* menu, ActionSet set, const QObject* receiver, const char* slot) override;
     CAction* addMenuAction(QMenu* menu, ActionSet set);
     static CAction* toolAction(MainAct id, QWidget* bar);
     static CAction* menuAction(MainAct id, QMenu* menu);
@@ -135,19 +139,11 @@ public:
     void setViewState(int state);
     void setStateStatus(const UiParam&) {}
 
-    // --- draw tool bar ---
-    // The vertical bar of canvas tools (no parent: the caller places it), its optional tools
-    // gated by the OEM; disabled until a document is current.
-    QWidget* CreateDrawTool();
-    // The bar again in the current language, in place of the old one.
+    // --- draw tool column (DrawToolColumn) ---
+    // The bar of canvas tools again in the current language, in place of the old one.
     void rebuildDrawTool();
-    QWidget* drawToolBar() const { return m_drawToolBar; }
-    QAction* pdfToolAction() const { return m_pdfToolAction; }
-    // The check mark on the current tool's action.
-    void setDrawTool(ToolType tool);
-    // Slides the node-edit bar in (or hides it).
-    void animatedEditTool(bool show);
-    static QString drawToolText(int tool);
+    QWidget* drawToolBar() const;
+    QAction* pdfToolAction() const;
     // Opens the windows of the AI (Tool_AiPainting) and online gallery (Tool_Gallery) tools;
     // installed by whoever builds the online part. Without one those tools do nothing.
     static void setToolWindowOpener(std::function<void(int tool)> opener);
@@ -155,14 +151,14 @@ public:
     // part closes its start-page web views there.
     static void setExitCleanup(std::function<void()> cleanup);
 
-    // --- login gate ---
+    // --- login gate (LoginGate) ---
     // Whether the current user holds the right; when not, the login dialog asks for a user who
     // does. Asked at every entry, so a logout takes the right away again.
     bool loginJudge(PermissionType right);
     // The same for a dialog whose pages each guard their own right: any one of them will do.
     bool loginJudgeAny(std::initializer_list<PermissionType> rights) override;
     // Runs the login dialog modally; replaced by tests.
-    using LoginRunner = std::function<bool()>;
+    using LoginRunner = LoginGate::Runner;
     static void setLoginRunner(LoginRunner runner);
 
     // --- dialogs of other folders, installed by their builders ---
@@ -184,7 +180,7 @@ public:
     // The work area of every document view from the galvo field of parameter set 0.
     void setDocViewWorkArea() override;
 
-    // --- exit road ---
+    // --- exit road (ExitRoad) ---
     bool confirmExitApp();
     bool exitApp();
     // The process is being stopped (SIGTERM, SIGINT) without the exit road: the open documents
@@ -229,10 +225,6 @@ public slots:
     void addRecentlyFile(std::string path);
     void slot_mainAct();
     void slot_othersAct();
-    void slot_nodeEditTool();
-    void slot_drawTool();
-    void slot_drawToolChanged(ToolType tool);
-    void slot_nodeEditChanged(int mask);
     void slot_currentDoc_changed(DocSceneHandle doc);
     void onLogicalDotsPerInchChanged(qreal dpi);
     void slot_docChanged(QString id);
@@ -268,7 +260,7 @@ private:
 
     void buildRightPanel();
     void buildActionToolBars();
-    void buildNodeEditToolBar();
+    void forgetMenuAction(CAction* action) override;
     QToolBar* addHiddenToolBar(const std::vector<std::pair<int, const char*>>& actions);
     void connectSignals();
     void connectShortcuts();
@@ -282,18 +274,19 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     // The commands the window carries out itself (configuration dialogs, language, view bits).
     std::unique_ptr<MainCommands> m_commands;
+    // The left column's bars, the exit road and the login gate; made with the form.
+    std::unique_ptr<DrawToolColumn> m_drawTools;
+    std::unique_ptr<NodeEditBar> m_nodeEdit;
+    std::unique_ptr<ExitRoad> m_exit;
+    std::unique_ptr<LoginGate> m_login;
     SingleInstance* m_localServer = nullptr;
     int m_splitRight = 0;
     SplitWidget* m_splitBar = nullptr;
     QWidget* m_rightPanel = nullptr;
-    QWidget* m_toolWidget = nullptr;
-    QHBoxLayout* m_toolLayout = nullptr;
     QToolBar* m_editToolBar = nullptr;
     QToolBar* m_zoomToolBar = nullptr;
     QToolBar* m_alignToolBar = nullptr;
     QToolBar* m_selectToolBar = nullptr;
-    QWidget* m_drawToolBar = nullptr;
-    QToolBar* m_nodeEditToolBar = nullptr;
     QToolBar* m_sortToolBar = nullptr;
     MarkSet* m_markSet = nullptr;
     TopEditTool* m_topEditTool = nullptr;
@@ -302,19 +295,10 @@ private:
     ObjListDock* m_objListDock = nullptr;
     CPenMgrDock* m_penMgrDock = nullptr;
     MarkMgrDlgYvo* m_markPanel = nullptr;
-    QAction* m_nodeSharpAction = nullptr;
-    QAction* m_nodeSmoothAction = nullptr;
-    QAction* m_nodeSymmetryAction = nullptr;
-    QAction* m_pdfToolAction = nullptr;
     std::unique_ptr<RecentFiles> m_recentFiles;
     DocSceneHandle m_currentDoc;
     QMetaObject::Connection m_docChangedConnection;
     QTimer m_autoSaveTimer;
-    QPropertyAnimation* m_nodeEditAnimation = nullptr;
-    bool m_pdfShown = false;
     QMetaObject::Connection m_pdfOpenConnection;
-    LoginDialog* m_loginDialog = nullptr;
-    bool m_exitDone = false;
     QList<CAction*> m_menuActions;
-    QList<QToolButton*> m_drawToolButtons;
 };

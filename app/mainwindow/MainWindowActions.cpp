@@ -2,6 +2,7 @@
 // id, the enable rules of the hidden tool bars, the recently-used-files menu, grid snapping and
 // the view-state bits.
 #include "MainWindow.h"
+#include "DrawToolColumn.h"
 #include "RecentFiles.h"
 
 #include "editor/DocScene.h"
@@ -77,6 +78,8 @@ CAction* MainWindow::addMenuActionWithSlot(QMenu* menu, ActionSet set, const QOb
     return action;
 }
 
+void MainWindow::forgetMenuAction(CAction* action) { m_menuActions.removeAll(action); }
+
 CAction* MainWindow::addMenuAction(QMenu* menu, ActionSet set)
 {
     return addMenuActionWithSlot(menu, set, this, SLOT(slot_mainAct()));
@@ -99,7 +102,7 @@ CAction* MainWindow::mainAction(MainAct id, bool inToolBars) const
         // main action of the hidden bars always wins.
         for (QWidget* bar : {static_cast<QWidget*>(m_editToolBar), static_cast<QWidget*>(m_zoomToolBar),
                              static_cast<QWidget*>(m_alignToolBar), static_cast<QWidget*>(m_selectToolBar),
-                             m_drawToolBar}) {
+                             m_drawTools->bar()}) {
             if (CAction* action = toolAction(id, bar))
                 return action;
         }

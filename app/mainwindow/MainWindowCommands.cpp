@@ -1,17 +1,15 @@
 // The main window's command slots: the two action slots (their own cases, then the id handed
-// on; MainCommands carries out the window's own commands), the login gate, the node-edit bar's
-// slots, the reaction to the current document and its changes, and the settings applied at
-// start-up.
+// on; MainCommands carries out the window's own commands), the reaction to the current document
+// and its changes, and the settings applied at start-up.
 #include "MainWindow.h"
 #include "ObjListDock.h"
 
 #include "DocViewDock.h"
-#include "LoginDialog.h"
+#include "DrawToolColumn.h"
 #include "TopEditTool.h"
 #include "canvas/DrawObject.h"
 #include "canvas/InteractiveObject.h"
 #include "editor/DocScene.h"
-#include "editor/DrawToolInteractive.h"
 #include "foundation/Translate.h"
 #include "foundation/UiParamMgr.h"
 #include "markpanel/MarkMgrDlgYvo.h"
@@ -44,12 +42,6 @@ bool senderId(QObject* sender, int& id, bool* checked = nullptr)
     return true;
 }
 
-MainWindow::LoginRunner& loginRunner()
-{
-    static MainWindow::LoginRunner runner;
-    return runner;
-}
-
 std::function<void(MainWindow*)>& systemSettingDialog()
 {
     static std::function<void(MainWindow*)> run;
@@ -64,44 +56,11 @@ std::function<void()>& aboutDialog()
 
 }  // namespace
 
-void MainWindow::setLoginRunner(LoginRunner runner) { loginRunner() = std::move(runner); }
 void MainWindow::setSystemSettingDialog(std::function<void(MainWindow*)> run) { systemSettingDialog() = std::move(run); }
 void MainWindow::setAboutDialog(std::function<void()> run) { aboutDialog() = std::move(run); }
 void MainWindow::setRotaryMarkingDialog(std::function<void(int, MainWindow*)> run)
 {
     MainCommands::setRotaryMarkingDialog(std::move(run));
-}
-
-bool MainWindow::loginJudge(PermissionType right) { return loginJudgeAny({right}); }
-
-bool MainWindow::loginJudgeAny(std::initializer_list<PermissionType> rights)
-{
-    const auto granted = [&rights] {
-        for (PermissionType right : rights) {
-            // The rights check answers true when the current user lacks the right.
-            if (!CUiPropertyObj::isItemHasPermision(right))
-                return true;
-        }
-        return false;
-    };
-    if (granted())
-        return true;
-    bool accepted = false;
-    if (const LoginRunner& runner = loginRunner()) {
-        accepted = runner();
-    } else {
-        LoginDialog* dialog = LoginDialog::instance();
-        dialog->setLoginUi(false);
-        accepted = dialog->exec() == QDialog::Accepted;
-    }
-    if (!accepted)
-        return false;
-    if (granted())
-        return true;
-    // Logged in as someone who lacks the right as well.
-    CMessageBox::showMes(this, CUiPropertyObj::hasNoPermissionString(*rights.begin()), Translate::tipString(),
-                         CMessageBox::Ok);
-    return false;
 }
 
 void MainWindow::slot_mainAct()
@@ -163,30 +122,6 @@ void MainWindow::slot_signale_mainAct(int act)
     dialog->raise();
 }
 
-void MainWindow::slot_nodeEditTool()
-{
-    int bit = 0;
-    if (!senderId(sender(), bit))
-        return;
-    if (bit >= 128 && bit <= 512) {
-        m_nodeSharpAction->setChecked(bit == 128);
-        m_nodeSmoothAction->setChecked(bit == 256);
-        m_nodeSymmetryAction->setChecked(bit == 512);
-    }
-    DrawToolInteractive::instance()->nodeEditAct(bit, nullptr);
-}
-
-void MainWindow::slot_nodeEditChanged(int mask)
-{
-    if (m_nodeEditToolBar == nullptr)
-        return;
-    for (QAction* action : m_nodeEditToolBar->actions()) {
-        auto* carrier = qobject_cast<CAction*>(action);
-        if (carrier != nullptr && carrier->isValueValid())
-            carrier->setEnabled((carrier->getValue().toInt() & mask) != 0);
-    }
-}
-
 void MainWindow::slot_currentDoc_changed(DocSceneHandle doc)
 {
     const bool isDoc = !doc.isNull() && doc->m_doc != nullptr;
@@ -202,10 +137,7 @@ void MainWindow::slot_currentDoc_changed(DocSceneHandle doc)
         }
         m_rightPanel->setEnabled(isDoc);
     }
-    if (m_drawToolBar != nullptr) {
-        m_drawToolBar->setEnabled(isDoc);
-        m_drawToolBar->setVisible(isDoc);
-    }
+    m_drawTools->showForDocument(isDoc);
     if (m_topEditTool != nullptr)
         m_topEditTool->setItemEnabled(isDoc);
     if (m_objListDock != nullptr)
@@ -223,11 +155,8 @@ void MainWindow::slot_currentDoc_changed(DocSceneHandle doc)
         // The conversion runs on a worker thread: the signal arrives queued. A PDF of several
         // pages makes the PDF tool available for the rest of the run.
         m_pdfOpenConnection = connect(doc.data(), &DocScene::signal_pdf_open, this, [this](int count, QString) {
-            if (count < 2)
-                return;
-            m_pdfShown = true;
-            if (m_pdfToolAction != nullptr)
-                m_pdfToolAction->setVisible(true);
+            if (count >= 2)
+                m_drawTools->offerPdfTool();
         });
     }
     updateObjList();

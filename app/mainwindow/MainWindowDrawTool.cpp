@@ -1,284 +1,31 @@
-// The draw tool bar: the column of canvas tools at the left of the document area, the two
-// buttons with the shape and code menus, the OEM's optional tools, the check mark that follows
-// the current tool and the node-edit bar that slides in beside it.
+// The main window's calls into the parts carved out of it: the draw tool column, the exit road
+// and the login gate. The node-edit bar has no call of its own; the window only builds it.
 #include "MainWindow.h"
 
-#include "editor/DrawToolInteractive.h"
-#include "editor/tools/FileTool.h"
-#include "foundation/CApp.h"
-#include "foundation/IOEMObject.h"
-#include "foundation/Translate.h"
-#include "foundation/iniConfig.h"
-#include "foundation/styleClass.h"
-#include "foundation/themeResources.h"
-#include "ui_MainWindow.h"
-#include "widgets/CAction.h"
+#include "DrawToolColumn.h"
+#include "ExitRoad.h"
 
-#include <QDebug>
-#include <QMenu>
-#include <QPropertyAnimation>
-#include <QToolBar>
-#include <QToolButton>
-
-namespace {
-
-struct DrawToolEntry {
-    const char* key;
-    int tool;
-};
-
-// The OEM's answer for a capability; no OEM object, or no answer, counts as refused.
-bool oemCapability(const char* name)
+void MainWindow::setToolWindowOpener(std::function<void(int)> opener)
 {
-    CApp* app = CApp::instance();
-    if (app == nullptr || app->m_oemObject == nullptr)
-        return false;
-    return app->m_oemObject->QueryCapacity(QString::fromLatin1(name)).toBool();
+    DrawToolColumn::setToolWindowOpener(std::move(opener));
 }
 
-std::function<void(int)>& toolWindowOpener()
-{
-    static std::function<void(int)> opener;
-    return opener;
-}
+void MainWindow::rebuildDrawTool() { m_drawTools->rebuild(); }
 
-}  // namespace
+QWidget* MainWindow::drawToolBar() const { return m_drawTools->bar(); }
 
-void MainWindow::setToolWindowOpener(std::function<void(int)> opener) { toolWindowOpener() = std::move(opener); }
+QAction* MainWindow::pdfToolAction() const { return m_drawTools->pdfToolAction(); }
 
-QString MainWindow::drawToolText(int tool)
-{
-    switch (tool) {
-    case Tool_Pick: return tr("Select");
-    case Tool_Drag: return tr("Hand");
-    case Tool_Text: return Translate::shapeTypeString(7);
-    case Tool_PaintingMenu: return tr("Paint");
-    case Tool_Picture: return Translate::shapeTypeString(11);
-    case Tool_BarcodeMenu: return tr("Code");
-    case Tool_Material: return tr("Gallery");
-    case Tool_File: return tr("Vector");
-    case Tool_Pdf: return tr("PDF");
-    case Tool_AiPainting: return tr("AI");
-    case Tool_Gallery: return tr("Online");
-    case Tool_Emboss: return tr("3DEmboss");
-    case Tool_Point: return Translate::shapeTypeString(20);
-    case Tool_Polyline: return Translate::shapeTypeString(4);
-    case Tool_Bezier: return Translate::shapeTypeString(2);
-    case Tool_Rect: return Translate::shapeTypeString(5);
-    case Tool_Circle: return Translate::shapeTypeString(1);
-    case Tool_Ellipse: return Translate::shapeTypeString(3);
-    case Tool_Polygon: return Translate::shapeTypeString(6);
-    case Tool_Pencil: return tr("pencil");
-    case Tool_Bar: return Translate::shapeTypeString(8);
-    case Tool_QRBar: return Translate::shapeTypeString(9);
-    default: return QString();
-    }
-}
+void MainWindow::setExitCleanup(std::function<void()> cleanup) { ExitRoad::setCleanup(std::move(cleanup)); }
 
-QWidget* MainWindow::CreateDrawTool()
-{
-    static const DrawToolEntry kShapes[] = {
-        {"point", Tool_Point},     {"line", Tool_Polyline}, {"bezier", Tool_Bezier}, {"rect", Tool_Rect},
-        {"circle", Tool_Circle},   {"ellipse", Tool_Ellipse}, {"polygon", Tool_Polygon}, {"pencil", Tool_Pencil},
-        {"bar", Tool_Bar},         {"qr", Tool_QRBar},
-    };
-    static const DrawToolEntry kTools[] = {
-        {"pick", Tool_Pick},       {"drag", Tool_Drag},         {"-", Tool_None},           {"text", Tool_Text},
-        {"painting", Tool_PaintingMenu}, {"picture", Tool_Picture}, {"barcode", Tool_BarcodeMenu},
-        {"material", Tool_Material}, {"dxf", Tool_File},         {"pdf", Tool_Pdf},          {"ai", Tool_AiPainting},
-        {"online", Tool_Gallery},  {"emboss", Tool_Emboss},
-    };
-    const int em = ternvale::CalcOneEmSize();
-    const int iconSize = static_cast<int>(em * 1.2);
-    const auto entry = [&](const DrawToolEntry& e) {
-        ActionSet set;
-        set.iconPath = ternvale::Theme_ImageFilePath(QStringLiteral("tool_%1.png").arg(QLatin1String(e.key)));
-        set.text = drawToolText(e.tool);
-        set.actId = e.tool;
-        set.iconSize = iconSize;
-        return set;
-    };
+bool MainWindow::confirmExitApp() { return m_exit->confirm(); }
 
-    auto* bar = new QToolBar();
-    bar->setOrientation(Qt::Vertical);
-    bar->setObjectName("DrawToolBar");
-    ternvale::replaceStyleClass(bar, "horzbar");
-    bar->setIconSize(QSize(iconSize, iconSize));
+bool MainWindow::exitApp() { return m_exit->closeDocuments(); }
 
-    const int indicator = static_cast<int>(em * 0.8);
-    const QString indicatorSheet =
-        QString::asprintf("QToolButton::menu-indicator {width: %dpx; height: %dpx;}", indicator, indicator);
-    qDebug() << indicatorSheet;
+void MainWindow::quitWithoutQuestions() { m_exit->quitWithoutQuestions(); }
 
-    const bool emboss3DInToolbar = ternvale::OEMIni_GetI("UI", "3DInToolbar", 1) != 0;
-    for (const DrawToolEntry& tool : kTools) {
-        switch (tool.tool) {
-        case Tool_Pdf:
-            if (!oemCapability(oemcap::kToolSupportPdf))
-                continue;
-            break;
-        case Tool_AiPainting:
-            if (!oemCapability(oemcap::kToolSupportAI))
-                continue;
-            break;
-        case Tool_Gallery:
-            if (!oemCapability(oemcap::kToolSupportGallery))
-                continue;
-            break;
-        case Tool_Emboss:
-            if (!emboss3DInToolbar || !oemCapability(oemcap::kModeSupport3D))
-                continue;
-            break;
-        default:
-            break;
-        }
+void MainWindow::setLoginRunner(LoginRunner runner) { LoginGate::setRunner(std::move(runner)); }
 
-        if (tool.tool == Tool_None) {
-            bar->addSeparator();
-            continue;
-        }
-        if (tool.tool == Tool_PaintingMenu || tool.tool == Tool_BarcodeMenu) {
-            auto* button = new QToolButton(this);
-            // The menu goes with its button, so a rebuilt bar leaves no menu behind.
-            auto* menu = new QMenu(button);
-            const bool painting = tool.tool == Tool_PaintingMenu;
-            for (const DrawToolEntry& shape : kShapes) {
-                const bool code = shape.tool == Tool_Bar || shape.tool == Tool_QRBar;
-                if (code == painting)
-                    continue;
-                addMenuActionWithSlot(menu, entry(shape), this, SLOT(slot_drawTool()))->setCheckable(true);
-            }
-            menu->setProperty("class", "Tool_menu");
-            button->setMenu(menu);
-            button->setPopupMode(QToolButton::InstantPopup);
-            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            button->setText(drawToolText(tool.tool));
-            button->setIcon(ternvale::createScaledIcon(
-                iconSize, iconSize, ternvale::Theme_ImageFilePath(painting ? "tool_painting.png" : "tool_barcode.png")));
-            m_drawToolButtons.append(button);
-            bar->addWidget(button);
-            button->setStyleSheet(indicatorSheet);
-            continue;
-        }
-        CAction* action = addToolActionWithSlot(bar, entry(tool), this, SLOT(slot_drawTool()), true);
-        action->setCheckable(true);
-        if (tool.tool == Tool_Pdf) {
-            m_pdfToolAction = action;
-            action->setVisible(false);
-        }
-    }
+bool MainWindow::loginJudge(PermissionType right) { return loginJudgeAny({right}); }
 
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setEnabled(false);
-    connect(DrawToolInteractive::instance(), &DrawToolInteractive::signal_tool_changed, this,
-            &MainWindow::slot_drawToolChanged, Qt::UniqueConnection);
-
-    // Equal widths: the buttons get their real sizes once the bar is shown (off screen).
-    bar->move(-200, -200);
-    bar->show();
-    int widest = 0;
-    for (QAction* action : bar->actions()) {
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
-            if (action->isVisible())
-                widest = std::max(widest, button->sizeHint().width());
-    }
-    for (QAction* action : bar->actions()) {
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
-            button->setFixedWidth(static_cast<int>(em * 0.2 + widest));
-    }
-    bar->hide();
-    bar->move(0, 0);
-    return bar;
-}
-
-void MainWindow::rebuildDrawTool()
-{
-    bool visible = false;
-    bool enabled = false;
-    if (m_drawToolBar != nullptr) {
-        // Its own shown state: the window itself may be hidden meanwhile.
-        visible = !m_drawToolBar->isHidden();
-        enabled = m_drawToolBar->isEnabled();
-        // The old bar's buttons and their menus go with it.
-        for (QToolButton* button : m_drawToolButtons) {
-            if (QMenu* menu = button->menu()) {
-                for (QAction* action : menu->actions())
-                    m_menuActions.removeAll(static_cast<CAction*>(action));
-            }
-        }
-        m_drawToolButtons.clear();
-        if (m_toolLayout != nullptr)
-            m_toolLayout->removeWidget(m_drawToolBar);
-        delete m_drawToolBar;
-        m_pdfToolAction = nullptr;
-    }
-    const bool pdfShown = m_pdfShown;
-    m_drawToolBar = CreateDrawTool();
-    if (m_toolLayout != nullptr)
-        m_toolLayout->insertWidget(0, m_drawToolBar);
-    m_drawToolBar->setEnabled(enabled);
-    m_drawToolBar->setVisible(visible);
-    if (m_pdfToolAction != nullptr && pdfShown)
-        m_pdfToolAction->setVisible(true);
-    setDrawTool(DrawToolInteractive::instance()->currentToolType());
-}
-
-void MainWindow::slot_drawTool()
-{
-    auto* action = qobject_cast<CAction*>(sender());
-    if (action == nullptr || !action->isValueValid())
-        return;
-    const int tool = action->getValue().toInt();
-    if (tool == Tool_AiPainting || tool == Tool_Gallery) {
-        // These open a window of their own; the canvas keeps its tool.
-        action->setChecked(false);
-        if (const std::function<void(int)>& open = toolWindowOpener())
-            open(tool);
-        return;
-    }
-    DrawToolInteractive* tools = DrawToolInteractive::instance();
-    if (tool == tools->currentToolType())
-        action->setChecked(true);
-    tools->setCurrentToolType(static_cast<ToolType>(tool));
-    emit signal_setMaterialDlgVisible(tool == Tool_Material);
-    emit signal_setPdfDlgVisible(tool == Tool_Pdf || (FileTool::m_isPdf && tool == Tool_File));
-}
-
-void MainWindow::slot_drawToolChanged(ToolType tool)
-{
-    setDrawTool(tool);
-    animatedEditTool(tool == Tool_Edit);
-}
-
-void MainWindow::setDrawTool(ToolType tool)
-{
-    const auto mark = [tool](const QList<QAction*>& actions) {
-        for (QAction* action : actions) {
-            auto* carrier = qobject_cast<CAction*>(action);
-            if (carrier != nullptr && carrier->isValueValid())
-                carrier->setChecked(carrier->getValue().toInt() == tool);
-        }
-    };
-    if (m_drawToolBar != nullptr)
-        mark(m_drawToolBar->actions());
-    mark(ui->menu_draw->actions());
-}
-
-void MainWindow::animatedEditTool(bool show)
-{
-    if (m_nodeEditToolBar == nullptr)
-        return;
-    if (m_nodeEditAnimation == nullptr) {
-        m_nodeEditAnimation = new QPropertyAnimation(m_nodeEditToolBar, "geometry", this);
-        m_nodeEditAnimation->setEasingCurve(QEasingCurve::InOutSine);
-        m_nodeEditAnimation->setDuration(200);
-    }
-    m_nodeEditToolBar->setVisible(show);
-    const QRect now = m_nodeEditToolBar->geometry();
-    const QRect closed(now.left(), now.top(), 0, now.height());
-    m_nodeEditToolBar->setGeometry(closed);
-    m_nodeEditAnimation->stop();
-    m_nodeEditAnimation->setStartValue(closed);
-    m_nodeEditAnimation->setEndValue(QRect(now.left(), now.top(), 36, now.height()));
-    m_nodeEditAnimation->start();
-}
+bool MainWindow::loginJudgeAny(std::initializer_list<PermissionType> rights) { return m_login->allows(rights); }

@@ -1,9 +1,13 @@
-// The main window as a whole: the exit road, the window state handed to the client area, the
-// split bar in front of the right panel, the language change and the hooks without effect.
+// The main window as a whole: the close event (its road is ExitRoad), the window state handed to
+// the client area, the split bar in front of the right panel, the language change and the hooks
+// without effect.
 #include "MainWindow.h"
 
 #include "DocViewDock.h"
+#include "DrawToolColumn.h"
+#include "ExitRoad.h"
 #include "MainWindowClientArea.h"
+#include "NodeEditBar.h"
 #include "editor/DocScene.h"
 #include "foundation/CApp.h"
 #include "foundation/Translate.h"
@@ -12,11 +16,8 @@
 #include "markpanel/MarkMgrDlgYvo.h"
 #include "ui_MainWindow.h"
 #include "widgets/CAction.h"
-#include "widgets/CMessageBox.h"
 #include "widgets/ShortKeyMgr.h"
 #include "widgets/SplitWidget.h"
-
-#include "qovlink/qovClientProcess.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,9 +30,20 @@ DocViewDock* MainWindow::docViewDock() const { return ui->widget_docView; }
 
 void MainWindow::initializeDocArea()
 {
-    // The area connects itself to the window's signals (documents to open and save, actions)
-    // and speaks through the window's current-document signal and recent-files list.
-    docViewDock()->initialize();
+    DocViewDock* area = docViewDock();
+    area->initialize();
+    // The area hears the window's file signals, actions and chosen tools, and speaks through the
+    // window's current-document signal and recent-files list. Connected once the area has shown
+    // its start page, so the window hears the documents that follow.
+    connect(this, &MainWindow::signal_docOpen, area, &DocViewDock::on_docOpen);
+    connect(this, &MainWindow::signal_saveDoc, area, &DocViewDock::on_saveDoc);
+    connect(this, &MainWindow::signal_saveDocAs, area, &DocViewDock::on_saveDocAs);
+    connect(this, &MainWindow::signal_mainAct, area, &DocViewDock::on_slot_mainAct);
+    connect(this, &MainWindow::signal_othersAct, area, &DocViewDock::on_slot_othersAct);
+    connect(area, &DocViewDock::signal_currentDoc_changed, this, &MainWindow::signal_currentDoc_changed);
+    connect(area, &DocViewDock::signal_addRecentlyFile, this, &MainWindow::addRecentlyFile);
+    connect(this, &MainWindow::signal_setMaterialDlgVisible, area, &DocViewDock::on_MaterialDlg_visible);
+    connect(this, &MainWindow::signal_setPdfDlgVisible, area, &DocViewDock::on_PdflDlg_visible);
 }
 
 void MainWindow::connectShortcuts()
@@ -59,64 +71,17 @@ void MainWindow::slot_autoSave()
         area->autoSave();
 }
 
-bool MainWindow::confirmExitApp()
-{
-    const int answer = CMessageBox::showMes(this, tr("确定要退出吗"), tr("询问"), 3);
-    return answer == 1;
-}
-
-namespace {
-
-std::function<void()>& exitCleanup()
-{
-    static std::function<void()> cleanup;
-    return cleanup;
-}
-
-}  // namespace
-
-void MainWindow::setExitCleanup(std::function<void()> cleanup) { exitCleanup() = std::move(cleanup); }
-
-bool MainWindow::exitApp()
-{
-    const bool mayExit = docViewDock()->appExit();
-    if (mayExit && CApp::instance() != nullptr) {
-        const std::shared_ptr<QovClientProcess> client = CApp::instance()->m_client;
-        QovClientProcess::destroyAll();
-    }
-    return mayExit;
-}
-
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    const std::vector<DocSceneHandle> scenes = docViewDock()->docList();
-    if (scenes.size() < 2 && !confirmExitApp()) {
+    if (!m_exit->leave()) {
         event->ignore();
         return;
     }
-    if (!exitApp()) {
-        event->ignore();
-        return;
-    }
-    if (const std::function<void()>& cleanup = exitCleanup())
-        cleanup();
-    // The SDK is down, but the scenes still hold their documents and so their file paths.
-    docViewDock()->saveLastOpenedDocuments();
-    m_exitDone = true;
     QMainWindow::closeEvent(event);
     deleteLater();
 }
 
 void MainWindow::slot_exit_app() { close(); }
-
-void MainWindow::quitWithoutQuestions()
-{
-    if (m_exitDone)
-        return;
-    m_exitDone = true;
-    docViewDock()->saveLastOpenedDocuments();
-    QovClientProcess::destroyAll();
-}
 
 void MainWindow::showEvent(QShowEvent* event)
 {
@@ -188,8 +153,8 @@ void MainWindow::onNotifyLanguage()
 void MainWindow::notifyLanguage()
 {
     // The draw tool bar is rebuilt in the new language once it exists.
-    if (m_drawToolBar != nullptr)
-        rebuildDrawTool();
+    if (m_drawTools->bar() != nullptr)
+        m_drawTools->rebuild();
     ui->retranslateUi(this);
     // The hidden bars' tool tips follow too, so that no text of the old language stays behind.
     for (QToolBar* bar : {m_editToolBar, m_zoomToolBar, m_alignToolBar, m_selectToolBar, m_sortToolBar}) {
@@ -201,11 +166,5 @@ void MainWindow::notifyLanguage()
                 carrier->setToolTip(Translate::mainActString(carrier->getValue().toInt()));
         }
     }
-    if (m_nodeEditToolBar != nullptr) {
-        for (QAction* action : m_nodeEditToolBar->actions()) {
-            auto* carrier = qobject_cast<CAction*>(action);
-            if (carrier != nullptr && carrier->isValueValid())
-                carrier->setToolTip(Translate::nodeEditTypeString(carrier->getValue().toInt()));
-        }
-    }
+    m_nodeEdit->retranslate();
 }

@@ -2,7 +2,6 @@
 // the context menu and the row names.
 #include "ObjListDock.h"
 
-#include "MainWindow.h"
 #include "canvas/BarCodeObject.h"
 #include "canvas/DrawObject.h"
 #include "canvas/GroupObject.h"
@@ -129,7 +128,6 @@ void ObjListDock::initialize()
     connect(list, &CListWidget::signal_leftMousePressed, this, &ObjListDock::on_list_objList_leftMousePressed);
     connect(list, &CListWidget::signal_leftMouseReleased, this, &ObjListDock::on_list_objList_leftMouseReleased);
     connect(list, &CListWidget::signal_deleteKey_pressed, this, &ObjListDock::on_list_objList_deleteKeyPressed);
-    connect(MainWindow::instance(), &MainWindow::signal_currentDoc_changed, this, &ObjListDock::on_currentDoc_changed);
 }
 
 void ObjListDock::setShadowEffect(QGraphicsDropShadowEffect* effect)

@@ -5,9 +5,7 @@
 
 #include "AccountDisplay.h"
 
-#include "DocViewDock.h"
 #include "MainAct.h"
-#include "MainWindow.h"
 #include "TopButton.h"
 #include "foundation/CApp.h"
 #include "foundation/IOEMObject.h"
@@ -23,9 +21,16 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
+
+QPointer<QWidget>& barWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
 
 // Set on the first createToolBt of the process: later runs (after a language change) size the
 // buttons at once.
@@ -53,29 +58,36 @@ void TopEditTool::setDialogRunner(MenuDialog dialog, DialogRunner runner)
     TopBarMenus::setDialogRunner(dialog, std::move(runner));
 }
 
+void TopEditTool::setWindow(QWidget* window) { barWindow() = window; }
+
 void TopEditTool::routeEntry(QAction* entry, TopBarMenus::Route route)
 {
-    MainWindow* window = MainWindow::instance();
+    QWidget* window = barWindow();
+    if (window == nullptr)
+        return;
     switch (route) {
     case TopBarMenus::Route::OthersAct:
-        connect(entry, &QAction::triggered, window, &MainWindow::slot_othersAct);
+        connect(entry, SIGNAL(triggered(bool)), window, SLOT(slot_othersAct()));
         break;
     case TopBarMenus::Route::MainAct:
-        connect(entry, &QAction::triggered, window, &MainWindow::slot_mainAct);
+        connect(entry, SIGNAL(triggered(bool)), window, SLOT(slot_mainAct()));
         break;
     case TopBarMenus::Route::Transform:
-        connect(entry, &QAction::triggered, window,
-                [] { MainWindow::instance()->slot_signale_mainAct(ACT_EDIT_TRANSFORM); });
+        connect(entry, &QAction::triggered, window, [window] {
+            QMetaObject::invokeMethod(window, "slot_signale_mainAct", Qt::DirectConnection,
+                                      Q_ARG(int, ACT_EDIT_TRANSFORM));
+        });
         break;
     }
 }
 
 QAction* TopEditTool::systemSettingsAction()
 {
-    return MainWindow::instance()->findChild<QAction*>(QStringLiteral("action_systemSetting"));
+    QWidget* window = barWindow();
+    return window != nullptr ? window->findChild<QAction*>(QStringLiteral("action_systemSetting")) : nullptr;
 }
 
-QWidget* TopEditTool::dialogParent() { return MainWindow::instance(); }
+QWidget* TopEditTool::dialogParent() { return barWindow(); }
 
 void TopEditTool::createMainMenu() { m_menus->buildMainMenu(); }
 
@@ -131,10 +143,6 @@ TopEditTool::TopEditTool(QWidget* parent)
     createMainMenu();
     createOthersMenu();
 
-    MainWindow* window = MainWindow::instance();
-    connect(window, &MainWindow::signal_currentDoc_changed, this, &TopEditTool::on_currentDoc_changed);
-    if (DocViewDock* area = window->docViewDock())
-        connect(area, &DocViewDock::signal_view_scale, this, &TopEditTool::on_view_scale);
     connect(ui->btnLockWH, &QPushButton::clicked, this, &TopEditTool::on_LockAct);
     connect(ui->btCenter, &QPushButton::clicked, this, &TopEditTool::on_ToCenterAct);
     connect(ui->chkbFill, &QCheckBox::clicked, this, &TopEditTool::on_FillAct);

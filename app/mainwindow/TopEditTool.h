@@ -44,6 +44,11 @@ public:
     using MenuDialog = TopBarMenus::Dialog;
     using DialogRunner = TopBarMenus::DialogRunner;
     static void setDialogRunner(MenuDialog dialog, DialogRunner runner);
+    // The window the bar sits in, set by that window before it builds the bar: the receiver of
+    // the menus' entries (its slot_othersAct() and slot_mainAct() read the entry's id; the
+    // transform entry calls slot_signale_mainAct), the owner of the system settings entry
+    // (action_systemSetting) and the dialogs' parent. Without one the entries do nothing.
+    static void setWindow(QWidget* window);
 
     void createToolBt();
     void createMainMenu();
