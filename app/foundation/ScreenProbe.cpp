@@ -4,12 +4,15 @@
 #include "PtForPx.h"
 #include "styleText.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <qpa/qplatformscreen.h>
+
+#include <memory>
 
 namespace ternvale {
 
@@ -65,12 +68,38 @@ qreal ScreenProbe::displayDotsPerInch() const
     return QPlatformScreen::overrideDpi(platform->logicalDpi()).first * platform->devicePixelRatio();
 }
 
+namespace {
+
+// The tool window labels are measured in. One serves every measurement of the application
+// object that made it: making its platform window took most of each measurement's time. Each
+// measurement lays out a label of its own in it, as a window made for it alone would. It is
+// kept hidden between measurements and never deleted (the application object lives until the
+// process ends; it stays reachable for a leak check).
+struct MeasuringWindow {
+    QWidget* window = nullptr;
+    QVBoxLayout* layout = nullptr;
+    const QCoreApplication* application = nullptr;
+};
+
+MeasuringWindow& measuringWindow()
+{
+    static MeasuringWindow kept;
+    if (kept.window == nullptr || kept.application != QCoreApplication::instance()) {
+        kept.window = new QWidget(nullptr, Qt::Tool);
+        kept.layout = new QVBoxLayout(kept.window);
+        kept.application = QCoreApplication::instance();
+    }
+    return kept;
+}
+
+}  // namespace
+
 QSize ScreenProbe::measureLabel(const QString& styleSheet, const QString& text) const
 {
-    QWidget window(nullptr, Qt::Tool);
-    auto* layout = new QVBoxLayout(&window);
-    auto* label = new QLabel(text, &window);
-    layout->addWidget(label);
+    const MeasuringWindow& measuring = measuringWindow();
+    QWidget& window = *measuring.window;
+    const std::unique_ptr<QLabel> label = std::make_unique<QLabel>(text, &window);
+    measuring.layout->addWidget(label.get());
     window.move(-200, -200);
     window.show();
     label->setStyleSheet(styleSheet);

@@ -11,14 +11,10 @@
 #include "editor/tools/PictureTool.h"
 #include "foundation/UiParamMgr.h"
 #include "online/AccountInfo.h"
-#include "online/AiDialog.h"
 #include "online/GalleryDocumentArea.h"
 #include "online/HomePageWidget.h"
-#include "online/LoginPageDialog.h"
 #include "online/MyNetworkrequest.h"
-#include "online/OnlineGalleryPageDialog.h"
-#include "online/WebObject.h"
-#include "online/WebView.h"
+#include "online/OnlineWeb.h"
 
 #include <QMetaObject>
 
@@ -61,8 +57,17 @@ public:
                 list->OnShapeAdded(true);
         }
     }
-    void closeOnlineGallery() override { OnlineGalleryPageDialog::instance()->close(); }
-    void closeAiPainting() override { AiDialog::instance()->close(); }
+    // The pages that start a download are the browser module's: it is loaded by then.
+    void closeOnlineGallery() override
+    {
+        if (OnlineWeb* web = OnlineWeb::loaded())
+            web->closeOnlineGallery();
+    }
+    void closeAiPainting() override
+    {
+        if (OnlineWeb* web = OnlineWeb::loaded())
+            web->closeAiPainting();
+    }
 
 private:
     static DocViewDock* area() { return MainWindow::instance()->docViewDock(); }
@@ -101,24 +106,26 @@ void installOnlineHooks()
             home->showRecentlyFiles(&files);
     });
 
-    // The web dialogs are made on first use: nothing of the web engine starts before.
+    // The browser module is loaded, and the web dialogs made, on first use: nothing of the web
+    // engine starts before.
+    OnlineWeb::setWhenLoaded([](OnlineWeb& web) {
+        MainWindow* window = MainWindow::instance();
+        web.setTokenReceiver(window, [window](const QString& token, const QString& name, const QString& photo) {
+            window->slot_setToken_toUI(token, name, photo);
+        });
+    });
     MainWindow::setToolWindowOpener([](int tool) {
-        if (tool == Tool_AiPainting) {
-            AiDialog::instance()->showNormal();
-        } else if (tool == Tool_Gallery) {
-            OnlineGalleryPageDialog* gallery = OnlineGalleryPageDialog::instance();
-            gallery->reload();
-            gallery->showNormal();
-        }
+        OnlineWeb* web = OnlineWeb::instance();
+        if (web == nullptr)
+            return;
+        if (tool == Tool_AiPainting)
+            web->showAiPainting();
+        else if (tool == Tool_Gallery)
+            web->showOnlineGallery();
     });
     AccountDisplay::setPersonalCentreOpener([] {
-        LoginPageDialog* page = LoginPageDialog::instance();
-        page->reload();
-        page->exec();
-    });
-    setWebTokenReceiver([](WebObject* bridge) {
-        QObject::connect(bridge, &WebObject::signal_setToken_toUI, MainWindow::instance(),
-                         &MainWindow::slot_setToken_toUI);
+        if (OnlineWeb* web = OnlineWeb::instance())
+            web->execPersonalCentre();
     });
 }
 

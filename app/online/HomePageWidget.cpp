@@ -1,6 +1,6 @@
 #include "HomePageWidget.h"
 
-#include "WebView.h"
+#include "OnlineWeb.h"
 #include "foundation/CApp.h"
 #include "foundation/MSecsElapse.h"
 #include "foundation/UiParamMgr.h"
@@ -16,18 +16,15 @@
 
 #include <QDebug>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
-#include <QWebEngineSettings>
 
 namespace {
-WebView* g_homePageView = nullptr;
-WebView* g_homePagePopupView = nullptr;
-
 std::function<bool(const QString&)>& openDocumentQuery()
 {
     static std::function<bool(const QString&)> query;
@@ -41,12 +38,6 @@ constexpr int kBlackPens = 32;
 
 HomePageWidget::HomePageWidget(QWidget* parent) : CWidget(parent), ui(new Ui::HomePageWidget)
 {
-    const QString address = ternvale::OEMIni_Get("UI", "HomePageUrl", "");
-    if (!address.isEmpty()) {
-        QWebEngineSettings* settings = QWebEngineSettings::defaultSettings();
-        settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
-        settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, true);
-    }
     ui->setupUi(this);
     setupStyle(this);
     setupLanguage();
@@ -81,22 +72,29 @@ HomePageWidget::HomePageWidget(QWidget* parent) : CWidget(parent), ui(new Ui::Ho
     connect(ui->lvwRecentFiles, &ImageListView::imageReleased, this, &HomePageWidget::slot_rightKey_clicked);
     connect(ui->lvwRecentFiles, &ImageListView::imageDblClicked, this, &HomePageWidget::slot_double_clicked);
 
-    if (!address.isEmpty()) {
+    m_homePageAddress = ternvale::OEMIni_Get("UI", "HomePageUrl", "");
+    if (!m_homePageAddress.isEmpty()) {
+        // The web view (and with it the web engine) is made when the tab first shows.
         ui->tabHomePage->setCurrentWidget(ui->tab_web);
-        auto* layout = new QGridLayout(ui->tab_web);
-        m_webView = new WebView(ui->tab_web);
-        layout->addWidget(m_webView);
-        g_homePageView = m_webView;
-        g_homePagePopupView = new WebView();
-        m_webView->m_newWindowView = g_homePagePopupView;
-        m_webView->load(QUrl::fromUserInput(address));
-        m_webView->setFocus();
-        // Pages' new windows open in the user's own browser.
-        connect(g_homePagePopupView, &WebView::weburlChanged, [](const QUrl& url) { QDesktopServices::openUrl(url); });
+        ui->tab_web->installEventFilter(this);
     } else {
         ui->tabHomePage->removeTab(ui->tabHomePage->indexOf(ui->tab_web));
         ui->tab_web->hide();
     }
+}
+
+bool HomePageWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->tab_web && event->type() == QEvent::Show && m_webView == nullptr) {
+        ui->tab_web->removeEventFilter(this);
+        if (OnlineWeb* web = OnlineWeb::instance()) {
+            auto* layout = new QGridLayout(ui->tab_web);
+            m_webView = web->createHomePageView(ui->tab_web, m_homePageAddress);
+            layout->addWidget(m_webView);
+            m_webView->setFocus();
+        }
+    }
+    return CWidget::eventFilter(watched, event);
 }
 
 HomePageWidget::~HomePageWidget() = default;
@@ -242,12 +240,6 @@ void HomePageWidget::on_btnHelp_clicked()
 
 void deleteHomePageWeb()
 {
-    for (WebView** view : {&g_homePageView, &g_homePagePopupView}) {
-        if (*view) {
-            (*view)->stop();
-            (*view)->close();
-            delete *view;
-            *view = nullptr;
-        }
-    }
+    if (OnlineWeb* web = OnlineWeb::loaded())
+        web->deleteHomePageViews();
 }

@@ -8,6 +8,7 @@
 #include "widgets/ImageListView.h"
 
 #include <QPixmap>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,6 @@
 namespace Ui {
 class HomePageWidget;
 }
-class WebView;
 
 class HomePageWidget : public CWidget {
     Q_OBJECT
@@ -41,8 +41,9 @@ public:
     static QPixmap documentThumbnail(const QString& path);
 
     ImageListView* recentFiles() const;
-    // The web view of the home page tab; null without a configured address.
-    WebView* webView() const { return m_webView; }
+    // The web view of the home page tab; null without a configured address and until the tab
+    // first shows.
+    QWidget* webView() const { return m_webView; }
 
 signals:
     void newDocumentRequested();
@@ -61,11 +62,16 @@ public slots:
     // The menu entries' work, without the menu (tests call them directly).
     void deleteDocument(const ImageListView::Image& img);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::unique_ptr<Ui::HomePageWidget> ui;
     QString m_id;
-    WebView* m_webView = nullptr;
+    QString m_homePageAddress;
+    QPointer<QWidget> m_webView;
 };
 
-// Stops, closes and deletes the home page's two web views (the main window, when it closes).
+// Stops, closes and deletes the home page's two web views (the main window, when it closes);
+// nothing when the browser module was never loaded.
 void deleteHomePageWeb();

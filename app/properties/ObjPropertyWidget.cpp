@@ -18,6 +18,7 @@
 #include "textprops/BarWidget.h"
 #include "textprops/PropWidget.h"
 #include "textprops/QrCodeWidget.h"
+#include "textprops/TextSetDialog.h"
 #include "textprops/TextWidget.h"
 #include "ui_ObjPropertyWidget.h"
 
@@ -41,7 +42,6 @@ ObjPropertyWidget::ObjPropertyWidget(QWidget* parent)
     m_propLayout = new QHBoxLayout(ui->widget_prop);
     ui->arrayWidget->hide();
 
-    QWidget* area = ui->widget_prop;
     // The text and code pages sit beneath the fill dialog and the scene, so the panel lends them
     // the fill action: the dialog on the shape's current fill, applied by the object's scene on OK.
     PropWidget::setFillAction([](QWidget* parent, QSharedPointer<InteractiveObject> obj) {
@@ -70,18 +70,21 @@ ObjPropertyWidget::ObjPropertyWidget(QWidget* parent)
         fill = dialog.getParam().param;
         return true;
     });
-    registerPage(kTypeText, new TextWidget(area));
-    registerPage(kTypeBarCode, new BarWidget(area));
-    registerPage(kTypeQrCode, new QrCodeWidget(area));
-    registerPage(65541, new RectWidget(area));
-    registerPage(65537, new CircleWidget(area));
-    registerPage(65542, new PolygonWidget(area));
-    registerPage(65551, new AxisWidget(area));
-    registerPage(65550, new DelayWidget(area));
-    registerPage(65548, new InputWidget(area));
-    registerPage(65549, new OutputWidget(area));
-    registerPage(kTypePicture, new ImageWidget(area));
-    registerPage(65552, new HelixWidget(area));
+    // The pages are built when an object of their kind is first selected: most starts never
+    // show most of them. The text page's editor for texts typed on the canvas is wanted at once.
+    TextSetDialog::installAsTextEditor();
+    registerPageMaker(kTypeText, [](QWidget* area) { return new TextWidget(area); });
+    registerPageMaker(kTypeBarCode, [](QWidget* area) { return new BarWidget(area); });
+    registerPageMaker(kTypeQrCode, [](QWidget* area) { return new QrCodeWidget(area); });
+    registerPageMaker(65541, [](QWidget* area) { return new RectWidget(area); });
+    registerPageMaker(65537, [](QWidget* area) { return new CircleWidget(area); });
+    registerPageMaker(65542, [](QWidget* area) { return new PolygonWidget(area); });
+    registerPageMaker(65551, [](QWidget* area) { return new AxisWidget(area); });
+    registerPageMaker(65550, [](QWidget* area) { return new DelayWidget(area); });
+    registerPageMaker(65548, [](QWidget* area) { return new InputWidget(area); });
+    registerPageMaker(65549, [](QWidget* area) { return new OutputWidget(area); });
+    registerPageMaker(kTypePicture, [](QWidget* area) { return new ImageWidget(area); });
+    registerPageMaker(65552, [](QWidget* area) { return new HelixWidget(area); });
 
     ui->widget_prop->setContentsMargins(0, 0, 0, 0);
     m_propLayout->setContentsMargins(0, 0, 0, 0);
@@ -114,6 +117,31 @@ void ObjPropertyWidget::registerPage(int typeId, PropWidget* page)
     page->setParent(ui->widget_prop);
     page->hide();
     m_widgetMap.insert(typeId, page);
+    m_pageMakers.remove(typeId);
+}
+
+void ObjPropertyWidget::registerPageMaker(int typeId, PageMaker maker)
+{
+    if (!maker)
+        return;
+    if (PropWidget* old = m_widgetMap.take(typeId)) {
+        if (old == m_curWidget)
+            setWidget(nullptr);
+        delete old;
+    }
+    m_pageMakers.insert(typeId, std::move(maker));
+}
+
+PropWidget* ObjPropertyWidget::page(int typeId)
+{
+    if (PropWidget* made = m_widgetMap.value(typeId, nullptr))
+        return made;
+    const auto maker = m_pageMakers.constFind(typeId);
+    if (maker == m_pageMakers.constEnd())
+        return nullptr;
+    PropWidget* made = (*maker)(ui->widget_prop);
+    registerPage(typeId, made);
+    return made;
 }
 
 void ObjPropertyWidget::updateObj()
@@ -138,7 +166,7 @@ void ObjPropertyWidget::updateObj()
     // A hidden object keeps the panel as it is, with an empty page area.
     if (obj->isLock() || !obj->isItemVisible())
         return;
-    PropWidget* page = m_widgetMap.value(obj->type(), nullptr);
+    PropWidget* page = this->page(obj->type());
     if (page == nullptr) {
         emit signal_visible(false);
         return;

@@ -11,6 +11,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <functional>
+
 class DocScene;
 class PropWidget;
 class QHBoxLayout;
@@ -35,7 +37,12 @@ public:
     // Registers the page of a canvas-object type id; the pages of other folders (text, barcode
     // and 2-D code) are handed in by whoever builds the panel. The panel owns the page.
     void registerPage(int typeId, PropWidget* page);
-    PropWidget* page(int typeId) const { return m_widgetMap.value(typeId, nullptr); }
+    // Registers how the page of a type id is built, in the page area, when first needed; a page
+    // already there for the type goes.
+    using PageMaker = std::function<PropWidget*(QWidget* pageArea)>;
+    void registerPageMaker(int typeId, PageMaker maker);
+    // The page of a type id, built on the first call; null for a type without a page.
+    PropWidget* page(int typeId);
     PropWidget* currentPage() const { return m_curWidget; }
     // The page area, parent of every page.
     QWidget* pageArea() const;
@@ -58,6 +65,7 @@ private:
     QHBoxLayout* m_propLayout = nullptr;
     DocSceneHandle m_docScene;
     PropWidget* m_curWidget = nullptr;
-    QMap<int, PropWidget*> m_widgetMap;
+    QMap<int, PropWidget*> m_widgetMap;  // the pages built so far
+    QMap<int, PageMaker> m_pageMakers;  // the pages not built yet
     QMetaObject::Connection m_docConnection;
 };

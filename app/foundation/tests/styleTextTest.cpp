@@ -13,6 +13,8 @@
 #include <QColor>
 #include <cmath>
 #include <QFile>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -201,6 +203,48 @@ private slots:
         ScreenProbe::install(nullptr);
         QVERIFY(CalcOneEmSize() > 0);
         QVERIFY(CalcStringWidth("WWWWWWWW") > CalcStringWidth("W"));
+    }
+
+    // Measurements one after another, long and short texts, fonts and an application style
+    // sheet that pads labels: each the size a label gets in a window made for it alone, and no
+    // window is left showing.
+    void measurementsInTurnMatchAWindowOfTheirOwn()
+    {
+        ScreenProbe::install(nullptr);
+        const QString appSheet = qApp->styleSheet();
+        qApp->setStyleSheet(QStringLiteral("QLabel { padding: 3px 7px; }"));
+        const QList<QPair<QString, QString>> cases = {
+            {"font-size: 9pt;", "WWWWWWWWWWWWWWWW"},
+            {"font-size: 9pt;", "i"},
+            {"font-size: 9pt;", ""},
+            {"font-size: 20pt; font-family: DejaVu Serif;", "Mark"},
+            {"font-size: 12pt; height:1em; min-height:1em;max-height:1em;", ""},
+            {"font-size: 12pt;", "Line one\nline two"},
+            {"", "no style"},
+        };
+        for (const auto& [style, text] : cases) {
+            QWidget window(nullptr, Qt::Tool);
+            auto* layout = new QVBoxLayout(&window);
+            auto* label = new QLabel(text, &window);
+            layout->addWidget(label);
+            window.move(-200, -200);
+            window.show();
+            label->setStyleSheet(style);
+            label->ensurePolished();
+            window.adjustSize();
+            const QRect own = label->geometry();
+            window.close();
+            const QSize measured = ScreenProbe::current().measureLabel(style, text);
+            QVERIFY2(measured == own.size(), qPrintable(QString("%1 / %2: %3x%4 against %5x%6")
+                                                            .arg(style, text)
+                                                            .arg(measured.width())
+                                                            .arg(measured.height())
+                                                            .arg(own.width())
+                                                            .arg(own.height())));
+        }
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible(), qPrintable(window->metaObject()->className()));
+        qApp->setStyleSheet(appSheet);
     }
 
     void expression_data()

@@ -34,8 +34,9 @@ constexpr qint64 kQuickExitMs = SingleInstance::kWakeWaitMs;
 constexpr int kFirstStartMs = 240000;
 
 // Libraries behind features a start does not use: the picture file codecs (and the format
-// libraries beneath them).
-constexpr const char* kLoadedOnFirstUse[] = {"libopencv_imgcodecs", "libgdal", "libpoppler", "libgdcm"};
+// libraries beneath them) and the web engine of the online pages.
+constexpr const char* kLoadedOnFirstUse[] = {"libopencv_imgcodecs", "libgdal", "libpoppler", "libgdcm",
+                                             "libQt5WebEngineCore", "libQt5WebEngineWidgets", "libQt5WebChannel"};
 
 // The time since its start (QT_MESSAGE_PATTERN "%{time process} ...") of the first line of a
 // program's output that holds text; -1 when none does.

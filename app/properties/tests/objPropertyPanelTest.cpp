@@ -21,6 +21,23 @@ private slots:
     }
     void cleanupTestCase() { m_panel.reset(); }
 
+    // A start shows no page: each is built when an object of its kind first needs it, once.
+    void pagesAreBuiltWhenFirstNeeded()
+    {
+        ObjPropertyWidget fresh;
+        const auto pages = [&fresh] {
+            return fresh.pageArea()->findChildren<PropWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        };
+        QCOMPARE(pages().size(), 0);
+        PropWidget* circle = fresh.page(65537);
+        QVERIFY(circle != nullptr);
+        QCOMPARE(pages(), QList<PropWidget*>{circle});
+        QCOMPARE(fresh.page(65537), circle);
+        QCOMPARE(fresh.page(1), nullptr);
+        QCOMPARE(pages().size(), 1);
+        QCOMPARE(fresh.currentPage(), nullptr);
+    }
+
     void selectionRule_data()
     {
         QTest::addColumn<QStringList>("selected");
