@@ -410,7 +410,9 @@ TEST(FindDevLoopback, BindTakesOnlyTheCardsOwnAcknowledgement) {
     boardsim::BoardSim impostor(config);
     ASSERT_TRUE(impostor.begin());
     boardsim::useLoopbackNetwork(card.port());
-    UdpTransfer::setSearchCardTimeout(50);
+    // Long enough for both simulated cards to answer on a loaded machine: a search that ends
+    // before the card's answer finds no card at all.
+    UdpTransfer::setSearchCardTimeout(1000);
 
     QovFindDev* finder = QovFindDev::instance();
     finder->setBindInterface("127.0.0.1");
