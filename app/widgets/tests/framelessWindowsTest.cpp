@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
 #include <QHoverEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +28,17 @@
 
 namespace {
 
-// Past the title bar's 100 ms wait for its main window.
-constexpr int kAfterTitleSetupMs = 150;
+// The title bar looks for its main window on a timer once it is built; it has found it when its
+// row takes its spacing (none before). A fixed wait could end before the timer fired. The
+// relayout that spacing asks for is done before the test reads where the title lies.
+bool titleSetUp(AppTitleWidget* title)
+{
+    auto* row = title->findChild<QHBoxLayout*>("horizontalLayout");
+    if (row == nullptr || !QTest::qWaitFor([row] { return row->spacing() > 0; }))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
+}
 
 void sendMouse(QWidget* target, QEvent::Type type, const QPoint& local, Qt::MouseButton button,
                Qt::MouseButtons held)
@@ -81,7 +91,7 @@ struct FramelessMain {
         window.setCentralWidget(central);
         window.setGeometry(100, 80, 640, 400);
         window.show();
-        QTest::qWait(kAfterTitleSetupMs);
+        QVERIFY(titleSetUp(title));
     }
     QPushButton* button(const char* name) { return title->findChild<QPushButton*>(name); }
     QLabel* titleLabel() { return title->findChild<QLabel*>("lblTitle"); }
@@ -186,7 +196,7 @@ private slots:
         auto* title = new AppTitleWidget;
         window.setCentralWidget(title);
         window.show();
-        QTest::qWait(kAfterTitleSetupMs);
+        QVERIFY(titleSetUp(title));
         QTest::mouseClick(title->findChild<QPushButton*>("btnWinMin"), Qt::LeftButton);
         QTest::mouseClick(title->findChild<QPushButton*>("btnWinMax"), Qt::LeftButton);
         QVERIFY(window.isVisible());

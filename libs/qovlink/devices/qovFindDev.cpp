@@ -102,6 +102,7 @@ protected:
     void run() override {
         while (!shouldStop()) {
             pass();
+            ++m_finder->m_passesEnded;
             // Short steps, so that a stop does not wait a whole period.
             for (unsigned waited = 0; waited < m_finder->m_passPeriodMs && !shouldStop(); waited += kStepMs) {
                 utils::Thread::sleep(std::min(kStepMs, m_finder->m_passPeriodMs - waited));

@@ -172,7 +172,10 @@ int32_t qovMultiFileMgr::CheckMulitMark(uint64_t inputs) {
             for (size_t i = 0; i < m_par.items.size(); ++i)
                 if (isMatchIOStatus(m_par.items[i].portState, port, inputs)) matches.push_back(i);
             matched = !matches.empty();
-            if (matched) queueMatches(matches);
+            if (matched) {
+                queueMatches(matches);
+                m_idlePlan = 0;
+            }
         }
         m_lastInput = watched;
     }
@@ -209,7 +212,11 @@ void qovMultiFileMgr::markLoop(uint64_t plan) {
         Job job;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait(lock, [&] { return !planLive(plan) || (!m_busy && !m_queue.empty()); });
+            m_wake.wait(lock, [&] {
+                const bool go = !planLive(plan) || mayStartJob();
+                m_idlePlan = go ? 0 : plan;
+                return go;
+            });
             if (!planLive(plan)) {
                 if (m_stopDevice && m_plan == plan) stopDev = m_dev;
                 m_stopDevice = false;
@@ -268,9 +275,17 @@ void qovMultiFileMgr::startJob(const Job& job, uint64_t plan) {
     {
         // A job that did not start never reports its end: free the plan for the next one.
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_plan == plan) m_busy = false;
+        if (m_plan == plan) {
+            m_busy = false;
+            m_idlePlan = 0;
+        }
     }
     m_wake.notify_all();
+}
+
+bool qovMultiFileMgr::isWaitingForWork() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_idlePlan != 0 && planLive(m_idlePlan);
 }
 
 bool qovMultiFileMgr::isPlanDevice(const DevPar& dev) const {
@@ -303,6 +318,7 @@ bool qovMultiFileMgr::UpdateMarkState(const DevPar& dev, MarkState newState, Mar
             // Back to ready from any active state: the job is over, finished or not.
             m_busy = false;
         }
+        m_idlePlan = 0;
     }
     m_wake.notify_all();
     return true;

@@ -222,12 +222,20 @@ TEST_F(FindDevTest, WorkModeHoldsThePassesAndAClearReportsNetworkCardsAgain) {
     ASSERT_TRUE(passes(2));
     EXPECT_EQ(journal.take(), (Events{"count 0 0 1", "attach 192.168.5.20"}));
 
+    const auto listings = [this] {
+        std::lock_guard<std::mutex> guard(fake->mutex);
+        return fake->listings;
+    };
     finder->setWorkMode(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a pass may be under way
-    const int listings = fake->listings;
+    // A pass under way when work mode began may still search; every pass after it begins in
+    // work mode.
+    const unsigned ended = finder->passesEnded();
+    ASSERT_TRUE(waitFor([&] { return finder->passesEnded() > ended; }));
+    const int listingsBefore = listings();
     const int searchesBefore = searches;
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_EQ(fake->listings, listings);
+    const unsigned held = finder->passesEnded();
+    ASSERT_TRUE(waitFor([&] { return finder->passesEnded() >= held + 2; })) << "two passes in work mode";
+    EXPECT_EQ(listings(), listingsBefore);
     EXPECT_EQ(searches, searchesBefore);
 
     // Network cards are forgotten without a detach and found again as new.
@@ -402,7 +410,9 @@ TEST(FindDevLoopback, BindTakesOnlyTheCardsOwnAcknowledgement) {
     boardsim::BoardSim impostor(config);
     ASSERT_TRUE(impostor.begin());
     boardsim::useLoopbackNetwork(card.port());
-    UdpTransfer::setSearchCardTimeout(50);
+    // Long enough for both simulated cards to answer on a loaded machine: a search that ends
+    // before the card's answer finds no card at all.
+    UdpTransfer::setSearchCardTimeout(1000);
 
     QovFindDev* finder = QovFindDev::instance();
     finder->setBindInterface("127.0.0.1");

@@ -42,6 +42,11 @@ std::vector<int> onlyBit(size_t bit, int level) {
     return pattern;
 }
 
+// The plan's marking thread has taken everything it may take and waits.
+bool settled() {
+    return waitFor([] { return mgr()->isWaitingForWork(); });
+}
+
 // ---- the pattern test ----
 
 TEST(MultiFilePattern, EntryPatternAgainstInputWord) {
@@ -227,9 +232,10 @@ protected:
             << "jobs: " << control.marked.all().size();
         return control.marked.all();
     }
-    // No further job is asked for while the current one runs.
+    // No further job is asked for while the current one runs: once the marking thread waits
+    // with nothing it may start, the count is final.
     void expectNoFurtherJob(size_t count) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(settled());
         EXPECT_EQ(control.marked.all().size(), count);
     }
 
@@ -312,12 +318,12 @@ TEST_F(MultiFilePlan, SamePortModes) {
             for (size_t k = 0; k < c.jobsPerWord; ++k) {
                 EXPECT_TRUE(waitFor([&] { return ctl.marked.all().size() > jobs; })) << c.name;
                 // The next queued job waits for the end of this one.
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                EXPECT_TRUE(settled()) << c.name;
                 EXPECT_EQ(ctl.marked.all().size(), ++jobs) << c.name;
                 ctl.runJob();
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(settled()) << c.name;
         EXPECT_EQ(ctl.marked.all(), c.docs) << c.name;
         mgr()->stopMark();
     }
@@ -388,7 +394,7 @@ TEST_F(MultiFilePlan, NothingIsHandedToABusyDeviceOrOutsideTheField) {
     control.state.markState = kMarkMarking;  // another job runs on the device
     start(par);
     EXPECT_EQ(mgr()->CheckMulitMark(1), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(settled()) << "both entries taken and dropped";
     EXPECT_EQ(control.calls.count("shapes"), 0u) << "nothing handed over while the device is busy";
     EXPECT_TRUE(control.marked.all().empty());
 

@@ -14,13 +14,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <string>
 
 namespace {
+
+// CPU time of the calling thread: what a refusal costs, which other load on the machine does
+// not stretch as it stretches the wall clock.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 PathF2d ring(std::initializer_list<PointF2d> pts) {
     PathF2d p;
@@ -593,10 +601,10 @@ TEST(HatchFill, WholeOutputIsBoundedBeforeAnythingIsAllocated) {
         FillParam fill;
         for (size_t i = 0; i < c.layers.size(); ++i) fill.layer[i] = c.layers[i];
         MultiPathsF2d out(1);
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = threadCpuSeconds();
         EXPECT_EQ(HatchFill::generate(*c.sources, fill, out), err::kOutOfRange) << c.name;
         // Cutting any of them would take minutes and gigabytes.
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2)) << c.name;
+        EXPECT_LT(threadCpuSeconds() - t0, 2.0) << c.name;
         EXPECT_EQ(out.size(), 1u) << c.name << ": output left as it was";
     }
     // The comb itself fills at a spacing whose output fits.
@@ -704,10 +712,10 @@ TEST(HatchFill, BadSettingsAndOutlinesGiveCodes) {
         FillLayerParam l = lineLayer(2, 1);
         c.change(l);
         PathsF2d out{box(0, 0, 1, 1)};
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = threadCpuSeconds();
         EXPECT_EQ(HatchFill::generateLayer({square}, l, false, false, out), c.code) << c.name;
         // Cutting any of them would take minutes and gigabytes.
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2)) << c.name;
+        EXPECT_LT(threadCpuSeconds() - t0, 2.0) << c.name;
         EXPECT_EQ(out.size(), 1u) << c.name << ": output left as it was";
     }
 

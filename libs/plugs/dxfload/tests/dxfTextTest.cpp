@@ -7,13 +7,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <filesystem>
 
 using namespace dxftest;
 
 namespace {
+
+// CPU time of the calling thread: what the reading costs, which other load on the machine does
+// not stretch as it stretches the wall clock.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 std::string ctl(const std::string& in) {
     std::string out;
@@ -100,12 +108,12 @@ TEST(DxfTextCodes, LongTextsTakeLinearTime) {
     std::string formatted, unterminated;
     for (int i = 0; i < 30000; ++i) formatted += "{\\fArial|b0|i0;x}\\P";
     for (int i = 0; i < 60000; ++i) unterminated += "\\f\\pi\\H";
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     const std::string out = ctl(formatted);
     EXPECT_EQ(out.size(), 90000u);
     EXPECT_EQ(out.substr(0, 6), "x\r\nx\r\n");
     EXPECT_EQ(ctl(unterminated), unterminated);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(threadCpuSeconds() - start, 10.0);
 }
 
 TEST(DxfTextCodes, FontCodes) {

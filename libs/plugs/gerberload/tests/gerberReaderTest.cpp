@@ -8,13 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// CPU time of the calling thread: what the reading costs, which other load on the machine does
+// not stretch as it stretches the wall clock.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 using gerber_test::areaOf;
 using gerber_test::boundsOf;
@@ -349,10 +357,10 @@ TEST(GerberReader, RefusedFiles) {
 
 TEST(GerberReader, PointCeiling) {
     // A few bytes asking for a million flashes of a round pad.
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     const Result r = read(kMm + "%ADD10C,1*%%SRX1000Y1000I2J2*%D10*X0Y0D03*%SR*%", 100000);
     EXPECT_EQ(r.error, err::kTooManyItems);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(threadCpuSeconds() - start, 5.0);
 }
 
 TEST(GerberReader, ArcsAfterTheCeilingWasReached) {

@@ -8,9 +8,17 @@
 
 #include <algorithm>
 
-#include <chrono>
+#include <ctime>
 
 namespace {
+
+// CPU time of the calling thread: what the reading costs, which other load on the machine does
+// not stretch as it stretches the wall clock.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 using Pens = std::map<int32_t, std::vector<std::vector<PointF2d>>>;
 
@@ -86,9 +94,9 @@ TEST(HpglReader, PointCeiling) {
     std::string text = "PD";
     for (int i = 0; i < 5000; ++i) text += "1,1,";
     pltAdapter a(1000);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     EXPECT_EQ(a.read(text.data(), text.size()), err::kTooManyItems);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(threadCpuSeconds() - start, 2.0);
     size_t points = 0;
     for (const auto& p : a.pens()[0]) points += p.size();
     EXPECT_LE(points, 1000u);

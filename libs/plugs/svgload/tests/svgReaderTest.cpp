@@ -5,11 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <string>
 
 namespace {
+
+// CPU time of the calling thread: what the reading costs, which other load on the machine does
+// not stretch as it stretches the wall clock.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 using Shapes = std::vector<std::vector<SvgCubicChain>>;
 
@@ -194,9 +202,9 @@ TEST(SvgReader, RefusedDocuments) {
         {"scaled far out", doc("<g transform='scale(1e12)'><line x1='0' y1='0' x2='1' y2='1'/></g>"), err::kOutOfRange},
     };
     for (const Case& c : cases) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadCpuSeconds();
         read(c.svg, c.code);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.name;
+        EXPECT_LT(threadCpuSeconds() - start, 3.0) << c.name;
     }
     // Arcs, up to eight cubics each, against a ceiling of segments; many small elements against
     // the ceiling of nodes.

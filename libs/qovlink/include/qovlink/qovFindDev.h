@@ -93,6 +93,9 @@ public:
     void setTransport(std::shared_ptr<Transport> transport);
     // The pause between two passes of the search thread, in ms (1000 unless a test shortens it).
     void setPassPeriod(unsigned ms) { m_passPeriodMs = ms; }
+    // The passes of the search thread ended so far, skipped ones (work mode, no search asked)
+    // included: what one waits on to know that a pass begun after a change has run.
+    unsigned passesEnded() const { return m_passesEnded; }
 
 private:
     class SearchCardThread;
@@ -112,6 +115,7 @@ private:
     std::atomic<bool> m_needClear{false};
     std::atomic<bool> m_workMode{false};
     std::atomic<unsigned> m_passPeriodMs{1000};
+    std::atomic<unsigned> m_passesEnded{0};
 
     mutable std::mutex m_mutex;  // the thread pointer, the callback, the transport, the interface
     std::unique_ptr<SearchCardThread> m_thread;

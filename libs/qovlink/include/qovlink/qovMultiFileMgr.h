@@ -71,6 +71,11 @@ public:
     bool isRunning() const;
     // Whether a plan runs on dev: only that device's input words are the plan's.
     bool isPlanDevice(const DevPar& dev) const;
+    // Whether the running plan's marking thread, having looked at every queued entry and job
+    // end so far, went back to waiting: no job starts before an input word queues one, the
+    // running job ends or the plan stops. What one waits on before checking that no further
+    // job was started.
+    bool isWaitingForWork() const;
 
     // Whether an entry's pattern admits the input word: position j is the level bit j must have
     // (1 set, -1 any, anything else clear); an empty pattern admits every word. False when port
@@ -98,6 +103,8 @@ private:
     void startJob(const Job& job, uint64_t plan);
     // Under m_mutex.
     bool planLive(uint64_t plan) const { return m_running && m_plan == plan; }
+    // Under m_mutex: the marking thread may start the next queued job.
+    bool mayStartJob() const { return !m_busy && !m_queue.empty(); }
     void queueMatches(const std::vector<size_t>& matches);
     // Joins the marking thread of an earlier plan, or lets it go when this is that thread.
     void collectMarkThread();
@@ -108,6 +115,9 @@ private:
     bool m_busy = false;             // a job was started and not yet seen ending
     bool m_stopDevice = false;       // the plan ended on an event: the marking thread stops the device
     uint64_t m_plan = 0;             // number of the latest plan
+    // The plan whose marking thread has looked at every change since it last woke and waits;
+    // 0 while a queued entry or a job's end waits for it to look.
+    uint64_t m_idlePlan = 0;
     std::string m_curDocName;
     std::shared_ptr<QovDev> m_dev;
     DevPar m_devPar;                 // the plan device's card, for telling its events apart
