@@ -41,13 +41,15 @@ constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
 // traps even when faulted in ahead (a virtual machine that keeps its own copy of the page
 // tables). The rest, and what the kernel refuses (an older kernel, large pages turned off, a
 // stretch not all mapped), is faulted in as small pages.
-void faultInRun(char* begin, char* end) {
+void faultInRun(char* begin, char* end, bool large) {
 #if defined(MADV_HUGEPAGE) && defined(MADV_COLLAPSE)
-    for (uintptr_t page = pieceAddress(begin) & ~(kLargePage - 1); page + kLargePage <= pieceAddress(end);
+    for (uintptr_t page = pieceAddress(begin) & ~(kLargePage - 1); large && page + kLargePage <= pieceAddress(end);
          page += kLargePage) {
-        void* const large = reinterpret_cast<void*>(page);
-        if (madvise(large, kLargePage, MADV_HUGEPAGE) == 0) madvise(large, kLargePage, MADV_COLLAPSE);
+        void* const stretch = reinterpret_cast<void*>(page);
+        if (madvise(stretch, kLargePage, MADV_HUGEPAGE) == 0) madvise(stretch, kLargePage, MADV_COLLAPSE);
     }
+#else
+    (void)large;
 #endif
     utils::prefaultPages(begin, end, 0);
 }
@@ -75,12 +77,14 @@ void WarmHeapRoom::makeReady(size_t bytes) {
     // worth) as bring the heap's end past a large page's start. Those are warm too, but not
     // counted as room.
     const size_t counted = (bytes + kPiece - 1) / kPiece;
-    const size_t most = bytes + kPiece + (bytes >= kLargePage ? kLargePage : 0);
+    const bool large = m_pages == Pages::Large;
+    const bool toLargePage = large && bytes >= kLargePage;
+    const size_t most = bytes + kPiece + (toLargePage ? kLargePage : 0);
     for (size_t got = 0; got < most; got += kPiece) {
         char* piece = static_cast<char*>(std::malloc(kPiece));
         if (piece == nullptr) break;
         pieces.push_back(piece);
-        if (got >= bytes && (bytes < kLargePage || endsPastLargePage(piece))) break;
+        if (got >= bytes && (!toLargePage || endsPastLargePage(piece))) break;
     }
     if (pieces.empty()) return;
     std::sort(pieces.begin(), pieces.end());
@@ -88,7 +92,7 @@ void WarmHeapRoom::makeReady(size_t bytes) {
         size_t last = first;
         while (last + 1 < pieces.size() && pieceAddress(pieces[last + 1]) - pieceAddress(pieces[last]) <= kPiece + kAdjacentGap)
             ++last;
-        faultInRun(pieces[first], pieces[last] + kPiece);
+        faultInRun(pieces[first], pieces[last] + kPiece, large);
         first = last + 1;
     }
     // The held piece of the room before is given back too: room already warm.
