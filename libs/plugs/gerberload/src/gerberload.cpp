@@ -110,7 +110,7 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
     // which spares working out the default settings (a date among them) for every pad.
     // A large layer writes its polylines into tens of megabytes of fresh heap: it is faulted
     // in ahead, room by room, and kept until their logic paths are made.
-    utils::WarmHeapRoom room;
+    utils::WarmHeapRoom room(utils::WarmHeapRoom::Pages::Small);  // small pages: the peak memory counts
     const auto fresh = ShapeMgr::instance()->createShape(kShapePolyline, "new shape");
     for (auto& outline : outlines) {
         room.willAllocate(kPolylineBytes);

@@ -5,11 +5,14 @@
 
 #include "pugixmlPolicy.h"
 #include "svgPathData.h"
+#include "utils/prefaultPages.h"
 
 #include <svgpp/svgpp.hpp>
 
 #include <boost/mpl/insert.hpp>
 #include <boost/mpl/set.hpp>
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -358,6 +361,36 @@ size_t countUpTo(const char* text, size_t length, char c, size_t limit) {
     return n;
 }
 
+// The parser's copy of the text (it writes into what it parses), on pages of its own asked to
+// be large ones and faulted in at once: tens of megabytes written for the first time cost a
+// fault every 4 KiB otherwise. Empty where no such pages are to be had.
+class TextCopy {
+public:
+    TextCopy(const char* text, size_t length) {
+        if (length == 0) return;
+        void* const p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return;
+        m_data = static_cast<char*>(p);
+        m_length = length;
+#ifdef MADV_HUGEPAGE
+        madvise(p, length, MADV_HUGEPAGE);
+#endif
+        utils::prefaultPages(m_data, m_data + length, 0);
+        std::memcpy(m_data, text, length);
+    }
+    ~TextCopy() {
+        if (m_data) munmap(m_data, m_length);
+    }
+    TextCopy(const TextCopy&) = delete;
+    TextCopy& operator=(const TextCopy&) = delete;
+
+    char* data() const { return m_data; }
+
+private:
+    char* m_data = nullptr;
+    size_t m_length = 0;
+};
+
 }  // namespace
 
 SdkError SvgReader::read(const char* text, size_t length, const ShapeSink& sink, const SvgReadLimits& limits) {
@@ -366,9 +399,12 @@ SdkError SvgReader::read(const char* text, size_t length, const ShapeSink& sink,
     if (countUpTo(text, length, '<', limits.maxNodes) > limits.maxNodes ||
         countUpTo(text, length, '=', limits.maxNodes) > limits.maxNodes)
         return err::kTooManyItems;
+    const TextCopy copy(text, length);  // outlives the document, which points into it
     pugi::xml_document doc;
     const unsigned options = pugi::parse_default & ~pugi::parse_pi & ~pugi::parse_comments;
-    if (!doc.load_buffer(text, length, options)) return err::kParserFailed;
+    const bool parsed = copy.data() ? bool(doc.load_buffer_inplace(copy.data(), length, options))
+                                    : bool(doc.load_buffer(text, length, options));
+    if (!parsed) return err::kParserFailed;
     const pugi::xml_node root = doc.document_element();
     if (!root || svg_pugixml::localName(root.name()) != svg_pugixml::range("svg") || !svg_pugixml::isSvgElement(root))
         return err::kParserFailed;

@@ -15,7 +15,10 @@ namespace utils {
 // and an allocator that behaves otherwise merely gets a few blocks back.
 class WarmHeapRoom {
 public:
-    WarmHeapRoom() = default;
+    // Large pages make the room cheaper to fault in (far more so on a virtual machine) but
+    // may hold up to a large page more: an import that counts its peak memory does without.
+    enum class Pages { Large, Small };
+    explicit WarmHeapRoom(Pages pages = Pages::Large) : m_pages(pages) {}
     WarmHeapRoom(const WarmHeapRoom&) = delete;
     WarmHeapRoom& operator=(const WarmHeapRoom&) = delete;
     // Frees the held piece: what is left of the room goes back to the allocator.
@@ -36,6 +39,7 @@ private:
     void* m_held = nullptr;
     size_t m_left = 0;
     size_t m_asked = 0;
+    Pages m_pages = Pages::Large;
 };
 
 }  // namespace utils

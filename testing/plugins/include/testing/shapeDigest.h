@@ -1,9 +1,11 @@
 // A whole import's shapes folded into one number: every shape's kind, name and pen, its
-// bounds and the points of its marking path (and a polyline's own paths), bit for bit, in the
-// tree's order. Two imports with the same digest made the same shapes point for point; a
-// test keeps the digest of a drawing's import to see that a faster import still makes them.
+// bounds and the points of its marking path (and a polyline's own paths, a Bezier shape's
+// segments), bit for bit, in the tree's order. Two imports with the same digest made the same
+// shapes point for point; a test keeps the digest of a drawing's import to see that a faster
+// import still makes them.
 #pragma once
 
+#include "shape/bezierEntity.h"
 #include "shape/groupEntity.h"
 #include "shape/polylineEntity.h"
 
@@ -27,6 +29,21 @@ public:
         if (const auto* line = dynamic_cast<const PolylineEntity*>(&shape)) {
             word(line->isClosed());
             addPaths(line->paths());
+        }
+        if (const auto* bezier = dynamic_cast<const BezierEntity*>(&shape)) {
+            word(bezier->paths().size());
+            for (const BezierPath& path : bezier->paths()) {
+                word(path.size());
+                for (const BezierSegment& segment : path) {
+                    word(segment.type);
+                    word(segment.degree);
+                    m_points += segment.size();
+                    for (size_t i = 0; i < segment.size(); ++i) {
+                        real(segment.data()[i].x);
+                        real(segment.data()[i].y);
+                    }
+                }
+            }
         }
         if (const auto* group = dynamic_cast<const GroupEntity*>(&shape)) {
             word(group->getShapes().size());

@@ -44,7 +44,7 @@ private:
 
     // Every object's paths are copied and converted by the unions: the heap they are written
     // to is faulted in ahead.
-    utils::WarmHeapRoom m_room;
+    utils::WarmHeapRoom m_room{utils::WarmHeapRoom::Pages::Small};  // the layer's peak memory counts
     geometry::PathOperation m_dark, m_clear, m_lines;
     std::vector<PathsF2d> m_darkRun, m_clearRun;
     PathsF2d m_darkLines;
