@@ -16,6 +16,7 @@
 #include "MainWindowClientArea.h"
 #include "NodeEditBar.h"
 #include "ObjListDock.h"
+#include "RightPanel.h"
 #include "SingleDeviceFinderManage.h"
 #include "StatusDock.h"
 #include "TopEditTool.h"
@@ -43,7 +44,6 @@
 #include "ui_MainWindow.h"
 #include "widgets/CAction.h"
 #include "widgets/CDialog.h"
-#include "widgets/SplitWidget.h"
 #include "widgets/StripScrollArea.h"
 
 #include "qovlink/qovDirMgr.h"
@@ -92,12 +92,10 @@ private:
 
 int MainWindow::rightPanelWidth(int stored, double initialEm, int windowWidth, int em)
 {
-    int width = stored;
-    if (width == 0)
-        width = static_cast<int>(initialEm * em);
-    width = std::min(width, windowWidth / 3);
-    return std::max(width, 16 * em);
+    return RightPanel::startWidth(stored, initialEm, windowWidth, em);
 }
+
+QWidget* MainWindow::rightPanel() const { return m_rightPanel ? m_rightPanel->widget() : nullptr; }
 
 MainWindow* MainWindow::instance()
 {
@@ -321,38 +319,8 @@ void MainWindow::initialize()
 
 void MainWindow::buildRightPanel()
 {
-    const int em = ternvale::CalcOneEmSize();
-
-    m_rightPanel = new QWidget(this);
-    m_rightPanel->setObjectName("rightPanel");
-    auto* panelLayout = new QHBoxLayout(m_rightPanel);
-
-    auto* content = new QWidget(this);
-    content->setObjectName("ContentPanel");
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->addWidget(m_deviceStatus, 0, Qt::AlignTop);
-    contentLayout->addWidget(m_objListDock, 1);
-    contentLayout->addWidget(m_markSet);
-    contentLayout->addWidget(m_markPanel);
-    const int h = static_cast<int>(em * 0.5);
-    contentLayout->setSpacing(h);
-    contentLayout->setContentsMargins(0, h, h + 5, h + 5);
-
-    m_splitBar = new SplitWidget(this);
-    m_splitBar->setProperty("class", "vsplitbar");
-    panelLayout->addWidget(m_splitBar);
-    panelLayout->addWidget(content);
-    panelLayout->setSpacing(0);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    connect(m_splitBar, &SplitWidget::signal_mousemove, this, &MainWindow::onSplitMousePos);
-
-    const QString stored = ternvale::UiCache_Get("MainWindow", "RightPanel_size", QString());
-    const int storedWidth = stored.split(',').value(0).trimmed().toInt();
-    const double initialEm = ternvale::OEMIni_Get("UI", "RightViewInitSize", "20").toDouble();
-    const int width = rightPanelWidth(storedWidth, initialEm, this->width(), em);
-    m_rightPanel->setFixedWidth(width);
-    m_rightPanel->setProperty("orgsize", width);
-    ui->horizontalLayout->addWidget(m_rightPanel);
+    m_rightPanel = std::make_unique<RightPanel>(
+        this, ui->horizontalLayout, RightPanel::Contents{m_deviceStatus, m_objListDock, m_markSet, m_markPanel});
 }
 
 QToolBar* MainWindow::addHiddenToolBar(const std::vector<std::pair<int, const char*>>& actions)

@@ -9,8 +9,8 @@
 // slots and the settings applied at start-up; the window's own commands are MainCommands),
 // MainWindowDrawTool.cpp (the draw tool column, the node-edit bar, the exit road and the login
 // gate, handed to DrawToolColumn, NodeEditBar, ExitRoad and LoginGate), MainWindowState.cpp
-// (window state, split bar, the document area and shortcut wiring), MainWindowMaterials.cpp
-// (material names of the preset pens).
+// (window state, the document area and shortcut wiring), MainWindowMaterials.cpp (material names
+// of the preset pens). The right panel and its split bar are RightPanel.
 #pragma once
 
 #include "ActionHost.h"
@@ -47,13 +47,13 @@ class MarkSet;
 class NodeEditBar;
 class ObjListDock;
 class QovPenArray;
+class RightPanel;
 struct QovSysParam;
 class QMenu;
 class QPrinter;
 class QToolBar;
 class RecentFiles;
 class SingleInstance;
-class SplitWidget;
 class TopEditTool;
 class StatusDock;
 class UiParam;
@@ -86,7 +86,7 @@ public:
     CPenMgrDock* penMgrWidget() const override { return m_penMgrDock; }
     MarkSet* markSet() const override { return m_markSet; }
     MarkMgrDlgYvo* markPanel() const override { return m_markPanel; }
-    QWidget* rightPanel() const { return m_rightPanel; }
+    QWidget* rightPanel() const;
     QMenu* recentMenu() const;
     DocSceneHandle currentDoc() const { return m_currentDoc; }
     DeviceStatus* deviceStatus() const { return m_deviceStatus; }
@@ -200,11 +200,8 @@ public:
     // The application's scratch folder ("temp" in the SDK's per-user project folder), emptied
     // at every start.
     static QString tempFolder();
-    // The right panel's starting width: the stored width (0: none) or the OEM's initial width in
-    // em, at most a third of the window, at least 16 em.
+    // The right panel's starting width (RightPanel::startWidth).
     static int rightPanelWidth(int stored, double initialEm, int windowWidth, int em);
-    // The narrowest the right panel can be dragged.
-    static constexpr int kMinRightPanelWidth = 200;
 
     void notifyLanguage() override;
 
@@ -242,7 +239,6 @@ public slots:
     void slot_devFlameStatus(DevPar dev, bool alarm);
     void slot_gpio_changed(DevPar, int, uint64_t) {}
     void onNotifyLanguage();
-    void onSplitMousePos(int flag, QPoint pos);
     void slot_On3DEmbossNotify(int code);
 
 protected:
@@ -280,9 +276,8 @@ private:
     std::unique_ptr<ExitRoad> m_exit;
     std::unique_ptr<LoginGate> m_login;
     SingleInstance* m_localServer = nullptr;
-    int m_splitRight = 0;
-    SplitWidget* m_splitBar = nullptr;
-    QWidget* m_rightPanel = nullptr;
+    // The right panel behind its split bar; made by initialize().
+    std::unique_ptr<RightPanel> m_rightPanel;
     QToolBar* m_editToolBar = nullptr;
     QToolBar* m_zoomToolBar = nullptr;
     QToolBar* m_alignToolBar = nullptr;

@@ -125,18 +125,8 @@ void MainWindow::slot_signale_mainAct(int act)
 void MainWindow::slot_currentDoc_changed(DocSceneHandle doc)
 {
     const bool isDoc = !doc.isNull() && doc->m_doc != nullptr;
-    if (m_rightPanel != nullptr) {
-        if (isDoc) {
-            m_rightPanel->layout()->setSizeConstraint(QLayout::SetMinimumSize);
-            m_rightPanel->setFixedWidth(m_rightPanel->property("orgsize").toInt());
-        } else {
-            m_rightPanel->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-            if (m_rightPanel->frameGeometry().width() > 0)
-                m_rightPanel->setProperty("orgsize", m_rightPanel->frameGeometry().width());
-            m_rightPanel->setFixedWidth(0);
-        }
-        m_rightPanel->setEnabled(isDoc);
-    }
+    if (m_rightPanel != nullptr)
+        m_rightPanel->showForDocument(isDoc);
     m_drawTools->showForDocument(isDoc);
     if (m_topEditTool != nullptr)
         m_topEditTool->setItemEnabled(isDoc);

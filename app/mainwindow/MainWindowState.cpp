@@ -1,6 +1,5 @@
 // The main window as a whole: the close event (its road is ExitRoad), the window state handed to
-// the client area, the split bar in front of the right panel, the language change and the hooks
-// without effect.
+// the client area, the language change and the hooks without effect.
 #include "MainWindow.h"
 
 #include "DocViewDock.h"
@@ -17,7 +16,6 @@
 #include "ui_MainWindow.h"
 #include "widgets/CAction.h"
 #include "widgets/ShortKeyMgr.h"
-#include "widgets/SplitWidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -104,37 +102,6 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     ShortKeyMgr::instance()->keyPress(event);
     QWidget::keyPressEvent(event);
-}
-
-void MainWindow::onSplitMousePos(int flag, QPoint pos)
-{
-    if (m_rightPanel == nullptr)
-        return;
-    QWidget* area = m_rightPanel->parentWidget();
-    switch (flag) {
-    case SplitWidget::Pressed:
-        m_splitRight = m_rightPanel->frameGeometry().right();
-        break;
-    case SplitWidget::Dragged: {
-        const int x = area->mapFromGlobal(pos).x() - m_splitBar->frameGeometry().width() / 2;
-        const int width = m_splitRight - x;
-        if (width == m_rightPanel->frameGeometry().width() || width < kMinRightPanelWidth ||
-            width > area->width() / 2)
-            break;
-        m_rightPanel->setFixedWidth(width);
-        m_rightPanel->move(x, m_rightPanel->y());
-        break;
-    }
-    case SplitWidget::Released: {
-        const QRect frame = m_rightPanel->frameGeometry();
-        ternvale::UiCache_Set("MainWindow", "RightPanel_size",
-                              QString("%1,%2").arg(frame.width()).arg(frame.height()));
-        m_rightPanel->setProperty("orgsize", frame.width());
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 void MainWindow::slot_On3DEmbossNotify(int code)

@@ -1,0 +1,98 @@
+#include "RightPanel.h"
+
+#include "foundation/iniConfig.h"
+#include "foundation/styleText.h"
+#include "widgets/SplitWidget.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+int RightPanel::startWidth(int stored, double initialEm, int windowWidth, int em)
+{
+    int width = stored;
+    if (width == 0)
+        width = static_cast<int>(initialEm * em);
+    width = std::min(width, windowWidth / 3);
+    return std::max(width, 16 * em);
+}
+
+RightPanel::RightPanel(QWidget* window, QBoxLayout* row, const Contents& contents)
+{
+    const int em = ternvale::CalcOneEmSize();
+
+    m_panel = new QWidget(window);
+    m_panel->setObjectName("rightPanel");
+    auto* panelLayout = new QHBoxLayout(m_panel);
+
+    auto* content = new QWidget(window);
+    content->setObjectName("ContentPanel");
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->addWidget(contents.deviceStatus, 0, Qt::AlignTop);
+    contentLayout->addWidget(contents.objectList, 1);
+    contentLayout->addWidget(contents.markSettings);
+    contentLayout->addWidget(contents.markPanel);
+    const int h = static_cast<int>(em * 0.5);
+    contentLayout->setSpacing(h);
+    contentLayout->setContentsMargins(0, h, h + 5, h + 5);
+
+    m_splitBar = new SplitWidget(window);
+    m_splitBar->setProperty("class", "vsplitbar");
+    panelLayout->addWidget(m_splitBar);
+    panelLayout->addWidget(content);
+    panelLayout->setSpacing(0);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    QObject::connect(m_splitBar, &SplitWidget::signal_mousemove, m_splitBar,
+                     [this](int flag, QPoint pos) { onSplitMousePos(flag, pos); });
+
+    const QString stored = ternvale::UiCache_Get("MainWindow", "RightPanel_size", QString());
+    const int storedWidth = stored.split(',').value(0).trimmed().toInt();
+    const double initialEm = ternvale::OEMIni_Get("UI", "RightViewInitSize", "20").toDouble();
+    const int width = startWidth(storedWidth, initialEm, window->width(), em);
+    m_panel->setFixedWidth(width);
+    m_panel->setProperty("orgsize", width);
+    row->addWidget(m_panel);
+}
+
+void RightPanel::showForDocument(bool isDoc)
+{
+    if (isDoc) {
+        m_panel->layout()->setSizeConstraint(QLayout::SetMinimumSize);
+        m_panel->setFixedWidth(m_panel->property("orgsize").toInt());
+    } else {
+        m_panel->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        if (m_panel->frameGeometry().width() > 0)
+            m_panel->setProperty("orgsize", m_panel->frameGeometry().width());
+        m_panel->setFixedWidth(0);
+    }
+    m_panel->setEnabled(isDoc);
+}
+
+void RightPanel::onSplitMousePos(int flag, const QPoint& pos)
+{
+    QWidget* area = m_panel->parentWidget();
+    switch (flag) {
+    case SplitWidget::Pressed:
+        m_splitRight = m_panel->frameGeometry().right();
+        break;
+    case SplitWidget::Dragged: {
+        const int x = area->mapFromGlobal(pos).x() - m_splitBar->frameGeometry().width() / 2;
+        const int width = m_splitRight - x;
+        if (width == m_panel->frameGeometry().width() || width < kMinWidth || width > area->width() / 2)
+            break;
+        m_panel->setFixedWidth(width);
+        m_panel->move(x, m_panel->y());
+        break;
+    }
+    case SplitWidget::Released: {
+        const QRect frame = m_panel->frameGeometry();
+        ternvale::UiCache_Set("MainWindow", "RightPanel_size", QString("%1,%2").arg(frame.width()).arg(frame.height()));
+        m_panel->setProperty("orgsize", frame.width());
+        break;
+    }
+    default:
+        break;
+    }
+}
