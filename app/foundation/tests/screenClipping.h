@@ -243,11 +243,7 @@ inline QStringList blankButtonsAndTitles(QWidget* root)
 // screenshot tests report them as warnings instead of failing. Each entry names what is left.
 inline bool layoutFaultsAreKnown(const QString& window)
 {
-    static const QStringList known = {
-        // At the panel's least width (14 em) the accuracy list's arrow is cut by the panel: the
-        // page's lists ask for the room of their longest entry.
-        "ObjPropertyWidget_picture",
-    };
+    static const QStringList known = {};
     // An entry "Name" stands for every screenshot "Name_..." of that window as well.
     return known.contains(window) || known.contains(window.section(QLatin1Char('_'), 0, 0));
 }
