@@ -133,6 +133,14 @@ void IOStateDlg::setCurDevTableData()
             table->setItem(row, column, item);
         }
     }
+    // A column is never narrower than its longest cell (board names are longer than the
+    // widths the table starts with); the last one takes what is left.
+    for (int column = 0; column < 4; ++column) {
+        const int before = table->columnWidth(column);
+        table->resizeColumnToContents(column);
+        if (table->columnWidth(column) < before)
+            table->setColumnWidth(column, before);
+    }
     if (m_curIndex < table->rowCount())
         table->selectRow(m_curIndex);
 }

@@ -63,6 +63,9 @@ QRect DocAreaPanels::propertyPanelGeometry() const
         width = half;
     if (width < 14 * em)
         width = 14 * em;
+    // Nor narrower than its page needs to show its texts whole.
+    if (m_propWidget != nullptr && width < m_propWidget->leastWidth())
+        width = m_propWidget->leastWidth();
     const int bottom = static_cast<int>(background.bottom() - 1.2 * em);
     return QRect(QPoint(background.right() - width, background.top()), QPoint(background.right() - 1, bottom));
 }

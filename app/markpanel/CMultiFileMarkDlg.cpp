@@ -215,6 +215,13 @@ void CMultiFileMarkDlg::setTabItem(int row, const MultiFileItem& item)
     put(kColumnFile, QString::fromStdString(item.docName));
     put(kColumnCount, QString::number(item.markCount));
     put(kColumnCondition, levels.join(QLatin1Char(',')));
+    // The document column shows its longest path whole (the table scrolls sideways); it keeps
+    // its starting width for short ones.
+    QTableWidget* table = ui->tab_PlanWnd;
+    const int before = table->columnWidth(kColumnFile);
+    table->resizeColumnToContents(kColumnFile);
+    if (table->columnWidth(kColumnFile) < before)
+        table->setColumnWidth(kColumnFile, before);
 }
 
 void CMultiFileMarkDlg::initTabList()

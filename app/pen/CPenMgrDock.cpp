@@ -197,6 +197,7 @@ void CPenMgrDock::setCurPenTableData()
         table->setItem(row, 3, centred(QString::number(p.laserPower)));
         table->setItem(row, 4, centred(p.penExt.LightId == 1 ? tr("红光") : tr("蓝光")));
     }
+    fitColumnsToHeaders();
     table->selectRow(m_curPenIndex);
 }
 
@@ -540,7 +541,17 @@ void CPenMgrDock::loadTableColumnWidth()
     fitColumnsToHeaders();
 }
 
-void CPenMgrDock::fitColumnsToHeaders() { fitSectionsToTitles(ui->tabWgt_penTable->horizontalHeader()); }
+void CPenMgrDock::fitColumnsToHeaders()
+{
+    QTableWidget* table = ui->tabWgt_penTable;
+    fitSectionsToTitles(table->horizontalHeader());
+    // The material names are read whole as well: their column is never narrower than the
+    // longest one (English names are longer than the widths the table starts with).
+    const int before = table->columnWidth(1);
+    table->resizeColumnToContents(1);
+    if (table->columnWidth(1) < before)
+        table->setColumnWidth(1, before);
+}
 
 void CPenMgrDock::notifyLanguage()
 {

@@ -75,7 +75,8 @@ private:
     void setButtonColor(int id);
     void saveDefaultPenData();
     void loadTableColumnWidth();
-    // Widens each column whose header text needs more room than it has.
+    // Widens each column whose header text needs more room than it has, and the name column
+    // to its longest material name.
     void fitColumnsToHeaders();
     void makePenCurrent(int index);
     // Hands set 0 to the store; tells the operator when it could not be saved.

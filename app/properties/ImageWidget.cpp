@@ -94,6 +94,7 @@ void ImageWidget::pushMethod(SegmentMethod method, SegmentWidget widget)
     m_methods[method] = widget;
     QObjectBlockSignal block(ui->combo_segmment);
     ui->combo_segmment->insert(int(method), widget.name);
+    keepListsWhole();
 }
 
 void ImageWidget::present()
@@ -243,4 +244,25 @@ void ImageWidget::notifyLanguage()
     ui->cbbDPI->insert(2, tr("High Accuracy"));
     present();
     ui->retranslateUi(this);
+    keepListsWhole();
+}
+
+void ImageWidget::keepListsWhole()
+{
+    // The page's rows give their list the room left beside the label; the list would be
+    // squeezed until its entry is cut. It asks for its longest entry instead, and the panel
+    // takes the page's least width from it.
+    for (CComboBox* list : {ui->cbbDPI, ui->combo_segmment}) {
+        list->ensurePolished();  // its size hint with the theme's padding and arrow
+        // The toolkit sizes the box by its entries' ink, which may be a pixel short of the room
+        // their text advances.
+        int advance = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->itemText(i);
+            advance = qMax(advance, list->fontMetrics().horizontalAdvance(text) -
+                                        list->fontMetrics().boundingRect(text).width());
+        }
+        list->setMinimumWidth(0);
+        list->setMinimumWidth(list->sizeHint().width() + advance);
+    }
 }

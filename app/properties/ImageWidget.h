@@ -51,6 +51,7 @@ public slots:
     void on_btn_Filerobot_clicked();
 
 private:
+    void keepListsWhole();
     Ui::ImageWidget* ui;
     std::map<SegmentMethod, SegmentWidget> m_methods;
     QSharedPointer<PictureObject> m_obj;

@@ -23,6 +23,9 @@
 #include "ui_ObjPropertyWidget.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -104,6 +107,43 @@ ObjPropertyWidget::~ObjPropertyWidget()
 }
 
 QWidget* ObjPropertyWidget::pageArea() const { return ui->widget_prop; }
+
+int ObjPropertyWidget::leastWidth() const
+{
+    if (m_curWidget == nullptr)
+        return 0;
+    m_curWidget->ensurePolished();  // its least sizes as the theme draws it
+    // A page scrolls its fields vertically: what its scroll area holds needs its own least width
+    // beside the scroll bar, which the area's own least size does not tell.
+    int page = m_curWidget->minimumSizeHint().width();
+    for (const QScrollArea* area : m_curWidget->findChildren<QScrollArea*>()) {
+        if (area->widget() == nullptr || !area->isVisibleTo(m_curWidget))
+            continue;
+        const int beside = m_curWidget->width() > area->width() ? m_curWidget->width() - area->width() : 0;
+        page = qMax(page, area->widget()->minimumSizeHint().width() + 2 * area->frameWidth() +
+                              area->verticalScrollBar()->sizeHint().width() + beside);
+    }
+    const QMargins around = ui->widget_obj_background->layout()->contentsMargins();
+    return page + ui->vsplit->minimumWidth() + around.left() + around.right();
+}
+
+void ObjPropertyWidget::showEvent(QShowEvent* event)
+{
+    CWidget::showEvent(event);
+    // A page's least width is known once the theme has styled it, which showing does.
+    QTimer::singleShot(0, this, &ObjPropertyWidget::keepPageWhole);
+}
+
+void ObjPropertyWidget::keepPageWhole()
+{
+    const int least = leastWidth();
+    if (least <= width())
+        return;
+    // The panel lies against its parent's right edge: it grows to the left.
+    const int right = geometry().right();
+    setFixedWidth(least);
+    move(right - least + 1, y());
+}
 
 void ObjPropertyWidget::registerPage(int typeId, PropWidget* page)
 {
@@ -205,6 +245,7 @@ void ObjPropertyWidget::setWidget(PropWidget* page)
     m_propLayout->addWidget(page);
     m_curWidget = page;
     page->show();
+    keepPageWhole();
 }
 
 void ObjPropertyWidget::on_currentDoc_changed(DocSceneHandle doc)
@@ -238,7 +279,7 @@ void ObjPropertyWidget::onSplitMousePos(int flag, QPoint pt)
             return;
         const int left = parent->mapFromGlobal(pt).x() - ui->vsplit->frameGeometry().width() / 2;
         const int width = m_splitRight - left;
-        if (width == frameGeometry().width() || width < 200 || width > parent->width() / 2)
+        if (width == frameGeometry().width() || width < 200 || width < leastWidth() || width > parent->width() / 2)
             return;
         setFixedWidth(width);
         move(left, y());
@@ -274,4 +315,6 @@ void ObjPropertyWidget::notifyLanguage()
     ui->widget_obj_background->setProperty("widget_style", QStringLiteral("block"));
     ui->label_5->setText(tr("图形属性"));
     ui->btn_array->setText(tr("阵列"));
+    // The pages fill their lists in the new language after this: their widths are known then.
+    QTimer::singleShot(0, this, &ObjPropertyWidget::keepPageWhole);
 }

@@ -46,6 +46,10 @@ public:
     PropWidget* currentPage() const { return m_curWidget; }
     // The page area, parent of every page.
     QWidget* pageArea() const;
+    // The least width at which the shown page lays out whole (its lists show their longest
+    // entry); 0 without a page. Neither a drag of the split bar nor the owner's geometry makes
+    // the panel narrower; a page that needs more widens the panel to the left.
+    int leastWidth() const;
 
 signals:
     void signal_visible(bool visible);
@@ -59,7 +63,12 @@ public slots:
     void on_btn_array_clicked();
     void onNotifyLanguage();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void keepPageWhole();
+
     Ui::ObjPropertyWidget* ui;
     int m_splitRight = 0;
     QHBoxLayout* m_propLayout = nullptr;

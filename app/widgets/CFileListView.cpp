@@ -32,6 +32,12 @@ CFileListView::CFileListView(QWidget* parent) : QTreeView(parent)
     setModel(m_model);
     // The header has its sections only once the model is set.
     setColumnWidth(0, CUiPropertyObj::scaledScreenWidth(kNameColumnWidth));
+    // Size, type and date take the room their texts need once a folder is listed; the list
+    // scrolls sideways when the name column and they do not fit.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
+        for (int column = 1; column < m_model->columnCount(); ++column)
+            resizeColumnToContents(column);
+    });
 }
 
 CFileListView::~CFileListView()

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 
+class QTreeView;
 class QVBoxLayout;
 
 class FilePreviewDialog : public QFileDialog {
@@ -18,7 +19,13 @@ public:
     void setPreviewWidget(QWidget* preview);
     QWidget* previewWidget() const { return m_previewWidget; }
 
+protected:
+    // The places list beside the files is given the room of its longest entry.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    static void fitDetailColumns(QTreeView* details);
+
     QWidget* m_previewWidget = nullptr;
     QVBoxLayout* m_previewLayout = nullptr;
 };

@@ -5,7 +5,14 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QItemDelegate>
+#include <QListView>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -111,11 +118,99 @@ inline int cutAtTheRight(QWidget* w, QWidget* root)
     return qMax(0, right - shownRight);
 }
 
+// The shown rows of an item view (list, tree, table) whose text is wider than the room the view
+// gives it: the cell less its picture, check box and the text's margins, and less what the
+// viewport's edge cuts off when the view cannot scroll sideways. Cells drawn by a delegate of
+// the view's own, cells holding a widget and word-wrapped cells with room for two lines are
+// left out.
+inline void clippedRows(QAbstractItemView* view, QStringList& found)
+{
+    QAbstractItemModel* model = view->model();
+    if (model == nullptr)
+        return;
+    const QRect viewport = view->viewport()->rect();
+    const bool scrollsSideways = view->horizontalScrollBar()->maximum() > 0;
+    const int textMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    bool wraps = false;
+    if (auto* tree = qobject_cast<QTreeView*>(view))
+        wraps = tree->wordWrap();
+    else if (view->property("wordWrap").isValid())
+        wraps = view->property("wordWrap").toBool();
+
+    auto check = [&](const QModelIndex& index) {
+        const QRect cell = view->visualRect(index);
+        if (cell.isEmpty() || !cell.intersects(viewport) || view->indexWidget(index) != nullptr)
+            return;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.trimmed().isEmpty())
+            return;
+        const QString delegate = QLatin1String(view->itemDelegate(index)->metaObject()->className());
+        if (delegate != QLatin1String("QStyledItemDelegate") && delegate != QLatin1String("QItemDelegate"))
+            return;
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = cell;
+        option.text = text;
+        option.features = QStyleOptionViewItem::HasDisplay;
+        const QVariant font = index.data(Qt::FontRole);
+        if (font.canConvert<QFont>())
+            option.font = qvariant_cast<QFont>(font);
+        option.fontMetrics = QFontMetrics(option.font);
+        const QVariant picture = index.data(Qt::DecorationRole);
+        if (picture.isValid() && !picture.isNull()) {
+            option.features |= QStyleOptionViewItem::HasDecoration;
+            option.decorationSize = view->iconSize().isValid()
+                                        ? view->iconSize()
+                                        : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view),
+                                                view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view));
+            // An icon view shows the text under the picture.
+            auto* list = qobject_cast<QListView*>(view);
+            option.decorationPosition = list != nullptr && list->viewMode() == QListView::IconMode
+                                            ? QStyleOptionViewItem::Top
+                                            : QStyleOptionViewItem::Left;
+        }
+        if (index.data(Qt::CheckStateRole).isValid())
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        if (wraps && cell.height() >= 2 * option.fontMetrics.lineSpacing())
+            return;
+        QRect textRect = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+        if (!scrollsSideways)
+            textRect = textRect.intersected(viewport);
+        const int room = textRect.width() - 2 * textMargin;
+        const int need = textWidth(option.fontMetrics, text);
+        if (need > room)
+            found << QStringLiteral("%1 '%2' row %3, column %4: %5 (%6 px for %7 px)")
+                         .arg(QLatin1String(view->metaObject()->className()), view->objectName())
+                         .arg(index.row())
+                         .arg(index.column())
+                         .arg(text)
+                         .arg(need)
+                         .arg(room);
+    };
+
+    if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        // The rows a tree shows, in order, the children of its expanded rows included.
+        for (QModelIndex row = tree->indexAt(QPoint(1, 1)); row.isValid(); row = tree->indexBelow(row)) {
+            if (tree->visualRect(row).top() > viewport.bottom())
+                break;
+            for (int column = 0; column < model->columnCount(row.parent()); ++column)
+                if (!tree->isColumnHidden(column))
+                    check(row.sibling(row.row(), column));
+        }
+        return;
+    }
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row)
+        for (int column = 0; column < model->columnCount(root); ++column)
+            check(model->index(row, column, root));
+}
+
 }  // namespace detail
 
-// Texts of shown labels, buttons, list choices, table headers and fields that are wider than the
-// room their widget gives them (cut at its edge, elided, or cut off with the widget's right part
-// by a narrower panel or window around it), each with where it was found.
+// Texts of shown labels, buttons, list choices, table headers, fields and the shown rows of lists,
+// trees and tables that are wider than the room their widget gives them (cut at its edge, elided,
+// or cut off with the widget's right part by a narrower panel or window around it), each with
+// where it was found.
 // Word-wrapped and rich-text labels lay their text out over several lines and are left out.
 inline QStringList clippedTexts(QWidget* root)
 {
@@ -187,6 +282,9 @@ inline QStringList clippedTexts(QWidget* root)
                     found << detail::where(header, section, need, sectionRoom);
             }
             continue;
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            detail::clippedRows(view, found);
+            continue;
         } else {
             continue;
         }
@@ -243,11 +341,7 @@ inline QStringList blankButtonsAndTitles(QWidget* root)
 // screenshot tests report them as warnings instead of failing. Each entry names what is left.
 inline bool layoutFaultsAreKnown(const QString& window)
 {
-    static const QStringList known = {
-        // At the panel's least width (14 em) the accuracy list's arrow is cut by the panel: the
-        // page's lists ask for the room of their longest entry.
-        "ObjPropertyWidget_picture",
-    };
+    static const QStringList known = {};
     // An entry "Name" stands for every screenshot "Name_..." of that window as well.
     return known.contains(window) || known.contains(window.section(QLatin1Char('_'), 0, 0));
 }

@@ -145,6 +145,10 @@ inline QStringList saveInBothLanguages(const QString& name, const std::function<
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             wrong << QStringLiteral("%1: window not shown").arg(name);
+        // What showing set going (a panel widening to its page, layouts that follow) settles
+        // before the user looks.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QString file = screens + '/' + name + (chinese ? QStringLiteral("_zh_CN.png") : QStringLiteral(".png"));
         if (!window->grab().save(file))
             wrong << QStringLiteral("%1: cannot save %2").arg(name, file);

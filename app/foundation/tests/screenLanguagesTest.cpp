@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -124,6 +126,78 @@ private slots:
         const QStringList cut = AppScreens::clippedTexts(narrow.get());
         QCOMPARE(cut.size(), 1);
         QVERIFY2(cut[0].contains(text), qPrintable(cut[0]));
+    }
+
+    // Rows of lists, trees and tables: a row narrower than its text is cut; a picture in the row
+    // takes its room from the text; a list that scrolls sideways shows the rest of the row.
+    void findsCutRows_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("narrow");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("list") << "list" << 60 << true;
+        QTest::newRow("list, room for the text only") << "list with picture" << 0 << true;
+        QTest::newRow("list scrolling sideways") << "scrolling list" << 60 << false;
+        QTest::newRow("tree, child of an expanded row") << "tree" << 80 << true;
+        QTest::newRow("table cell") << "table" << 40 << true;
+        QTest::newRow("table cell of two lines' height, wrapping") << "tall table" << 200 << false;
+    }
+    void findsCutRows()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, narrow);
+        QFETCH(bool, cut);
+        const QString text = QStringLiteral("Synchronize parameter library");
+        QPixmap red(32, 32);
+        red.fill(Qt::red);
+        const auto build = [&](int width) {
+            auto window = std::make_unique<QWidget>();
+            QAbstractItemView* view = nullptr;
+            const int textWidth = window->fontMetrics().horizontalAdvance(text);
+            if (kind.endsWith("list") || kind == "list with picture") {
+                auto* list = new QListWidget(window.get());
+                auto* item = new QListWidgetItem(text, list);
+                if (kind == "list with picture") {
+                    list->setIconSize(QSize(32, 32));
+                    item->setIcon(QIcon(red));
+                }
+                if (kind != "scrolling list")
+                    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                // The narrow list has room for the text and its margins, not for a picture.
+                list->setFixedWidth(width == 0 ? textWidth + 2 * list->frameWidth() + 12 : width);
+                view = list;
+            } else if (kind == "tree") {
+                auto* tree = new QTreeWidget(window.get());
+                tree->setHeaderHidden(true);
+                auto* parent = new QTreeWidgetItem(tree, {QStringLiteral("Pens")});
+                new QTreeWidgetItem(parent, {text});
+                tree->expandAll();
+                tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                tree->setFixedWidth(width);
+                view = tree;
+            } else {
+                auto* table = new QTableWidget(1, 1, window.get());
+                table->setItem(0, 0, new QTableWidgetItem(text));
+                table->setColumnWidth(0, kind == "tall table" ? width / 2 + 20 : width);
+                table->setRowHeight(0, kind == "tall table" ? 3 * table->fontMetrics().lineSpacing() : 24);
+                table->setFixedWidth(600);
+                view = table;
+            }
+            view->move(0, 0);
+            view->setFixedHeight(150);
+            window->resize(640, 200);
+            window->show();
+            return window;
+        };
+        const auto wide = build(400);
+        QVERIFY(QTest::qWaitForWindowExposed(wide.get()));
+        QCOMPARE(AppScreens::clippedTexts(wide.get()), QStringList());
+        const auto squeezed = build(narrow);
+        QVERIFY(QTest::qWaitForWindowExposed(squeezed.get()));
+        const QStringList found = AppScreens::clippedTexts(squeezed.get());
+        QCOMPARE(found.size(), cut ? 1 : 0);
+        if (cut)
+            QVERIFY2(found[0].contains(text), qPrintable(found[0]));
     }
 
     // A page wider than the panel it sits in loses its right part: texts there are cut too.

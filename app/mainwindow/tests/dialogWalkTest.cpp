@@ -1,7 +1,9 @@
 // Every dialog the main window opens, reached the way a user reaches it (menu entries, command
-// ids, the window's own menu actions), in English and in Chinese: each shows no text in the
-// other language, and building it warns of no unmatched slot name. A screenshot of each is
-// saved as screens/walk_<dialog>[_zh_CN].png.
+// ids, the window's own menu actions, the status bar's device button, a dialog's own buttons for
+// the dialogs it opens), in English and in Chinese: each shows no text in the other language, no
+// cut text, blank button or missing title, and building it warns of no unmatched slot name. A
+// screenshot of each is saved as screens/walk_<dialog>[_zh_CN].png.
+#include "devicestore/DeviceStatus.h"
 #include "foundation/CApp.h"
 #include "foundation/CUiPropertyObj.h"
 #include "foundation/tests/appTestMain.h"
@@ -16,6 +18,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -55,6 +60,18 @@ void triggerMainMenuEntry(const QString& caption)
         }
     }
     QFAIL(qPrintable("no main menu entry " + caption));
+}
+
+// Clicks the shown button of that name inside `root`, as the user does.
+void clickButton(QWidget* root, const char* name)
+{
+    QAbstractButton* button = nullptr;
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>(QLatin1String(name)))
+        if (b->isVisible())
+            button = b;
+    QVERIFY2(button != nullptr, name);
+    QVERIFY2(button->isEnabled(), name);
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // The toolkit's warnings about slots named for children that do not exist, while it lives.
@@ -103,6 +120,15 @@ private:
         QStringList found;
         for (const QString& text : AppScreens::wrongLanguageTexts(dialog, chinese))
             found << QStringLiteral("%1: %2").arg(name, text);
+        QStringList layout = AppScreens::clippedTexts(dialog);
+        layout << AppScreens::blankButtonsAndTitles(dialog);
+        const QString window = QLatin1String(dialog->metaObject()->className());
+        for (const QString& fault : layout) {
+            if (AppScreens::layoutFaultsAreKnown(window))
+                qWarning().noquote() << "known layout fault:" << name << fault;
+            else
+                found << QStringLiteral("%1: %2").arg(name, fault);
+        }
         return found;
     }
 
@@ -121,10 +147,15 @@ private slots:
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<DialogEntry>("entry");
         QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("inside");
         const struct {
             const char* row;
             DialogEntry entry;
             const char* dialog;
+            // The button of the dialog that opens a dialog of its own, and that dialog's class;
+            // alternatives separated by '|' (the one shown is clicked).
+            const char* button = nullptr;
+            const char* nested = nullptr;
         } entries[] = {
             {"menu: system settings", [] { triggerFormAction("action_systemSetting"); }, "SettingDialog"},
             {"menu: about", [] { triggerFormAction("action_about"); }, "AboutDialog"},
@@ -144,19 +175,30 @@ private slots:
             {"split marking", [] { sendOthers(ACT_AXIS_DIVIDE); }, "CDlgAxisSplitMark"},
             {"text marking", [] { sendOthers(ACT_AXIS_TEXT); }, "RotTextMarkDlg"},
             {"field correction", [] { sendOthers(ACT_CALIB_NINEPOINT); }, "FitCorrection"},
+            {"status bar: device search", [] { clickButton(window()->deviceStatus(), "btnConnect"); },
+             "FindDevice"},
+            {"field: size calculator", [] { sendOthers(ACT_CFG_FIELD); }, "ConfigFieldDialog", "btnScale1",
+             "CalSpectDlg"},
+            {"laser: power map", [] { sendOthers(ACT_CFG_LASER); }, "ConfigLaserControlDialog",
+             "btnPWMPowerMap_Fiber|btnPWMPowerMap_MOPA|btnPWMPowerMap_CO2|btnPowerMap_CO2|btnCurrentMap_YAG|"
+             "btnCurrentMap_UV",
+             "PowerMapDlg|CurrentMapDlg"},
         };
         for (const bool chinese : {false, true})
             for (const auto& e : entries)
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(e.row),
                                                                       chinese ? QStringLiteral("Chinese")
                                                                               : QStringLiteral("English"))))
-                    << chinese << e.entry << QString::fromLatin1(e.dialog);
+                    << chinese << e.entry << QString::fromLatin1(e.dialog)
+                    << (e.button ? QStringList{QString::fromLatin1(e.button), QString::fromLatin1(e.nested)}
+                                 : QStringList());
     }
     void everyDialogSpeaksTheWindowsLanguage()
     {
         QFETCH(bool, chinese);
         QFETCH(DialogEntry, entry);
         QFETCH(QString, dialog);
+        QFETCH(QStringList, inside);
         const QString language = chinese ? QStringLiteral("tr_chs") : QStringLiteral("tr_en");
         if (CUiPropertyObj::getCurrentLanguage() != language)
             CUiPropertyObj::setCurrentLanguage(language);
@@ -167,6 +209,23 @@ private slots:
         {
             ModalWatcher watcher([&](QDialog* shown) {
                 wrong << look(shown, chinese);
+                // The dialog's own button opens the nested one, which the watcher meets in turn;
+                // the click comes from the dialog's own loop (a watcher does not run within itself).
+                if (!inside.isEmpty() && shown->metaObject()->className() == dialog) {
+                    QPointer<QDialog> parent = shown;
+                    QTimer::singleShot(0, shown, [parent, names = inside[0].split('|')] {
+                        QAbstractButton* button = nullptr;
+                        for (const QString& name : names)
+                            for (QAbstractButton* b : parent->findChildren<QAbstractButton*>(name))
+                                if (button == nullptr && b->isVisible() && b->isEnabled())
+                                    button = b;
+                        if (button != nullptr)
+                            QTest::mouseClick(button, Qt::LeftButton);
+                        if (parent)
+                            parent->reject();
+                    });
+                    return;
+                }
                 shown->reject();
             });
             entry();
@@ -180,7 +239,13 @@ private slots:
             wrong << look(shown, chinese);
             shown->hide();
         }
-        QCOMPARE(seen, QStringList{dialog});
+        if (inside.isEmpty()) {
+            QCOMPARE(seen, QStringList{dialog});
+        } else {
+            QCOMPARE(seen.size(), 2);
+            QCOMPARE(seen[0], dialog);
+            QVERIFY2(inside[1].split('|').contains(seen[1]), qPrintable(seen.join(", ")));
+        }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
         // Building the dialog warns of no slot named for a child it does not have.
         QCOMPARE(unmatched.take(), QStringList());

@@ -480,8 +480,14 @@ private slots:
         dock.initialize();
         auto* table = child<QTableWidget>(dock, "tabWgt_penTable");
         QCOMPARE(table->columnWidth(0), 60);
-        // A width that is no number does not hide the column: it keeps room for its header.
-        QCOMPARE(table->columnWidth(1), table->horizontalHeader()->sectionSizeHint(1));
+        // A width that is no number does not hide the column: it keeps room for its header and
+        // for the longest material name.
+        QVERIFY(table->columnWidth(1) >= table->horizontalHeader()->sectionSizeHint(1));
+        QVERIFY(table->rowCount() > 0);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString name = table->item(row, 1)->text();
+            QVERIFY2(table->fontMetrics().horizontalAdvance(name) + 8 <= table->columnWidth(1), qPrintable(name));
+        }
         ternvale::UiCache_Set("CPenMgrDock", "PenTableColumnWidth", QString());
         dock.initialize();
         QVERIFY(table->columnWidth(1) > table->columnWidth(0));
