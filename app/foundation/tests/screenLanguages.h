@@ -124,55 +124,68 @@ inline QStringList wrongLanguageTexts(QWidget* root, bool chinese)
     return found;
 }
 
-// Builds the window through `build` once in English and once in Chinese, saves
-// screens/<name>.png and screens/<name>_zh_CN.png, and returns the texts in the wrong language
-// (English-run texts with Chinese characters, Chinese-run texts that a Chinese catalogue
-// translates but that still show untranslated), then in either language the texts cut by their
-// widgets, the blank buttons, the pictures that do not load and a dialog without a title. The
-// language in use before the call is restored.
+// Saves screens/<name>.png (screens/<name>_zh_CN.png when `chinese`) of `window`, which is shown
+// in the current language, and returns what is wrong with it: the texts in the wrong language
+// (with Chinese characters in English; in Chinese, texts that a Chinese catalogue translates but
+// that still show untranslated), then the texts cut by their widgets, the blank buttons, the
+// pictures that do not load and a dialog without a title.
+inline QStringList checkShownScreen(const QString& name, QWidget* window, bool chinese)
+{
+    const QString screens = QStringLiteral(APP_SCREENS_DIR);
+    QDir().mkpath(screens);
+    QStringList wrong;
+    if (!QTest::qWaitForWindowExposed(window))
+        wrong << QStringLiteral("%1: window not shown").arg(name);
+    // What showing set going (a panel widening to its page, layouts that follow) settles
+    // before the user looks.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QString file = screens + '/' + name + (chinese ? QStringLiteral("_zh_CN.png") : QStringLiteral(".png"));
+    if (!window->grab().save(file))
+        wrong << QStringLiteral("%1: cannot save %2").arg(name, file);
+    const QString language = chinese ? QStringLiteral("Chinese") : QStringLiteral("English");
+    QStringList layout;
+    for (const QString& text : clippedTexts(window))
+        layout << QStringLiteral("%1 %2 cut: %3").arg(language, name, text);
+    for (const QString& text : blankButtonsAndTitles(window))
+        layout << QStringLiteral("%1 %2: %3").arg(language, name, text);
+    if (layoutFaultsAreKnown(name)) {
+        for (const QString& fault : layout)
+            qWarning().noquote() << "known layout fault:" << fault;
+    } else {
+        wrong << layout;
+    }
+    for (const QString& text : wrongLanguageTexts(window, chinese))
+        wrong << QStringLiteral("%1 %2: %3").arg(language, name, text);
+    return wrong;
+}
+
+// A comparison of lists names only their sizes: each finding is told here.
+inline void tellFindings(const QStringList& wrong)
+{
+    for (const QString& finding : wrong)
+        qWarning().noquote() << "screen check:" << finding;
+}
+
+// Builds the window through `build` once in English and once in Chinese, shows it, and returns
+// what checkShownScreen() finds in either. The language in use before the call is restored.
 inline QStringList saveInBothLanguages(const QString& name, const std::function<std::unique_ptr<QWidget>()>& build)
 {
     const QString previousFolder = CUiPropertyObj::getLanguageDirection();
     const QString previousLanguage = CUiPropertyObj::getCurrentLanguage();
     CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
-    const QString screens = QStringLiteral(APP_SCREENS_DIR);
-    QDir().mkpath(screens);
 
     QStringList wrong;
     for (const bool chinese : {false, true}) {
         CUiPropertyObj::setCurrentLanguage(chinese ? QStringLiteral("tr_chs") : QStringLiteral("tr_en"));
         std::unique_ptr<QWidget> window = build();
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            wrong << QStringLiteral("%1: window not shown").arg(name);
-        // What showing set going (a panel widening to its page, layouts that follow) settles
-        // before the user looks.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const QString file = screens + '/' + name + (chinese ? QStringLiteral("_zh_CN.png") : QStringLiteral(".png"));
-        if (!window->grab().save(file))
-            wrong << QStringLiteral("%1: cannot save %2").arg(name, file);
-        const QString language = chinese ? QStringLiteral("Chinese") : QStringLiteral("English");
-        QStringList layout;
-        for (const QString& text : clippedTexts(window.get()))
-            layout << QStringLiteral("%1 %2 cut: %3").arg(language, name, text);
-        for (const QString& text : blankButtonsAndTitles(window.get()))
-            layout << QStringLiteral("%1 %2: %3").arg(language, name, text);
-        if (layoutFaultsAreKnown(name)) {
-            for (const QString& fault : layout)
-                qWarning().noquote() << "known layout fault:" << fault;
-        } else {
-            wrong << layout;
-        }
-        for (const QString& text : wrongLanguageTexts(window.get(), chinese))
-            wrong << QStringLiteral("%1 %2: %3").arg(language, name, text);
+        wrong << checkShownScreen(name, window.get(), chinese);
     }
     CUiPropertyObj::setLanguageDirection(previousFolder);
     if (!previousLanguage.isEmpty())
         CUiPropertyObj::setCurrentLanguage(previousLanguage);
-    // A comparison of lists names only their sizes: each finding is told here.
-    for (const QString& finding : wrong)
-        qWarning().noquote() << "screen check:" << finding;
+    tellFindings(wrong);
     return wrong;
 }
 

@@ -9,25 +9,39 @@ using namespace prop_test;
 class ObjPropertyPanelScreensTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
+    void initTestCase() { CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang")); }
+    void cleanupTestCase()
     {
-        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
+        m_shown.reset();
+        m_panel.reset();
         CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
     }
-    void cleanupTestCase() { m_panel.reset(); }
+    // The shown panel lets go of the row's document before the next row renews it.
+    void cleanup()
+    {
+        if (m_shown != nullptr)
+            m_shown->on_currentDoc_changed(DocSceneHandle());
+    }
 
+    // Every page in English first, then in Chinese: each language's panel is built once, while
+    // that language is current, and shows the page of each row's object in turn (the panel builds
+    // all its pages at once, so the texts checked are the same whichever page is shown).
     void screenshots_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("name");
-        for (const char* kind :
-             {"circle", "rect", "polygon", "spiral", "delay", "axis", "input", "output", "picture", "text"})
-            QTest::newRow(kind) << kind << QStringLiteral("ObjPropertyWidget_%1").arg(kind);
+        QTest::addColumn<bool>("chinese");
+        for (const bool chinese : {false, true})
+            for (const char* kind :
+                 {"circle", "rect", "polygon", "spiral", "delay", "axis", "input", "output", "picture", "text"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(kind, chinese ? "Chinese" : "English")))
+                    << kind << QStringLiteral("ObjPropertyWidget_%1").arg(kind) << chinese;
     }
     void screenshots()
     {
         QFETCH(QString, kind);
         QFETCH(QString, name);
+        QFETCH(bool, chinese);
         PanelFixture& f = panelOverANewDocument(m_panel);
         std::shared_ptr<ShapeEntity> shape;
         if (kind == "text") {
@@ -39,17 +53,33 @@ private slots:
         }
         f.add({shape});
         f.select({shape});
-        const QStringList wrong = AppScreens::saveInBothLanguages(name, [&f] {
-            auto panel = std::make_unique<ObjPropertyWidget>();
-            panel->resize(260, 560);
-            panel->on_currentDoc_changed(f.scene);
-            return panel;
-        });
+        ObjPropertyWidget& panel = shownPanel(chinese);
+        panel.on_currentDoc_changed(f.scene);
+        // The page just put in lays out when the posted layout requests are handled.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QStringList wrong = AppScreens::checkShownScreen(name, &panel, chinese);
+        AppScreens::tellFindings(wrong);
         QCOMPARE(wrong, QStringList());
     }
 
 private:
+    // The panel of the row's language, built and shown while that language is current.
+    ObjPropertyWidget& shownPanel(bool chinese)
+    {
+        if (m_shown == nullptr || m_shownChinese != chinese) {
+            m_shown.reset();
+            CUiPropertyObj::setCurrentLanguage(chinese ? QStringLiteral("tr_chs") : QStringLiteral("tr_en"));
+            m_shown = std::make_unique<ObjPropertyWidget>();
+            m_shown->resize(260, 560);
+            m_shown->show();
+            m_shownChinese = chinese;
+        }
+        return *m_shown;
+    }
+
     std::unique_ptr<PanelFixture> m_panel;
+    std::unique_ptr<ObjPropertyWidget> m_shown;
+    bool m_shownChinese = false;
 };
 
 APP_TEST_MAIN(ObjPropertyPanelScreensTest)
