@@ -36,6 +36,10 @@ struct LogMgr::Impl {
         if (it != loggers.end()) return it->second;
         auto lg = std::make_shared<spdlog::logger>(name, sinks.begin(), sinks.end());
         lg->set_level(spdlog::level::trace);
+        // A line of information or worse is in the file when its call returns: it survives a
+        // crash, and whoever reads the log meanwhile (an operator, a second start) sees it.
+        // Debug lines, many and only wanted while debugging, wait for the buffer.
+        lg->flush_on(spdlog::level::info);
         lg->set_pattern("%Y-%m-%d %H:%M:%S.%e [%n] [%l] [%t] %v");
         loggers.emplace(name, lg);
         return lg;

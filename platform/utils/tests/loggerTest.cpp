@@ -54,6 +54,31 @@ TEST(LogMgrTest, KeepsOnlyTheNewestFilesAndWritesModuleAndText) {
     EXPECT_NE(text.str().find("\xE4\xB8\xAD"), std::string::npos);
 }
 
+// An information line is in the file as soon as it is logged, while the log stays open: a crash
+// or a reader of the file must not miss it behind the write buffer.
+TEST(LogMgrTest, InformationLinesReachTheFileAtOnce) {
+    const testing_fakes::TempDir dir("logFlushTest");
+    auto& mgr = utils::LogMgr::instance();
+    const int oldLevel = mgr.logLevel();
+    mgr.setLogLevel(utils::kLogInfo);
+    ASSERT_EQ(mgr.setLogFolder(dir.fsPath().string(), 3), 0u);
+    const std::string file = mgr.currentLogFile();
+    auto fileText = [&file] {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    for (const std::string& line : {std::string("first line"), std::string("second start asked")}) {
+        utils::Logger(utils::kLogInfo, "app").printf("%s", line.c_str());
+        EXPECT_NE(fileText().find(line), std::string::npos) << "not in the file yet: " << line;
+    }
+    utils::Logger(utils::kLogWarn, "app").printf("a warning");
+    EXPECT_NE(fileText().find("a warning"), std::string::npos);
+    mgr.setLogFolder("", 0);
+    mgr.setLogLevel(oldLevel);
+}
+
 // Below the console level a line goes to the file alone; at or above it, to standard error too.
 TEST(LogMgrTest, ConsoleLevelDecidesWhatReachesStandardError) {
     const testing_fakes::TempDir dir("logConsoleTest");
