@@ -257,13 +257,15 @@ TEST(ExecutorQueue, ASimulatedPieceTakesItsTime) {
         SimRig rig(v7);
         ASSERT_TRUE(rig.start());
         rig.card.setPieceTime(std::chrono::milliseconds(150));
+        // The card times its first piece from the run command, so the clock starts before it is
+        // sent: a host slowed between sending and querying still sees no piece come early.
+        const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(rig.exec->setRun());
         for (int piece = 0; piece < 5; ++piece) {
             for (int i = 0; i < 20; ++i) ASSERT_TRUE(rig.exec->addCmd(motion(v7, i)));
             ASSERT_TRUE(rig.exec->sendCountOnce());
         }
         ASSERT_TRUE(rig.exec->exeCurCmd(false));
-        const auto start = std::chrono::steady_clock::now();
         DevBaseState state;
         std::vector<double> seen;  // seconds from the start at which each count was first seen
         uint16_t last = rig.card.counter();
