@@ -45,7 +45,7 @@ bool isClosedPath(const PathF2d& path) {
 }  // namespace
 
 ShapeEntity::ShapeEntity(ShapeType kind, const std::string& shapeName)
-    : type(kind), name(shapeName), m_settings(std::make_shared<Settings>()) {}
+    : name(shapeName), m_settings(std::make_shared<Settings>()), type(kind) {}
 
 PointF2d ShapeEntity::referencePoint() const {
     if (range.isEmpty()) return PointF2d(0, 0);

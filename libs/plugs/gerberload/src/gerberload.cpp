@@ -45,8 +45,9 @@ bool isExcellon(std::string_view text) {
 
 // An outline's polyline besides its points: the entity, its shared count, its name, its
 // list of paths, the list of its marking path (which keeps the same points) and the
-// allocator's bookkeeping, about.
-constexpr size_t kPolylineBytes = sizeof(PolylineEntity) + 128;
+// allocator's bookkeeping: about 380 bytes, asked as 400, the room's steps with which a
+// layer of pads measured its lowest peak.
+constexpr size_t kPolylineBytes = 400;
 
 // A line as paths that no fill takes for an outline: as it is, or, when it returns to its
 // start (a hairline frame), cut in two at its point farthest from the start. Both halves are

@@ -35,9 +35,10 @@ private:
     // Gives the paths back their own list.
     void keepPathsApart();
 
-    PathsF2d m_paths;
+    // The flags come first: they take the room after the base's last fields.
     bool m_closed = false;
     // A polyline that marks exactly its paths keeps them once, as its marking path (m_paths
     // is then empty): a layer of a hundred thousand pads would otherwise hold every point twice.
     bool m_pathsInLogicPath = false;
+    PathsF2d m_paths;
 };

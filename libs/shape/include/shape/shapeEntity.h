@@ -124,11 +124,9 @@ public:
     SdkError load(const SeriObject& obj);
     SdkError save(SeriObject& obj) const;
 
-    // Read directly by callers; generateLogicPath keeps range up to date.
-    ShapeType type;
+    // Read directly by callers; generateLogicPath keeps range up to date. The kind, pen and
+    // flags, read directly too, are declared last (below).
     std::string name;
-    uint8_t penNo = 0;
-    uint8_t flags = 0;
     RectF2d range;
     double angle = 0.0;  // degrees turned by rotate, for display
     Variant property;
@@ -225,6 +223,14 @@ protected:
     bool m_changed = true;
     bool m_pathChanged = true;
     bool m_rangeChanged = true;
+
+public:
+    // The small fields close the object and share one word: a layer imported as a hundred
+    // thousand shapes pays for every byte of padding, and a kind's own small fields may
+    // take the room left after them.
+    ShapeType type;
+    uint8_t penNo = 0;
+    uint8_t flags = 0;
 };
 
 // Sets a double field and raises the change notifications only for a change of at least
