@@ -166,8 +166,9 @@ for programs that design and mark jobs on controller cards.")
 set(CPACK_DEBIAN_APP_PACKAGE_NAME ternvale)
 set(CPACK_DEBIAN_APP_PACKAGE_SECTION science)
 # Qt's SVG module draws the application's icons through the toolkit's image and icon plug-ins,
-# which the program loads without linking the module.
-set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS "libqovlink1 ${SDK_DEB_EXACT}, libqt5svg5")
+# which the program loads without linking the module; libcurl is opened on the first online
+# request, not linked.
+set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS "libqovlink1 ${SDK_DEB_EXACT}, libqt5svg5, libcurl4")
 set(CPACK_COMPONENT_APP_DESCRIPTION "Laser marking application for galvanometer-scanner machines
 A desktop application for designing and running laser marking jobs: content
 is drawn or imported, each object gets a pen of laser parameters, texts are
