@@ -3,7 +3,8 @@
 #   lib/ternvale/                         the SDK's libraries (versioned sonames), the picture
 #                                         codec module and the update-check library
 #   lib/ternvale/plugs/                   the importer plug-ins (rules in libs/plugs) and the
-#                                         application's browser module (appOnlineWeb.so)
+#                                         application's browser and chart modules
+#                                         (appOnlineWeb.so, appLineChart.so)
 #   include/ternvale/                     the SDK's public headers ("qovlink/qovDoc.h", ...)
 #   lib/cmake/qovlink/,                   find_package(qovlink) and pkg-config qovlink (in the
 #   lib/<multiarch>/pkgconfig/            architecture's folder, where pkg-config of that
@@ -90,8 +91,9 @@ if(SDK_BUILD_APP)
   install(TARGETS verprobe LIBRARY DESTINATION ${SDK_INSTALL_LIBDIR} NAMELINK_SKIP COMPONENT app)
   set_target_properties(ternvaleapp PROPERTIES INSTALL_RPATH "$ORIGIN/../${SDK_INSTALL_LIBDIR}")
   install(TARGETS ternvaleapp RUNTIME DESTINATION bin COMPONENT app)
-  # The browser module, which the application loads on first use from the SDK's plug-in folder.
-  install(TARGETS appOnlineWeb LIBRARY DESTINATION ${SDK_INSTALL_LIBDIR}/plugs COMPONENT app)
+  # The browser and chart modules, which the application loads on first use from the SDK's
+  # plug-in folder.
+  install(TARGETS appOnlineWeb appLineChart LIBRARY DESTINATION ${SDK_INSTALL_LIBDIR}/plugs COMPONENT app)
   get_property(app_libraries GLOBAL PROPERTY APP_SHARED_LIBRARIES)
   foreach(library ${app_libraries})
     set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
@@ -166,8 +168,9 @@ for programs that design and mark jobs on controller cards.")
 set(CPACK_DEBIAN_APP_PACKAGE_NAME ternvale)
 set(CPACK_DEBIAN_APP_PACKAGE_SECTION science)
 # Qt's SVG module draws the application's icons through the toolkit's image and icon plug-ins,
-# which the program loads without linking the module.
-set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS "libqovlink1 ${SDK_DEB_EXACT}, libqt5svg5")
+# which the program loads without linking the module; libcurl is opened on the first online
+# request, not linked.
+set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS "libqovlink1 ${SDK_DEB_EXACT}, libqt5svg5, libcurl4")
 set(CPACK_COMPONENT_APP_DESCRIPTION "Laser marking application for galvanometer-scanner machines
 A desktop application for designing and running laser marking jobs: content
 is drawn or imported, each object gets a pen of laser parameters, texts are

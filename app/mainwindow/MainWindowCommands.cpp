@@ -192,8 +192,8 @@ void MainWindow::systemSetting()
     int minutes = settings.autoSaveInterval;
     setAutoTimer(settings.autoSaveEnable, &minutes);
 
+    // Saves the set as well.
     QovParamMgr::instance()->setQovParam(set, 0);
-    QovParamMgr::instance()->save(0);
     UiParamMgr::instance()->set(settings);
     UiParamMgr::instance()->save();
 }

@@ -1,5 +1,6 @@
 #include "CurlDownloadBase.h"
 
+#include "curlLibrary.h"
 #include "curlRequest.h"
 #include "galleryFileName.h"
 #include "onlineSettings.h"
@@ -91,7 +92,7 @@ void CurlDownloadBase::pauseDownload()
         qDebug() << "CURL handle is not initialized.";
         return;
     }
-    curl_easy_pause(m_curl, CURLPAUSE_ALL);
+    online::curlFunctions()->easy_pause(m_curl, CURLPAUSE_ALL);
 }
 
 void CurlDownloadBase::resumeDownload()
@@ -100,7 +101,7 @@ void CurlDownloadBase::resumeDownload()
         qDebug() << "CURL handle is not initialized.";
         return;
     }
-    curl_easy_pause(m_curl, CURLPAUSE_CONT);
+    online::curlFunctions()->easy_pause(m_curl, CURLPAUSE_CONT);
 }
 
 void CurlDownloadBase::showErrorMessageBox(const QString& text)
@@ -172,8 +173,15 @@ bool CurlDownloadBase::downloadInto(const QString& url, const QString& folder)
     // A cancel belongs to the transfer it ended, not to the next one.
     m_cancelled = false;
     m_filePath.clear();
-    online::ensureCurlReady();
-    m_curl = curl_easy_init();
+    const online::CurlFunctions* lib = online::curlFunctions();
+    if (lib == nullptr) {
+        // The reason is in the log.
+        if (m_progressDialog)
+            m_progressDialog->hide();
+        displayCurlErrorCodes(CURLE_FAILED_INIT);
+        return false;
+    }
+    m_curl = lib->easy_init();
     if (!m_curl)
         return false;
 
@@ -184,7 +192,7 @@ bool CurlDownloadBase::downloadInto(const QString& url, const QString& folder)
     QFile file(path);
     if (!online::isSafeItemFileName(name) || !file.open(QIODevice::WriteOnly)) {
         qCritical() << "Failed to open file for writing:" << path;
-        curl_easy_cleanup(m_curl);
+        lib->easy_cleanup(m_curl);
         m_curl = nullptr;
         return false;
     }
@@ -195,28 +203,28 @@ bool CurlDownloadBase::downloadInto(const QString& url, const QString& folder)
     context.lastSpeedTime = QDateTime::currentDateTime();
     const QByteArray address = url.toUtf8();
     online::setPeerVerification(m_curl);
-    curl_easy_setopt(m_curl, CURLOPT_USERAGENT,
+    lib->easy_setopt(m_curl, CURLOPT_USERAGENT,
                      "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like "
                      "Gecko) Chrome/121.0.0.0 Safari/537.36");
-    curl_easy_setopt(m_curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easy_setopt(m_curl, CURLOPT_URL, address.constData());
+    lib->easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
     // An error page is not the file.
-    curl_easy_setopt(m_curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, downloadFileWriteCallback);
-    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &context);
-    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, handleProgress);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_TCP_KEEPALIVE, 1L);
+    lib->easy_setopt(m_curl, CURLOPT_FAILONERROR, 1L);
+    lib->easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, downloadFileWriteCallback);
+    lib->easy_setopt(m_curl, CURLOPT_WRITEDATA, &context);
+    lib->easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, handleProgress);
+    lib->easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+    lib->easy_setopt(m_curl, CURLOPT_TCP_KEEPALIVE, 1L);
 
-    const CURLcode result = curl_easy_perform(m_curl);
-    curl_easy_cleanup(m_curl);
+    const CURLcode result = lib->easy_perform(m_curl);
+    lib->easy_cleanup(m_curl);
     m_curl = nullptr;
     file.close();
     if (result != CURLE_OK) {
         if (m_progressDialog)
             m_progressDialog->hide();
-        qCritical() << "curl_easy_perform() failed:" << curl_easy_strerror(result);
+        qCritical() << "curl_easy_perform() failed:" << lib->easy_strerror(result);
         displayCurlErrorCodes(result);
         return false;
     }

@@ -1,7 +1,8 @@
 // Blocking HTTP requests over libcurl, safe on any thread: each call has its own handle, verifies
 // the server's certificate and host name against the trusted authorities (online::caFile), and
 // gives up after its time limits. The answer body is appended to `response`; the result is
-// libcurl's code (0 also when no handle could be made, with the answer left empty).
+// libcurl's code (0 also when no handle could be made, with the answer left empty;
+// CURLE_FAILED_INIT when libcurl cannot be opened, see curlLibrary.h).
 #pragma once
 
 #include <curl/curl.h>
@@ -27,10 +28,7 @@ namespace online {
 constexpr size_t kMaxAnswerBytes = 1 << 20;
 CURLcode fetchAnswer(const std::string& url, std::string& answer);
 
-// libcurl's process-wide set-up, done once before the first handle; any thread may call it.
-void ensureCurlReady();
-
-// Sets the peer checks on a handle: certificate and host name verified, the configured
+// Sets the peer checks on a handle (made through curlFunctions()): certificate and host name verified, the configured
 // authorities when a file is set, libcurl's system bundle otherwise.
 void setPeerVerification(CURL* curl);
 

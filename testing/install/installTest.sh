@@ -63,6 +63,7 @@ lib/ternvale/plugs/libgerberload.so
 lib/ternvale/plugs/libimgload.so
 lib/ternvale/plugs/libdxfload.so
 lib/ternvale/plugs/appOnlineWeb.so
+lib/ternvale/plugs/appLineChart.so
 include/ternvale/qovlink/qovDoc.h
 include/ternvale/utils/path.h
 include/ternvale/geometry/geometryConcept.h
@@ -86,7 +87,7 @@ package_of() {
   case $1 in
     lib/ternvale/libshapepicture.so) echo libqovlink1 ;;
     include/*|lib/cmake/*|lib/*/pkgconfig/*|lib/ternvale/lib*.so) echo libqovlink-dev ;;
-    bin/*|share/*|lib/ternvale/libverprobe.*|lib/ternvale/plugs/appOnlineWeb.so) echo ternvale ;;
+    bin/*|share/*|lib/ternvale/libverprobe.*|lib/ternvale/plugs/appOnlineWeb.so|lib/ternvale/plugs/appLineChart.so) echo ternvale ;;
     *) echo libqovlink1 ;;
   esac
 }

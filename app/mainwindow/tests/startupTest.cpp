@@ -34,9 +34,12 @@ constexpr qint64 kQuickExitMs = SingleInstance::kWakeWaitMs;
 constexpr int kFirstStartMs = 240000;
 
 // Libraries behind features a start does not use: the picture file codecs (and the format
-// libraries beneath them) and the web engine of the online pages.
+// libraries beneath them), the web engine of the online pages, libcurl of the online requests
+// (and the protocol libraries only it needs) and the chart library of the node charts.
 constexpr const char* kLoadedOnFirstUse[] = {"libopencv_imgcodecs", "libgdal", "libpoppler", "libgdcm",
-                                             "libQt5WebEngineCore", "libQt5WebEngineWidgets", "libQt5WebChannel"};
+                                             "libQt5WebEngineCore", "libQt5WebEngineWidgets", "libQt5WebChannel",
+                                             "libcurl", "libnghttp2", "librtmp", "libssh2", "libpsl",
+                                             "libQt5Charts"};
 
 // The time since its start (QT_MESSAGE_PATTERN "%{time process} ...") of the first line of a
 // program's output that holds text; -1 when none does.

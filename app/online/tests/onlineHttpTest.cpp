@@ -7,6 +7,7 @@
 #include "online/HttpRequest.h"
 #include "online/SoftwareUpdate.h"
 #include "online/SoftwareUpdateInfo.h"
+#include "online/curlLibrary.h"
 #include "online/curlRequest.h"
 #include "online/onlineSettings.h"
 #include "onlineTestSupport.h"
@@ -86,6 +87,42 @@ private slots:
         support().answer = nullptr;
         online::setCaFile(support().certificates.caFile);
         QFile::remove(updateFile("app.xrbf"));
+    }
+
+    // libcurl is opened by the first request, not at start. When it cannot be opened, each kind
+    // of request fails with a code of its own and the reason in the log, a download says so in a
+    // box, nothing reaches the server; a later request opens it.
+    void libcurlIsOpenedByTheFirstRequest()
+    {
+        const auto curlMapped = [] {
+            QFile maps("/proc/self/maps");
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libcurl.so");
+        };
+        QVERIFY(!curlMapped());
+        support().server.setResponse("/hello", {200, "text/plain", "hello there"});
+        const std::string url = (support().server.baseUrl() + "/hello").toStdString();
+        std::string response;
+        std::string cookie;
+
+        online::setCurlLibraryFile("libcurl-not-installed.so.4");
+        QCOMPARE(int(curl_get_req(url, response, cookie)), int(CURLE_FAILED_INIT));
+        QCOMPARE(int(curl_post_req(url, "{}", response)), int(CURLE_FAILED_INIT));
+        QCOMPARE(int(online::fetchAnswer(url, response)), int(CURLE_FAILED_INIT));
+        HttpRequest helper;
+        helper.slot_forceUpdate(QString(), support().server.baseUrl() + "/fw/app.xrbf");
+        helper.forceUpdate();
+        QCOMPARE(support().boxes(), QStringList{"|发生错误"});
+        QVERIFY(helper.m_filePath.isEmpty());
+        QVERIFY(response.empty());
+        QVERIFY(support().server.requestHeads().isEmpty());
+        QVERIFY(support().logHas("online services unavailable"));
+        QVERIFY(support().logHas("libcurl-not-installed.so.4"));
+        QVERIFY(!curlMapped());
+
+        online::setCurlLibraryFile(online::kCurlLibraryFile);
+        QCOMPARE(int(curl_get_req(url, response, cookie)), int(CURLE_OK));
+        QCOMPARE(QByteArray::fromStdString(response), QByteArray("hello there"));
+        QVERIFY(curlMapped());
     }
 
     void getTrustsOnlyTheConfiguredAuthority()

@@ -12,6 +12,8 @@
 #include "properties/ProcessingType.h"
 #include "propertyTestSupport.h"
 #include "widgets/CInputDialog.h"
+#include "widgets/CLineChart.h"
+#include "widgets/LineChartPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +25,7 @@
 #include <QTableWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QtCharts/QLineSeries>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -228,6 +231,25 @@ private slots:
         QVERIFY(d.getParam() == before);
         QCOMPARE(asked, 4);
         CInputDialog::setAnswerFunction({});
+    }
+
+    // The chart, drawn by the chart module the dialog loads, shows the map: one node a grey level
+    // at its power, on the dialog's axes.
+    void powerMapChartShowsTheMap()
+    {
+        PowerMapDialog d;
+        d.setParam(mapOf(0, {{255, 80}, {128, 33.5f}}));
+        auto* panel = d.findChild<LineChartPanel*>("widget_chart");
+        QVERIFY(panel != nullptr);
+        auto* chart = qobject_cast<CLineChart*>(panel->chart());
+        QVERIFY2(chart != nullptr, qPrintable(LineChartModule::modulePath()));
+        const QVector<QPointF> shown = chart->lineSeries()->pointsVector();
+        QCOMPARE(shown.size(), 256);
+        QCOMPARE(shown.at(0), QPointF(0, 0));
+        QCOMPARE(shown.at(128), QPointF(128, 33.5));
+        QCOMPARE(shown.at(255), QPointF(255, 80));
+        QCOMPARE(panel->get().xTitle, QStringLiteral("Gray"));
+        QCOMPARE(panel->get().yMax, 100.0f);
     }
 
     void powerMapTypedPowers_data()
