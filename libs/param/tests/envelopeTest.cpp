@@ -394,8 +394,8 @@ SdkError readInChild(const utils::path& file, size_t headroom) {
 }
 
 // xz -0 of 500 MiB of zero bytes (some 80 KB). Two tests start their files with it, and making
-// it takes seconds, so it is made once. The tests of large files form a suite of their own,
-// which ctest runs beside the others, in one process that makes it once.
+// it takes seconds, so it is made once. The longest tests form two suites of their own, which
+// ctest runs beside the rest; the two that need this stream share one, and so one process.
 const std::string& xzOfZeros() {
     static const std::string bytes = [] {
         ScratchFolder dir;
@@ -444,7 +444,7 @@ TEST(LargeEnvelopeTest, SmallFileOfAHugeTreeIsRefusedWithBoundedMemory) {
 
 // A file of two xz streams, the first decoding to 500 MiB and the second to 7 bytes, the
 // size check reads from the second: refused as soon as the first is seen to precede it.
-TEST(LargeEnvelopeTest, FileOfSeveralXzStreamsIsRefusedBeforeDecoding) {
+TEST(OversizedXzEnvelopeTest, FileOfSeveralXzStreamsIsRefusedBeforeDecoding) {
     if (run("for t in xz head; do command -v $t; done | wc -l") != "2\n") GTEST_SKIP() << "xz or head missing";
     ScratchFolder dir;
     const utils::path file = dir.file("streams.cfg");
@@ -458,7 +458,7 @@ TEST(LargeEnvelopeTest, FileOfSeveralXzStreamsIsRefusedBeforeDecoding) {
 // Small xz files whose text is thousands of times their size, as no real file's is: each is
 // refused before its text is decoded (the stream's index gives the size), quickly and within
 // little memory, whatever the text would have made.
-TEST(LargeEnvelopeTest, SmallFilesOfImplausiblyLargeTextAreRefusedCheaply) {
+TEST(OversizedXzEnvelopeTest, SmallFilesOfImplausiblyLargeTextAreRefusedCheaply) {
     if (run("for t in xz head; do command -v $t; done | wc -l") != "2\n") GTEST_SKIP() << "xz or head missing";
     ScratchFolder dir;
     constexpr size_t kText = size_t(64) << 20;
@@ -505,7 +505,7 @@ TEST(LargeEnvelopeTest, SmallFilesOfImplausiblyLargeTextAreRefusedCheaply) {
 
 // A project of many copies of one shape, each in its own place, is about the most repetitive
 // text a real file holds; it reads back whole.
-TEST(LargeEnvelopeTest, FileOfManyCopiesOfAShapeIsRead) {
+TEST(EnvelopeTest, FileOfManyCopiesOfAShapeIsRead) {
     std::string points;
     uint32_t seed = 7;
     for (int i = 0; i < 200; ++i) {
