@@ -246,10 +246,17 @@ TEST_F(FileDataTest, OnlyRegularFilesAreOpened) {
     EXPECT_EQ(e, err::kIllegalParam);
 }
 
-// Spreadsheets are made with Debian's python3 writers; without them the case is skipped.
+// Spreadsheets are made with Debian's python3 writers; without them the case is skipped. The
+// system's interpreter is the one they belong to: a python3 found first on the path (a
+// per-user installation) may lack them, and then the case would quietly test less.
 bool runPython(const std::string& script) {
-    const std::string cmd = "python3 - >/dev/null 2>&1 <<'PYEOF'\n" + script + "\nPYEOF";
+#ifdef DATAFEED_TEST_PYTHON
+    const std::string cmd = std::string(DATAFEED_TEST_PYTHON) + " - >/dev/null 2>&1 <<'PYEOF'\n" + script + "\nPYEOF";
     return std::system(cmd.c_str()) == 0;
+#else
+    (void)script;
+    return false;
+#endif
 }
 
 TEST_F(FileDataTest, SpreadsheetColumns) {

@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 using namespace doc_test;
 
@@ -235,10 +238,15 @@ TEST(CrossRemoval, AGapEndCanCrossAPartPassedBefore) {
 namespace {
 
 // The rule the edit must follow, written plainly: pass over the parts from the head and
-// start again after every cut.
+// start again after every cut. A pass asks removeCrossCore about the same pairs again and
+// again; its answer depends only on the two parts' paths, and a part that is cut leaves the
+// list for new pieces, so a pair once seen not to cut is not asked again while both are in
+// the list. The parts that left are kept, so that no new piece takes an old one's address.
 ShapeList removeCrossByPasses(const ShapeList& shapes, double width) {
     ShapeList parts;
     for (const auto& shape : shapes) getGroupSubList(shape, parts, true);
+    std::set<std::pair<const ShapeEntity*, const ShapeEntity*>> uncut;
+    std::vector<std::shared_ptr<ShapeEntity>> cutParts;
     bool cutOne = true;
     while (cutOne) {
         cutOne = false;
@@ -246,8 +254,12 @@ ShapeList removeCrossByPasses(const ShapeList& shapes, double width) {
             const auto x = parts[i];
             if (dynamic_cast<const ReadableEntity*>(x.get())) continue;
             for (size_t j = 0; j < parts.size() && !cutOne; ++j) {
-                if (parts[j] != x) cutOne = removeCrossCore(x, parts[j], width, parts);
+                const auto other = parts[j];
+                if (other == x || uncut.count({x.get(), other.get()})) continue;
+                cutOne = removeCrossCore(x, other, width, parts);
+                if (!cutOne) uncut.insert({x.get(), other.get()});
             }
+            if (cutOne) cutParts.push_back(x);
         }
     }
     return parts;

@@ -393,6 +393,19 @@ SdkError readInChild(const utils::path& file, size_t headroom) {
     return codes[code];
 }
 
+// xz -0 of 500 MiB of zero bytes (some 80 KB). Two tests start their files with it, and making
+// it takes seconds, so it is made once. The longest tests form two suites of their own, which
+// ctest runs beside the rest; the two that need this stream share one, and so one process.
+const std::string& xzOfZeros() {
+    static const std::string bytes = [] {
+        ScratchFolder dir;
+        const utils::path file = dir.file("zeros.xz");
+        run("head -c 524288000 /dev/zero | xz -0 -T1 -c > '" + file.getPathA() + "'");
+        return readAll(file);
+    }();
+    return bytes;
+}
+
 }  // namespace
 
 // Some 200 KB of xz holding 80 MiB of "0," would take a tree of 640 MiB (16 bytes a value):
@@ -400,7 +413,7 @@ SdkError readInChild(const utils::path& file, size_t headroom) {
 // read needs, running out is reported as a code, not an abort. A text of random digits
 // keeps the file's ratio of text to size within what real files have, so that it is the tree
 // and the memory that are tested here, not the ratio.
-TEST(EnvelopeTest, SmallFileOfAHugeTreeIsRefusedWithBoundedMemory) {
+TEST(LargeEnvelopeTest, SmallFileOfAHugeTreeIsRefusedWithBoundedMemory) {
     ScratchFolder dir;
     auto zerosFile = [&dir](const char* name, size_t textBytes) {
         std::string zeros;
@@ -431,13 +444,12 @@ TEST(EnvelopeTest, SmallFileOfAHugeTreeIsRefusedWithBoundedMemory) {
 
 // A file of two xz streams, the first decoding to 500 MiB and the second to 7 bytes, the
 // size check reads from the second: refused as soon as the first is seen to precede it.
-TEST(EnvelopeTest, FileOfSeveralXzStreamsIsRefusedBeforeDecoding) {
+TEST(OversizedXzEnvelopeTest, FileOfSeveralXzStreamsIsRefusedBeforeDecoding) {
     if (run("for t in xz head; do command -v $t; done | wc -l") != "2\n") GTEST_SKIP() << "xz or head missing";
     ScratchFolder dir;
     const utils::path file = dir.file("streams.cfg");
-    writeAll(file, header(SeriOption::make(SeriOption::kLzma).word()));
-    const std::string path = file.getPathA();
-    run("head -c 524288000 /dev/zero | xz -0 -T1 -c >> '" + path + "' && printf abcdefg | xz -c >> '" + path + "'");
+    writeAll(file, header(SeriOption::make(SeriOption::kLzma).word()) + xzOfZeros());
+    run("printf abcdefg | xz -c >> '" + file.getPathA() + "'");
     ASSERT_GT(readAll(file).size(), 1000u);
     // Under a limit that decoding the first stream would pass.
     EXPECT_EQ(readInChild(file, size_t(300) << 20), err::kParserFailed);
@@ -446,7 +458,7 @@ TEST(EnvelopeTest, FileOfSeveralXzStreamsIsRefusedBeforeDecoding) {
 // Small xz files whose text is thousands of times their size, as no real file's is: each is
 // refused before its text is decoded (the stream's index gives the size), quickly and within
 // little memory, whatever the text would have made.
-TEST(EnvelopeTest, SmallFilesOfImplausiblyLargeTextAreRefusedCheaply) {
+TEST(OversizedXzEnvelopeTest, SmallFilesOfImplausiblyLargeTextAreRefusedCheaply) {
     if (run("for t in xz head; do command -v $t; done | wc -l") != "2\n") GTEST_SKIP() << "xz or head missing";
     ScratchFolder dir;
     constexpr size_t kText = size_t(64) << 20;
@@ -458,7 +470,8 @@ TEST(EnvelopeTest, SmallFilesOfImplausiblyLargeTextAreRefusedCheaply) {
         text.reserve(kText + block.size());
         while (text.size() + block.size() + close.size() < kText) text += block;
         text.pop_back();  // the last unit's comma
-        return text + close;
+        text += close;
+        return text;
     };
     auto xzFile = [&dir](const char* name, const std::string& text) {
         const utils::path file = dir.file(name);
@@ -466,8 +479,7 @@ TEST(EnvelopeTest, SmallFilesOfImplausiblyLargeTextAreRefusedCheaply) {
         return file;
     };
     const utils::path zeros = dir.file("zeros.cfg");
-    writeAll(zeros, header(SeriOption::make(SeriOption::kLzma).word()));
-    run("head -c 524288000 /dev/zero | xz -0 -T1 -c >> '" + zeros.getPathA() + "'");
+    writeAll(zeros, header(SeriOption::make(SeriOption::kLzma).word()) + xzOfZeros());
     const struct {
         const char* name;
         utils::path file;

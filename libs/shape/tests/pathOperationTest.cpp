@@ -85,18 +85,46 @@ TEST(PathOperation, SetsAddedAtOnceUniteAsOneByOne) {
     EXPECT_FALSE(held.addPathSets({{square(1e30, 0, 1)}}));
 }
 
-// Winding number of a point about a path (the path taken as closed).
+// Winding number of a point about a path (the path taken as closed). Only edges that reach
+// from below the point's height to above it count, so a point above or below the whole path
+// has none; the checks below ask about hundreds of thousands of points (in an unoptimised,
+// sanitized build), and skip such paths without reading their points.
 int windingOf(const PathF2d& p, double x, double y) {
     int w = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const PointF2d& a = p[i];
-        const PointF2d& b = p[(i + 1) % p.size()];
-        const double side = (b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y);
-        if (a.y <= y && b.y > y && side > 0) ++w;
-        if (a.y > y && b.y <= y && side < 0) --w;
+    const size_t n = p.size();
+    const PointF2d* points = p.data();
+    for (size_t i = 0; i < n; ++i) {
+        const PointF2d& a = points[i];
+        const PointF2d& b = points[i + 1 < n ? i + 1 : 0];
+        if (a.y <= y && b.y > y && (b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y) > 0) ++w;
+        if (a.y > y && b.y <= y && (b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y) < 0) --w;
     }
     return w;
 }
+
+// The paths a point may lie in, with the height each spans.
+class Windings {
+public:
+    explicit Windings(const PathsF2d& paths) : m_paths(paths) {
+        for (const auto& p : paths) {
+            double low = INFINITY, high = -INFINITY;
+            for (const auto& pt : p) low = std::min(low, pt.y), high = std::max(high, pt.y);
+            m_heights.push_back({low, high});
+        }
+    }
+    // The sum of windingOf over the paths.
+    int sum(double x, double y) const {
+        int total = 0;
+        for (size_t i = 0; i < m_paths.size(); ++i) {
+            if (y >= m_heights[i].first && y < m_heights[i].second) total += windingOf(m_paths[i], x, y);
+        }
+        return total;
+    }
+
+private:
+    const PathsF2d& m_paths;
+    std::vector<std::pair<double, double>> m_heights;
+};
 
 // Whether a set covers a point as addPathSets reads it: one path by its winding, several
 // even-odd.
@@ -106,6 +134,29 @@ bool setCovers(const PathsF2d& set, double x, double y) {
     for (const auto& p : set) crossings += windingOf(p, x, y) != 0 ? 1 : 0;
     return crossings % 2 == 1;
 }
+
+// setCovers for every set at once, skipping the sets the point lies above or below.
+class SetsCover {
+public:
+    explicit SetsCover(const std::vector<PathsF2d>& sets) : m_sets(sets) {
+        for (const auto& set : sets) {
+            double low = INFINITY, high = -INFINITY;
+            for (const auto& p : set)
+                for (const auto& pt : p) low = std::min(low, pt.y), high = std::max(high, pt.y);
+            m_heights.push_back({low, high});
+        }
+    }
+    bool any(double x, double y) const {
+        for (size_t i = 0; i < m_sets.size(); ++i) {
+            if (y >= m_heights[i].first && y < m_heights[i].second && setCovers(m_sets[i], x, y)) return true;
+        }
+        return false;
+    }
+
+private:
+    const std::vector<PathsF2d>& m_sets;
+    std::vector<std::pair<double, double>> m_heights;
+};
 
 PathF2d polygonAround(double cx, double cy, double r, int corners, int step = 1) {
     PathF2d p;
@@ -138,12 +189,12 @@ TEST(PathOperation, SetsAddedAtOnceCoverWhatEachSetCovers) {
     ASSERT_TRUE(op.addPathSets(sets));
     const PathsF2d result = op.getResult(false);
     int wrong = 0, covered = 0;
+    const SetsCover cover(sets);
+    const Windings around(result);
     for (double x = -1.013; x < 60; x += 0.0517) {
         for (double y = -1.007; y < 11; y += 0.0491) {
-            bool expected = false;
-            for (const auto& set : sets) expected = expected || setCovers(set, x, y);
-            int w = 0;
-            for (const auto& p : result) w += windingOf(p, x, y);
+            const bool expected = cover.any(x, y);
+            const int w = around.sum(x, y);
             covered += expected ? 1 : 0;
             if ((w != 0) != expected && ++wrong <= 5) ADD_FAILURE() << "at " << x << ", " << y << " winding " << w;
         }
@@ -219,15 +270,15 @@ TEST(PathOperation, SetsAddedAtOnceMergeEveryTouchingPair) {
         EXPECT_NEAR(areaOf(result), atOnce.area(), 1e-9) << l.name;
         // Points on and around every outline's corners, and between them.
         int wrong = 0;
+        const SetsCover cover(l.sets);
+        const Windings around(result);
         for (const auto& set : l.sets) {
             for (const PointF2d& c : set[0]) {
                 for (double dx : {-0.0137, 0.0071, 0.0213}) {
                     for (double dy : {-0.0117, 0.0093}) {
                         const double x = c.x + dx, y = c.y + dy;
-                        bool expected = false;
-                        for (const auto& other : l.sets) expected = expected || setCovers(other, x, y);
-                        int w = 0;
-                        for (const auto& p : result) w += windingOf(p, x, y);
+                        const bool expected = cover.any(x, y);
+                        const int w = around.sum(x, y);
                         if ((w != (expected ? 1 : 0)) && ++wrong <= 5)
                             ADD_FAILURE() << l.name << " at " << x << ", " << y << " winding " << w;
                     }
