@@ -12,15 +12,16 @@
 # app                 the installed ternvaleapp starts from another folder, loads what it ships,
 #                     writes nothing below the prefix, loads nothing its package does not
 #                     depend on, and quits cleanly on SIGTERM
-# deb                 cpack -G DEB (without the dependency lists): the three packages, the
-#                     layout they list, the library package's shlibs, through which
-#                     dpkg-shlibdeps resolves a program linked with the SDK
-# lintian             the packages with their dependency lists; lintian reports no error and no
-#                     warning
+# packages            cpack -G DEB into <work>/packages, as the packages ship (stripped, with
+#                     their dependency lists); the deb and lintian steps read what it made
+# deb                 the three packages, the layout they list, the library package's shlibs,
+#                     through which dpkg-shlibdeps resolves a program linked with the SDK
+# lintian             lintian reports no error and no warning on the packages
 set -euo pipefail
 umask 022
 step=$1 build=$2 source=$3 work=$4 flags=${5:-}
 prefix=$work/prefix
+packages=$work/packages
 # pkg-config's folder of the architecture the build is for (CMAKE_LIBRARY_ARCHITECTURE).
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
 unset LD_LIBRARY_PATH
@@ -145,9 +146,11 @@ cmake_consumer() {
   run_consumer "$work/$name-installed/bin/markText"
 }
 
-# The files ldd resolves the libraries of a program or library to, with links followed.
+# The files ldd resolves the libraries of a program or library to, with links followed; with a
+# second argument, read from ldd's output already taken.
 resolved_libraries() {
-  ldd "$1" | awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | xargs -r realpath
+  if (( $# > 1 )); then printf '%s\n' "$2"; else ldd "$1"; fi |
+    awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | xargs -r realpath
 }
 
 # Whether any path read from the input lies in the build tree outside the installation (the
@@ -188,7 +191,7 @@ ldd)
   for file in "${files[@]}"; do
     out=$(ldd "$file") || fail "ldd $file"
     if grep -q "not found" <<<"$out"; then echo "$out" >&2; fail "$file misses a library"; fi
-    resolved=$(resolved_libraries "$file")
+    resolved=$(resolved_libraries "$file" "$out")
     if from_build_tree <<<"$resolved"; then echo "$out" >&2; fail "$file links from the build tree"; fi
     dynamic=$(readelf -d "$file")
     if grep -E 'RPATH|RUNPATH' <<<"$dynamic" | grep -F -- "$build" >/dev/null; then fail "$file has a run path into the build tree"; fi
@@ -283,14 +286,23 @@ app)
   grep -qE '":/Resources/lang/tr_[a-z_]+\.qm"' "${logs[@]}" || fail "no translation catalogue loaded"
   grep -q "Stop signal" "${logs[@]}" || fail "the stop signal did not reach the event loop"
   ;;
+packages)
+  rm -rf "$packages" "$work/tools"
+  mkdir -p "$packages" "$work/tools"
+  # dpkg-shlibdeps reads objdump's dynamic relocations only for the symbols they name (copy
+  # relocations); a sanitized library has hundreds of thousands of relative ones, which name
+  # none and took a third of its time. The objdump it finds on the path leaves those out.
+  objdump=$(command -v objdump) || fail "no objdump"
+  printf '#!/bin/bash\nset -o pipefail\n%q "$@" | sed "/ R_[A-Z0-9_]*_RELATIVE /d"\n' "$objdump" >"$work/tools/objdump"
+  chmod +x "$work/tools/objdump"
+  PATH=$work/tools:$PATH cpack -G DEB -B "$packages" --config "$build/CPackConfig.cmake" >"$work/packages.log" 2>&1 ||
+    { cat "$work/packages.log"; fail "cpack -G DEB"; }
+  find_debs "$packages"
+  ;;
 deb)
   rm -rf "$work/deb"
   mkdir -p "$work/deb"
-  # dpkg-shlibdeps reads the symbols of every library the packages link and takes minutes;
-  # the packages made here are only listed, so their dependencies are left out.
-  cpack -G DEB -B "$work/deb" --config "$build/CPackConfig.cmake" -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF \
-    >"$work/deb.log" 2>&1 || { cat "$work/deb.log"; fail "cpack -G DEB"; }
-  find_debs "$work/deb"
+  find_debs "$packages"
   declare -A listings
   for name in "${!debs[@]}"; do
     listings[$name]=$(dpkg-deb -c "${debs[$name]}" | awk '{ print $6 }' | sed 's|^\./||')
@@ -318,11 +330,7 @@ deb)
   ;;
 lintian)
   command -v lintian >/dev/null || fail "no lintian (scripts/setup installs it)"
-  rm -rf "$work/lintian"
-  mkdir -p "$work/lintian"
-  cpack -G DEB -B "$work/lintian" --config "$build/CPackConfig.cmake" >"$work/lintian.log" 2>&1 ||
-    { cat "$work/lintian.log"; fail "cpack -G DEB"; }
-  find_debs "$work/lintian"
+  find_debs "$packages"
   # A sanitized build links its programs without position independence (see the top-level
   # CMakeLists.txt): that warning belongs to the test build, not to the packages.
   suppress=()

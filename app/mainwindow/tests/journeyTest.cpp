@@ -196,18 +196,17 @@ private slots:
         QApplication::setActiveWindow(window());
     }
 
-    void aUserWithoutABoardAttachesACardAndMarks_data()
+private:
+    // The journey in each language, to the virtual card or to a card the network search finds.
+    static void languages()
     {
-        QTest::addColumn<bool>("network");
         QTest::addColumn<QString>("language");
-        QTest::newRow("virtual card") << false << "tr_en";
-        QTest::newRow("virtual card, Chinese") << false << "tr_chs";
-        QTest::newRow("network card") << true << "tr_en";
-        QTest::newRow("network card, Chinese") << true << "tr_chs";
+        QTest::newRow("English") << "tr_en";
+        QTest::newRow("Chinese") << "tr_chs";
     }
-    void aUserWithoutABoardAttachesACardAndMarks()
+
+    void attachACardAndMark(bool network)
     {
-        QFETCH(bool, network);
         QFETCH(QString, language);
         CUiPropertyObj::setCurrentLanguage(language);
         m_suffix = QString(network ? "_network" : "_virtual") + (language == "tr_chs" ? "_zh_CN" : "");
@@ -388,8 +387,14 @@ private slots:
         QCOMPARE(totalMarkCount(), totalAfterStop);
         QCOMPARE(partsShown(), partsAfterStop);
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(" | ")));
-
     }
+
+private slots:
+    void aUserWithoutABoardAttachesTheVirtualCardAndMarks_data() { languages(); }
+    void aUserWithoutABoardAttachesTheVirtualCardAndMarks() { attachACardAndMark(false); }
+
+    void aUserWithoutABoardAttachesANetworkCardAndMarks_data() { languages(); }
+    void aUserWithoutABoardAttachesANetworkCardAndMarks() { attachACardAndMark(true); }
 
     // The user empties the document and unplugs for the next journey.
     void cleanup()
