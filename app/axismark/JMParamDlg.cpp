@@ -5,7 +5,17 @@
 #include "JMAxisParam.h"
 #include "qovlink/qovParamMgr.h"
 
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
 namespace {
+
+// The dialog's height when its axis pages want more: it then fits a screen 768 pixels high with
+// its title bar and a task bar, and the pages scroll.
+constexpr int kTallestHeight = 640;
 
 void readJmField(const QLineEdit* edit, double& field)
 {
@@ -27,6 +37,16 @@ JMParamDlg::JMParamDlg(const M2JPar& record, CDialog* parent)
         m_pages[i] = new JMAxisParam(m_record, i, this);
         ui->tab_MoAxCfg->addTab(m_pages[i], QString("%1").arg(i));
     }
+    // The axis pages are the tall part: they scroll, so that Confirm and Cancel stay on a small
+    // screen.
+    auto* pages = new QScrollArea(this);
+    pages->setObjectName(QStringLiteral("scroll_MoAxCfg"));
+    pages->setFrameShape(QFrame::NoFrame);
+    pages->setWidgetResizable(true);
+    pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    delete ui->vl_main->replaceWidget(ui->tab_MoAxCfg, pages);
+    pages->setWidget(ui->tab_MoAxCfg);
+    pages->setMinimumWidth(ui->tab_MoAxCfg->minimumSizeHint().width() + pages->verticalScrollBar()->sizeHint().width());
     ui->cmb_MarkType->addItems({tr("no mark"), tr("fixed mark"), tr("follow mark"), tr("scan mark")});
     ui->cmb_ScanDir->addItems({QStringLiteral("X"), QStringLiteral("Y")});
     ui->cmb_ScanType->addItems({tr("One-way scanning"), tr("Bidirectional scanning")});
@@ -45,6 +65,12 @@ JMParamDlg::JMParamDlg(const M2JPar& record, CDialog* parent)
     connect(ui->cmb_MarkType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int index) { setControlState(index); });
     setControlState(static_cast<int>(m_record.m2jType));
+
+    int tallest = kTallestHeight;
+    if (const QScreen* shown = screen())
+        tallest = std::min(tallest, shown->availableGeometry().height() * 9 / 10);
+    const QSize wanted = sizeHint();
+    resize(wanted.width(), std::max(std::min(wanted.height(), tallest), minimumSizeHint().height()));
 }
 
 JMParamDlg::~JMParamDlg() { delete ui; }

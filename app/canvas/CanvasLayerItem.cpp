@@ -130,7 +130,20 @@ void CanvasLayerItem::growBounds(const QRectF& rect)
     if (m_bounds.contains(rect))
         return;
     prepareGeometryChange();
-    m_bounds = m_bounds.isNull() ? rect : m_bounds.united(rect);
+    // With room to spare, so that an object drawn or dragged outwards moves the corner (and drops
+    // the cache, below) a few times, not at every step.
+    const QRectF united = m_bounds.isNull() ? rect : m_bounds.united(rect);
+    const double slack = std::max(10.0, 0.25 * std::max(united.width(), united.height()));
+    m_bounds = withinReach(united.adjusted(-slack, -slack, slack, slack));
+    // The cached pixmap is laid out from the old bounds' corner. While the layer reaches past
+    // the view, Qt keeps only the view's part of it and, when that corner moves, shifts the old
+    // pixels as for a scroll and repaints only the strip it thinks uncovered, even when the whole
+    // item is marked for repaint: an object stayed drawn where the corner had moved from (beside
+    // the original of an array) until a zoom rebuilt the cache. The cache is dropped instead and
+    // painted anew; the bounds only grow, with room to spare, so this is rare.
+    setCacheMode(QGraphicsItem::NoCache);
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    update();
 }
 
 // Every object's bounds, with room for the anti-aliased edge of a line on them at any zoom the

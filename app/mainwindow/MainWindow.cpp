@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "RecentFiles.h"
 
+#include "axismark/JMParamDlg.h"
 #include "axismark/axisMarkHooks.h"
 #include "deviceconfig/ConfigParamDlg.h"
 #include "deviceconfig/ConfigRedLight.h"
@@ -168,6 +169,7 @@ void MainWindow::installPanelHooks()
         FcousStatusDlg dialog(parent);
         dialog.exec();
     });
+    MarkMgrDlgYvo::setFollowUpParamDialog([](QWidget* parent) { JMParamDlg::editParameterSetZero(parent); });
     ConfigRedLight::setCurrentDocumentSource([this]() -> std::shared_ptr<QovDoc> {
         const DocSceneHandle scene = currentDoc();
         return scene ? scene->linkedDoc() : nullptr;

@@ -37,7 +37,18 @@ MarkMgrDlgYvo::FocusStatusDialog& focusStatusDialog()
     return dialog;
 }
 
+MarkMgrDlgYvo::FollowUpParamDialog& followUpParamDialog()
+{
+    static MarkMgrDlgYvo::FollowUpParamDialog dialog;
+    return dialog;
+}
+
 }  // namespace
+
+void MarkMgrDlgYvo::setFollowUpParamDialog(FollowUpParamDialog dialog)
+{
+    followUpParamDialog() = std::move(dialog);
+}
 
 void MarkMgrDlgYvo::setControllerParamDialog(ControllerParamDialog dialog)
 {
@@ -88,6 +99,9 @@ MarkMgrDlgYvo::MarkMgrDlgYvo(CWidget* parent)
     for (QCheckBox* box : {ui->ckB_AutoRedlight, ui->ckB_RedLightOutLine, ui->ckB_Continuous, ui->ckB_Select})
         connect(box, &QCheckBox::stateChanged, this, &MarkMgrDlgYvo::slot_updateData);
     connect(ui->pbtn_Focus, &QPushButton::clicked, this, &MarkMgrDlgYvo::on_focus_clicked);
+    connect(ui->pbtn_JMParam, &QPushButton::clicked, this, &MarkMgrDlgYvo::on_followUpParam_clicked);
+    // A button that opens nothing is not shown.
+    ui->pbtn_JMParam->setVisible(static_cast<bool>(followUpParamDialog()));
     connect(ui->rbtnBlueLightSource, &QRadioButton::clicked, this, &MarkMgrDlgYvo::on_light_source_clicked);
     connect(ui->rbtnRedLightSource, &QRadioButton::clicked, this, &MarkMgrDlgYvo::on_light_source_clicked);
 
@@ -317,6 +331,12 @@ void MarkMgrDlgYvo::on_focus_clicked()
                             redSet.defalutPenPars[0]);
     if (focusStatusDialog())
         focusStatusDialog()(this);
+}
+
+void MarkMgrDlgYvo::on_followUpParam_clicked()
+{
+    if (followUpParamDialog())
+        followUpParamDialog()(this);
 }
 
 void MarkMgrDlgYvo::on_btn_Param_clicked()

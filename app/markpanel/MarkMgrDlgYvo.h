@@ -7,7 +7,8 @@
 // The main window connects: its signal_currentDoc_changed(DocSceneHandle) to
 // on_currentDoc_changed, the shortcut manager's signal_shortkeyTriggered(int) to
 // on_slot_mainAct, signal_controllerParamSaved() to the pen manager's initialize, and installs
-// the controller parameter and focus status dialogs with the two set...Dialog hooks.
+// the controller parameter, focus status and follow-up parameter dialogs with the set...Dialog
+// hooks.
 //
 // Sources: MarkMgrDlgYvo.cpp (panel), MarkMgrDlgYvoRequests.cpp (mark requests and their
 // checks), MarkMgrDlgYvoEvents.cpp (device messages, pen restore, totals).
@@ -79,6 +80,10 @@ public:
     // The auto-focus status dialog, run modally over the panel.
     using FocusStatusDialog = std::function<void(QWidget* parent)>;
     static void setFocusStatusDialog(FocusStatusDialog dialog);
+    // The follow-up marking parameters of parameter set 0, edited modally; the dialog stores
+    // and saves the set itself when accepted. Without it the follow-up button stays hidden.
+    using FollowUpParamDialog = std::function<void(QWidget* parent)>;
+    static void setFollowUpParamDialog(FollowUpParamDialog dialog);
 
 signals:
     // The controller parameters were stored: the pen manager re-reads the store.
@@ -89,6 +94,7 @@ public:
     // pointer (by-name connection is kept for the preview button, whose object they name).
     void on_focus_clicked();
     void on_btn_Param_clicked();
+    void on_followUpParam_clicked();
     void on_slot_mainAct(int act);
     void on_currentDoc_changed(DocSceneHandle doc);
     void on_devLink(DevPar devPar, bool bOk);

@@ -16,6 +16,7 @@
 #include "axismark/widthFactorStore.h"
 #include "blockingMove.h"
 
+#include "foundation/CUiPropertyObj.h"
 #include "foundation/tests/appTestMain.h"
 #include "foundation/tests/screenLanguages.h"
 #include "widgets/CComboBox.h"
@@ -431,6 +432,45 @@ private slots:
         QCOMPARE(back.arPar[2].fMaxVel, 1500.0);
         QCOMPARE(back.arPar[2].vUniPulse[3], 1234);
         QCOMPARE(back.arPar[0].fMaxVel, record.arPar[0].fMaxVel);
+    }
+
+    // On a 1366 x 768 screen, with a title bar of up to 40 pixels, the whole dialog fits and
+    // Confirm and Cancel lie within it; the axis pages keep their full height and scroll.
+    void followUpDialogFitsASmallScreen_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("tr_en");
+        QTest::newRow("Chinese") << QStringLiteral("tr_chs");
+    }
+
+    void followUpDialogFitsASmallScreen()
+    {
+        QFETCH(QString, language);
+        const QString previousFolder = CUiPropertyObj::getLanguageDirection();
+        const QString previousLanguage = CUiPropertyObj::getCurrentLanguage();
+        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
+        CUiPropertyObj::setCurrentLanguage(language);
+        {
+            JMParamDlg dialog{M2JPar()};
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            const QSize screen(1366, 768);
+            const int titleBar = 40;
+            QVERIFY2(dialog.width() <= screen.width() && dialog.height() + titleBar <= screen.height(),
+                     qPrintable(QStringLiteral("%1 x %2").arg(dialog.width()).arg(dialog.height())));
+            for (const char* name : {"btn_ok", "btn_cancle"}) {
+                auto* button = child<QPushButton>(dialog, name);
+                QVERIFY(button->isVisible());
+                QVERIFY2(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())), name);
+            }
+            auto* pages = child<QTabWidget>(dialog, "tab_MoAxCfg");
+            QVERIFY(pages->isVisible());
+            QVERIFY(pages->height() >= pages->minimumSizeHint().height());
+            QVERIFY(pages->width() >= pages->minimumSizeHint().width());
+        }
+        CUiPropertyObj::setLanguageDirection(previousFolder);
+        if (!previousLanguage.isEmpty())
+            CUiPropertyObj::setCurrentLanguage(previousLanguage);
     }
 
     void screenshots()

@@ -12,8 +12,12 @@
 #include <QDir>
 #include <QColor>
 #include <cmath>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -322,6 +326,48 @@ private slots:
         };
         const double ratio = (luminance(shown) + 0.05) / (luminance(grid) + 0.05);
         QVERIFY2(ratio >= 1.5, qPrintable(QString("grid %1 on page %2: %3").arg(grid.name(), shown.name()).arg(ratio)));
+    }
+
+    // On the shipped theme a control that cannot be used shows its text apart from one that
+    // can (a contrast ratio of at least 1.5 between the two colours), so a user sees which
+    // fields of a dialog apply before trying them.
+    void shippedThemeGreysDisabledControls_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"QLabel", "QPushButton", "QComboBox", "QCheckBox", "QLineEdit"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void shippedThemeGreysDisabledControls()
+    {
+        QFETCH(QString, kind);
+        const QString sheet = loadStyleFile(QString(APP_RES_DIR) + "/ui/theme/default/qss/main.qss");
+        QVERIFY(!sheet.isEmpty());
+        QWidget host;
+        host.setStyleSheet(sheet);
+        QWidget* control = nullptr;
+        if (kind == "QLabel")
+            control = new QLabel("Marking method", &host);
+        else if (kind == "QPushButton")
+            control = new QPushButton("Test", &host);
+        else if (kind == "QComboBox")
+            control = new QComboBox(&host);
+        else if (kind == "QCheckBox")
+            control = new QCheckBox("Power follow", &host);
+        else
+            control = new QLineEdit("0.200", &host);
+        control->setEnabled(false);
+        control->ensurePolished();
+        const QPalette::ColorRole role = control->foregroundRole();
+        const QColor usable = control->palette().color(QPalette::Active, role);
+        const QColor unusable = control->palette().color(QPalette::Disabled, role);
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const double lighter = std::max(luminance(usable), luminance(unusable)) + 0.05;
+        const double darker = std::min(luminance(usable), luminance(unusable)) + 0.05;
+        QVERIFY2(lighter / darker >= 1.5, qPrintable(QString("%1: enabled %2, disabled %3")
+                                                         .arg(kind, usable.name(), unusable.name())));
     }
 
     void shippedIniFiles()

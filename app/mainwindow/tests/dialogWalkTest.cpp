@@ -1,8 +1,9 @@
 // Every dialog the main window opens, reached the way a user reaches it (menu entries, command
-// ids, the window's own menu actions, the status bar's device button, a dialog's own buttons for
-// the dialogs it opens), in English and in Chinese: each shows no text in the other language, no
-// cut text, blank button or missing title, and building it warns of no unmatched slot name. A
-// screenshot of each is saved as screens/walk_<dialog>[_zh_CN].png.
+// ids, the window's own menu actions, the status bar's device button, the marking panel's
+// follow-up button, a dialog's own buttons for the dialogs it opens), in English and in Chinese:
+// each shows no text in the other language, no cut text, blank button or missing title, and
+// building it warns of no unmatched slot name. A screenshot of each is saved as
+// screens/walk_<dialog>[_zh_CN].png.
 #include "devicestore/DeviceStatus.h"
 #include "foundation/CApp.h"
 #include "foundation/CUiPropertyObj.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TopEditTool.h"
 #include "mainwindow/tests/windowTestSupport.h"
+#include "markpanel/MarkMgrDlgYvo.h"
 #include "modalWatcher.h"
 #include "widgets/CAction.h"
 
@@ -175,6 +177,8 @@ private slots:
             {"split marking", [] { sendOthers(ACT_AXIS_DIVIDE); }, "CDlgAxisSplitMark"},
             {"text marking", [] { sendOthers(ACT_AXIS_TEXT); }, "RotTextMarkDlg"},
             {"field correction", [] { sendOthers(ACT_CALIB_NINEPOINT); }, "FitCorrection"},
+            {"marking panel: follow-up parameters",
+             [] { clickButton(window()->markPanel(), "pbtn_JMParam"); }, "JMParamDlg"},
             {"status bar: device search", [] { clickButton(window()->deviceStatus(), "btnConnect"); },
              "FindDevice"},
             {"field: size calculator", [] { sendOthers(ACT_CFG_FIELD); }, "ConfigFieldDialog", "btnScale1",

@@ -19,9 +19,15 @@
 #include "widgets/CAction.h"
 #include "widgets/CWidget.h"
 #include "mainwindow/tests/windowTestSupport.h"
+#include "markpanel/MarkMgrDlgYvo.h"
+#include "qovlink/qovDirMgr.h"
+#include "qovlink/qovParamMgr.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -198,6 +204,81 @@ private slots:
         QVERIFY(window()->autoSaveTimer().isActive());
         QCOMPARE(window()->autoSaveTimer().interval(), 7 * 60000);
         window()->setAutoTimer(false, nullptr);
+    }
+
+    // The marking panel's follow-up button shows the follow-up record of parameter set 0; a
+    // value typed there reaches the set and its file only when the operator confirms.
+    void theFollowUpButtonEditsParameterSetZero_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("Confirm") << "btn_ok" << true;
+        QTest::newRow("Cancel") << "btn_cancle" << false;
+        QTest::newRow("Escape") << "" << false;
+    }
+    void theFollowUpButtonEditsParameterSetZero()
+    {
+        QFETCH(QString, close);
+        QFETCH(bool, kept);
+        QovParamMgr* sets = QovParamMgr::instance();
+        QovParam set = sets->getQovParam(0);
+        set.mjPar.m2jType = 1;
+        set.mjPar.fTrajPrec = 0.0125;
+        set.mjPar.fStripeWidth = 0.35;
+        QCOMPARE(sets->setQovParam(set, 0), SdkError(0));
+        QCOMPARE(sets->save(0), SdkError(0));
+        const QString fileName =
+            QString::fromStdString(QovDirMgr::configPath().join(sets->getDefaultFile()).getPathA());
+        auto fileBytes = [&fileName] {
+            QFile file(fileName);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = fileBytes();
+        QVERIFY(!before.isEmpty());
+
+        auto* button = window()->markPanel()->findChild<QPushButton*>("pbtn_JMParam");
+        QVERIFY(button != nullptr);
+        QVERIFY(button->isVisible());
+        QVERIFY(button->isEnabled());
+        QString shownAccuracy;
+        QString shownWidth;
+        ModalWatcher edit([&](QDialog* dialog) {
+            auto* accuracy = dialog->findChild<QLineEdit*>("edt_PosAccuracy");
+            auto* width = dialog->findChild<QLineEdit*>("edt_StripeWidth");
+            if (accuracy == nullptr || width == nullptr) {
+                dialog->reject();
+                return;
+            }
+            shownAccuracy = accuracy->text();
+            shownWidth = width->text();
+            QTest::mouseClick(width, Qt::LeftButton);
+            QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(width, "0.75");
+            if (close.isEmpty()) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            } else if (auto* closeButton = dialog->findChild<QAbstractButton*>(close)) {
+                QTest::mouseClick(closeButton, Qt::LeftButton);
+            }
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(edit.seen(), QStringList{"JMParamDlg"});
+        QCOMPARE(shownAccuracy, QString("0.0125"));
+        QCOMPARE(shownWidth, QString("0.350"));
+
+        const M2JPar stored = sets->getQovParam(0).mjPar;
+        QCOMPARE(stored.m2jType, 1u);
+        QCOMPARE(stored.fTrajPrec, 0.0125);
+        QCOMPARE(stored.fStripeWidth, kept ? 0.75 : 0.35);
+        if (!kept) {
+            QCOMPARE(fileBytes(), before);
+            return;
+        }
+        QovParamMgr reader;
+        QCOMPARE(reader.load(0, QovDirMgr::configPath().join(sets->getDefaultFile())), SdkError(0));
+        QCOMPARE(reader.getQovParam(0).mjPar.fStripeWidth, 0.75);
+        QCOMPARE(reader.getQovParam(0).mjPar.fTrajPrec, 0.0125);
     }
 
     void theTopBarZoomReachesTheCurrentView()

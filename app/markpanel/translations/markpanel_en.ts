@@ -40,6 +40,10 @@
         <translation>Focus</translation>
     </message>
     <message>
+        <source>跟随参数</source>
+        <translation>Follow-up</translation>
+    </message>
+    <message>
         <source>Mark</source>
         <translation>Mark</translation>
     </message>
