@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -478,6 +479,41 @@ private slots:
         by_hand::chooseTool(window(), Tool_Pick);
         AppScreens::tellFindings(cut);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    }
+
+    // On a 1366 x 768 screen the text page's panel, which lies over the canvas at its right,
+    // leaves the work area's centre free and shows its texts whole, in both languages.
+    void theTextPageLeavesTheCanvasCentreFree_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void theTextPageLeavesTheCanvasCentreFree()
+    {
+        QFETCH(bool, chinese);
+        useLanguage(chinese);
+        const QRect before = window()->geometry();
+        window()->setMainGeometry(QRect(0, 0, 1366, 768));
+        QTest::qWait(100);
+        by_hand::drawOne(window(), Tool_Text);
+        QWidget* panel = nullptr;
+        QTRY_VERIFY((panel = window()->findChild<QWidget*>(QStringLiteral("ObjPropertyWidget"))) != nullptr &&
+                    panel->isVisible());
+        QTest::qWait(200);
+        DocSceneHandle scene = window()->currentDoc();
+        QGraphicsView* view = scene->views().front();
+        const QPoint centre = view->viewport()->mapTo(panel->parentWidget(), view->viewport()->rect().center());
+        const QString name = chinese ? QStringLiteral("_zh_CN") : QString();
+        window()->grab().save(QStringLiteral(APP_SCREENS_DIR "/textPage_1366x768%1.png").arg(name));
+        qInfo("canvas %d px wide, its centre at %d; the panel %d px wide from %d", view->viewport()->width(),
+              centre.x(), panel->width(), panel->x());
+        QVERIFY2(panel->x() > centre.x(), qPrintable(QStringLiteral("panel from %1, centre at %2").arg(panel->x()).arg(centre.x())));
+        const QStringList cut = AppScreens::clippedTexts(panel);
+        AppScreens::tellFindings(cut);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        by_hand::emptyTheDocument(window());
+        window()->setMainGeometry(before);
     }
 
     // The marking panel's focus window, with the virtual card attached as the user attaches it.
