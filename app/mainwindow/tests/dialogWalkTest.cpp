@@ -40,6 +40,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 // How a row of the table reaches its dialog.
@@ -216,18 +217,21 @@ private:
                 if (qobject_cast<FindDevice*>(finder) == nullptr)
                     return;
                 auto* list = finder->findChild<QListWidget*>(QStringLiteral("listDev"));
-                QTimer::singleShot(0, finder, [finder, list, wanted, &picked] {
-                    // The search fills the list while the finder shows.
+                // The search fills the list while the finder shows: the finder's own loop looks
+                // for the row every 50 ms, for ten seconds at most.
+                auto* poll = new QTimer(finder);
+                poll->setInterval(50);
+                auto tries = std::make_shared<int>(0);
+                QObject::connect(poll, &QTimer::timeout, finder, [finder, list, poll, tries, wanted, &picked] {
                     QListWidgetItem* row = nullptr;
-                    for (int wait = 0; row == nullptr && wait < 200; ++wait) {
-                        for (int i = 0; list != nullptr && i < list->count(); ++i) {
-                            auto* label = list->itemWidget(list->item(i))->findChild<QLabel*>(QStringLiteral("label"));
-                            if (label != nullptr && label->text().contains(wanted))
-                                row = list->item(i);
-                        }
-                        if (row == nullptr)
-                            QTest::qWait(50);
+                    for (int i = 0; list != nullptr && i < list->count(); ++i) {
+                        auto* label = list->itemWidget(list->item(i))->findChild<QLabel*>(QStringLiteral("label"));
+                        if (label != nullptr && label->text().contains(wanted))
+                            row = list->item(i);
                     }
+                    if (row == nullptr && ++*tries < 200)
+                        return;
+                    poll->stop();
                     if (row != nullptr) {
                         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
                         QTest::keyClick(list, Qt::Key_Return);
@@ -235,6 +239,7 @@ private:
                     }
                     QTest::keyClick(finder, Qt::Key_Escape);
                 });
+                poll->start();
             });
             QTest::mouseClick(connectButton, Qt::LeftButton);
         }
