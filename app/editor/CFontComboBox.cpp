@@ -6,6 +6,11 @@
 #include "canvas/TextObject.h"
 #include "qovlink/qovDoc.h"
 
+#include <QAbstractItemView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
 namespace {
 
 constexpr int kPreviewWidth = 200;
@@ -34,6 +39,7 @@ CFontComboBox::CFontComboBox(QWidget* parent) : CComboBox(parent)
     m_pView->setStyleSheet("QWidget{ border: 1px solid #000000;}");
     m_pView->delLineWidget();
     connect(this, QOverload<int>::of(&QComboBox::highlighted), this, &CFontComboBox::slot_selectedItemChanged);
+    connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { updateGeometry(); });
 }
 
 CFontComboBox::~CFontComboBox()
@@ -42,7 +48,27 @@ CFontComboBox::~CFontComboBox()
     delete m_pScene;
 }
 
-void CFontComboBox::showPopup() { QComboBox::showPopup(); }
+QSize CFontComboBox::sizeHint() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QFontMetrics metrics = fontMetrics();
+    QSize text(metrics.horizontalAdvance(currentText()), qMax(metrics.height(), 14) + 2);
+    if (!itemIcon(currentIndex()).isNull())
+        text.rwidth() += iconSize().width() + 4;
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+}
+
+QSize CFontComboBox::minimumSizeHint() const { return sizeHint(); }
+
+void CFontComboBox::showPopup()
+{
+    QAbstractItemView* list = view();
+    // Every name whole in the open list, beside its scroll bar.
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                          list->verticalScrollBar()->sizeHint().width());
+    QComboBox::showPopup();
+}
 
 void CFontComboBox::hidePopup()
 {

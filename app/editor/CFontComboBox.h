@@ -1,7 +1,10 @@
 // The combo box of installed fonts. While the operator moves through the open list, a small
 // frameless view just right of the box previews the highlighted font, drawn with the canvas's
 // own text object. The owner fills the items and the font list together, in the same order.
-// It sits with the editor, whose view and scene draw the preview.
+// It sits with the editor, whose view and scene draw the preview. The box asks for the room of
+// the font it shows, not of the longest installed name (one long name would widen every page
+// that holds the box, and the property panel over the canvas with it); the open list is as wide
+// as its longest name.
 #pragma once
 
 #include "widgets/CComboBox.h"
@@ -23,6 +26,9 @@ public:
 
     void showPopup() override;
     void hidePopup() override;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // The sample the preview writes; empty unless the owner gives one.
     QString m_previewText;

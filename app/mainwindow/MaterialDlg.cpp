@@ -61,6 +61,7 @@ MaterialDlg::MaterialDlg(QWidget* parent)
 
     const double ems = ternvale::OEMIni_Get("UI", "MaterialViewInitSize", "12").toDouble();
     setFixedWidth(int(ems * ternvale::CalcOneEmSize()));
+    side_panel::keepWhole(this);
 
     loadMaterials();
 }
@@ -81,6 +82,7 @@ void MaterialDlg::notifyLanguage()
 {
     ui->retranslateUi(this);
     ui->btnLocation->setToolTip(m_folder);
+    side_panel::keepWhole(this);
 }
 
 void MaterialDlg::onNotifyLanguage()
@@ -93,6 +95,7 @@ void MaterialDlg::loadUiConfig()
     // The width is fixed, so the kept width is applied as a fixed width.
     if (const int width = side_panel::savedWidth(this, kConfigName); width > 0)
         setFixedWidth(width);
+    side_panel::keepWhole(this);
 }
 
 void MaterialDlg::onSplitMousePos(int flag, QPoint pt)

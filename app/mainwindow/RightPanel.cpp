@@ -5,10 +5,34 @@
 #include "widgets/SplitWidget.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+
+namespace {
+
+// Runs `then` after each layout request the watched widget receives has been handled.
+class LayoutRequests : public QObject {
+public:
+    LayoutRequests(QObject* parent, std::function<void()> then) : QObject(parent), m_then(std::move(then)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, [this] { m_then(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+}  // namespace
 
 int RightPanel::startWidth(int stored, double initialEm, int windowWidth, int em)
 {
@@ -54,6 +78,19 @@ RightPanel::RightPanel(QWidget* window, QBoxLayout* row, const Contents& content
     m_panel->setFixedWidth(width);
     m_panel->setProperty("orgsize", width);
     row->addWidget(m_panel);
+    // Whenever the contents ask for another layout (texts of another language, a longer material
+    // name, another device state), the panel widens once that layout is done if they need more.
+    m_panel->installEventFilter(new LayoutRequests(m_panel, [this] { keepContentsWhole(); }));
+}
+
+int RightPanel::leastWidth() const { return std::max(kMinWidth, m_panel->minimumSizeHint().width()); }
+
+void RightPanel::keepContentsWhole()
+{
+    if (!m_panel->isEnabled() || m_panel->width() >= leastWidth())
+        return;
+    m_panel->setFixedWidth(leastWidth());
+    m_panel->setProperty("orgsize", m_panel->width());
 }
 
 void RightPanel::showForDocument(bool isDoc)
@@ -61,6 +98,7 @@ void RightPanel::showForDocument(bool isDoc)
     if (isDoc) {
         m_panel->layout()->setSizeConstraint(QLayout::SetMinimumSize);
         m_panel->setFixedWidth(m_panel->property("orgsize").toInt());
+        keepContentsWhole();
     } else {
         m_panel->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         if (m_panel->frameGeometry().width() > 0)
@@ -80,7 +118,7 @@ void RightPanel::onSplitMousePos(int flag, const QPoint& pos)
     case SplitWidget::Dragged: {
         const int x = area->mapFromGlobal(pos).x() - m_splitBar->frameGeometry().width() / 2;
         const int width = m_splitRight - x;
-        if (width == m_panel->frameGeometry().width() || width < kMinWidth || width > area->width() / 2)
+        if (width == m_panel->frameGeometry().width() || width < leastWidth() || width > area->width() / 2)
             break;
         m_panel->setFixedWidth(width);
         m_panel->move(x, m_panel->y());

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QCursor>
 #include <QFile>
+#include <QFontMetrics>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -24,9 +26,26 @@ int draggedWidth(const QWidget* panel, const QWidget* handle, QPoint pointer)
         return 0;
     // The panel's own left edge, wherever it sits in its parent.
     const int width = pointer.x() - panel->mapToGlobal(QPoint(0, 0)).x() + handle->width() / 2;
-    if (width == panel->width() || width < kMinimumWidth || width > parent->width() / 2)
+    if (width == panel->width() || width < leastWidth(panel) || width > parent->width() / 2)
         return 0;
     return width;
+}
+
+int leastWidth(const QWidget* panel) { return std::max(kMinimumWidth, panel->minimumSizeHint().width()); }
+
+void keepWhole(QWidget* panel)
+{
+    // The toolkit sizes a push button by its caption's ink, which may be a pixel short of the
+    // caption's advance: the button asks for the advance beside the room its style adds.
+    for (QPushButton* button : panel->findChildren<QPushButton*>()) {
+        button->setMinimumWidth(0);
+        const QFontMetrics metrics = button->fontMetrics();
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        const int style = button->sizeHint().width() - metrics.size(Qt::TextShowMnemonic, caption).width();
+        button->setMinimumWidth(std::max(button->sizeHint().width(), metrics.horizontalAdvance(caption) + style));
+    }
+    if (panel->width() < leastWidth(panel))
+        panel->setFixedWidth(leastWidth(panel));
 }
 
 int savedWidth(const QWidget* panel, const QString& configName)

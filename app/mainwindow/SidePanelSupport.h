@@ -13,9 +13,17 @@ class QWidget;
 namespace side_panel {
 
 // The width a drag of the handle to the global point `pointer` gives the panel (its left edge
-// to the pointer, plus half the handle); 0 when the width is to stay: unchanged, below 200
-// pixels or above half the parent's width.
+// to the pointer, plus half the handle); 0 when the width is to stay: unchanged, below the
+// panel's least width or above half the parent's width.
 int draggedWidth(const QWidget* panel, const QWidget* handle, QPoint pointer);
+
+// The narrowest the panel can be: 200 pixels, or what its contents need to show their texts
+// whole in the language shown when that is more.
+int leastWidth(const QWidget* panel);
+
+// Widens the panel (its width is fixed) to its least width when it is narrower. Its push
+// buttons first ask for the room their text takes.
+void keepWhole(QWidget* panel);
 
 // The width saved under the configuration name, no wider than the parent; 0 when none is saved.
 int savedWidth(const QWidget* panel, const QString& configName);

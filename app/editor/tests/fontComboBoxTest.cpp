@@ -11,6 +11,7 @@
 #include "shape/fontMgr.h"
 #include "widgets/CMessageBox.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -103,6 +104,30 @@ private slots:
         QCOMPARE(CUiPropertyObj::setUserPermission(user, defaultPermissionList()), 0);
         QCOMPARE(told, 0);
         QCOMPARE(box.previewScene()->objList().size(), size_t(1));
+    }
+
+    // The box asks for the room of the name it shows, not of the longest in its list; the open
+    // list shows every name whole.
+    void theBoxAsksForTheRoomOfTheNameItShows()
+    {
+        CFontComboBox box;
+        const QString shortName = QStringLiteral("Sans");
+        const QString longName = QStringLiteral("A family of fonts with a name much longer than most");
+        box.insert(0, shortName);
+        box.insert(1, longName);
+        const int longAdvance = box.fontMetrics().horizontalAdvance(longName);
+        box.setCurrentIndex(0);
+        QVERIFY2(box.minimumSizeHint().width() < longAdvance, qPrintable(QString::number(box.minimumSizeHint().width())));
+        QVERIFY(box.minimumSizeHint().width() >= box.fontMetrics().horizontalAdvance(shortName));
+        box.setCurrentIndex(1);
+        QVERIFY(box.minimumSizeHint().width() >= longAdvance);
+        box.setCurrentIndex(0);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.showPopup();
+        QTRY_VERIFY(box.view()->isVisible());
+        QVERIFY2(box.view()->viewport()->width() >= longAdvance, qPrintable(QString::number(box.view()->viewport()->width())));
+        box.hidePopup();
     }
 
     void screenshotInBothLanguages()

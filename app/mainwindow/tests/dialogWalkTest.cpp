@@ -1,31 +1,47 @@
 // Every dialog the main window opens, reached the way a user reaches it (menu entries, command
-// ids, the window's own menu actions, the status bar's device button, the marking panel's
-// follow-up button, a dialog's own buttons for the dialogs it opens), in English and in Chinese:
-// each shows no text in the other language, no cut text, blank button or missing title, and
-// building it warns of no unmatched slot name. A screenshot of each is saved as
+// ids, the window's own menu actions, the status bar's device button, a dialog's own buttons for
+// the dialogs it opens; the top bar's and the property panel's buttons over an object drawn with
+// the draw tools; the marking panel's focus and follow-up buttons, the focus one with the virtual
+// card attached), in English and in Chinese: each shows no text in the other language, no cut
+// text, blank button or missing title, and building it warns of no unmatched slot name. A
+// screenshot of each is saved as
 // screens/walk_<dialog>[_zh_CN].png.
 #include "devicestore/DeviceStatus.h"
+#include "devicestore/FindDevice.h"
 #include "foundation/CApp.h"
 #include "foundation/CUiPropertyObj.h"
+#include "foundation/MesObject.h"
 #include "foundation/tests/appTestMain.h"
 #include "foundation/tests/screenLanguages.h"
 #include "mainwindow/MainAct.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MaterialDlg.h"
 #include "mainwindow/TopEditTool.h"
+#include "mainwindow/tests/byHand.h"
 #include "mainwindow/tests/windowTestSupport.h"
 #include "markpanel/MarkMgrDlgYvo.h"
 #include "modalWatcher.h"
 #include "widgets/CAction.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/SplitWidget.h"
+
+#include "boardsim/loopback.h"
+#include "qovlink/qovDevMgr.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 // How a row of the table reaches its dialog.
@@ -104,6 +120,21 @@ QWidget* shownWindowOf(const QString& className)
     return nullptr;
 }
 
+// Drags the split bar with the left button in small steps, as a hand does, to `dx` pixels from
+// where it was pressed (negative: to the left).
+void dragBar(QWidget* bar, int dx)
+{
+    const QPoint start = bar->rect().center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, start);
+    const int steps = qMax(1, qAbs(dx) / 3);
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = start + QPoint(dx * i / steps, 0);
+        QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, start + QPoint(dx, 0));
+}
+
 }  // namespace
 
 class DialogWalkTest : public QObject {
@@ -134,10 +165,151 @@ private:
         return found;
     }
 
+    static void useLanguage(bool chinese)
+    {
+        const QString language = chinese ? QStringLiteral("tr_chs") : QStringLiteral("tr_en");
+        if (CUiPropertyObj::getCurrentLanguage() != language)
+            CUiPropertyObj::setCurrentLanguage(language);
+    }
+
+    // Ticks the shown page's "Enable variable text", then its add button.
+    static void addAVariable()
+    {
+        QAbstractButton* check = nullptr;
+        QTRY_VERIFY((check = by_hand::shownButton(window(), QStringLiteral("check_variable"))) != nullptr);
+        if (!check->isChecked())
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+        QTRY_VERIFY(check->isChecked());
+        by_hand::clickButton(window(), QStringLiteral("btn_var_add"));
+    }
+
+    // Double-clicks the only object of the document where it lies on the canvas.
+    static void doubleClickTheObject()
+    {
+        DocSceneHandle scene = window()->currentDoc();
+        QGraphicsView* view = scene->views().front();
+        bool ok = false;
+        const QRectF bound = scene->selectedItemsBoundray(&ok);
+        QVERIFY(ok);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(bound.center()));
+    }
+
+    // The status bar's connect button, the finder's "Virtual card" row by a click and Return,
+    // the question "Connect to …?" answered Yes, then Escape: the card is the current device. The
+    // question is looked at as the dialogs are.
+    static void attachTheVirtualCard(bool chinese, QStringList& wrong)
+    {
+        auto* connectButton = window()->deviceStatus()->findChild<QPushButton*>(QStringLiteral("btnConnect"));
+        QVERIFY(connectButton != nullptr);
+        QTRY_VERIFY(connectButton->isVisible());
+        const QString wanted = QCoreApplication::translate("DevItemWidget", "Virtual card");
+        bool picked = false;
+        {
+            // Only the finder: the waiting window of the connection that follows is left alone.
+            ModalWatcher watcher([&](QDialog* finder) {
+                if (qobject_cast<CMessageBox*>(finder) != nullptr) {
+                    wrong << look(finder, chinese);
+                    QTimer::singleShot(0, finder, [finder] {
+                        if (QAbstractButton* yes = by_hand::shownButton(finder, QStringLiteral("btn_yes")))
+                            QTest::mouseClick(yes, Qt::LeftButton);
+                    });
+                    return;
+                }
+                if (qobject_cast<FindDevice*>(finder) == nullptr)
+                    return;
+                auto* list = finder->findChild<QListWidget*>(QStringLiteral("listDev"));
+                // The search fills the list while the finder shows: the finder's own loop looks
+                // for the row every 50 ms, for ten seconds at most.
+                auto* poll = new QTimer(finder);
+                poll->setInterval(50);
+                auto tries = std::make_shared<int>(0);
+                QObject::connect(poll, &QTimer::timeout, finder, [finder, list, poll, tries, wanted, &picked] {
+                    QListWidgetItem* row = nullptr;
+                    for (int i = 0; list != nullptr && i < list->count(); ++i) {
+                        auto* label = list->itemWidget(list->item(i))->findChild<QLabel*>(QStringLiteral("label"));
+                        if (label != nullptr && label->text().contains(wanted))
+                            row = list->item(i);
+                    }
+                    if (row == nullptr && ++*tries < 200)
+                        return;
+                    poll->stop();
+                    if (row != nullptr) {
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+                        QTest::keyClick(list, Qt::Key_Return);
+                        picked = true;
+                    }
+                    QTest::keyClick(finder, Qt::Key_Escape);
+                });
+                poll->start();
+            });
+            QTest::mouseClick(connectButton, Qt::LeftButton);
+        }
+        QVERIFY(picked);
+        QTRY_VERIFY_WITH_TIMEOUT(!connectButton->isVisible(), 60000);
+    }
+
+    // Opens the dialog through `entry` in the language asked for and looks at it (and at the
+    // dialog its button `inside[0]` opens, of class `inside[1]`, when given).
+    void walk(bool chinese, const DialogEntry& entry, const QString& dialog, const QStringList& inside)
+    {
+        useLanguage(chinese);
+
+        QStringList wrong;
+        QStringList seen;
+        UnmatchedSlotWarnings unmatched;
+        {
+            ModalWatcher watcher([&](QDialog* shown) {
+                wrong << look(shown, chinese);
+                // The dialog's own button opens the nested one, which the watcher meets in turn;
+                // the click comes from the dialog's own loop (a watcher does not run within itself).
+                if (!inside.isEmpty() && shown->metaObject()->className() == dialog) {
+                    QPointer<QDialog> parent = shown;
+                    QTimer::singleShot(0, shown, [parent, names = inside[0].split('|')] {
+                        QAbstractButton* button = nullptr;
+                        for (const QString& name : names)
+                            for (QAbstractButton* b : parent->findChildren<QAbstractButton*>(name))
+                                if (button == nullptr && b->isVisible() && b->isEnabled())
+                                    button = b;
+                        if (button != nullptr)
+                            QTest::mouseClick(button, Qt::LeftButton);
+                        if (parent)
+                            parent->reject();
+                    });
+                    return;
+                }
+                shown->reject();
+            });
+            entry();
+            seen = watcher.seen();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Windows that open without blocking (the transform window, the material parameters).
+        if (seen.isEmpty()) {
+            QWidget* shown = nullptr;
+            QTRY_VERIFY((shown = shownWindowOf(dialog)) != nullptr);
+            seen << dialog;
+            wrong << look(shown, chinese);
+            shown->hide();
+        }
+        if (inside.isEmpty()) {
+            QCOMPARE(seen, QStringList{dialog});
+        } else {
+            QCOMPARE(seen.size(), 2);
+            QCOMPARE(seen[0], dialog);
+            QVERIFY2(inside[1].split('|').contains(seen[1]), qPrintable(seen.join(", ")));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+        // Building the dialog warns of no slot named for a child it does not have.
+        QCOMPARE(unmatched.take(), QStringList());
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(app_test::usePrivateHome(m_home));
+        // The device search looks for cards on loopback only.
+        boardsim::useLoopbackNetwork(1);
         CApp::create_instance();
         QVERIFY(app_test::showMainWindowInEnglish(QRect(100, 80, 1200, 760)));
     }
@@ -203,56 +375,174 @@ private slots:
         QFETCH(DialogEntry, entry);
         QFETCH(QString, dialog);
         QFETCH(QStringList, inside);
-        const QString language = chinese ? QStringLiteral("tr_chs") : QStringLiteral("tr_en");
-        if (CUiPropertyObj::getCurrentLanguage() != language)
-            CUiPropertyObj::setCurrentLanguage(language);
+        walk(chinese, entry, dialog, inside);
+    }
 
+    // The dialogs that open only over a selection: an object drawn with the draw tools (it is the
+    // selection once drawn), then the top bar's button or menu entry, or the button of the
+    // property panel's page for that object.
+    void dialogsOverASelectionSpeakTheWindowsLanguage_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<DialogEntry>("entry");
+        QTest::addColumn<QString>("dialog");
+        auto top = [] { return window()->topEditTool(); };
+        const struct {
+            const char* row;
+            int tool;
+            DialogEntry entry;
+            const char* dialog;
+        } entries[] = {
+            {"top bar: fill", Tool_Rect, [=] { by_hand::clickButton(top(), "pbtnFillSetup"); }, "FillDialog"},
+            {"top bar: rectangular array", Tool_Rect,
+             [=] { by_hand::pickMenuEntry(top(), "tbtnArray", ACT_ARRAY_RECT); }, "ArrayRectangleDialog"},
+            {"top bar: circular array", Tool_Rect,
+             [=] { by_hand::pickMenuEntry(top(), "tbtnArray", ACT_ARRAY_CIRCLE); }, "ArrayCircularDialog"},
+            {"top bar: inner contour", Tool_Rect,
+             [=] { by_hand::pickMenuEntry(top(), "tbtnOutline", ACT_EDIT_OFFSET); }, "OutlineDialog"},
+            {"top bar: outer contour", Tool_Rect,
+             [=] { by_hand::pickMenuEntry(top(), "tbtnOutline", ACT_EDIT_OUTOFFSET); }, "OutlineDialog"},
+            // The pages' fill, style and output buttons are hidden; their variable list is reached
+            // through "Enable variable text".
+            {"text page: add a variable", Tool_Text, [] { addAVariable(); }, "VarintSettingDialog"},
+            {"barcode page: add a variable", Tool_Bar, [] { addAVariable(); }, "VarintSettingDialog"},
+            {"text: double click", Tool_Text, [] { doubleClickTheObject(); }, "TextSetDialog"},
+            {"2-D code: double click", Tool_QRBar, [] { doubleClickTheObject(); }, "TextSetDialog"},
+        };
+        for (const bool chinese : {false, true})
+            for (const auto& e : entries)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(e.row),
+                                                                      chinese ? QStringLiteral("Chinese")
+                                                                              : QStringLiteral("English"))))
+                    << chinese << e.tool << e.entry << QString::fromLatin1(e.dialog);
+    }
+    void dialogsOverASelectionSpeakTheWindowsLanguage()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(int, tool);
+        QFETCH(DialogEntry, entry);
+        QFETCH(QString, dialog);
+        useLanguage(chinese);
+        by_hand::drawOne(window(), tool);
+        if (QTest::currentTestFailed())
+            return;
+        walk(chinese, entry, dialog, {});
+    }
+
+    // The right panel (device state, object list, marking settings, marking panel) and the
+    // material gallery dragged as narrow as their split bars let a user drag them, in each
+    // language, then the language switched: no label or button text is cut, there or after the
+    // switch.
+    void theNarrowestPanelsKeepTheirTextsWhole_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("dragged in English, then Chinese") << false;
+        QTest::newRow("dragged in Chinese, then English") << true;
+    }
+    void theNarrowestPanelsKeepTheirTextsWhole()
+    {
+        QFETCH(bool, chinese);
+        useLanguage(chinese);
+        QTest::qWait(100);
+        QWidget* panel = window()->findChild<QWidget*>(QStringLiteral("rightPanel"));
+        QVERIFY(panel != nullptr && panel->isVisible());
+        auto* panelBar = panel->findChild<SplitWidget*>();
+        QVERIFY(panelBar != nullptr);
+        // The draw column's "Gallery": the material pictures beside the canvas.
+        by_hand::chooseTool(window(), Tool_Material);
+        MaterialDlg* gallery = nullptr;
+        QTRY_VERIFY((gallery = window()->findChild<MaterialDlg*>()) != nullptr && gallery->isVisible());
+        auto* galleryBar = gallery->findChild<SplitWidget*>(QStringLiteral("vsplit"));
+        QVERIFY(galleryBar != nullptr);
+
+        // As far as the bars go: past their floor the drag goes no further.
+        dragBar(panelBar, panel->width());
+        dragBar(galleryBar, -gallery->width());
+        const int panelWidth = panel->width();
+        const int galleryWidth = gallery->width();
+        qInfo("narrowest: right panel %d px, gallery %d px", panelWidth, galleryWidth);
+
+        QStringList cut;
+        for (const bool shown : {chinese, !chinese}) {
+            useLanguage(shown);
+            // What the switch sets going (texts re-translated, panels widening, the layouts after
+            // them) settles before the user looks: a few seconds at most on a loaded machine.
+            QTest::qWait(100);
+            for (int waited = 0; waited < 3000 && !(AppScreens::clippedTexts(panel).isEmpty() &&
+                                                    AppScreens::clippedTexts(gallery).isEmpty());
+                 waited += 50)
+                QTest::qWait(50);
+            const QString name = QStringLiteral("%1%2").arg(chinese ? QStringLiteral("_dragged_zh_CN") : QStringLiteral("_dragged_en"),
+                                                            shown ? QStringLiteral("_zh_CN") : QStringLiteral("_en"));
+            QDir().mkpath(QStringLiteral(APP_SCREENS_DIR));
+            panel->grab().save(QStringLiteral(APP_SCREENS_DIR "/narrowest_rightPanel%1.png").arg(name));
+            gallery->grab().save(QStringLiteral(APP_SCREENS_DIR "/narrowest_MaterialDlg%1.png").arg(name));
+            qInfo("%s: right panel %d px, gallery %d px", qPrintable(name), panel->width(), gallery->width());
+            for (const QString& text : AppScreens::clippedTexts(panel))
+                cut << QStringLiteral("right panel%1: %2").arg(name, text);
+            for (const QString& text : AppScreens::clippedTexts(gallery))
+                cut << QStringLiteral("gallery%1: %2").arg(name, text);
+        }
+        by_hand::chooseTool(window(), Tool_Pick);
+        AppScreens::tellFindings(cut);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    }
+
+    // On a 1366 x 768 screen the text page's panel, which lies over the canvas at its right,
+    // leaves the work area's centre free and shows its texts whole, in both languages.
+    void theTextPageLeavesTheCanvasCentreFree_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void theTextPageLeavesTheCanvasCentreFree()
+    {
+        QFETCH(bool, chinese);
+        useLanguage(chinese);
+        const QRect before = window()->geometry();
+        window()->setMainGeometry(QRect(0, 0, 1366, 768));
+        QTest::qWait(100);
+        by_hand::drawOne(window(), Tool_Text);
+        QWidget* panel = nullptr;
+        QTRY_VERIFY((panel = window()->findChild<QWidget*>(QStringLiteral("ObjPropertyWidget"))) != nullptr &&
+                    panel->isVisible());
+        QTest::qWait(200);
+        DocSceneHandle scene = window()->currentDoc();
+        QGraphicsView* view = scene->views().front();
+        const QPoint centre = view->viewport()->mapTo(panel->parentWidget(), view->viewport()->rect().center());
+        const QString name = chinese ? QStringLiteral("_zh_CN") : QString();
+        window()->grab().save(QStringLiteral(APP_SCREENS_DIR "/textPage_1366x768%1.png").arg(name));
+        qInfo("canvas %d px wide, its centre at %d; the panel %d px wide from %d", view->viewport()->width(),
+              centre.x(), panel->width(), panel->x());
+        QVERIFY2(panel->x() > centre.x(), qPrintable(QStringLiteral("panel from %1, centre at %2").arg(panel->x()).arg(centre.x())));
+        const QStringList cut = AppScreens::clippedTexts(panel);
+        AppScreens::tellFindings(cut);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        by_hand::emptyTheDocument(window());
+        window()->setMainGeometry(before);
+    }
+
+    // The marking panel's focus window, with the virtual card attached as the user attaches it.
+    void theFocusWindowSpeaksTheWindowsLanguage_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void theFocusWindowSpeaksTheWindowsLanguage()
+    {
+        QFETCH(bool, chinese);
+        useLanguage(chinese);
         QStringList wrong;
-        QStringList seen;
-        UnmatchedSlotWarnings unmatched;
-        {
-            ModalWatcher watcher([&](QDialog* shown) {
-                wrong << look(shown, chinese);
-                // The dialog's own button opens the nested one, which the watcher meets in turn;
-                // the click comes from the dialog's own loop (a watcher does not run within itself).
-                if (!inside.isEmpty() && shown->metaObject()->className() == dialog) {
-                    QPointer<QDialog> parent = shown;
-                    QTimer::singleShot(0, shown, [parent, names = inside[0].split('|')] {
-                        QAbstractButton* button = nullptr;
-                        for (const QString& name : names)
-                            for (QAbstractButton* b : parent->findChildren<QAbstractButton*>(name))
-                                if (button == nullptr && b->isVisible() && b->isEnabled())
-                                    button = b;
-                        if (button != nullptr)
-                            QTest::mouseClick(button, Qt::LeftButton);
-                        if (parent)
-                            parent->reject();
-                    });
-                    return;
-                }
-                shown->reject();
-            });
-            entry();
-            seen = watcher.seen();
-        }
-        // Windows that open without blocking (the transform window, the material parameters).
-        if (seen.isEmpty()) {
-            QWidget* shown = nullptr;
-            QTRY_VERIFY((shown = shownWindowOf(dialog)) != nullptr);
-            seen << dialog;
-            wrong << look(shown, chinese);
-            shown->hide();
-        }
-        if (inside.isEmpty()) {
-            QCOMPARE(seen, QStringList{dialog});
-        } else {
-            QCOMPARE(seen.size(), 2);
-            QCOMPARE(seen[0], dialog);
-            QVERIFY2(inside[1].split('|').contains(seen[1]), qPrintable(seen.join(", ")));
-        }
+        attachTheVirtualCard(chinese, wrong);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
-        // Building the dialog warns of no slot named for a child it does not have.
-        QCOMPARE(unmatched.take(), QStringList());
+        walk(chinese, [] { by_hand::clickButton(window()->markPanel(), "pbtn_Focus"); }, "MarkStatusDlg", {});
+        QovDevMgr::instance()->reset();
+        emit CApp::instance()->m_mesObject->signal_devLink(DevPar(), false);
     }
 };
 

@@ -424,43 +424,52 @@ private slots:
             QCOMPARE(panel->findChild<QLabel*>("lbPageCount")->text(), label);
     }
 
-    // The handle: a width between 200 pixels and half the parent's, kept on release.
+    // The handle: a width between its floor and half the parent's, kept on release. The floor is
+    // 200 pixels, or the panel's least width when its texts need more (the material panel's
+    // header in English); a row from the floor asks for the floor plus `target`.
     void theHandleSetsAWidthWithinItsLimits_data()
     {
         QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("fromFloor");
         QTest::addColumn<int>("target");
         QTest::addColumn<bool>("applied");
         for (const bool pdf : {false, true}) {
             const char* panel = pdf ? "PDF" : "material";
-            QTest::addRow("%s: below 200", panel) << pdf << 199 << false;
-            QTest::addRow("%s: 200", panel) << pdf << 200 << true;
-            QTest::addRow("%s: 340", panel) << pdf << 340 << true;
-            QTest::addRow("%s: half the parent", panel) << pdf << 500 << true;
-            QTest::addRow("%s: beyond half", panel) << pdf << 501 << false;
+            QTest::addRow("%s: below its floor", panel) << pdf << true << -1 << false;
+            QTest::addRow("%s: its floor", panel) << pdf << true << 0 << true;
+            QTest::addRow("%s: 340", panel) << pdf << false << 340 << true;
+            QTest::addRow("%s: half the parent", panel) << pdf << false << 500 << true;
+            QTest::addRow("%s: beyond half", panel) << pdf << false << 501 << false;
         }
     }
     void theHandleSetsAWidthWithinItsLimits()
     {
         QFETCH(bool, pdf);
+        QFETCH(bool, fromFloor);
         QFETCH(int, target);
         QFETCH(bool, applied);
         const QString configName = pdf ? "PdfDlg" : "MaterialDlg";
         QTemporaryDir library;
         setStoreLocation(library.path());
+        const int start = 300;
         {
             PanelHost host;
             CWidget* panel = pdf ? static_cast<CWidget*>(new PdfDlg(&host.parent))
                                  : static_cast<CWidget*>(new MaterialDlg(&host.parent));
-            panel->setFixedWidth(260);
+            panel->setFixedWidth(start);
             panel->move(0, 0);
             host.parent.show();
             QVERIFY(QTest::qWaitForWindowExposed(&host.parent));
+            const int floor = qMax(200, panel->minimumSizeHint().width());
+            QVERIFY(floor < start);
+            if (fromFloor)
+                target += floor;
             auto* handle = panel->findChild<SplitWidget*>("vsplit");
             const int left = panel->mapToGlobal(QPoint(0, 0)).x();
             const QPoint pointer(left + target - handle->width() / 2, 100);
             emit handle->signal_mousemove(SplitWidget::Pressed, pointer);
             emit handle->signal_mousemove(SplitWidget::Dragged, pointer);
-            QCOMPARE(panel->width(), applied ? target : 260);
+            QCOMPARE(panel->width(), applied ? target : start);
             emit handle->signal_mousemove(SplitWidget::Released, pointer);
             QCOMPARE(ternvale::UiCache_GetGeometry(configName, 2).value(0), panel->width());
         }
@@ -469,7 +478,7 @@ private slots:
         PanelHost host;
         CWidget* panel = pdf ? static_cast<CWidget*>(new PdfDlg(&host.parent))
                              : static_cast<CWidget*>(new MaterialDlg(&host.parent));
-        QTRY_COMPARE(panel->width(), applied ? target : 260);
+        QTRY_COMPARE(panel->width(), applied ? target : start);
     }
 
     void pdfPagesAreListedWithTheirNamesAndCount()

@@ -5,6 +5,7 @@
 #include "fileDialogDriver.h"
 #include "foundation/tests/appTestFiles.h"
 #include "foundation/tests/appTestMain.h"
+#include "foundation/tests/screenLanguages.h"
 #include "popupAnswer.h"
 #include "scriptedMessages.h"
 
@@ -496,25 +497,40 @@ private slots:
         QCOMPARE(QDir(tree.root()).entryList(QDir::Files), QStringList());
     }
 
+    // In each shipped language, with the catalogues loaded as the application loads them: no
+    // text of the other language, none cut, no blank button.
     void screenshot()
     {
         FileTree tree;
         for (const char* file : {"docs/bracket.qazt", "docs/nameplate.qazt", "docs/logo.png"})
             app_test::writeFile(tree.path(file), "content");
-        auto dialog = std::make_unique<CFileDialog>();
-        dialog->setMode(CFileDialog::Open);
-        CFileDialog::PropertyTag property;
-        property.devices = {{tree.root(), "Work"}, {tree.path("v1.2"), "Release"},
-                            {tree.path("empty"), "USB disk"}};
-        property.nameFilters = QStringList{"All files (*.*)", "Drawings (*.dxf)"};
-        property.path = tree.path("docs");
-        dialog->setDialogProperty(property);
-        dialog->setCaption("Open file");
-        dialog->initializeUi();
-        showDialog(*dialog);
-        listed(*dialog, 7);
-        select(*dialog, {"a.dxf", "b.dxf"});
-        app_test::saveScreenshot(*dialog, APP_SCREENS_DIR, "CFileDialog");
+        const QString previousFolder = CUiPropertyObj::getLanguageDirection();
+        const QString previousLanguage = CUiPropertyObj::getCurrentLanguage();
+        CUiPropertyObj::setLanguageDirection(QStringLiteral(":/Resources/lang"));
+        QStringList wrong;
+        for (const bool chinese : {false, true}) {
+            CUiPropertyObj::setCurrentLanguage(chinese ? QStringLiteral("tr_chs") : QStringLiteral("tr_en"));
+            auto dialog = std::make_unique<CFileDialog>();
+            dialog->setMode(CFileDialog::Open);
+            CFileDialog::PropertyTag property;
+            property.devices = {{tree.root(), "Work"}, {tree.path("v1.2"), "Release"},
+                                {tree.path("empty"), "USB disk"}};
+            property.nameFilters = QStringList{"All files (*.*)", "Drawings (*.dxf)"};
+            property.path = tree.path("docs");
+            dialog->setDialogProperty(property);
+            // The mode's own title, in the language shown.
+            dialog->setCaption(QString());
+            dialog->initializeUi();
+            showDialog(*dialog);
+            listed(*dialog, 7);
+            select(*dialog, {"a.dxf", "b.dxf"});
+            wrong << AppScreens::checkShownScreen(QStringLiteral("CFileDialog"), dialog.get(), chinese);
+        }
+        CUiPropertyObj::setLanguageDirection(previousFolder);
+        if (!previousLanguage.isEmpty())
+            CUiPropertyObj::setCurrentLanguage(previousLanguage);
+        AppScreens::tellFindings(wrong);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     }
 };
 
