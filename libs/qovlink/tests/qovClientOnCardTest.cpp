@@ -576,7 +576,7 @@ TEST(LostCard, TheJobEndsAtOnceAndTheCardGoesQuickly) {
         // are all seen). A job left to wait for the card would take a minute.
         EXPECT_LT(ended, 5.0);
         EXPECT_LT(reported, 5.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The job's errors all go out before it reads idle.
         EXPECT_EQ(journal.errorCodes(), std::vector<int>{0x300002});
 
         const auto removing = std::chrono::steady_clock::now();
@@ -584,6 +584,8 @@ TEST(LostCard, TheJobEndsAtOnceAndTheCardGoesQuickly) {
         const double removed = secondsSince(removing);
         std::printf("removeDev took %.3f s\n", removed);
         EXPECT_LT(removed, 0.3) << "within one reply wait";
+        // The device's threads have ended with it: no error came after the job's own.
+        EXPECT_EQ(journal.errorCodes(), std::vector<int>{0x300002});
         QovDevMgr::instance()->reset();
     }
 }
