@@ -579,11 +579,18 @@ TEST(LostCard, TheJobEndsAtOnceAndTheCardGoesQuickly) {
         // The job's errors all go out before it reads idle.
         EXPECT_EQ(journal.errorCodes(), std::vector<int>{0x300002});
 
+        const int heard = sim.framesHeard();
         const auto removing = std::chrono::steady_clock::now();
         QovDevMgr::instance()->removeDev(dev);
         const double removed = secondsSince(removing);
         std::printf("removeDev took %.3f s\n", removed);
-        EXPECT_LT(removed, 0.3) << "within one reply wait";
+        // Letting go of a lost card tries nothing more on it (no unbind, no resend): at most a
+        // send that raced the removal reaches it. So the removal waits on the card no longer
+        // than the one reply wait (0.2 s) of an exchange already under way; the time bound
+        // allows besides for ending the device's threads, which a loaded machine stretches
+        // (0.37 s seen), and stays below a data block's six tries (1.2 s).
+        if (silent) EXPECT_LE(sim.framesHeard() - heard, 1) << "nothing more is tried on the lost card";
+        EXPECT_LT(removed, 1.0) << "within one reply wait and the threads' end";
         // The device's threads have ended with it: no error came after the job's own.
         EXPECT_EQ(journal.errorCodes(), std::vector<int>{0x300002});
         QovDevMgr::instance()->reset();
