@@ -243,6 +243,10 @@ inline QStringList clippedTexts(QWidget* root)
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             if (combo->isEditable() || combo->currentIndex() < 0)
                 continue;
+            // The toolkit's file dialog shows the whole path of the folder it looks in: its length
+            // is the user's folder tree (a test's temporary folder name), not a label of ours.
+            if (combo->objectName() == QLatin1String("lookInCombo"))
+                continue;
             QStyleOptionComboBox option;
             option.initFrom(combo);
             option.editable = false;
