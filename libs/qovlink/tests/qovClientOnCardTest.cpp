@@ -15,6 +15,7 @@
 #include "shape/qrcodeEntity.h"
 #include "shape/textEntity.h"
 #include "utils/dataRecorder.h"
+#include "utils/thread.h"
 
 #include <gtest/gtest.h>
 
@@ -495,10 +496,16 @@ TEST_F(CardOwnCounts, APausedCardCountsNothingUntilResumed) {
     ASSERT_TRUE(waitFor([&] { return counts().markedCount >= 1; }));
     ASSERT_EQ(client->pauseMark(dev), 0u);
     ASSERT_TRUE(waitFor([&] { return counts().markState == kMarkPaused; })) << "the paused state is reported";
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(sim.simCard().paused()) << "the pause reached the card";
+    // The host keeps asking the card for its state while the job is paused. Once the card has
+    // held back a piece it would have finished, and answered a later query (the host takes in
+    // one state reply before it asks again), a piece counted while paused would show.
+    const int heldBefore = sim.simCard().piecesHeld();
+    ASSERT_TRUE(waitFor([&] { return sim.simCard().piecesHeld() >= heldBefore + 1; })) << "the card held a piece";
     const int32_t held = counts().markedCount;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(waitFor([&] { return sim.simCard().piecesHeld() >= heldBefore + 3; }));
     EXPECT_EQ(counts().markedCount, held) << "no piece counted while paused";
+    EXPECT_EQ(counts().markedCount, int32_t(sim.simCard().counter())) << "what the card counted, no more";
     EXPECT_EQ(counts().markState, kMarkPaused);
 
     ASSERT_EQ(client->resumeMark(dev), 0u);
@@ -569,17 +576,44 @@ TEST(LostCard, TheJobEndsAtOnceAndTheCardGoesQuickly) {
         // are all seen). A job left to wait for the card would take a minute.
         EXPECT_LT(ended, 5.0);
         EXPECT_LT(reported, 5.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The job's errors all go out before it reads idle.
         EXPECT_EQ(journal.errorCodes(), std::vector<int>{0x300002});
 
+        const int heard = sim.framesHeard();
         const auto removing = std::chrono::steady_clock::now();
         QovDevMgr::instance()->removeDev(dev);
         const double removed = secondsSince(removing);
         std::printf("removeDev took %.3f s\n", removed);
-        EXPECT_LT(removed, 0.3) << "within one reply wait";
+        // Letting go of a lost card tries nothing more on it (no unbind, no resend): at most a
+        // send that raced the removal reaches it. So the removal waits on the card no longer
+        // than the one reply wait (0.2 s) of an exchange already under way; the time bound
+        // allows besides for ending the device's threads, which a loaded machine stretches
+        // (0.37 s seen), and stays below a data block's six tries (1.2 s).
+        if (silent) EXPECT_LE(sim.framesHeard() - heard, 1) << "nothing more is tried on the lost card";
+        EXPECT_LT(removed, 1.0) << "within one reply wait and the threads' end";
+        // The device's threads have ended with it: no error came after the job's own.
+        EXPECT_EQ(journal.errorCodes(), std::vector<int>{0x300002});
         QovDevMgr::instance()->reset();
     }
 }
+
+// The controller's waits at their real length, those of the virtual card's pacing counted: the
+// virtual card's own clock, on which a test can see how long it held a piece.
+class CountedPacing : public MarkCreatorMgr {
+public:
+    std::unique_ptr<MarkControl> createCtrl(const DevPar&, BOARD_TYPE) override {
+        auto ctrl = std::make_unique<StaticControl>();
+        ctrl->setSleeper([this](unsigned ms) {
+            if (ms == MarkControl::kVirtualPieceStepMs) ++steps;
+            utils::Thread::sleep(ms);
+        });
+        return ctrl;
+    }
+    std::unique_ptr<Executor> createExecutor(const DevPar&, BOARD_TYPE) override { return nullptr; }
+    std::unique_ptr<Transfer> createTransfer(const DevPar&, BOARD_TYPE) override { return nullptr; }
+
+    std::atomic<int> steps{0};
+};
 
 // The virtual card, on which a user without a board marks: its jobs pace themselves at the
 // piece-time estimate and count as a card counts.
@@ -589,7 +623,7 @@ protected:
         card.commType = COMM_VIRTUAL;
         card.protocol = PROTOCOL_V7;
         card.usbIndex = 0;
-        ASSERT_EQ(QovDevMgr::instance()->init(card, BOARD_TYPE_V7, nullptr), 0u);
+        ASSERT_EQ(QovDevMgr::instance()->init(card, BOARD_TYPE_V7, &pacing), 0u);
         dev = QovDevMgr::instance()->getDev(card);
         ASSERT_TRUE(dev && dev->isValid());
         ASSERT_TRUE(dev->getMarkCtrl()->getExecutor()->isVirtual());
@@ -601,6 +635,7 @@ protected:
     static std::shared_ptr<QovDoc> square() { return docOf({box(-5, -5, 10, 10, 0, BoxProps{-1, -1, -1, 200})}); }
 
     DevPar card;
+    CountedPacing pacing;
     std::shared_ptr<QovDev> dev;
     std::shared_ptr<QovClientProcess> client = std::make_shared<QovClientProcess>(nullptr, ExtInfo{});
 };
@@ -615,10 +650,16 @@ TEST_F(VirtualCard, PauseHoldsTheCountAndResumeFinishesTheJob) {
     ASSERT_EQ(client->pauseMark(dev), 0u);
     ASSERT_TRUE(waitFor([&] { return counts().markState == kMarkPaused; }, std::chrono::seconds(1)))
         << "the paused state is reported";
-    // A piece already on its way to the card when it paused is sent; nothing after it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // A piece already on its way to the card when it paused is sent; nothing after it. Once the
+    // pacing has stepped after the pause was seen, it is held in the piece it is pacing.
+    const int atPause = pacing.steps;
+    ASSERT_TRUE(waitFor([&] { return pacing.steps >= atPause + 2; }));
     const MarkStateData paused = counts();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Then the card holds for longer than a piece takes on its own clock, and a step more, in
+    // which a piece let through would have been counted and the next one begun.
+    const int pieceSteps = int(paused.pieceTime / 1000 / int32_t(MarkControl::kVirtualPieceStepMs)) + 1;
+    ASSERT_GT(paused.pieceTime, 0) << "the piece time is known once a piece was marked";
+    ASSERT_TRUE(waitFor([&] { return pacing.steps >= atPause + 2 + pieceSteps + 2; }, std::chrono::seconds(30)));
     EXPECT_EQ(counts().markedCount, paused.markedCount) << "no piece counted while paused";
     EXPECT_EQ(counts().pieceCount, paused.pieceCount) << "no piece marked while paused";
     EXPECT_EQ(counts().markState, kMarkPaused);

@@ -83,19 +83,24 @@ protected:
 
 // The vector and picture importers of the build tree, enabled once for the process.
 inline void enableImporters() {
-    static const bool enabled = [] {
+    using Descriptor = testing_plugins::PluginLibrary::Descriptor;
+    // Opened once and kept for the process, as the plug-in loader keeps the descriptors it enabled.
+    static const std::vector<Descriptor> kept = [] {
+        std::vector<Descriptor> made;
         for (const char* name : {"libsvgload.so", "libimgload.so"}) {
             auto& lib = testing_plugins::PluginLibrary::open(std::string(SDK_PLUGIN_DIR) + "/" + name);
-            if (!lib.ok()) return false;
             SdkError e = 0;
-            // Kept for the process, as the plug-in loader keeps the descriptors it enabled.
-            static std::vector<testing_plugins::PluginLibrary::Descriptor> kept;
-            kept.push_back(lib.makeDescriptor(e));
-            if (e != 0 || ShapeMgr::instance()->enablePlugin(kept.back().get()) != 0) return false;
+            if (lib.ok()) made.push_back(lib.makeDescriptor(e));
+            if (!lib.ok() || e != 0) return std::vector<Descriptor>();
         }
-        return true;
+        return made;
     }();
-    ASSERT_TRUE(enabled);
+    ASSERT_EQ(kept.size(), 2u) << "the importer plug-ins open";
+    // Enabled at every use: a test that shuts the SDK down disables every importer.
+    for (const Descriptor& d : kept) {
+        const SdkError e = ShapeMgr::instance()->enablePlugin(d.get());
+        ASSERT_TRUE(e == 0 || e == err::kAlreadyEnabled) << std::hex << e;
+    }
 }
 
 }  // namespace qov_doc_test

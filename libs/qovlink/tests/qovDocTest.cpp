@@ -1,6 +1,7 @@
 // The SDK document itself: a new document, its file with the pen table, names registered on
 // open, copies, a partly readable file, the events that reach the clients and the input
 // requests of the data sources.
+#include "ownProcess.h"
 #include "qovDocSupport.h"
 
 #include "datafeed/databaseData.h"
@@ -62,8 +63,10 @@ TEST_F(QovDocFile, SavedPensComeBackAxisValuesDoNot) {
     EXPECT_EQ(value, 0.0f);
 }
 
-// Only this test names ellipses: the registry is one for the process.
+// Only this test names ellipses, but the registry is one for the process: the count below is
+// that of a registry that held no ellipse, so the case runs in a process of its own.
 TEST_F(QovDocFile, OpenRegistersTheNamesOfTheShapes) {
+    if (!qov_test::aloneInThisProcess()) return;
     add({ShapeMgr::instance()->createEllipseFromRect(RectF2d(0, 0, 4, 2), "Ellipse1"),
          ShapeMgr::instance()->createEllipseFromRect(RectF2d(5, 0, 4, 2), "Ellipse7")});
     ASSERT_EQ(doc->saveAs(file("names.qov").c_str(), SeriOption()), 0u);

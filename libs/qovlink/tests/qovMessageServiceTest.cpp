@@ -115,7 +115,11 @@ TEST(QovMessageService, SyncSubscriberHasTheMessageBeforePublishReturnsAsyncOneL
 
     std::string payload = "abc";
     ASSERT_TRUE(service.publish("dev", 3, payload.data(), int(payload.size())));
-    ASSERT_EQ(journal.summary(), (std::vector<std::string>{"atOnce:3:1"}));
+    // The sync delivery is in before publish returns. The async one comes on the service thread
+    // (checked below), at a time of that thread's own: on a loaded machine it may be in already.
+    const std::vector<std::string> atReturn = journal.summary();
+    ASSERT_FALSE(atReturn.empty());
+    EXPECT_EQ(atReturn.front(), "atOnce:3:1");
     payload = "xyz";  // the service delivers its own copy later
     now = 2000;
     ASSERT_TRUE(journal.waitFor(2));

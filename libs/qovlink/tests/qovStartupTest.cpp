@@ -18,6 +18,7 @@
 
 #include "fakeDevices.h"
 #include "frontEndSupport.h"
+#include "ownProcess.h"
 #include "qovTestSupport.h"
 #include "simDevice.h"
 
@@ -62,27 +63,9 @@ std::string lineWith(const std::string& log, const std::string& text) {
 }
 
 // These cases check what the SDK's first use in a process does, so each needs a process of its
-// own. ctest gives it one; among other tests (the whole program, or shuffled) the case runs
-// again alone in a new process of this program, whose outcome becomes the case's.
-bool aloneInThisProcess() {
-    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
-    if (unit.test_to_run_count() == 1) return true;
-    const testing::TestInfo& test = *unit.current_test_info();
-    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string command = "'" + self + "' --gtest_filter=" + name + " 2>&1";
-    FILE* child = ::popen(command.c_str(), "r");
-    if (child == nullptr) {
-        ADD_FAILURE() << "cannot start " << command;
-        return false;
-    }
-    std::string output;
-    char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, child)) > 0;) output.append(chunk, n);
-    const int status = ::pclose(child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " alone in a process:\n" << output;
-    return false;
-}
+// own. ctest gives it one; among other tests (the whole program, shuffled or repeated) the case
+// runs again alone in a new process of this program.
+using qov_test::aloneInThisProcess;
 
 std::string set0File() { return QovDirMgr::configPath().join(QovParamMgr::kSet0File).getPathA(); }
 

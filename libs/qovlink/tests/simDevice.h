@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -60,7 +61,10 @@ public:
     // with record, the commands it received.
     boardsim::SimCard& simCard() { return m_card; }
     // The card goes silent: its socket stays open but nothing answers (a card switched off).
-    void silence() { m_sim->stopAndJoin(); }
+    // It still hears, so that a test can see what the host goes on sending it.
+    void silence() { m_sim->dropNext(std::numeric_limits<int>::max()); }
+    // Frames the card has heard on both channels, answered or not; -1 once unplugged.
+    int framesHeard() const { return m_sim ? m_sim->frameCount(true) + m_sim->frameCount(false) : -1; }
     // The card's socket closes (a card whose program ended): the host may hear it refused.
     void unplug() { m_sim.reset(); }
 

@@ -153,6 +153,11 @@ int BoardSim::dataBlockCount() const {
     return m_blockCount;
 }
 
+int BoardSim::repliesSent() const {
+    std::lock_guard<std::mutex> g(m_mutex);
+    return m_repliesSent;
+}
+
 BoardSim::Config BoardSim::state() const {
     std::lock_guard<std::mutex> g(m_mutex);
     return m_config;
@@ -349,6 +354,9 @@ void BoardSim::sendReply(const std::vector<uint8_t>& bytes, const utils::SocketA
         other = m_fromOtherPort;
     }
     (other ? m_otherSocket : m_socket).sendto(bytes.data(), bytes.size(), to);
+    // Counted once sent: on loopback the datagram is in the host's socket by now.
+    std::lock_guard<std::mutex> g(m_mutex);
+    ++m_repliesSent;
 }
 
 bool BoardSim::onData(const SimFrame& f, std::vector<uint8_t>& reply) {

@@ -102,16 +102,18 @@ uint32_t SimCard::freeKBLocked() const {
 }
 
 // Between two state queries a running card works through part of its cache; a paused or
-// stopped card holds it.
+// stopped card holds it (a paused one notes each query at which it holds back a piece).
 // Each count command it gets through is a finished piece on the mark counter.
 // With a piece time, the card gets no further than just short of the next count command
 // until that time has passed since the last piece ended.
 void SimCard::runQueuedLocked() {
-    if (m_faults.cacheStuck || m_paused || !m_running) return;
-    uint64_t ran = std::min<uint64_t>(m_queued, m_drainPerQuery);
+    if (m_faults.cacheStuck || !m_running) return;
     const auto now = std::chrono::steady_clock::now();
-    const bool pieceDone = now - m_pieceBegan >= m_pieceTime;
-    if (!pieceDone && !m_countsQueued.empty()) ran = std::min<uint64_t>(ran, m_countsQueued.front() - 1 - m_ranBytes);
+    const uint64_t ran = runnableLocked(now);
+    if (m_paused) {
+        if (!m_countsQueued.empty() && m_countsQueued.front() <= m_ranBytes + ran) ++m_piecesHeld;
+        return;
+    }
     m_queued -= ran;
     m_ranBytes += ran;
     // One piece per piece time: the next one waits for the next query.
@@ -127,6 +129,14 @@ void SimCard::runQueuedLocked() {
             }
         }
     }
+}
+
+// The bytes a running card would work through at this query.
+uint64_t SimCard::runnableLocked(std::chrono::steady_clock::time_point now) const {
+    uint64_t ran = std::min<uint64_t>(m_queued, m_drainPerQuery);
+    const bool pieceDone = now - m_pieceBegan >= m_pieceTime;
+    if (!pieceDone && !m_countsQueued.empty()) ran = std::min<uint64_t>(ran, m_countsQueued.front() - 1 - m_ranBytes);
+    return ran;
 }
 
 void SimCard::clearQueueLocked() {
@@ -463,6 +473,8 @@ void SimCard::setAxis(int axis, uint8_t status, uint32_t pos) {
 }
 void SimCard::setLaserState(uint8_t bits) { std::lock_guard<std::mutex> g(m_mutex); m_laserState = bits; }
 bool SimCard::running() const { std::lock_guard<std::mutex> g(m_mutex); return m_running; }
+bool SimCard::paused() const { std::lock_guard<std::mutex> g(m_mutex); return m_paused; }
+int SimCard::piecesHeld() const { std::lock_guard<std::mutex> g(m_mutex); return m_piecesHeld; }
 SimCard::Bytes SimCard::eeprom() const { std::lock_guard<std::mutex> g(m_mutex); return m_eeprom; }
 void SimCard::setEeprom(uint32_t addr, const Bytes& bytes) {
     std::lock_guard<std::mutex> g(m_mutex);

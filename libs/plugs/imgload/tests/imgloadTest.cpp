@@ -8,9 +8,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 
 namespace {
+
+// CPU time of the whole process: what reading a picture costs, which other load on the machine
+// does not stretch as it stretches the wall clock. The whole process, not the calling thread:
+// the codecs may hand part of the decoding to worker threads of their own.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 GreyImage gradient(uint32_t w, uint32_t h) {
     GreyImage g;
@@ -100,12 +109,12 @@ TEST_F(ImageImport, TargetsAndFailures) {
         {"oversized", files.write("huge.png", huge), err::kParserFailed},
     };
     for (const Case& c : cases) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = processCpuSeconds();
         e = 0;
         EXPECT_EQ(importer->parser(c.path, "", target, e), nullptr) << c.name;
         EXPECT_EQ(e, c.code) << c.name;
         EXPECT_EQ(target->filePath(), second) << c.name << ": the target stays as it was";
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.name;
+        EXPECT_LT(processCpuSeconds() - start, 3.0) << c.name;
         EXPECT_EQ(importer->parser(c.path, "", nullptr, e), nullptr) << c.name;
     }
     auto notAPicture = ShapeMgr::instance()->createShape(kShapeCircle, "c");

@@ -101,6 +101,7 @@ public:
     int rejectedCount() const;              // datagrams that were no well-formed frame
     std::vector<std::vector<uint8_t>> dataBlocks() const;  // each new data block once (with record)
     int dataBlockCount() const;             // new data blocks, recorded or not
+    int repliesSent() const;                // replies on their way to the host (late, repeated or not)
     Config state() const;                   // after bind and set-IP requests
     // CPU time the simulator's thread spent on datagrams (checking, answering, the card's own
     // decoding), so that a benchmark can tell it from the host's.
@@ -149,6 +150,7 @@ private:
     int m_rejected = 0;
     std::vector<std::vector<uint8_t>> m_blocks;
     int m_blockCount = 0;
+    int m_repliesSent = 0;
     int m_lastDataSeq = -1;
     std::atomic<int64_t> m_busyNs{0};
 };

@@ -85,6 +85,11 @@ public:
     void setAxis(int axis, uint8_t status, uint32_t pos);
     void setLaserState(uint8_t bits);
     bool running() const;        // after a run command, until a reset
+    bool paused() const;         // after a pause command, until a resume or a reset
+    // State queries the card answered while paused at a moment it would otherwise have finished
+    // a piece (a count command within what it would have run and, with a piece time, that time
+    // passed since the last piece): the card's own sign that a pause is holding a piece back.
+    int piecesHeld() const;
     Bytes eeprom() const;
     void setEeprom(uint32_t addr, const Bytes& bytes);
     // Commands answered, by opcode, and the commands of every data block in order.
@@ -108,6 +113,7 @@ private:
     uint32_t freeKBLocked() const;
     bool readyLocked() const;
     void runQueuedLocked();
+    uint64_t runnableLocked(std::chrono::steady_clock::time_point now) const;
     void clearQueueLocked();
     bool takeBusyLocked();
     bool eraseLocked(uint32_t addr);
@@ -138,6 +144,7 @@ private:
     bool m_ready = true;
     bool m_running = false;
     bool m_paused = false;
+    int m_piecesHeld = 0;
     uint16_t m_counter = 0;
     uint32_t m_inPorts = 0;
     uint32_t m_outPorts = 0;
