@@ -11,6 +11,7 @@
 #include "foundation/tests/appTestMain.h"
 #include "mainwindow/MainAct.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/tests/byHand.h"
 #include "mainwindow/tests/windowTestSupport.h"
 #include "qovlink/qovDoc.h"
 #include "widgets/CAction.h"
@@ -69,18 +70,7 @@ private:
             QTest::mouseClick(button, Qt::LeftButton);
             return;
         }
-        QTimer pick;
-        pick.setInterval(20);
-        QObject::connect(&pick, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr)
-                return;
-            pick.stop();
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-        });
-        pick.start();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        by_hand::pickFromMenu(button, entry);
     }
 
     // Types `text` into the spin box as a user does: a click into it, Ctrl+A, the digits.

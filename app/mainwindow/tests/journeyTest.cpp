@@ -18,6 +18,7 @@
 #include "markpanel/MarkStatusDlg.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ObjListDock.h"
+#include "mainwindow/tests/byHand.h"
 #include "mainwindow/tests/pointerDrag.h"
 #include "mainwindow/tests/windowTestSupport.h"
 #include "mainwindow/StatusDock.h"
@@ -101,47 +102,7 @@ private:
             m_failures << "screenshot " + step;
     }
 
-    // The tool's button in the draw tool bar, or the button whose menu holds the tool (with the
-    // menu's action in `entry`).
-    QToolButton* drawToolButton(int tool, QAction** entry = nullptr) const
-    {
-        for (QToolButton* button : window()->findChildren<QToolButton*>()) {
-            if (!button->isVisible())
-                continue;
-            auto* carrier = qobject_cast<CAction*>(button->defaultAction());
-            if (carrier != nullptr && carrier->isValueValid() && carrier->getValue().toInt() == tool)
-                return button;
-            if (button->menu() == nullptr || entry == nullptr)
-                continue;
-            for (QAction* action : button->menu()->actions()) {
-                auto* inMenu = qobject_cast<CAction*>(action);
-                if (inMenu != nullptr && inMenu->isValueValid() && inMenu->getValue().toInt() == tool) {
-                    *entry = action;
-                    return button;
-                }
-            }
-        }
-        return nullptr;
-    }
-
-    // Clicks the entry of the menu that pops up from `button`, as a user picks it.
-    static void pickFromMenu(QToolButton* button, QAction* entry)
-    {
-        QTimer pick;
-        pick.setInterval(20);
-        QObject::connect(&pick, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr)
-                return;
-            pick.stop();
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-        });
-        pick.start();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-    }
-
-    // A left-button drag in steps over the view, in scene millimetres.
+    // The parts count the status panel shows.
     QString partsShown() const
     {
         auto* parts = window()->statusDock()->findChild<QLineEdit*>(QStringLiteral("edit_Part"));
@@ -151,13 +112,7 @@ private:
     // Picks a draw tool from its button, or from the menu of the button that holds it.
     void chooseTool(int tool)
     {
-        QAction* entry = nullptr;
-        QToolButton* button = drawToolButton(tool, &entry);
-        QVERIFY(button != nullptr);
-        if (entry != nullptr)
-            pickFromMenu(button, entry);
-        else
-            QTest::mouseClick(button, Qt::LeftButton);
+        by_hand::chooseTool(window(), tool);
     }
 
     QListWidget* objectList() const
@@ -296,11 +251,12 @@ private:
         // The object list shows what the document holds: nothing of an earlier journey.
         QCOMPARE(objectList()->count(), 0);
         QAction* rectangleEntry = nullptr;
-        QToolButton* rectangleTool = drawToolButton(Tool_Rect, &rectangleEntry);
-        QToolButton* textTool = drawToolButton(Tool_Text);
-        QVERIFY(rectangleTool != nullptr && textTool != nullptr);
+        QAction* textEntry = nullptr;
+        QToolButton* rectangleTool = by_hand::drawToolButton(window(), Tool_Rect, &rectangleEntry);
+        QToolButton* textTool = by_hand::drawToolButton(window(), Tool_Text, &textEntry);
+        QVERIFY(rectangleTool != nullptr && textTool != nullptr && textEntry == nullptr);
         if (rectangleEntry != nullptr)
-            pickFromMenu(rectangleTool, rectangleEntry);
+            by_hand::pickFromMenu(rectangleTool, rectangleEntry);
         else
             QTest::mouseClick(rectangleTool, Qt::LeftButton);
         app_test::dragOn(view, {-20, -12}, {15, 10});
