@@ -524,6 +524,17 @@ private slots:
             showDialog(*dialog);
             listed(*dialog, 7);
             select(*dialog, {"a.dxf", "b.dxf"});
+            // The folder's caption and its path read as two texts: at least a space between them.
+            auto* caption = child<QLabel>(*dialog, "label_path");
+            auto* path = child<QLabel>(*dialog, "label_pathValue");
+            const int captionEnd = caption->x() + caption->contentsRect().left() +
+                                   caption->fontMetrics().horizontalAdvance(caption->text());
+            const int pathStart = path->x() + path->contentsRect().left();
+            QVERIFY2(pathStart - captionEnd >= path->fontMetrics().horizontalAdvance(' '),
+                     qPrintable(QStringLiteral("'%1' ends at %2, the path starts at %3")
+                                    .arg(caption->text())
+                                    .arg(captionEnd)
+                                    .arg(pathStart)));
             wrong << AppScreens::checkShownScreen(QStringLiteral("CFileDialog"), dialog.get(), chinese);
         }
         CUiPropertyObj::setLanguageDirection(previousFolder);
