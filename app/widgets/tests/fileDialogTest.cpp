@@ -11,6 +11,7 @@
 
 #include "widgets/CComboBox.h"
 #include "widgets/CFileDialog.h"
+#include "widgets/CFileListView.h"
 #include "widgets/CInputDialog.h"
 
 #include <QLabel>
@@ -535,6 +536,18 @@ private slots:
                                     .arg(caption->text())
                                     .arg(captionEnd)
                                     .arg(pathStart)));
+            // A file's size and date are written in the language shown, whatever the system's.
+            auto* files = child<CFileListView>(*dialog, "list_file");
+            const QModelIndex file = files->fileSystemModel()->index(tree.path("docs/logo.png"));
+            QVERIFY(file.isValid());
+            const QString size = file.sibling(file.row(), 1).data().toString();
+            const QString date = file.sibling(file.row(), 3).data().toString();
+            QCOMPARE(size, chinese ? QStringLiteral("7 字节") : QStringLiteral("7 bytes"));
+            const QDateTime written = QFileInfo(tree.path("docs/logo.png")).lastModified();
+            const QLocale locale = chinese ? QLocale(QLocale::Chinese, QLocale::China) : QLocale(QLocale::English);
+            QCOMPARE(date, locale.toString(written, QLocale::ShortFormat));
+            if (chinese)
+                QVERIFY2(AppScreens::hasCjk(date), qPrintable(date));
             wrong << AppScreens::checkShownScreen(QStringLiteral("CFileDialog"), dialog.get(), chinese);
         }
         CUiPropertyObj::setLanguageDirection(previousFolder);
