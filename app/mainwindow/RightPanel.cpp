@@ -7,6 +7,8 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,6 +32,50 @@ protected:
 
 private:
     std::function<void()> m_then;
+};
+
+// The pen's settings grow by rows with the marking mode and the object chosen, and in Chinese
+// each row is taller: on a low screen they scroll instead of pushing the marking buttons off
+// the window. The area is as wide as its rows need (beside its scroll bar) and no taller than
+// they are.
+class SettingsScroll : public QScrollArea {
+public:
+    SettingsScroll(QWidget* parent, QWidget* settings) : QScrollArea(parent)
+    {
+        setObjectName("markSettingsScroll");
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        setWidget(settings);
+        settings->setAutoFillBackground(false);
+        settings->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize rows = widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
+        return {rows.width() + besideRows(), rows.height() + 2 * frameWidth()};
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const int oneRow = std::min(widget()->minimumSizeHint().height(), 3 * fontMetrics().height());
+        return {widget()->minimumSizeHint().width() + besideRows(), oneRow + 2 * frameWidth()};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    int besideRows() const { return verticalScrollBar()->sizeHint().width() + 2 * frameWidth(); }
 };
 
 }  // namespace
@@ -56,7 +102,7 @@ RightPanel::RightPanel(QWidget* window, QBoxLayout* row, const Contents& content
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->addWidget(contents.deviceStatus, 0, Qt::AlignTop);
     contentLayout->addWidget(contents.objectList, 1);
-    contentLayout->addWidget(contents.markSettings);
+    contentLayout->addWidget(new SettingsScroll(content, contents.markSettings));
     contentLayout->addWidget(contents.markPanel);
     const int h = static_cast<int>(em * 0.5);
     contentLayout->setSpacing(h);

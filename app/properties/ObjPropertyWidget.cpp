@@ -22,6 +22,7 @@
 #include "textprops/TextWidget.h"
 #include "ui_ObjPropertyWidget.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,6 +42,12 @@ ObjPropertyWidget::ObjPropertyWidget(QWidget* parent)
 {
     ui->setupUi(this);
     connect(CApp::instance(), &CApp::signalLanguageChanage, this, &ObjPropertyWidget::onNotifyLanguage);
+    // The panel lies over the canvas: it paints the window's background, so the canvas never
+    // shows between its rows.
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
+    setPalette(background);
+    setAutoFillBackground(true);
 
     m_propLayout = new QHBoxLayout(ui->widget_prop);
     ui->arrayWidget->hide();

@@ -5,6 +5,7 @@
 #include "CFileIconProvider.h"
 #include "foundation/CUiPropertyObj.h"
 
+#include <QDateTime>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -12,7 +13,40 @@
 namespace {
 // Width of the name column on the design screen.
 constexpr int kNameColumnWidth = 200;
+
+// The toolkit's model writes sizes and dates in the system's language; the list writes them in
+// the language the application shows.
+class FileListModel : public QFileSystemModel {
+public:
+    using QFileSystemModel::QFileSystemModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return QFileSystemModel::data(index, role);
+        if (index.column() == 1 && !isDir(index))
+            return CFileListView::sizeText(size(index));
+        if (index.column() == 3)
+            return CFileListView::localeShown().toString(lastModified(index), QLocale::ShortFormat);
+        return QFileSystemModel::data(index, role);
+    }
+};
 }  // namespace
+
+QLocale CFileListView::localeShown()
+{
+    if (CUiPropertyObj::getCurrentLanguage() == QStringLiteral("tr_chs"))
+        return QLocale(QLocale::Chinese, QLocale::China);
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+QString CFileListView::sizeText(qint64 bytes)
+{
+    const QLocale locale = localeShown();
+    if (bytes < 1024)
+        return tr("%1 bytes").arg(locale.toString(bytes));
+    return locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
 
 CFileListView::CFileListView(QWidget* parent) : QTreeView(parent)
 {
@@ -25,7 +59,7 @@ CFileListView::CFileListView(QWidget* parent) : QTreeView(parent)
 
     // Files that match no name filter are hidden, not greyed. The model stays read-only, so the
     // edit trigger never renames in place: renaming goes through the dialog.
-    m_model = new QFileSystemModel(this);
+    m_model = new FileListModel(this);
     m_model->setNameFilterDisables(false);
     m_iconProvider = new CFileIconProvider;
     m_model->setIconProvider(m_iconProvider);

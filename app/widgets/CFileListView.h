@@ -2,6 +2,7 @@
 // hands its key presses and right clicks to the dialog it belongs to.
 #pragma once
 
+#include <QLocale>
 #include <QTreeView>
 
 class CFileDialog;
@@ -19,6 +20,10 @@ public:
     QFileSystemModel* fileSystemModel() const { return m_model; }
 
     QSize sizeHint() const override;
+
+    // The locale of the language shown, and a file's size written in it.
+    static QLocale localeShown();
+    static QString sizeText(qint64 bytes);
 
 protected:
     // Right-button releases open the dialog's menu; the menu is built on release, so it serves

@@ -517,6 +517,14 @@ private slots:
         qInfo("canvas %d px wide, its centre at %d; the panel %d px wide from %d", view->viewport()->width(),
               centre.x(), panel->width(), panel->x());
         QVERIFY2(panel->x() > centre.x(), qPrintable(QStringLiteral("panel from %1, centre at %2").arg(panel->x()).arg(centre.x())));
+        // With the text chosen the window still fits the screen, its marking buttons inside it.
+        QCOMPARE(window()->height(), 768);
+        for (const char* button : {"btn_RedRight", "btnMark", "pbtn_Focus"}) {
+            QWidget* shown = window()->markPanel()->findChild<QWidget*>(button);
+            QVERIFY2(shown != nullptr && shown->isVisible(), button);
+            const QRect where(shown->mapTo(window(), QPoint(0, 0)), shown->size());
+            QVERIFY2(window()->rect().contains(where), button);
+        }
         const QStringList cut = AppScreens::clippedTexts(panel);
         AppScreens::tellFindings(cut);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));

@@ -39,6 +39,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QAbstractButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QMenu>
@@ -210,23 +212,51 @@ private slots:
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("1280 x 720") << QSize(1280, 720) << true;
-        QTest::newRow("1366 x 768") << QSize(1366, 768) << true;
-        QTest::newRow("3000 x 1000: no scroll bar") << QSize(3000, 1000) << false;
+        QTest::addColumn<bool>("chinese");
+        for (const bool chinese : {false, true}) {
+            const char* language = chinese ? ", Chinese" : "";
+            QTest::addRow("1280 x 720%s", language) << QSize(1280, 720) << true << chinese;
+            QTest::addRow("1366 x 768%s", language) << QSize(1366, 768) << true << chinese;
+            QTest::addRow("3000 x 1000: no scroll bar%s", language) << QSize(3000, 1000) << false << chinese;
+        }
     }
 
     void theWindowFitsASmallScreen()
     {
         QFETCH(QSize, screen);
         QFETCH(bool, scrolls);
+        QFETCH(bool, chinese);
         MainWindow* w = window();
         const QRect before = w->geometry();
+        // The Chinese texts are set in a font with taller lines: the window's least height grows
+        // with them.
+        CUiPropertyObj::setCurrentLanguage(chinese ? QStringLiteral("tr_chs") : QStringLiteral("tr_en"));
+        auto english = qScopeGuard([] { CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en")); });
+        // With an object selected the panels show their most rows: the pen's settings on the right,
+        // the object's page on the left.
+        DocScene* scene = w->currentDoc().data();
+        QVERIFY(scene != nullptr && !scene->objList().empty());
+        scene->setItemsSelected({scene->objList().front()}, true);
+        auto unselect = qScopeGuard([scene] { scene->setItemsSelected({}, true); });
+        QTest::qWait(0);
         w->resize(screen);
         QTRY_COMPARE(w->size(), screen);
 
-        auto* markButton = w->findChild<MenuButton*>("btnMark");
-        QVERIFY(markButton != nullptr && markButton->isVisible());
-        QVERIFY(w->rect().contains(QRect(markButton->mapTo(w, QPoint(0, 0)), markButton->size())));
+        // Every marking button is inside the window.
+        for (const char* name : {"btn_RedRight", "btnMark", "pbtn_Focus"}) {
+            auto* button = w->findChild<QWidget*>(name);
+            QVERIFY2(button != nullptr && button->isVisible(), name);
+            const QRect where(button->mapTo(w, QPoint(0, 0)), button->size());
+            QVERIFY2(w->rect().contains(where),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a window of %6x%7")
+                                    .arg(name)
+                                    .arg(where.x())
+                                    .arg(where.y())
+                                    .arg(where.width())
+                                    .arg(where.height())
+                                    .arg(w->width())
+                                    .arg(w->height())));
+        }
 
         auto* strip = w->findChild<StripScrollArea*>();
         auto* bar = w->findChild<TopEditTool*>();

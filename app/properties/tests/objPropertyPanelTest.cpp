@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace prop_test;
 
@@ -131,6 +132,34 @@ private slots:
         // The style selector is never a translated word.
         QCOMPARE(f.panel.findChild<QWidget*>("widget_obj_background")->property("widget_style").toString(),
                  QStringLiteral("block"));
+    }
+
+    // The panel lies over the canvas: between and beside its rows the user sees the panel's own
+    // background, never the canvas under it.
+    void theCanvasDoesNotShowThroughThePanel()
+    {
+        PanelFixture f;
+        auto c = circle(0, 0, 4, 4);
+        f.add({c});
+        f.select({c});
+        QWidget canvas;
+        QPalette magenta = canvas.palette();
+        magenta.setColor(QPalette::Window, QColor(255, 0, 255));
+        canvas.setPalette(magenta);
+        canvas.setAutoFillBackground(true);
+        canvas.resize(400, 600);
+        f.panel.setParent(&canvas);
+        auto giveBack = qScopeGuard([&f] { f.panel.setParent(nullptr); });
+        f.panel.setGeometry(60, 20, 300, 560);
+        f.panel.show();
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        const QImage shot = canvas.grab(f.panel.geometry()).toImage();
+        int through = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                through += QColor(shot.pixel(x, y)) == QColor(255, 0, 255) ? 1 : 0;
+        QVERIFY2(through == 0, qPrintable(QStringLiteral("%1 canvas pixels show through").arg(through)));
     }
 
     void followsTheCurrentDocumentOnly()

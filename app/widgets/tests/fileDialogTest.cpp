@@ -11,6 +11,7 @@
 
 #include "widgets/CComboBox.h"
 #include "widgets/CFileDialog.h"
+#include "widgets/CFileListView.h"
 #include "widgets/CInputDialog.h"
 
 #include <QLabel>
@@ -524,6 +525,29 @@ private slots:
             showDialog(*dialog);
             listed(*dialog, 7);
             select(*dialog, {"a.dxf", "b.dxf"});
+            // The folder's caption and its path read as two texts: at least a space between them.
+            auto* caption = child<QLabel>(*dialog, "label_path");
+            auto* path = child<QLabel>(*dialog, "label_pathValue");
+            const int captionEnd = caption->x() + caption->contentsRect().left() +
+                                   caption->fontMetrics().horizontalAdvance(caption->text());
+            const int pathStart = path->x() + path->contentsRect().left();
+            QVERIFY2(pathStart - captionEnd >= path->fontMetrics().horizontalAdvance(' '),
+                     qPrintable(QStringLiteral("'%1' ends at %2, the path starts at %3")
+                                    .arg(caption->text())
+                                    .arg(captionEnd)
+                                    .arg(pathStart)));
+            // A file's size and date are written in the language shown, whatever the system's.
+            auto* files = child<CFileListView>(*dialog, "list_file");
+            const QModelIndex file = files->fileSystemModel()->index(tree.path("docs/logo.png"));
+            QVERIFY(file.isValid());
+            const QString size = file.sibling(file.row(), 1).data().toString();
+            const QString date = file.sibling(file.row(), 3).data().toString();
+            QCOMPARE(size, chinese ? QStringLiteral("7 字节") : QStringLiteral("7 bytes"));
+            const QDateTime written = QFileInfo(tree.path("docs/logo.png")).lastModified();
+            const QLocale locale = chinese ? QLocale(QLocale::Chinese, QLocale::China) : QLocale(QLocale::English);
+            QCOMPARE(date, locale.toString(written, QLocale::ShortFormat));
+            if (chinese)
+                QVERIFY2(AppScreens::hasCjk(date), qPrintable(date));
             wrong << AppScreens::checkShownScreen(QStringLiteral("CFileDialog"), dialog.get(), chinese);
         }
         CUiPropertyObj::setLanguageDirection(previousFolder);

@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>CFileListView</name>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 字节</translation>
+    </message>
+</context>
+<context>
     <name>CFileDialog</name>
     <message>
         <source>Open file</source>
