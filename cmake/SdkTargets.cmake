@@ -102,6 +102,9 @@ endfunction()
 # (/usr/bin, where Debian's python3-* reference libraries live) when it is installed. Tests
 # that compare against such a library skip themselves without it.
 function(sdk_test_uses_system_python target macro)
+  if(NOT TARGET ${target})
+    return()
+  endif()
   find_program(SDK_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
   if(SDK_SYSTEM_PYTHON3)
     target_compile_definitions(${target} PRIVATE ${macro}="${SDK_SYSTEM_PYTHON3}")
