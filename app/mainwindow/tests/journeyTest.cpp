@@ -125,17 +125,9 @@ private:
     // shortcut table.
     void emptyTheDocumentByKeys()
     {
-        DocSceneHandle scene = window()->currentDoc();
-        if (scene.isNull())
+        if (window()->currentDoc().isNull())
             return;
-        chooseTool(Tool_Pick);
-        QGraphicsView* view = scene->views().front();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(QPointF(45, -45)));
-        QWidget* keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : view->viewport();
-        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
-        QTRY_COMPARE(scene->linkedDoc()->getSelectedShapes().size(), scene->linkedDoc()->getShapeList().size());
-        QTest::keyClick(keys, Qt::Key_Backspace);
-        QTRY_VERIFY(scene->linkedDoc()->getShapeList().empty());
+        by_hand::emptyTheDocument(window());
         QTRY_COMPARE(objectList()->count(), 0);
     }
 
