@@ -31,7 +31,28 @@ void FinetuneComponent::SetValue(int value)
     ui->Finetune_slider->setValue(value * m_scale);
 }
 
-void FinetuneComponent::setFinetune_label_text(const QString& text) { ui->Finetune_label->setText(text); }
+void FinetuneComponent::setFinetune_label_text(const QString& text)
+{
+    ui->Finetune_label->setText(text);
+    keepCaptionWhole();
+}
+
+void FinetuneComponent::showEvent(QShowEvent* event)
+{
+    CWidget::showEvent(event);
+    // The theme's font is known once the component is polished for showing.
+    keepCaptionWhole();
+}
+
+void FinetuneComponent::keepCaptionWhole()
+{
+    // The caption sits above the slider, beside the number box: the component is at least as
+    // wide as the caption and the box need ("Chromatic aberration" is wider than the room the
+    // editor's form allows the magic wand's tolerance).
+    const int least = minimumSizeHint().width();
+    if (maximumWidth() < least)
+        setMaximumWidth(least);
+}
 
 void FinetuneComponent::on_Finetunet_line_valueChanged(double value)
 {

@@ -22,6 +22,9 @@ public:
     void SetValue(int value);
     void setFinetune_label_text(const QString& text);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // Emitted by each of the two controls when its value changes (so twice per change).
     void valueChanage(int value);
@@ -31,6 +34,9 @@ private slots:
     void on_Finetune_slider_valueChanged(int value);
 
 private:
+    // A width cap the form gives the component never cuts its caption.
+    void keepCaptionWhole();
+
     std::unique_ptr<Ui::FinetuneComponent> ui;
     int m_scale = 100;
 };

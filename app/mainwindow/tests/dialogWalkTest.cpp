@@ -2,12 +2,16 @@
 // ids, the window's own menu actions, the status bar's device button, a dialog's own buttons for
 // the dialogs it opens; the top bar's and the property panel's buttons over an object drawn with
 // the draw tools; the marking panel's focus and follow-up buttons, the focus one with the virtual
-// card attached), in English and in Chinese: each shows no text in the other language, no cut
-// text, blank button or missing title, and building it warns of no unmatched slot name. A
-// screenshot of each is saved as
-// screens/walk_<dialog>[_zh_CN].png.
+// card attached; a picture and a vector drawing imported through the file dialog, the picture
+// page's editor; the variable dialog's kinds and the dialogs they open), in English and in
+// Chinese: each shows no text in the other language, no cut text, blank button or missing title,
+// and building it warns of no unmatched slot name. A screenshot of each is saved as
+// screens/walk_<dialog>[_<page>][_zh_CN].png.
+#include "datafeed/datafeedTypes.h"
 #include "devicestore/DeviceStatus.h"
 #include "devicestore/FindDevice.h"
+#include "dialog/Filerobot/installPictureEditor.h"
+#include "editor/DrawToolInteractive.h"
 #include "foundation/CApp.h"
 #include "foundation/CUiPropertyObj.h"
 #include "foundation/MesObject.h"
@@ -30,15 +34,21 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsView>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 
 #include <functional>
 #include <memory>
@@ -135,6 +145,37 @@ void dragBar(QWidget* bar, int dx)
     QTest::mouseRelease(bar, Qt::LeftButton, {}, start + QPoint(dx, 0));
 }
 
+// Types the path into the file dialog's name field and presses Return, as a user does.
+void typePathAndReturn(QDialog* dialog, const QString& path)
+{
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY2(name != nullptr && name->isVisible(), "the file dialog shows no name field");
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->selectAll();
+    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+// Double-clicks the list's row where it shows, as a user does.
+void doubleClickRow(QListWidget* list, int row)
+{
+    QVERIFY(list != nullptr && list->isVisible() && row < list->count());
+    list->scrollToItem(list->item(row));
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The shown radio button inside `root` whose "type" property is `type`.
+QAbstractButton* radioOfType(QWidget* root, int type)
+{
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->property("type").isValid() && b->property("type").toInt() == type &&
+            b->isCheckable())
+            return b;
+    return nullptr;
+}
+
 }  // namespace
 
 class DialogWalkTest : public QObject {
@@ -143,10 +184,11 @@ private:
     QTemporaryDir m_home;
 
     // Checks the window in the language shown and saves its picture.
-    static QStringList look(QWidget* dialog, bool chinese)
+    static QStringList look(QWidget* dialog, bool chinese, const QString& part = QString())
     {
-        const QString name = QStringLiteral("walk_%1%2").arg(QLatin1String(dialog->metaObject()->className()),
-                                                             chinese ? QStringLiteral("_zh_CN") : QString());
+        const QString name = QStringLiteral("walk_%1%2%3").arg(QLatin1String(dialog->metaObject()->className()),
+                                                               part.isEmpty() ? QString() : '_' + part,
+                                                               chinese ? QStringLiteral("_zh_CN") : QString());
         const QString folder = QStringLiteral(APP_SCREENS_DIR);
         QDir().mkpath(folder);
         dialog->grab().save(folder + '/' + name + ".png");
@@ -163,6 +205,81 @@ private:
                 found << QStringLiteral("%1: %2").arg(name, fault);
         }
         return found;
+    }
+
+    // What the walk does inside a dialog of a class, from the dialog's own loop, once it has
+    // looked at it; the dialogs these steps open are met by the walk in turn.
+    using Within = std::map<QString, std::function<void(QDialog*)>>;
+
+    // Runs `entry` and looks at every modal dialog that opens meanwhile: a dialog with steps of
+    // its own has them done, then is closed unless the steps closed it; a waiting window is left
+    // to close by itself; any other is closed at once. Returns the classes met, in order; what
+    // is wrong with them, and the slot names their building warned of, go to `wrong`. Their
+    // screenshots are named with `part`.
+    static QStringList walkWithin(bool chinese, const QString& part, const DialogEntry& entry, const Within& within,
+                                  QStringList& wrong)
+    {
+        QStringList seen;
+        QList<QPointer<QDialog>> met;
+        UnmatchedSlotWarnings unmatched;
+        {
+            ModalWatcher watcher([&](QDialog* shown) {
+                // A dialog becomes the active one again when the dialog it opened closes.
+                for (const QPointer<QDialog>& m : met)
+                    if (m == shown)
+                        return;
+                met << shown;
+                const QString name = QLatin1String(shown->metaObject()->className());
+                seen << name;
+                wrong << look(shown, chinese, part);
+                if (name == QLatin1String("WaitingDialog"))
+                    return;
+                const auto steps = within.find(name);
+                if (steps == within.end()) {
+                    shown->reject();
+                    return;
+                }
+                QPointer<QDialog> dialog = shown;
+                QTimer::singleShot(0, shown, [dialog, act = steps->second] {
+                    act(dialog);
+                    if (dialog && dialog->isVisible())
+                        dialog->reject();
+                });
+            });
+            entry();
+        }
+        wrong << unmatched.take();
+        return seen;
+    }
+
+    // Lets what a click set going (a page shown, its layout) happen before the walk looks.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // Imports the file through the draw column's tool for it and the file dialog (its path typed,
+    // then Return), as a user does; the new object is the selection. Returns the dialogs met.
+    QStringList importByHand(bool chinese, int tool, const QString& path, QStringList& wrong)
+    {
+        by_hand::emptyTheDocument(window());
+        const Within importing{{QStringLiteral("QFileDialog"), [path](QDialog* d) { typePathAndReturn(d, path); }}};
+        // The tool asks for its file when the user clicks where it goes on the canvas.
+        const auto chooseAndPlace = [tool] {
+            by_hand::chooseTool(window(), tool);
+            if (QTest::currentTestFailed() || DrawToolInteractive::instance()->currentToolType() != tool)
+                return;
+            QGraphicsView* view = window()->currentDoc()->views().front();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(QPointF(-10, -5)));
+        };
+        const QStringList seen = walkWithin(chinese, QFileInfo(path).suffix(), chooseAndPlace, importing, wrong);
+        DocSceneHandle scene = window()->currentDoc();
+        [&] {
+            QTRY_COMPARE(scene->linkedDoc()->getShapeList().size(), size_t(1));
+            QTRY_COMPARE(scene->linkedDoc()->getSelectedShapes().size(), size_t(1));
+        }();
+        return seen;
     }
 
     static void useLanguage(bool chinese)
@@ -311,6 +428,8 @@ private slots:
         // The device search looks for cards on loopback only.
         boardsim::useLoopbackNetwork(1);
         CApp::create_instance();
+        // The picture page's editor, as the application installs it.
+        installPictureEditor();
         QVERIFY(app_test::showMainWindowInEnglish(QRect(100, 80, 1200, 760)));
     }
 
@@ -428,6 +547,161 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         walk(chinese, entry, dialog, {});
+    }
+
+    // A picture imported by hand, then the dialogs its property page opens: the picture editor
+    // ("Picture editing"), with each page of its tool column looked at in turn, and its "Save as".
+    void anImportedPictureAndItsPageSpeakTheWindowsLanguage_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void anImportedPictureAndItsPageSpeakTheWindowsLanguage()
+    {
+        QFETCH(bool, chinese);
+        useLanguage(chinese);
+        const QString path = m_home.filePath(QStringLiteral("walk picture.png"));
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor(90, 90, 90));
+        QVERIFY(picture.save(path));
+
+        QStringList wrong;
+        QStringList seen = importByHand(chinese, Tool_Picture, path, wrong);
+        if (QTest::currentTestFailed())
+            return;
+        seen.removeAll(QStringLiteral("WaitingDialog"));
+        QCOMPARE(seen, QStringList{QStringLiteral("QFileDialog")});
+
+        QStringList pages;
+        const Within editing{{QStringLiteral("Filerobot"), [&](QDialog* editor) {
+                                  auto* tools = editor->findChild<QToolBar*>();
+                                  auto* stack = editor->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+                                  QVERIFY(tools != nullptr && stack != nullptr);
+                                  for (QAction* tool : tools->actions()) {
+                                      QWidget* button = tools->widgetForAction(tool);
+                                      if (button == nullptr || !button->isVisible())
+                                          continue;
+                                      QTest::mouseClick(button, Qt::LeftButton);
+                                      settle();
+                                      const QString page = stack->currentWidget()->objectName();
+                                      pages << page;
+                                      wrong << look(editor, chinese, page);
+                                  }
+                                  // "Save as" asks where to write the edited picture.
+                                  by_hand::clickButton(editor, QStringLiteral("saveAs"));
+                              }}};
+        seen = walkWithin(chinese, QStringLiteral("editor"),
+                          [] { by_hand::clickButton(window(), QStringLiteral("btn_Filerobot")); }, editing, wrong);
+        QCOMPARE(seen, (QStringList{QStringLiteral("Filerobot"), QStringLiteral("QFileDialog")}));
+        qInfo("picture editor pages: %s", qPrintable(pages.join(", ")));
+        QVERIFY(!pages.isEmpty());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+        by_hand::emptyTheDocument(window());
+    }
+
+    // A vector drawing larger than the work area imported by hand: the file dialog, the question
+    // whether to scale it into the work area; then the page the property panel shows for it.
+    void anImportedVectorDrawingSpeaksTheWindowsLanguage_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void anImportedVectorDrawingSpeaksTheWindowsLanguage()
+    {
+        QFETCH(bool, chinese);
+        useLanguage(chinese);
+        const QString path = m_home.filePath(QStringLiteral("walk drawing.svg"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400mm\" height=\"300mm\" "
+                       "viewBox=\"0 0 400 300\"><path d=\"M 0 0 L 400 300 L 400 0 Z\" stroke=\"black\" "
+                       "fill=\"none\"/></svg>");
+        }
+        QStringList wrong;
+        QStringList seen = importByHand(chinese, Tool_File, path, wrong);
+        if (QTest::currentTestFailed())
+            return;
+        seen.removeAll(QStringLiteral("WaitingDialog"));
+        QCOMPARE(seen, (QStringList{QStringLiteral("QFileDialog"), QStringLiteral("ImportTipsDialog")}));
+        QWidget* panel = window()->findChild<QWidget*>(QStringLiteral("ObjPropertyWidget"));
+        QStringList buttons;
+        if (panel != nullptr && panel->isVisible())
+            for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+                if (b->isVisible())
+                    buttons << b->objectName();
+        qInfo("the panel for the drawing: %s; its buttons: %s",
+              panel != nullptr && panel->isVisible() ? "shown" : "hidden", qPrintable(buttons.join(", ")));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+        by_hand::emptyTheDocument(window());
+    }
+
+    // The variable dialog reached from a text's page ("Enable variable text", then add): each kind
+    // of variable shown in turn, the date's and the time's name lists (each list by its choice; a
+    // double click on a row opens "Field modification") and the file kind's file choice.
+    void theVariableKindsSpeakTheWindowsLanguage_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void theVariableKindsSpeakTheWindowsLanguage()
+    {
+        QFETCH(bool, chinese);
+        useLanguage(chinese);
+        by_hand::drawOne(window(), Tool_Text);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList wrong;
+        // The date choices with a list of names, and the time's period sign.
+        const QList<int> dateLists{3, 11, 22, 32, 52};
+        const int timePeriodSign = 3;
+        const Within variables{{QStringLiteral("VarintSettingDialog"), [&](QDialog* dialog) {
+            QWidget* kinds = dialog->findChild<QWidget*>(QStringLiteral("widget_type"));
+            auto* pages = dialog->findChild<QStackedWidget*>(QStringLiteral("widget_container"));
+            QVERIFY(kinds != nullptr && pages != nullptr);
+            for (const int kind : {kDatafeedFixed, kDatafeedSequence, kDatafeedDate, kDatafeedTime, kDatafeedFile}) {
+                QAbstractButton* radio = radioOfType(kinds, kind);
+                QVERIFY2(radio != nullptr, qPrintable(QStringLiteral("no kind %1").arg(kind)));
+                QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+                settle();
+                QWidget* page = pages->currentWidget();
+                const QString pageName = QLatin1String(page->metaObject()->className());
+                wrong << look(dialog, chinese, pageName);
+                if (kind == kDatafeedDate) {
+                    for (const int choice : dateLists) {
+                        QAbstractButton* chosen = radioOfType(page, choice);
+                        QVERIFY2(chosen != nullptr, qPrintable(QStringLiteral("no date choice %1").arg(choice)));
+                        QTest::mouseClick(chosen, Qt::LeftButton, {}, QPoint(8, chosen->height() / 2));
+                        settle();
+                        wrong << look(dialog, chinese, QStringLiteral("%1_%2").arg(pageName).arg(choice));
+                    }
+                    // The last list shown (weeks of the year): a name changed by a double click.
+                    QListWidget* names = nullptr;
+                    for (QListWidget* list : page->findChildren<QListWidget*>())
+                        if (list->isVisible())
+                            names = list;
+                    doubleClickRow(names, 0);
+                } else if (kind == kDatafeedTime) {
+                    QAbstractButton* sign = radioOfType(page, timePeriodSign);
+                    QVERIFY(sign != nullptr);
+                    QTest::mouseClick(sign, Qt::LeftButton, {}, QPoint(8, sign->height() / 2));
+                    settle();
+                    wrong << look(dialog, chinese, QStringLiteral("%1_%2").arg(pageName).arg(timePeriodSign));
+                    doubleClickRow(page->findChild<QListWidget*>(QStringLiteral("list_signPeriod")), 0);
+                } else if (kind == kDatafeedFile) {
+                    by_hand::clickButton(page, QStringLiteral("btn_filePath"));
+                }
+            }
+        }}};
+        const QStringList seen =
+            walkWithin(chinese, QStringLiteral("variable"), [] { addAVariable(); }, variables, wrong);
+        QCOMPARE(seen, (QStringList{QStringLiteral("VarintSettingDialog"), QStringLiteral("CustomValueDialog"),
+                                    QStringLiteral("CustomValueDialog"), QStringLiteral("QFileDialog")}));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+        by_hand::emptyTheDocument(window());
     }
 
     // The right panel (device state, object list, marking settings, marking panel) and the
