@@ -640,7 +640,8 @@ private slots:
 
     // The variable dialog reached from a text's page ("Enable variable text", then add): each kind
     // of variable shown in turn, the date's and the time's name lists (each list by its choice; a
-    // double click on a row opens "Field modification") and the file kind's file choice.
+    // double click on a row opens "Field modification"), the file kind for a spreadsheet and its
+    // file choice.
     void theVariableKindsSpeakTheWindowsLanguage_data()
     {
         QTest::addColumn<bool>("chinese");
@@ -692,6 +693,13 @@ private slots:
                     wrong << look(dialog, chinese, QStringLiteral("%1_%2").arg(pageName).arg(timePeriodSign));
                     doubleClickRow(page->findChild<QListWidget*>(QStringLiteral("list_signPeriod")), 0);
                 } else if (kind == kDatafeedFile) {
+                    // A spreadsheet shows its column too; the file is chosen in the file dialog.
+                    QAbstractButton* excel = by_hand::shownButton(page, QStringLiteral("radio_excel"));
+                    QVERIFY(excel != nullptr);
+                    QTest::mouseClick(excel, Qt::LeftButton, {}, QPoint(8, excel->height() / 2));
+                    QVERIFY(excel->isChecked());
+                    settle();
+                    wrong << look(dialog, chinese, pageName + QStringLiteral("_excel"));
                     by_hand::clickButton(page, QStringLiteral("btn_filePath"));
                 }
             }
