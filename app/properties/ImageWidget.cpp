@@ -134,6 +134,10 @@ void ImageWidget::present()
     const auto entry = m_methods.find(SegmentMethod(s.method));
     if (entry != m_methods.end())
         ui->stackedWidget->setCurrentWidget(entry->second.page != nullptr ? entry->second.page : ui->page_null);
+    // The mode list's tip, once a choice has set it, names the mode shown: of the picture shown
+    // now and in the language shown now, not the one chosen last.
+    if (!ui->combo_segmment->toolTip().isEmpty())
+        ui->combo_segmment->setToolTip(ui->combo_segmment->currentText());
 }
 
 void ImageWidget::fetch()

@@ -32,7 +32,9 @@
 #include "boardsim/loopback.h"
 #include "qovlink/qovDevMgr.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -164,6 +166,23 @@ void doubleClickRow(QListWidget* list, int row)
     const QPoint at = list->visualItemRect(list->item(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Picks the row of the drop-down list as a user does: a click opens the list, a click on the row
+// chooses it.
+void pickListRow(QComboBox* list, int row)
+{
+    QVERIFY(list != nullptr && list->isVisible() && row < list->count());
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView* rows = list->view();
+    QTRY_VERIFY(rows->isVisible());
+    // The list takes no release for a moment after it opens (the opening click's own release).
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    const QModelIndex index = list->model()->index(row, list->modelColumn());
+    rows->scrollTo(index);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(index).center());
+    QTRY_VERIFY(!rows->isVisible());
+    QCOMPARE(list->currentIndex(), row);
 }
 
 // The shown radio button inside `root` whose "type" property is `type`.
@@ -549,8 +568,9 @@ private slots:
         walk(chinese, entry, dialog, {});
     }
 
-    // A picture imported by hand, then the dialogs its property page opens: the picture editor
-    // ("Picture editing"), with each page of its tool column looked at in turn, and its "Save as".
+    // A picture imported by hand, its property page in each processing mode, then the dialogs the
+    // page opens: the picture editor ("Picture editing"), with each page of its tool column looked
+    // at in turn, and its "Save as".
     void anImportedPictureAndItsPageSpeakTheWindowsLanguage_data()
     {
         QTest::addColumn<bool>("chinese");
@@ -572,6 +592,21 @@ private slots:
             return;
         seen.removeAll(QStringLiteral("WaitingDialog"));
         QCOMPARE(seen, QStringList{QStringLiteral("QFileDialog")});
+
+        // The page's processing modes, each shown in turn.
+        QWidget* panel = window()->findChild<QWidget*>(QStringLiteral("ObjPropertyWidget"));
+        QVERIFY(panel != nullptr);
+        QTRY_VERIFY(panel->isVisible());
+        auto* modes = panel->findChild<QComboBox*>(QStringLiteral("combo_segmment"));
+        QVERIFY(modes != nullptr);
+        for (int mode = 0; mode < modes->count(); ++mode) {
+            pickListRow(modes, mode);
+            if (QTest::currentTestFailed())
+                return;
+            settle();
+            wrong << look(panel, chinese, QStringLiteral("picture_mode%1").arg(mode));
+        }
+        pickListRow(modes, 0);
 
         QStringList pages;
         const Within editing{{QStringLiteral("Filerobot"), [&](QDialog* editor) {

@@ -191,6 +191,30 @@ private slots:
         QCOMPARE(page.findChild<QComboBox*>("combo_segmment")->currentText(), QStringLiteral("Gray"));
     }
 
+    // The mode list's tip, once a choice has set it, names the mode shown: that of the picture
+    // chosen next, and in the language switched to.
+    void theModeTipNamesTheModeShown()
+    {
+        PanelFixture f;
+        DS_Picture dither;
+        dither.segmentParam.method = kSegmentErrorDiffusion;
+        auto gray = picture(8, 8);
+        auto other = picture(8, 8, dither);
+        f.add({gray, other});
+        f.select({gray});
+        PropWidget* page = f.panel.currentPage();
+        auto* method = page->findChild<QComboBox*>("combo_segmment");
+        choose(page, "combo_segmment", method->findText("Original picture"));
+        QTRY_COMPARE(method->toolTip(), QStringLiteral("Original picture"));
+        f.select({other});
+        QCOMPARE(method->currentText(), QStringLiteral("Dither"));
+        QCOMPARE(method->toolTip(), QStringLiteral("Dither"));
+        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_chs"));
+        QCOMPARE(method->toolTip(), QString::fromUtf8("抖动"));
+        CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en"));
+        QCOMPARE(method->toolTip(), QStringLiteral("Dither"));
+    }
+
     void powerMapRamps()
     {
         PowerMapDialog d;
