@@ -636,7 +636,8 @@ private slots:
     }
 
     // A vector drawing larger than the work area imported by hand: the file dialog, the question
-    // whether to scale it into the work area; then the page the property panel shows for it.
+    // whether to scale it into the work area; then the page the property panel shows for it and
+    // the top bar's contour dialog over it.
     void anImportedVectorDrawingSpeaksTheWindowsLanguage_data()
     {
         QTest::addColumn<bool>("chinese");
@@ -669,6 +670,13 @@ private slots:
                     buttons << b->objectName();
         qInfo("the panel for the drawing: %s; its buttons: %s",
               panel != nullptr && panel->isVisible() ? "shown" : "hidden", qPrintable(buttons.join(", ")));
+        // The top bar's contour dialog over the drawing (its fill button opens nothing for a
+        // drawing: the drawing's group cannot be filled).
+        QWidget* top = window()->topEditTool();
+        seen = walkWithin(chinese, QStringLiteral("drawing"),
+                          [top] { by_hand::pickMenuEntry(top, QStringLiteral("tbtnOutline"), ACT_EDIT_OFFSET); }, {},
+                          wrong);
+        QCOMPARE(seen, QStringList{QStringLiteral("OutlineDialog")});
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
         by_hand::emptyTheDocument(window());
     }
