@@ -44,12 +44,14 @@ function(sdk_add_test label)
   sdk_discover_test_suites(${ARG_NAME} ${label} ${CMAKE_CURRENT_BINARY_DIR} ${ARG_PER_CASE_SUITES})
 endfunction()
 
-# sdk_discover_test_suites(<target> <label> <working folder> [<per-case suite>...]): one CTest
-# test per GoogleTest suite of the program, named <target>/<Suite> and listed from the program when
-# ctest starts. A suite's cases share one process: a sanitized program linked to the SDK takes a
-# second or more to start, which, paid per case, was most of the test run. The suites named after
-# the folder run one process per case (<target>/<Suite>.<case>): those whose cases each need a
-# fresh process, and long data-driven ones that would otherwise keep one core busy alone.
+# sdk_discover_test_suites(<target> <label> <working folder> [<per-case suite>...]): CTest tests
+# of the program's GoogleTest suites, listed from the program when ctest starts. A suite's cases
+# share one process, and so do a few small suites that follow one another (<target>/<Suite> or
+# <target>/<First>..<Last>, see SdkListTestSuites.cmake): a sanitized program linked to the SDK
+# takes a second or more to start, which, paid per case or per small suite, was most of the test
+# run. The suites named after the folder run one process per case (<target>/<Suite>.<case>): those
+# whose cases each need a fresh process, and long data-driven ones that would otherwise keep one
+# core busy alone. Suites given to sdk_test_suites_alone keep a test of their own.
 set(SDK_LIST_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/SdkListTestSuites.cmake)
 function(sdk_discover_test_suites target label workdir)
   set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
@@ -58,7 +60,8 @@ function(sdk_discover_test_suites target label workdir)
 "if(EXISTS \"$<TARGET_FILE:${target}>\")
   if(NOT EXISTS \"${tests_file}\" OR
      NOT \"${tests_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${target}>\" OR
-     NOT \"${tests_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+     NOT \"${tests_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
+     NOT \"${tests_file}\" IS_NEWER_THAN \"${SDK_LIST_TEST_SUITES_SCRIPT}\")
     set(PROGRAM \"$<TARGET_FILE:${target}>\")
     set(NAME ${target})
     set(LABEL ${label})
@@ -66,6 +69,7 @@ function(sdk_discover_test_suites target label workdir)
     # Listing the cases of a sanitized program on a busy machine can take many seconds.
     set(TIMEOUT 120)
     set(PER_CASE \"${ARGN}\")
+    set(ALONE \"$<TARGET_PROPERTY:${target},SDK_SUITES_ALONE>\")
     set(TESTS_FILE \"${tests_file}\")
     include(\"${SDK_LIST_TEST_SUITES_SCRIPT}\")
   endif()
@@ -77,14 +81,29 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
+# sdk_test_suites_alone(<target> <suite>...): these suites of the test program keep a CTest test of
+# their own, <target>/<suite>, instead of sharing one with the small suites beside them: long ones,
+# which ctest then runs beside the rest.
+function(sdk_test_suites_alone target)
+  if(TARGET ${target})
+    set_property(TARGET ${target} APPEND PROPERTY SDK_SUITES_ALONE ${ARGN})
+  endif()
+endfunction()
+
 # sdk_tests_share_resource(<resource> <test>...): the named tests (<program>/<Suite>) of this folder use one fixed
 # machine resource (a well-known port); ctest never runs two tests naming the same resource at
 # once, across folders too. Call it after the folder's sdk_add_test: the names are given their
-# lock once the test list has been read from the test program.
+# lock once the test list has been read from the test program. Such a suite keeps a test of its
+# own, so that the lock holds no other suite back.
 function(sdk_tests_share_resource resource)
   if(NOT SDK_BUILD_TESTS)
     return()
   endif()
+  foreach(test ${ARGN})
+    if(test MATCHES "^([^/]+)/(.+)$")
+      sdk_test_suites_alone(${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${resource}_lock.cmake")
   file(WRITE "${script}" "set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK ${resource})\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
