@@ -149,7 +149,10 @@ bool WarmHeapRoom::makeReadyInOne(size_t bytes) {
         blocks.emplace_back(block, size);
         got += size;
     }
-    void* const held = blocks.empty() ? nullptr : std::malloc(kAdjacentGap);  // keeps them from the heap's end
+    // Held as the piece path holds its highest piece: lying after the blocks, it keeps them from
+    // the heap's end once they are freed (lying elsewhere, the allocator's trim threshold,
+    // raised with its mapping threshold, keeps them all the same).
+    void* const held = blocks.empty() ? nullptr : std::malloc(kAdjacentGap);
     if (held == nullptr) {
         for (const auto& b : blocks) std::free(b.first);
         return false;
