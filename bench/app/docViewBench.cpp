@@ -348,6 +348,10 @@ void BM_DragSelection(benchmark::State& state)
     // The slowest step of this repetition's first drag (in the first repetition, the first drag
     // since the start, with every cache still cold) and of its other drags.
     double firstMax = 0, laterMax = 0, firstStep = 0;
+    // The first drag's slowest step in processor time, and which step it was (1 = the first move,
+    // which sets up the preview).
+    double firstCpuMax = 0;
+    int firstCpuMaxStep = 0;
     bool first = true;
     for (auto _ : state) {
         mouse(w.view, QEvent::MouseMove, docFrom, Qt::NoButton);
@@ -361,6 +365,10 @@ void BM_DragSelection(benchmark::State& state)
             max = std::max(max, doc.ms.back());
             if (first && i == 1)
                 firstStep = doc.ms.back();
+            if (first && doc.cpuMs.back() > firstCpuMax) {
+                firstCpuMax = doc.cpuMs.back();
+                firstCpuMaxStep = i;
+            }
         }
         first = false;
         state.PauseTiming();
@@ -387,6 +395,8 @@ void BM_DragSelection(benchmark::State& state)
     state.counters["doc_first_drag_max_ms"] = firstMax;
     state.counters["doc_first_drag_step1_ms"] = firstStep;
     state.counters["doc_later_drags_max_ms"] = laterMax;
+    state.counters["doc_first_drag_cpu_max_ms"] = firstCpuMax;
+    state.counters["doc_first_drag_cpu_max_step"] = firstCpuMaxStep;
     state.counters["undo_steps"] = double(w.doc->actionMgr().undoListSize());
     w.scene->setItemsSelected({}, true);
     w.scene->updateCollision();

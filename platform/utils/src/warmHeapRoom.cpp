@@ -4,10 +4,12 @@
 #include "utils/prefaultPages.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace utils {
@@ -19,9 +21,14 @@ constexpr size_t kPiece = size_t(64) << 10;
 // Pieces taken one after another from the heap's end lie this close; the gap is the
 // allocator's bookkeeping.
 constexpr size_t kAdjacentGap = 64;
-// Room made ready at once, at least and at most.
+// Room made ready at once, at least and at most; on large pages rooms may grow larger, so
+// that fewer of them begin in a large page already written into.
 constexpr size_t kLeastRoom = size_t(256) << 10;
 constexpr size_t kMostRoom = size_t(4) << 20;
+constexpr size_t kMostLargeRoom = size_t(16) << 20;
+// The largest block a room on large pages takes at once: the allocator keeps no larger one
+// on its heap.
+constexpr size_t kMostBlock = size_t(24) << 20;
 
 uintptr_t pieceAddress(const char* p) { return reinterpret_cast<uintptr_t>(p); }
 
@@ -60,17 +67,26 @@ bool endsPastLargePage(const char* p) {
     return ((pieceAddress(p) + kPiece) & (kLargePage - 1)) < kPiece + kAdjacentGap;
 }
 
+// True when the block lies on the heap below the program break, where the allocator keeps
+// what it does not map on its own.
+bool onHeap(const char* block, size_t bytes) {
+    const char* const brk = static_cast<const char*>(sbrk(0));
+    return brk != reinterpret_cast<const char*>(-1) && block + bytes <= brk;
+}
+
 }  // namespace
 
 WarmHeapRoom::~WarmHeapRoom() { std::free(m_held); }
 
 void WarmHeapRoom::willAllocate(size_t bytes) {
-    if (bytes > m_left) makeReady(std::max(bytes, std::clamp(m_asked, kLeastRoom, kMostRoom)));
+    const size_t most = m_pages == Pages::Large ? kMostLargeRoom : kMostRoom;
+    if (bytes > m_left) makeReady(std::max(bytes, std::clamp(m_asked, kLeastRoom, most)));
     m_left -= std::min(bytes, m_left);
     m_asked += bytes;
 }
 
 void WarmHeapRoom::makeReady(size_t bytes) {
+    if (m_pages == Pages::Large && bytes >= kLargePage && makeReadyInOne(bytes)) return;
     std::vector<char*> pieces;
     pieces.reserve((bytes + kLargePage) / kPiece + 2);
     // One more to hold; past a room of one large page, as many more (up to a large page's
@@ -101,6 +117,70 @@ void WarmHeapRoom::makeReady(size_t bytes) {
     pieces.pop_back();
     for (char* piece : pieces) std::free(piece);
     m_left = std::min(pieces.size(), counted) * kPiece;
+}
+
+// The room as blocks from the heap's end, a large page longer in all than asked. Nothing has
+// been written into them yet but the allocator's headers at their ends, so the large pages
+// they cover are asked for before the first write and come in on their first fault; only a
+// large page a block's start shares with what lies before (written into already) has to be
+// put together. A large page written into piece by piece cannot come in that way, and putting
+// it together after the fact costs several times more than the fault, and far more again on
+// a busy machine (the kernel first drains work queued on every processor). The allocator
+// maps a block this large on its own until it has seen one such mapping freed (then it keeps
+// blocks up to that size on its heap, up to a limit of its own): the first try is freed for
+// that. False when no block can be had on the heap; room is then made in pieces.
+bool WarmHeapRoom::makeReadyInOne(size_t bytes) {
+#if defined(MADV_HUGEPAGE) && defined(MADV_COLLAPSE)
+    auto blockOnHeap = [](size_t size) -> char* {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            char* const block = static_cast<char*>(std::malloc(size));
+            if (block == nullptr) return nullptr;
+            if (onHeap(block, size)) return block;
+            std::free(block);
+        }
+        return nullptr;
+    };
+    const size_t wanted = bytes + kLargePage;
+    std::vector<std::pair<char*, size_t>> blocks;
+    for (size_t got = 0; got < wanted;) {
+        const size_t size = std::min(wanted - got, kMostBlock);
+        char* const block = blockOnHeap(size);
+        if (block == nullptr) break;
+        blocks.emplace_back(block, size);
+        got += size;
+    }
+    // Held as the piece path holds its highest piece: lying after the blocks, it keeps them from
+    // the heap's end once they are freed (lying elsewhere, the allocator's trim threshold,
+    // raised with its mapping threshold, keeps them all the same).
+    void* const held = blocks.empty() ? nullptr : std::malloc(kAdjacentGap);
+    if (held == nullptr) {
+        for (const auto& b : blocks) std::free(b.first);
+        return false;
+    }
+    size_t made = 0;
+    for (const auto& [block, size] : blocks) {
+        const uintptr_t first = (pieceAddress(block) + kLargePage - 1) & ~(kLargePage - 1);
+        const uintptr_t last = (pieceAddress(block) + size) & ~(kLargePage - 1);
+        if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+        // The large page the block begins in: worth putting together when the room holds a
+        // good part of it (the rest is small pages, each trapping on its first write).
+        const bool afterOwn = block != blocks.front().first && first - kLargePage >= pieceAddress(blocks.front().first);
+        if (afterOwn || first - pieceAddress(block) >= kLargePage / 4) {
+            void* const stretch = reinterpret_cast<void*>(first - kLargePage);
+            if (madvise(stretch, kLargePage, MADV_HUGEPAGE) == 0) madvise(stretch, kLargePage, MADV_COLLAPSE);
+        }
+        utils::prefaultPages(block, block + size, 0);
+        made += size;
+    }
+    for (const auto& b : blocks) std::free(b.first);
+    std::free(m_held);
+    m_held = held;
+    m_left = made > kLargePage ? std::min(bytes, made - kLargePage) : 0;
+    return true;
+#else
+    (void)bytes;
+    return false;
+#endif
 }
 
 }  // namespace utils

@@ -23,12 +23,36 @@ TEST(WarmHeapRoom, RoomGrowsWithWhatIsAsked) {
     room.willAllocate(1);
     EXPECT_GT(room.left(), first) << "one that does not gets a new room, as large as all asked so far";
 
-    WarmHeapRoom large;
-    large.willAllocate(size_t(10) << 20);
-    EXPECT_LT(large.left(), size_t(64) << 10) << "a request beyond the largest room gets room of its size";
-    large.willAllocate(1000);
-    EXPECT_GE(large.left(), (size_t(4) << 20) - 1000) << "after that, rooms of the largest size";
-    EXPECT_LT(large.left(), size_t(5) << 20);
+    // The largest room: a few megabytes on small pages, more on large ones.
+    const struct {
+        WarmHeapRoom::Pages pages;
+        size_t most;
+    } kinds[] = {{WarmHeapRoom::Pages::Small, size_t(4) << 20}, {WarmHeapRoom::Pages::Large, size_t(16) << 20}};
+    for (const auto& kind : kinds) {
+        WarmHeapRoom large(kind.pages);
+        large.willAllocate(kind.most * 5 / 2);
+        EXPECT_LT(large.left(), size_t(64) << 10) << "a request beyond the largest room gets room of its size";
+        large.willAllocate(1000);
+        EXPECT_GE(large.left(), kind.most - 1000) << "after that, rooms of the largest size";
+        EXPECT_LT(large.left(), kind.most + (size_t(1) << 20));
+    }
+}
+
+// Rooms on large pages made one after another, as an import of a hundred megabytes makes
+// them: every block allocated from them is usable and keeps its bytes.
+TEST(WarmHeapRoom, LargeRoomsOneAfterAnother) {
+    std::vector<std::unique_ptr<unsigned char[]>> blocks;
+    {
+        WarmHeapRoom room;
+        for (size_t i = 0; i < 12000; ++i) {
+            room.willAllocate(4000);
+            blocks.emplace_back(new unsigned char[4000]);
+            std::memset(blocks.back().get(), int(i & 0xFF), 4000);
+        }
+    }
+    for (size_t i = 0; i < blocks.size(); ++i)
+        for (size_t k = 0; k < 4000; k += 997)
+            if (blocks[i][k] != (i & 0xFF)) FAIL() << "block " << i << " changed at " << k;
 }
 
 TEST(WarmHeapRoom, BlocksKeepTheirBytesWhileRoomsComeAndGo) {

@@ -47,11 +47,12 @@ namespace {
 
 // Doubles the room of a group's path list as a vector does when it is full, but faults in the
 // new block in one go before the paths move into it: a list of a million paths is tens of
-// megabytes of fresh memory, written page by page otherwise.
+// megabytes of fresh memory, written page by page otherwise (on large pages where it is
+// large enough).
 void growPaths(PathsF2d& paths) {
     PathsF2d bigger;
     bigger.reserve(std::max<size_t>(16, 2 * paths.size()));
-    utils::prefaultPages(bigger.data(), bigger.data() + bigger.capacity(), 0);
+    utils::prefaultLargePages(bigger.data(), bigger.data() + bigger.capacity());
     bigger.attribute = paths.attribute;
     for (PathF2d& p : paths) bigger.push_back(std::move(p));
     paths = std::move(bigger);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -368,12 +369,21 @@ class TextCopy {
 public:
     TextCopy(const char* text, size_t length) {
         if (length == 0) return;
-        void* const p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        // Mapped a large page longer and cut to start on a large page's start, so that no part
+        // of it but its tail is left to small pages.
+        constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+        const size_t mapped = length + kLargePage;
+        void* const p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) return;
-        m_data = static_cast<char*>(p);
-        m_length = length;
+        const uintptr_t begin = reinterpret_cast<uintptr_t>(p);
+        const uintptr_t aligned = (begin + kLargePage - 1) & ~(kLargePage - 1);
+        const uintptr_t end = (aligned + length + 4095) & ~uintptr_t(4095);
+        if (aligned > begin) munmap(p, aligned - begin);
+        if (begin + mapped > end) munmap(reinterpret_cast<void*>(end), begin + mapped - end);
+        m_data = reinterpret_cast<char*>(aligned);
+        m_length = end - aligned;
 #ifdef MADV_HUGEPAGE
-        madvise(p, length, MADV_HUGEPAGE);
+        madvise(m_data, m_length, MADV_HUGEPAGE);
 #endif
         utils::prefaultPages(m_data, m_data + length, 0);
         std::memcpy(m_data, text, length);

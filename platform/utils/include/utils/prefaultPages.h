@@ -22,4 +22,17 @@ inline void prefaultPages(const void* begin, const void* end, size_t minBytes) {
 #endif
 }
 
+// The same for a large block nothing has been written into yet (fresh from the allocator):
+// the large pages (2 MiB) it covers are asked for first, so that they come in whole, one
+// fault each, rather than as five hundred small pages each trapping on its first write.
+inline void prefaultLargePages(const void* begin, const void* end) {
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+    const uintptr_t b = (reinterpret_cast<uintptr_t>(begin) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t e = reinterpret_cast<uintptr_t>(end) & ~(kLargePage - 1);
+    if (e > b) madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
+#endif
+    prefaultPages(begin, end, 0);
+}
+
 }  // namespace utils

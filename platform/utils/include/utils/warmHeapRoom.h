@@ -16,7 +16,9 @@ namespace utils {
 class WarmHeapRoom {
 public:
     // Large pages make the room cheaper to fault in (far more so on a virtual machine) but
-    // may hold up to a large page more: an import that counts its peak memory does without.
+    // may hold up to a large page more, and rooms on them grow larger (a room of a large page
+    // or more is taken as one block, advised before it is written into): an import that
+    // counts its peak memory does without.
     enum class Pages { Large, Small };
     explicit WarmHeapRoom(Pages pages = Pages::Large) : m_pages(pages) {}
     WarmHeapRoom(const WarmHeapRoom&) = delete;
@@ -35,6 +37,7 @@ public:
 
 private:
     void makeReady(size_t bytes);
+    bool makeReadyInOne(size_t bytes);
 
     void* m_held = nullptr;
     size_t m_left = 0;
