@@ -333,8 +333,15 @@ private slots:
         // Every answer takes its time, so the removal comes while the first one is awaited.
         card->sim().setReplyDelay(300);
         std::atomic<bool> removed{false};
-        std::thread unplug([&removed] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        // The memory's read requests (prepare, fetch), which the card takes before it waits.
+        boardsim::SimCard& cardState = card->card();
+        auto readRequests = [&cardState] { return cardState.count(0xAAD1) + cardState.count(0xAAD2); };
+        const int requestsBefore = readRequests();
+        std::thread unplug([&removed, &readRequests, requestsBefore] {
+            // Once the card has taken the read's first request, its answer is awaited.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (readRequests() == requestsBefore && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             QovDevMgr::instance()->reset();
             removed = true;
         });

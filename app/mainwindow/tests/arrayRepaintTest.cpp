@@ -9,6 +9,7 @@
 #include "foundation/CApp.h"
 #include "foundation/iniConfig.h"
 #include "foundation/tests/appTestMain.h"
+#include "foundation/tests/postedEvents.h"
 #include "mainwindow/MainAct.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/tests/byHand.h"
@@ -84,6 +85,26 @@ private:
         QTest::keyClicks(box, text);
     }
 
+    // Returns once the view has painted what it holds now, as the user sees it (the canvas
+    // layer's cached picture taken in or updated), and what that paint posted is delivered.
+    static bool painted(QGraphicsView* view)
+    {
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    ++paints;
+                return false;
+            }
+        } counter;
+        view->viewport()->installEventFilter(&counter);
+        view->viewport()->update();
+        const bool seen = QTest::qWaitFor([&] { return counter.paints > 0; }, 60000);
+        view->viewport()->removeEventFilter(&counter);
+        return seen && app_test::postedEventsDelivered();
+    }
+
     static int differingPixels(const QImage& a, const QImage& b)
     {
         if (a.size() != b.size())
@@ -127,7 +148,8 @@ private slots:
         QWidget* keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : view->viewport();
         QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
         QTRY_COMPARE(int(scene->linkedDoc()->getSelectedShapes().size()), 1);
-        QTest::qWait(200);
+        // The view shows the text before the array: its picture is in the layer's cache.
+        QVERIFY(painted(view));
 
         QStringList seen;
         QTimer answer;
@@ -156,7 +178,8 @@ private slots:
         QTRY_COMPARE(int(scene->linkedDoc()->getShapeList().size()), 4);
         answer.stop();
         QCOMPARE(seen, (QStringList{"ArrayRectangleDialog", "CMessageBox"}));
-        QTest::qWait(300);
+        // What the view shows after the array: painted from the cache it kept.
+        QVERIFY(painted(view));
 
         const QImage shown = view->viewport()->grab().toImage();
         CanvasLayerItem* layer = nullptr;

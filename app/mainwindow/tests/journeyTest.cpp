@@ -14,6 +14,7 @@
 #include "foundation/CUiPropertyObj.h"
 #include "foundation/MesObject.h"
 #include "foundation/tests/appTestMain.h"
+#include "foundation/tests/postedEvents.h"
 #include "markpanel/MarkMgrDlgYvo.h"
 #include "markpanel/MarkStatusDlg.h"
 #include "mainwindow/MainWindow.h"
@@ -53,6 +54,8 @@
 using app_test::totalMarkCount;
 
 namespace {
+
+constexpr uint16_t kStateQuery = 0xAA05;  // the state a V7 card reports, with its mark counter
 
 // Runs `step` on every modal dialog of class D that becomes active while the guard lives, once
 // per dialog, from the dialog's own event loop.
@@ -113,6 +116,24 @@ private:
     void chooseTool(int tool)
     {
         by_hand::chooseTool(window(), tool);
+    }
+
+    // The device has ended its job and the window has taken in all it reported. The stop's own
+    // "stopped" comes at the click, while the job's thread still ends its run on the card (and
+    // may count a piece the card finished meanwhile); the controller reads idle only once that
+    // thread has done, after its last status update. On the network, the card has then answered
+    // two more state queries of the heartbeat, which counts what the card finished and reports
+    // it before it asks again: a piece the card ran after the stop would have been counted.
+    bool jobEndedAndTakenIn(const std::shared_ptr<QovDev>& dev, bool network)
+    {
+        if (!QTest::qWaitFor([&] { return dev->getMarkStateData().markState == kMarkIdle; }, 60000))
+            return false;
+        if (network) {
+            const int queries = m_cardState->count(kStateQuery);
+            if (!QTest::qWaitFor([&] { return m_cardState->count(kStateQuery) >= queries + 2; }, 60000))
+                return false;
+        }
+        return app_test::postedEventsDelivered();
     }
 
     QListWidget* objectList() const
@@ -293,22 +314,25 @@ private:
         QVERIFY(progressShown);
         QVERIFY(advanced);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
-        // Stopped well before the fifty: once the card reports the job ended (on a loaded machine
-        // that can take a while after the click), nothing counts on.
-        QTRY_VERIFY_WITH_TIMEOUT(dev->getMarkStateData().markState < kMarkPreparing, 20000);
+        // Stopped well before the fifty: once the job has ended (on a loaded machine that can
+        // take a while after the click), nothing counts on.
+        QVERIFY(jobEndedAndTakenIn(dev, network));
         QVERIFY2(dev->getMarkStateData().markedCount < 50, "the job ran to its end: Stop was lost");
-        QTest::qWait(300);
         const int totalAfterStop = totalMarkCount();
         const QString partsAfterStop = partsShown();
-        QTest::qWait(1000);
+        const int blocksAfterStop = network ? card->dataBlockCount() : 0;
+        const int cardCountAfterStop = network ? m_cardState->counter() : 0;
+        // A virtual card counts only in its job's thread, which has ended. A card on the network
+        // could still run what it holds: two more state queries answered, and what they reported
+        // taken in, show whether it did.
+        QVERIFY(jobEndedAndTakenIn(dev, network));
         QCOMPARE(totalMarkCount(), totalAfterStop);
         QCOMPARE(partsShown(), partsAfterStop);
         // The card on the network received the pieces' data, and nothing since the stop.
-        const int blocksAfterStop = network ? card->dataBlockCount() : 0;
         if (network) {
             QVERIFY2(blocksAfterStop > blocksBefore, qPrintable(QString::number(blocksAfterStop)));
-            QTest::qWait(500);
             QCOMPARE(card->dataBlockCount(), blocksAfterStop);
+            QCOMPARE(int(m_cardState->counter()), cardCountAfterStop);
         }
         shot(window(), "6_stopped");
 
@@ -322,7 +346,9 @@ private:
                 if (progress == nullptr)
                     return false;
                 previewShown = true;
-                QTest::qWait(600);
+                // The preview is under way on the device before it is shown.
+                if (!QTest::qWaitFor([&] { return dev->getMarkStateData().markState == kMarkRedLight; }, 60000))
+                    m_failures << QStringLiteral("the preview never ran");
                 shot(window(), "7_preview");
                 QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("btn_stop")), Qt::LeftButton);
                 return true;
@@ -330,8 +356,7 @@ private:
             QTest::mouseClick(preview, Qt::LeftButton);
         }
         QVERIFY(previewShown);
-        QTRY_VERIFY_WITH_TIMEOUT(dev->getMarkStateData().markState < kMarkPreparing, 20000);
-        QTest::qWait(500);
+        QVERIFY(jobEndedAndTakenIn(dev, network));
         QCOMPARE(totalMarkCount(), totalAfterStop);
         QCOMPARE(partsShown(), partsAfterStop);
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(" | ")));

@@ -3,6 +3,7 @@
 // after a restore, rescaling, the status-box rectangle, and a screenshot of a base dialog.
 #include "foundation/tests/appTestFiles.h"
 #include "foundation/tests/appTestMain.h"
+#include "foundation/tests/postedEvents.h"
 
 #include "foundation/Translate.h"
 #include "foundation/iniConfig.h"
@@ -34,7 +35,9 @@ using ternvale::UiCache_Set;
 
 namespace {
 
-// Long enough for the restore timer of a new window to have fired.
+// Longer than the delayed restore of a new window (50 ms after it was made): a timer of this
+// length started once the window is shown fires after that restore, and after any such short
+// timer the showing started, has had its turn.
 constexpr int kAfterRestoreMs = 120;
 
 // Notes when the delayed restore of a named window has run: tests wait for it instead of for a
@@ -237,8 +240,11 @@ private slots:
             NotedDialog dialog(nullptr, CDialog::defaultWindowFlags(), "HiddenDialog");
             QVERIFY(waitUntilRestored(dialog));
             dialog.show();
+            app_test::TimerTurn restoreHadItsTurn(kAfterRestoreMs);
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            QTest::qWait(200);
+            // Nothing places it again: not the restore, not the window system's reports of the
+            // showing (delivered by then).
+            QVERIFY(restoreHadItsTurn.passed());
             QCOMPARE(dialog.pos(), QPoint(300, 250));
             QCOMPARE(dialog.size(), QSize(420, 260));
             dialog.close();
@@ -269,9 +275,10 @@ private slots:
             dialog.show();
             dialog.asked = true;
             dialog.loadUiConfig();
+            app_test::TimerTurn restoreHadItsTurn(kAfterRestoreMs);
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             QTRY_COMPARE(dialog.size(), QSize(420, 260));
-            QTest::qWait(200);
+            QVERIFY(restoreHadItsTurn.passed());
             QCOMPARE(dialog.pos(), QPoint(300, 250));
             dialog.close();
             QCOMPARE(UiCache_Get("EarlyDialog", "size", ""), QString("300,250,420,260"));
@@ -285,9 +292,10 @@ private slots:
         for (int opening = 0; opening < 3; ++opening) {
             NotedDialog dialog(nullptr, CDialog::defaultWindowFlags(), "AtOnceDialog");
             dialog.show();
+            app_test::TimerTurn restoreHadItsTurn(kAfterRestoreMs);
             QVERIFY(dialog.restored);
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            QTest::qWait(200);
+            QVERIFY(restoreHadItsTurn.passed());
             QCOMPARE(dialog.pos(), QPoint(300, 250));
             QCOMPARE(dialog.size(), QSize(420, 260));
             dialog.close();
@@ -301,7 +309,8 @@ private slots:
         {
             CDialog dialog(nullptr, CDialog::defaultWindowFlags(), QString());
             dialog.show();
-            QTest::qWait(kAfterRestoreMs);
+            app_test::TimerTurn restoreHadItsTurn(kAfterRestoreMs);
+            QVERIFY(restoreHadItsTurn.passed());
             dialog.move(400, 300);
             dialog.close();
         }

@@ -1,6 +1,7 @@
 // The library's buttons: value stepping, long press, the output-port menu, pointer tracking and
 // the split button with its drop-down menu.
 #include "foundation/tests/appTestMain.h"
+#include "foundation/tests/postedEvents.h"
 
 #include "popupAnswer.h"
 #include "widgets/CGpoRadioButton.h"
@@ -81,11 +82,16 @@ private slots:
         QElapsedTimer held;
         held.start();
         QTest::mousePress(&button, Qt::LeftButton);
-        QTest::qWait(heldMs);
+        // Held on until the hold time has ended (its timer has fired; a loaded machine may run
+        // it late), or released before.
+        if (longPress) {
+            app_test::TimerTurn heldPastTheHoldTime(heldMs);
+            QVERIFY(heldPastTheHoldTime.passed());
+        } else {
+            QTest::qWait(heldMs);
+        }
         if (!longPress && held.elapsed() >= button.holdTime())
             QSKIP("the machine stalled past the hold time; a 200 ms press cannot be judged");
-        if (longPress)
-            QTRY_COMPARE(longPressed.count(), 1);  // a loaded machine may run the timer late
         QCOMPARE(longPressed.count(), longPress ? 1 : 0);
         QCOMPARE(longReleased.count() + clicked.count(), 0);
         QTest::mouseRelease(&button, Qt::LeftButton);
@@ -104,7 +110,9 @@ private slots:
         QSignalSpy longReleased(&button, &CLongPressButton::signal_leftLongRelease);
         QSignalSpy clicked(&button, &CLongPressButton::signal_leftClicked);
         QTest::mousePress(&button, Qt::RightButton);
-        QTest::qWait(60);
+        // Held past the hold time: a hold timer the press started has fired by then.
+        app_test::TimerTurn heldPastTheHoldTime(3 * button.holdTime());
+        QVERIFY(heldPastTheHoldTime.passed());
         QTest::mouseRelease(&button, Qt::RightButton);
         QCOMPARE(longPressed.count() + longReleased.count() + clicked.count(), 0);
     }

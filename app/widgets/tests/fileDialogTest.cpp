@@ -422,7 +422,7 @@ private slots:
             PopupAnswer answer("");
             QTest::mouseClick(fileList(*dialog)->viewport(), Qt::RightButton, Qt::NoModifier,
                               QPoint(10, 5));
-            QTest::qWait(30);
+            QVERIFY(answer.lookedAgain());
             QVERIFY(!answer.opened);
         }
         QTest::keyClick(fileList(*dialog), Qt::Key_C, Qt::ControlModifier);

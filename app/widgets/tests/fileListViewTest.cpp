@@ -56,7 +56,8 @@ private slots:
         PopupAnswer answer("");
         QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier,
                           view.visualRect(view.currentIndex()).center());
-        QTest::qWait(30);
+        // Without a dialog the view opens no menu of its own.
+        QVERIFY(answer.lookedAgain());
         QVERIFY(!answer.opened);
         QVERIFY(!view.fileSystemModel()->nameFilterDisables());
         QVERIFY(view.fileSystemModel()->isReadOnly());

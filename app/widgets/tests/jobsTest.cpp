@@ -2,6 +2,7 @@
 // a running dialog that refuses to close, a job that asks the operator, and a screenshot.
 #include "foundation/tests/appTestFiles.h"
 #include "foundation/tests/appTestMain.h"
+#include "foundation/tests/postedEvents.h"
 #include "modalAnswer.h"
 
 #include "widgets/CMessageBox.h"
@@ -119,12 +120,12 @@ private slots:
             auto* waiting = qobject_cast<WaitingDialog*>(dialog);
             QVERIFY(waiting != nullptr);
             tried.running = waiting->isJobRunning();
+            // Nor does anything Escape or the close control post: it is delivered before the
+            // dialog is looked at.
             QTest::keyClick(dialog, Qt::Key_Escape);
-            QTest::qWait(20);
-            tried.visibleAfterEscape = dialog->isVisible();
+            tried.visibleAfterEscape = app_test::postedEventsDelivered() && dialog->isVisible();
             dialog->close();
-            QTest::qWait(20);
-            tried.visibleAfterClose = dialog->isVisible();
+            tried.visibleAfterClose = app_test::postedEventsDelivered() && dialog->isVisible();
             dialog->reject();
             tried.visibleAfterReject = dialog->isVisible();
             dialog->hide();

@@ -17,6 +17,7 @@ public:
     {
         m_poll.setInterval(5);
         QObject::connect(&m_poll, &QTimer::timeout, [this, entryText] {
+            ++m_looks;
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (menu == nullptr)
                 return;
@@ -39,10 +40,20 @@ public:
         m_poll.start();
     }
 
+    // Returns once the answer has looked for a menu again after the call (or has answered
+    // one): a menu opened by what was done before the call, at once or by an event or timer it
+    // posted that falls due before the answer's next look, has been seen by then (opened).
+    bool lookedAgain()
+    {
+        const int looks = m_looks;
+        return QTest::qWaitFor([this, looks] { return m_looks > looks || !m_poll.isActive(); }, 60000);
+    }
+
     QStringList seenEntries;
     bool opened = false;
     QRect geometry;  // where the menu stood, in global coordinates
 
 private:
     QTimer m_poll;
+    int m_looks = 0;
 };

@@ -39,6 +39,12 @@ constexpr int kDocs = 4;
 constexpr double kDocSpacingMm = 10;  // document k is a small box centred at x = 10 k mm
 constexpr double kFieldCentre = 32768;  // galvo units of the field's centre
 constexpr int kPieces = 4;              // in a record's values: the pieces the job loop completed
+// Hang guard of the waits for runs to end after a stop. A stopped device whose card no longer
+// runs its queue (A, stuck in document 2) ends its run only after the controller has waited for
+// its end pulse (3 s and the pulse, of real time), and a device that waited for a document A
+// held marks that one and the rest after it: on a loaded machine, well over the 5 s the other
+// waits allow. No bound of the design, a guard against a hang.
+constexpr auto kRunEndGuard = std::chrono::seconds(60);
 
 // The documents whose lines the card received, in order: each absolute line is put to the
 // document whose box lies at its x, and runs of the same document count once.
@@ -130,7 +136,7 @@ protected:
     }
 
     bool idle() {
-        return waitFor([&] { return !client->isMarking(nullptr); });
+        return waitFor([&] { return !client->isMarking(nullptr); }, kRunEndGuard);
     }
     std::vector<int> states(const std::shared_ptr<QovDev>& dev, int index) {
         std::vector<int> out;
@@ -327,13 +333,19 @@ TEST_F(StuckInDocumentTwo, ADocumentIsMarkedByOneDeviceAtATime) {
     ASSERT_EQ(other->doMark({devB}, QovMarkCtrlData()), 0u);
 
     auto bDocs = [&] { return docsOnCard(simB.simCard(), unitsPerMm); };
-    ASSERT_TRUE(waitFor([&] { return !bDocs().empty(); }));
+    // B's run has done document 1 (its record reads ready, one piece) and goes on to document 2:
+    // it must wait for it. (When it would start it shows nowhere: the window stays open a while.)
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<State> records = other->getDevMarkStateList(devB);
+        return records.size() == size_t(kDocs) && records[0].stateData[State::kState] == 0 &&
+               records[0].stateData[kPieces] == 1;
+    }));
     EXPECT_FALSE(waitFor([&] { return bDocs().size() > 1; }, std::chrono::milliseconds(200))) << "A holds document 2";
     EXPECT_EQ(bDocs(), (std::vector<int>{1}));
     EXPECT_EQ(other->getDevMarkStateList(devB)[1].stateData[State::kState], 3) << "document 2 waits";
 
     EXPECT_EQ(client->stopMark(devA), 0u);
-    ASSERT_TRUE(waitFor([&] { return !other->isMarking(nullptr); }));
+    ASSERT_TRUE(waitFor([&] { return !other->isMarking(nullptr); }, kRunEndGuard));
     EXPECT_EQ(bDocs(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(docsOnCard(simA.simCard(), unitsPerMm), (std::vector<int>{1, 2}));
     other->closeClient();
@@ -347,9 +359,9 @@ TEST_F(StuckInDocumentTwo, DestroyingTheClientStopsItsDevices) {
     const std::weak_ptr<QovClientMultiProcess> watched = client;
     client->closeClient();
     client.reset();
-    ASSERT_TRUE(waitFor([&] { return watched.expired(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(waitFor([&] { return watched.expired(); }, kRunEndGuard));
     EXPECT_TRUE(waitFor([&] { return devA->getMarkCtrl()->isMarkEnd() && devB->getMarkCtrl()->isMarkEnd(); },
-                        std::chrono::seconds(10)));
+                        kRunEndGuard));
     EXPECT_EQ(docsOnCard(simA.simCard(), unitsPerMm), (std::vector<int>{1, 2}));
 }
 

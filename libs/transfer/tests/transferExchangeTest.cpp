@@ -4,7 +4,6 @@
 
 #include "boardsim/boardSim.h"
 #include "boardsim/loopback.h"
-#include "utils/thread.h"
 
 #include <gtest/gtest.h>
 
@@ -146,10 +145,19 @@ TEST_P(ExchangeTest, StaleReplyDoesNotAnswerTheNextExchange) {
     ASSERT_TRUE(cmd({0x01, 0x03}, reply, false));
     EXPECT_EQ(reply[2], 0xBB);
 
-    // Replies that arrive after their exchange gave up.
+    // Replies that arrive after their exchange gave up: the card holds each reply for three
+    // receive waits, so it answers both sends only after the host has given up. The next
+    // exchange begins once the card has taken everything it was sent before and sent its
+    // replies, the late ones included (on a loaded machine a resend of an exchange above may
+    // still be on its way when this begins: settled first, the counts are exact).
+    ASSERT_TRUE(sim->settle());
+    const int framesBefore = sim->frameCount(true);
+    const int repliesBefore = sim->repliesSent();
     sim->setReplyDelay(kReplyWaitMs * 3);
     EXPECT_FALSE(cmd({0x01, 0x02}, reply, false));
-    utils::Thread::sleep(kReplyWaitMs * 7);
+    ASSERT_TRUE(sim->settle()) << "the late replies were sent";
+    EXPECT_EQ(sim->frameCount(true) - framesBefore, Transfer::kCmdSends);
+    EXPECT_EQ(sim->repliesSent() - repliesBefore, Transfer::kCmdSends);
     sim->setReplyDelay(0);
     ASSERT_TRUE(cmd({0x01, 0x03}, reply, false));
     EXPECT_EQ(reply[2], 0xBB);

@@ -5,8 +5,10 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace boardsim {
@@ -39,6 +41,11 @@ bool parseMac(const std::string& text, uint8_t mac[6]) {
     for (int i = 0; i < 6; ++i) mac[i] = uint8_t(v[i]);
     return true;
 }
+
+// What settle() sends the card: no frame (the first bytes are no frame head), and nothing a
+// host sends; then the marker's number, big-endian.
+constexpr char kSettleMarker[] = "boardsim:settle";
+constexpr size_t kSettleMarkerLen = sizeof kSettleMarker - 1;
 
 int64_t threadCpuNs() {
     timespec ts{};
@@ -163,6 +170,22 @@ BoardSim::Config BoardSim::state() const {
     return m_config;
 }
 
+bool BoardSim::settle(std::chrono::milliseconds limit) {
+    uint32_t marker = 0;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        marker = ++m_settleAsked;
+    }
+    std::vector<uint8_t> bytes(kSettleMarker, kSettleMarker + kSettleMarkerLen);
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(uint8_t(marker >> shift));
+    // From a socket of its own: the card's sockets belong to its thread.
+    utils::UdpSocket socket;
+    if (socket.open() != err::kOk || socket.sendto(bytes.data(), bytes.size(), m_socket.localAddr()) != err::kOk)
+        return false;
+    std::unique_lock<std::mutex> g(m_mutex);
+    return m_settledChanged.wait_for(g, limit, [&] { return m_settled >= marker; });
+}
+
 double BoardSim::busySeconds() const { return double(m_busyNs.load()) * 1e-9; }
 
 void BoardSim::clearFrames() {
@@ -212,6 +235,17 @@ void BoardSim::run() {
 }
 
 void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::SocketAddr& from) {
+    if (n == kSettleMarkerLen + 4 && std::memcmp(bytes, kSettleMarker, kSettleMarkerLen) == 0) {
+        const uint8_t* number = bytes + kSettleMarkerLen;
+        {
+            std::lock_guard<std::mutex> g(m_mutex);
+            const uint32_t marker =
+                uint32_t(number[0]) << 24 | uint32_t(number[1]) << 16 | uint32_t(number[2]) << 8 | number[3];
+            m_settled = std::max(m_settled, marker);
+        }
+        m_settledChanged.notify_all();
+        return;
+    }
     std::vector<uint8_t> reply;
     bool answer = false;
     unsigned delay = 0;

@@ -9,6 +9,8 @@
 #include "utils/udpSocket.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -102,6 +104,11 @@ public:
     std::vector<std::vector<uint8_t>> dataBlocks() const;  // each new data block once (with record)
     int dataBlockCount() const;             // new data blocks, recorded or not
     int repliesSent() const;                // replies on their way to the host (late, repeated or not)
+    // Returns once every datagram that reached the card's port before the call has been handled
+    // and its replies sent, however late the card was told to send them: the card takes its
+    // datagrams one at a time in the order they came, so a marker it sends itself now is taken
+    // after all of them. False when that takes longer than limit (a hang guard, not a wait).
+    bool settle(std::chrono::milliseconds limit = std::chrono::minutes(1));
     Config state() const;                   // after bind and set-IP requests
     // CPU time the simulator's thread spent on datagrams (checking, answering, the card's own
     // decoding), so that a benchmark can tell it from the host's.
@@ -153,6 +160,9 @@ private:
     int m_repliesSent = 0;
     int m_lastDataSeq = -1;
     std::atomic<int64_t> m_busyNs{0};
+    std::condition_variable m_settledChanged;
+    uint32_t m_settleAsked = 0;  // markers sent by settle()
+    uint32_t m_settled = 0;      // the last marker taken
 };
 
 }  // namespace boardsim
