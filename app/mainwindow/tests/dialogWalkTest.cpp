@@ -16,6 +16,7 @@
 #include "mainwindow/MainAct.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MaterialDlg.h"
+#include "mainwindow/ObjListDock.h"
 #include "mainwindow/TopEditTool.h"
 #include "mainwindow/tests/byHand.h"
 #include "mainwindow/tests/windowTestSupport.h"
@@ -625,6 +626,12 @@ private slots:
         const int hidden = settings->height() - scroll->viewport()->height();
         if (hidden > 0 && !(bar->isVisible() && bar->maximum() >= hidden))
             faults << QStringLiteral("%1 px of the rows below the panel's edge, no scroll bar reaches them").arg(hidden);
+        // They scroll only when the object list above them has given up all it can.
+        QWidget* list = window()->objListDock();
+        if (hidden > 0 && list->height() > list->minimumSizeHint().height())
+            faults << QStringLiteral("the settings scroll %1 px while the object list keeps %2 px more than its least")
+                          .arg(hidden)
+                          .arg(list->height() - list->minimumSizeHint().height());
         const QString name = QStringLiteral("%1x%2%3")
                                  .arg(window()->width())
                                  .arg(window()->height())
