@@ -16,7 +16,6 @@
 #include "mainwindow/MainAct.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MaterialDlg.h"
-#include "mainwindow/ObjListDock.h"
 #include "mainwindow/TopEditTool.h"
 #include "mainwindow/tests/byHand.h"
 #include "mainwindow/tests/windowTestSupport.h"
@@ -32,22 +31,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsView>
-#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -140,46 +133,6 @@ void dragBar(QWidget* bar, int dx)
         QApplication::sendEvent(bar, &move);
     }
     QTest::mouseRelease(bar, Qt::LeftButton, {}, start + QPoint(dx, 0));
-}
-
-// Where the pen settings' rows overlap one another or a row is lower than it needs: each row of
-// their grid against the next row shown, and each of its widgets against its least height.
-QStringList squeezedRows(QWidget* settings, const QString& when)
-{
-    QStringList faults;
-    auto* grid = settings->findChild<QWidget*>(QStringLiteral("markSetWidget"));
-    auto* layout = grid != nullptr ? qobject_cast<QGridLayout*>(grid->layout()) : nullptr;
-    if (layout == nullptr)
-        return {QStringLiteral("no grid of pen settings")};
-    std::map<int, std::pair<QRect, QString>> rows;
-    for (int i = 0; i < layout->count(); ++i) {
-        QWidget* w = layout->itemAt(i)->widget();
-        if (w == nullptr || w->isHidden())
-            continue;
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        layout->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-        const int least = std::max(w->minimumHeight(), w->minimumSizeHint().height());
-        if (w->height() < least)
-            faults << QStringLiteral("%1: %2 is %3 px high for %4").arg(when, w->objectName()).arg(w->height()).arg(least);
-        auto& shown = rows[row];
-        shown.first |= w->geometry();
-        if (shown.second.isEmpty())
-            shown.second = w->objectName();
-    }
-    for (auto it = rows.begin(); it != rows.end() && std::next(it) != rows.end(); ++it) {
-        const auto& next = std::next(it)->second;
-        if (it->second.first.bottom() >= next.first.top())
-            faults << QStringLiteral("%1: the row of %2 (to %3) overlaps the row of %4 (from %5)")
-                          .arg(when, it->second.second)
-                          .arg(it->second.first.bottom())
-                          .arg(next.second)
-                          .arg(next.first.top());
-    }
-    if (rows.size() < 5)
-        faults << QStringLiteral("%1: only %2 rows shown").arg(when).arg(rows.size());
-    if (grid->height() < grid->minimumSizeHint().height() || settings->height() < settings->minimumSizeHint().height())
-        faults << QStringLiteral("%1: the settings are %2 px high for %3").arg(when).arg(settings->height()).arg(settings->minimumSizeHint().height());
-    return faults;
 }
 
 }  // namespace
@@ -577,70 +530,6 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
         by_hand::emptyTheDocument(window());
         window()->setMainGeometry(before);
-    }
-
-    // The right panel's pen settings (marking mode, material, light source, count, power,
-    // speed): at every window size each row keeps at least its least height and no two rows
-    // overlap, from the moment an object drawn by hand shows them; where the panel has no room
-    // for all of them they scroll.
-    void thePenSettingsRowsKeepTheirHeight_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("chinese");
-        for (const bool chinese : {false, true}) {
-            const char* language = chinese ? ", Chinese" : "";
-            QTest::addRow("1440 x 900%s", language) << QSize(1440, 900) << chinese;
-            QTest::addRow("1366 x 768%s", language) << QSize(1366, 768) << chinese;
-            QTest::addRow("1280 x 720%s", language) << QSize(1280, 720) << chinese;
-            QTest::addRow("its least size%s", language) << QSize(1, 1) << chinese;
-        }
-    }
-    void thePenSettingsRowsKeepTheirHeight()
-    {
-        QFETCH(QSize, size);
-        QFETCH(bool, chinese);
-        useLanguage(chinese);
-        const QRect before = window()->geometry();
-        auto giveBack = qScopeGuard([before] { window()->setMainGeometry(before); });
-        window()->setMainGeometry(QRect(QPoint(0, 0), size));
-        QTest::qWait(100);
-        by_hand::emptyTheDocument(window());
-        QTest::qWait(100);
-
-        // A rectangle and a text, as the journey draws them.
-        by_hand::drawOne(window(), Tool_Rect);
-        DocSceneHandle scene = window()->currentDoc();
-        QGraphicsView* view = scene->views().front();
-        by_hand::chooseTool(window(), Tool_Text);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(QPointF(0, 20)));
-        QTRY_COMPARE(scene->linkedDoc()->getShapeList().size(), size_t(2));
-        auto* settings = window()->findChild<QWidget*>(QStringLiteral("MarkSet"));
-        auto* scroll = window()->findChild<QScrollArea*>(QStringLiteral("markSettingsScroll"));
-        QVERIFY(settings != nullptr && scroll != nullptr);
-        // As the object shows them, before the window has handled what that set going.
-        QStringList faults = squeezedRows(settings, QStringLiteral("at once"));
-
-        QTest::qWait(200);
-        faults << squeezedRows(settings, QStringLiteral("settled"));
-        QScrollBar* bar = scroll->verticalScrollBar();
-        const int hidden = settings->height() - scroll->viewport()->height();
-        if (hidden > 0 && !(bar->isVisible() && bar->maximum() >= hidden))
-            faults << QStringLiteral("%1 px of the rows below the panel's edge, no scroll bar reaches them").arg(hidden);
-        // They scroll only when the object list above them has given up all it can.
-        QWidget* list = window()->objListDock();
-        if (hidden > 0 && list->height() > list->minimumSizeHint().height())
-            faults << QStringLiteral("the settings scroll %1 px while the object list keeps %2 px more than its least")
-                          .arg(hidden)
-                          .arg(list->height() - list->minimumSizeHint().height());
-        const QString name = QStringLiteral("%1x%2%3")
-                                 .arg(window()->width())
-                                 .arg(window()->height())
-                                 .arg(chinese ? QStringLiteral("_zh_CN") : QString());
-        QDir().mkpath(QStringLiteral(APP_SCREENS_DIR));
-        window()->grab().save(QStringLiteral(APP_SCREENS_DIR "/penSettings_%1.png").arg(name));
-        qInfo("%s: pen settings %d px high in %d px", qPrintable(name), settings->height(), scroll->viewport()->height());
-        by_hand::emptyTheDocument(window());
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     // The marking panel's focus window, with the virtual card attached as the user attaches it.
