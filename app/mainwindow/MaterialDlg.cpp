@@ -49,6 +49,7 @@ MaterialDlg::MaterialDlg(QWidget* parent)
 {
     ui->setupUi(this);
     setupLanguage();
+    side_panel::paintOwnBackground(this);
     if (CApp* app = CApp::instance())
         connect(app, &CApp::signalLanguageChanage, this, &MaterialDlg::onNotifyLanguage);
 

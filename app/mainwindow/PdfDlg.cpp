@@ -18,6 +18,7 @@ PdfDlg::PdfDlg(QWidget* parent)
 {
     ui->setupUi(this);
     setupLanguage();
+    side_panel::paintOwnBackground(this);
     if (CApp* app = CApp::instance())
         connect(app, &CApp::signalLanguageChanage, this, &PdfDlg::onNotifyLanguage);
 

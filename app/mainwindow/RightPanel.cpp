@@ -50,6 +50,11 @@ public:
         setAutoFillBackground(false);
         viewport()->setAutoFillBackground(false);
         setWidget(settings);
+        // The rows' layout keeps the settings at least as tall as their rows the moment a row is
+        // shown: the rows are never squeezed onto one another, not even until this area has
+        // grown or shown its scroll bar, which waits for the window's next layout pass.
+        if (settings->layout() != nullptr)
+            settings->layout()->setSizeConstraint(QLayout::SetMinimumSize);
         settings->setAutoFillBackground(false);
         settings->installEventFilter(this);
     }

@@ -8,6 +8,8 @@
 #include <QCursor>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPushButton>
 #include <QWidget>
 
@@ -29,6 +31,14 @@ int draggedWidth(const QWidget* panel, const QWidget* handle, QPoint pointer)
     if (width == panel->width() || width < leastWidth(panel) || width > parent->width() / 2)
         return 0;
     return width;
+}
+
+void paintOwnBackground(QWidget* panel)
+{
+    QPalette background = panel->palette();
+    background.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
+    panel->setPalette(background);
+    panel->setAutoFillBackground(true);
 }
 
 int leastWidth(const QWidget* panel) { return std::max(kMinimumWidth, panel->minimumSizeHint().width()); }

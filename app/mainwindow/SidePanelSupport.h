@@ -1,5 +1,6 @@
-// What the material library and PDF pages panels share: the width their handle drags them to,
-// the width kept from the last run, and deleting a picture from the list and from disk.
+// What the material library and PDF pages panels share: their background, the width their handle
+// drags them to, the width kept from the last run, and deleting a picture from the list and from
+// disk.
 #pragma once
 
 #include "widgets/ImageListView.h"
@@ -11,6 +12,10 @@
 class QWidget;
 
 namespace side_panel {
+
+// The panel lies over the canvas: it paints the window's background, so the canvas never shows
+// between its rows and pictures.
+void paintOwnBackground(QWidget* panel);
 
 // The width a drag of the handle to the global point `pointer` gives the panel (its left edge
 // to the pointer, plus half the handle); 0 when the width is to stay: unchanged, below the

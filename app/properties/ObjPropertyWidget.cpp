@@ -50,6 +50,20 @@ ObjPropertyWidget::ObjPropertyWidget(QWidget* parent)
     setAutoFillBackground(true);
 
     m_propLayout = new QHBoxLayout(ui->widget_prop);
+    // A page taller than the panel (a low window; the taller lines of Chinese) scrolls instead of
+    // squeezing its rows onto one another; its layout keeps it at least as tall as its rows the
+    // moment it is shown.
+    m_propLayout->setSizeConstraint(QLayout::SetMinimumSize);
+    m_pageScroll = new QScrollArea(ui->widget_obj_background);
+    m_pageScroll->setObjectName(QStringLiteral("propPageScroll"));
+    m_pageScroll->setFrameShape(QFrame::NoFrame);
+    m_pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pageScroll->setWidgetResizable(true);
+    m_pageScroll->setSizePolicy(ui->widget_prop->sizePolicy());
+    m_pageScroll->setAutoFillBackground(false);
+    m_pageScroll->viewport()->setAutoFillBackground(false);
+    delete ui->widget_obj_background->layout()->replaceWidget(ui->widget_prop, m_pageScroll);
+    m_pageScroll->setWidget(ui->widget_prop);
     ui->arrayWidget->hide();
 
     // The text and code pages sit beneath the fill dialog and the scene, so the panel lends them
@@ -130,6 +144,8 @@ int ObjPropertyWidget::leastWidth() const
         page = qMax(page, area->widget()->minimumSizeHint().width() + 2 * area->frameWidth() +
                               area->verticalScrollBar()->sizeHint().width() + beside);
     }
+    // Beside the page, the room of the scroll bar it shows when the panel is lower than it.
+    page += m_pageScroll->verticalScrollBar()->sizeHint().width();
     const QMargins around = ui->widget_obj_background->layout()->contentsMargins();
     return page + ui->vsplit->minimumWidth() + around.left() + around.right();
 }

@@ -16,6 +16,7 @@
 class DocScene;
 class PropWidget;
 class QHBoxLayout;
+class QScrollArea;
 using DocSceneHandle = QSharedPointer<DocScene>;
 
 namespace Ui {
@@ -72,6 +73,7 @@ private:
     Ui::ObjPropertyWidget* ui;
     int m_splitRight = 0;
     QHBoxLayout* m_propLayout = nullptr;
+    QScrollArea* m_pageScroll = nullptr;
     DocSceneHandle m_docScene;
     PropWidget* m_curWidget = nullptr;
     QMap<int, PropWidget*> m_widgetMap;  // the pages built so far

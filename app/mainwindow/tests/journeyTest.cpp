@@ -97,8 +97,11 @@ private:
 
     MainWindow* window() const { return MainWindow::instance(); }
 
+    // The window as the user sees it: what the last step set going (the layouts of rows it
+    // showed) is handled first, as it is before the window paints.
     void shot(QWidget* widget, const QString& step)
     {
+        QCoreApplication::sendPostedEvents();
         const QString folder = QStringLiteral(APP_SCREENS_DIR);
         QDir().mkpath(folder);
         if (!widget->grab().save(folder + "/journey_" + step + m_suffix + ".png"))

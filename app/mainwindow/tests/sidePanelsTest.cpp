@@ -481,6 +481,53 @@ private slots:
         QTRY_COMPARE(panel->width(), applied ? target : start);
     }
 
+    // Both panels lie over the canvas: around and between their pictures the user sees the
+    // panel's own background, never the canvas under it.
+    void theCanvasDoesNotShowThroughThePanel_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("material library") << false;
+        QTest::newRow("PDF pages") << true;
+    }
+    void theCanvasDoesNotShowThroughThePanel()
+    {
+        QFETCH(bool, pdf);
+        QTemporaryDir pictures;
+        for (int n = 1; n <= 3; ++n) {
+            if (pdf)
+                FakeConversions::writeOutline(pictures.filePath(QString("pdf_%1.svg").arg(n)), 20 + 10 * n, 20);
+            else
+                writePicture(pictures.filePath(QString("material_%1.png").arg(n)), QColor("#6b8e23"));
+        }
+        setStoreLocation(pictures.path());
+        PanelHost host;
+        QPalette magenta = host.parent.palette();
+        magenta.setColor(QPalette::Window, QColor(255, 0, 255));
+        host.parent.setPalette(magenta);
+        host.parent.setAutoFillBackground(true);
+        CWidget* panel = nullptr;
+        if (pdf) {
+            auto* pages = new PdfDlg(&host.parent);
+            pages->UpdateFiles(3, pictures.path());
+            panel = pages;
+        } else {
+            panel = new MaterialDlg(&host.parent);
+        }
+        panel->setupStyleSheet();
+        panel->setGeometry(0, 0, 300, 560);
+        host.parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.parent));
+        QCOMPARE(rowCount(*panel), 3);
+        const QImage shot = host.parent.grab(panel->geometry()).toImage();
+        int through = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                through += QColor(shot.pixel(x, y)) == QColor(255, 0, 255) ? 1 : 0;
+        QVERIFY2(through == 0, qPrintable(QStringLiteral("%1 of %2 canvas pixels show through")
+                                              .arg(through)
+                                              .arg(shot.width() * shot.height())));
+    }
+
     void pdfPagesAreListedWithTheirNamesAndCount()
     {
         QTemporaryDir pages;

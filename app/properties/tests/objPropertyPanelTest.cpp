@@ -3,12 +3,20 @@
 // the array button. The panel with each page in both languages is a program of its own.
 #include "foundation/tests/appTestMain.h"
 #include "properties/ImageWidget.h"
+#include "shape/textEntity.h"
 #include "propertyTestSupport.h"
 #include "widgets/uiCacheGeometry.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 using namespace prop_test;
 
@@ -132,6 +140,64 @@ private slots:
         // The style selector is never a translated word.
         QCOMPARE(f.panel.findChild<QWidget*>("widget_obj_background")->property("widget_style").toString(),
                  QStringLiteral("block"));
+    }
+
+    // A panel lower than its page (a small window; the taller lines of Chinese) scrolls the
+    // page: each of its fields keeps its least height, none lies on another, and the scroll bar
+    // reaches the page's foot.
+    void aLowPanelScrollsItsPage_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void aLowPanelScrollsItsPage()
+    {
+        QFETCH(bool, chinese);
+        CUiPropertyObj::setCurrentLanguage(chinese ? QStringLiteral("tr_chs") : QStringLiteral("tr_en"));
+        auto english = qScopeGuard([] { CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en")); });
+        PanelFixture f;
+        auto text = std::make_shared<TextEntity>("text", L"Ternvale 2026");
+        text->generateLogicPath();
+        f.add({text});
+        f.select({text});
+        // Over the canvas, as the window places it: a child, as low as the canvas leaves it.
+        QWidget canvas;
+        canvas.resize(600, 300);
+        f.panel.setParent(&canvas);
+        auto giveBack = qScopeGuard([&f] { f.panel.setParent(nullptr); });
+        f.panel.setGeometry(0, 0, std::max(f.panel.width(), f.panel.leastWidth()), 280);
+        f.panel.show();
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QTest::qWait(50);
+        PropWidget* page = f.panel.currentPage();
+        QVERIFY(page != nullptr);
+        QStringList faults;
+        for (QWidget* field : page->findChildren<QWidget*>()) {
+            const bool kind = qobject_cast<QLabel*>(field) != nullptr || qobject_cast<QAbstractButton*>(field) != nullptr ||
+                              qobject_cast<QComboBox*>(field) != nullptr || qobject_cast<QLineEdit*>(field) != nullptr;
+            if (kind && field->isVisibleTo(page) && field->height() < field->minimumSizeHint().height())
+                faults << QStringLiteral("%1 is %2 px high for %3")
+                              .arg(field->objectName())
+                              .arg(field->height())
+                              .arg(field->minimumSizeHint().height());
+        }
+        QScrollArea* area = nullptr;
+        for (auto* holder : f.panel.findChildren<QScrollArea*>())
+            if (holder->isAncestorOf(page))
+                area = holder;
+        if (page->height() < page->minimumSizeHint().height()) {
+            faults << QStringLiteral("the page is %1 px high for %2").arg(page->height()).arg(page->minimumSizeHint().height());
+        } else if (area == nullptr) {
+            if (page->mapTo(&f.panel, QPoint(0, page->height())).y() > f.panel.height())
+                faults << QStringLiteral("the page runs past the panel's foot");
+        } else if (const int hidden = area->widget()->height() - area->viewport()->height(); hidden > 0) {
+            QScrollBar* bar = area->verticalScrollBar();
+            if (!bar->isVisible() || bar->maximum() < hidden)
+                faults << QStringLiteral("%1 px of the page below the panel's foot, no scroll bar reaches them").arg(hidden);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     // The panel lies over the canvas: between and beside its rows the user sees the panel's own
