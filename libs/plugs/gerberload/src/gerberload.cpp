@@ -44,8 +44,8 @@ bool isExcellon(std::string_view text) {
 }
 
 // An outline's polyline besides its points: the entity with its shared count, its list of
-// paths, the list of its marking path (which keeps the same points) and the allocator's
-// bookkeeping: about 370 bytes, asked with a margin.
+// paths, the list of its marking path (which keeps the same points), its place in the list
+// of shapes and the allocator's bookkeeping: about 340 bytes, asked with a margin.
 constexpr size_t kPolylineBytes = 400;
 
 // A line as paths that no fill takes for an outline: as it is, or, when it returns to its
@@ -109,7 +109,7 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
     // The outlines' polylines differ only in their paths: each is a copy of one made fresh,
     // which spares working out the default settings (a date among them) for every pad.
     // A large layer writes its polylines into tens of megabytes of fresh heap: room advised
-    // for large pages is made ready for them, and kept until their logic paths are made.
+    // for large pages is made ready for them as they are made.
     utils::WarmHeapRoom room(utils::WarmHeapRoom::Pages::LargeOnWrite);
     const auto fresh = ShapeMgr::instance()->createShape(kShapePolyline, "new shape");
     for (auto& outline : outlines) {
