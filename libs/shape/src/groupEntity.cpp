@@ -186,6 +186,14 @@ void GroupEntity::setShapes(const ShapeList& shapes) {
     m_children.removeNullShapes();
 }
 
+void GroupEntity::setShapes(ShapeList&& shapes) {
+    logicPath();
+    markPathChanged(true);
+    m_childrenChanged = true;
+    m_children = std::move(shapes);
+    m_children.removeNullShapes();
+}
+
 void GroupEntity::clearSubShape() { setShapes(ShapeList()); }
 
 SdkError GroupEntity::loadData(const SeriObject& obj) {

@@ -55,8 +55,8 @@ SdkError PolylineEntity::generateLogicPath() {
     }
     if (!m_pathsInLogicPath) {
         m_logicPath.clear();
-        m_logicPath.push_back(std::move(m_paths));
-        m_paths = PathsF2d();
+        m_logicPath.push_back(std::move(m_paths.edit()));
+        m_paths.reset();
         m_pathsInLogicPath = true;
     }
     range = boundsOf(m_logicPath);
@@ -87,7 +87,8 @@ SdkError PolylineEntity::buildPath(PathsF2d& out) const {
 
 bool PolylineEntity::bakeTransform(const Matrix2d& m) {
     // Paths kept in the marking path move with it.
-    for (auto& path : m_paths) {
+    if (!m_paths.isSet()) return true;
+    for (auto& path : m_paths.edit()) {
         for (auto& p : path) mapPoint(m, p.x, p.y);
     }
     return true;

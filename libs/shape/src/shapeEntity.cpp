@@ -9,9 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
+
+// The identity bit for bit (a negative zero is kept as given).
+bool isExactIdentity(const Matrix2d& m) {
+    static const Matrix2d identity;
+    return std::memcmp(&m, &identity, sizeof(Matrix2d)) == 0;
+}
 
 double pointSegmentDistance(double px, double py, const PointF2d& a, const PointF2d& b) {
     const double vx = b.x - a.x;
@@ -53,7 +60,8 @@ PointF2d ShapeEntity::referencePoint() const {
 }
 
 double ShapeEntity::localTolerance() const {
-    const double s = std::max(std::hypot(m_matrix.m11, m_matrix.m12), std::hypot(m_matrix.m21, m_matrix.m22));
+    const Matrix2d& m = m_matrix;
+    const double s = std::max(std::hypot(m.m11, m.m12), std::hypot(m.m21, m.m22));
     return s > 1e-9 ? kShapeFlattenTolerance / s : kShapeFlattenTolerance;
 }
 
@@ -85,7 +93,10 @@ void ShapeEntity::markRangeChanged(bool changed) {
 
 void ShapeEntity::setMatrix(const Matrix2d& m) {
     markPathChanged(true);
-    m_matrix = m;
+    if (isExactIdentity(m))
+        m_matrix.reset();
+    else
+        m_matrix = m;
 }
 
 void ShapeEntity::setFillParam(const FillParam& fill) {
@@ -171,7 +182,7 @@ void ShapeEntity::shear(double cx, double cy, double kx, double ky) {
 
 void ShapeEntity::transform(const Matrix2d& m) {
     logicPath();  // gathered before the members move, as it was when generated
-    if (!bakeTransform(m)) m_matrix.postConcat(m);
+    if (!bakeTransform(m)) m_matrix.edit().postConcat(m);
     // The path already built moves with the shape, so bounds are right before the next
     // generation; the flag asks for a fresh flattening at the new size.
     for (auto& paths : m_logicPath) {
@@ -240,7 +251,8 @@ SdkError ShapeEntity::load(const SeriObject& obj) {
     SERI_KEY(obj.get("pen", penNo));
     SERI_KEY(obj.get("flags", flags));
     SERI_KEY(obj.get("angle", angle));
-    SERI_KEY(m_matrix.load(obj, "matrix"));
+    SERI_KEY(m_matrix.edit().load(obj, "matrix"));
+    if (isExactIdentity(m_matrix)) m_matrix.reset();
     // Read into this shape's own block; what an aborted read got to stays read, as for the
     // fields before it.
     SdkError aborted = 0;
@@ -265,7 +277,7 @@ SdkError ShapeEntity::save(SeriObject& obj) const {
     SERI_KEY(obj.set("pen", penNo));
     SERI_KEY(obj.set("flags", flags));
     SERI_KEY(obj.set("angle", angle));
-    SERI_KEY(m_matrix.save(obj, "matrix"));
+    SERI_KEY(m_matrix.get().save(obj, "matrix"));
     SERI_KEY(obj.setStruct("fill", m_settings->fill));
     SERI_KEY(obj.setStruct("dataRecord", m_settings->dataRecord));
     SERI_KEY(obj.setStruct("array", m_settings->array));

@@ -305,6 +305,50 @@ TEST(ShapeGeometry, ScaledCircleIsFlattenedAgainAtItsNewSize) {
               kShapeFlattenTolerance * 1.01);
 }
 
+// A shape and its copy each keep their own transform: a change to one, made before or after
+// the copy, leaves the other's matrix, bounds and stored form as they were.
+TEST(ShapeGeometry, CopiesKeepTheirOwnTransform) {
+    struct Case {
+        const char* what;
+        std::function<void(ShapeEntity&)> change;
+    };
+    const Case cases[] = {
+        {"scale", [](ShapeEntity& s) { s.scale(0, 0, 2, 3); }},
+        {"rotate", [](ShapeEntity& s) { s.rotate(1, 1, 1, 0); }},
+        {"matrix", [](ShapeEntity& s) { s.setMatrix(Matrix2d(1, 0.5, 0, 1, 3, 4)); }},
+        {"identity", [](ShapeEntity& s) { s.setMatrix(Matrix2d()); }},
+    };
+    const auto matrixOf = [](const ShapeEntity& s) {
+        const Matrix2d m = s.getMatrix();
+        return std::vector<double>{m.m11, m.m12, m.m21, m.m22, m.dx, m.dy};
+    };
+    for (const Case& c : cases) {
+        for (bool transformedFirst : {false, true}) {
+            for (bool changeCopy : {true, false}) {
+                SCOPED_TRACE(std::string(c.what) + (transformedFirst ? ", from a transformed circle" : "") +
+                             (changeCopy ? ", the copy changed" : ", the original changed"));
+                CircleEntity original("circle");
+                original.setRadius(2);
+                if (transformedFirst) original.setMatrix(Matrix2d(2, 0, 0, 1, -1, 5));
+                ASSERT_EQ(original.generateLogicPath(), 0u);
+                auto copy = original.clone(true);
+                ShapeEntity& changed = changeCopy ? *copy : original;
+                ShapeEntity& kept = changeCopy ? original : *copy;
+                const std::vector<double> matrixBefore = matrixOf(kept);
+                const RectF2d rangeBefore = kept.range;
+                c.change(changed);
+                ASSERT_EQ(changed.generateLogicPath(), 0u);
+                ASSERT_EQ(kept.generateLogicPath(), 0u);
+                EXPECT_EQ(matrixOf(kept), matrixBefore);
+                EXPECT_EQ(kept.range, rangeBefore);
+                if (std::string(c.what) != "identity" || transformedFirst)
+                    EXPECT_TRUE(matrixOf(changed) != matrixBefore || changed.range != rangeBefore)
+                        << "the change took effect";
+            }
+        }
+    }
+}
+
 TEST(ShapeGeometry, HitTest) {
     RectangleEntity r;
     r.setRect(RectF2d(0, 0, 10, 10));

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -67,6 +69,28 @@ bool endsPastLargePage(const char* p) {
     return ((pieceAddress(p) + kPiece) & (kLargePage - 1)) < kPiece + kAdjacentGap;
 }
 
+// Rooms written as large pages on first write: at least a few large pages (the small pages
+// at either end of the block are a small part of it) and at most the largest block the C
+// library's allocator cuts from its heap once it has freed a mapped one of that size (it
+// then raises its mapping threshold up to 32 MiB; the room's block stays below).
+constexpr size_t kLeastOnWriteRoom = size_t(8) << 20;
+constexpr size_t kMostOnWriteRoom = (size_t(32) << 20) - kPiece;
+constexpr uintptr_t kSmallPage = 4096;
+
+// Whether the kernel backs memory advised MADV_HUGEPAGE by large pages: transparent large
+// pages set to "always" or "madvise".
+bool largePagesOnAdvice() {
+    static const bool on = [] {
+        FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+        if (f == nullptr) return false;
+        char line[128] = {};
+        const bool read = std::fgets(line, sizeof line, f) != nullptr;
+        std::fclose(f);
+        return read && (std::strstr(line, "[always]") != nullptr || std::strstr(line, "[madvise]") != nullptr);
+    }();
+    return on;
+}
+
 // True when the block lies on the heap below the program break, where the allocator keeps
 // what it does not map on its own.
 bool onHeap(const char* block, size_t bytes) {
@@ -79,8 +103,16 @@ bool onHeap(const char* block, size_t bytes) {
 WarmHeapRoom::~WarmHeapRoom() { std::free(m_held); }
 
 void WarmHeapRoom::willAllocate(size_t bytes) {
-    const size_t most = m_pages == Pages::Large ? kMostLargeRoom : kMostRoom;
-    if (bytes > m_left) makeReady(std::max(bytes, std::clamp(m_asked, kLeastRoom, most)));
+    if (m_pages == Pages::LargeOnWrite && !largePagesOnAdvice()) m_pages = Pages::Small;
+    if (m_pages == Pages::LargeOnWrite && bytes >= kMostOnWriteRoom) return;  // mapped apart, not cut from the heap
+    if (bytes > m_left) {
+        if (m_pages == Pages::LargeOnWrite) {
+            makeReadyOnWrite(std::max(bytes, std::clamp(m_asked, kLeastOnWriteRoom, kMostOnWriteRoom)));
+        } else {
+            const size_t most = m_pages == Pages::Large ? kMostLargeRoom : kMostRoom;
+            makeReady(std::max(bytes, std::clamp(m_asked, kLeastRoom, most)));
+        }
+    }
     m_left -= std::min(bytes, m_left);
     m_asked += bytes;
 }
@@ -181,6 +213,39 @@ bool WarmHeapRoom::makeReadyInOne(size_t bytes) {
     (void)bytes;
     return false;
 #endif
+}
+
+void WarmHeapRoom::makeReadyOnWrite(size_t bytes) {
+    m_left = bytes;
+    char* room = static_cast<char*>(std::malloc(bytes));
+    if (room == nullptr) return;
+    if (!onHeap(room, bytes)) {
+        // Mapped on its own, as the C library's allocator does with blocks above its threshold:
+        // freeing it raises the threshold to its size (as freeing any large block does), and
+        // the block asked again is cut from the heap.
+        std::free(room);
+        room = static_cast<char*>(std::malloc(bytes));
+        if (room == nullptr) return;
+    }
+    if (!onHeap(room, bytes)) {
+        std::free(room);  // an allocator that maps it anyway: nothing to make ready
+        return;
+    }
+    // Held above the room, so that the allocator keeps the room when it is freed rather than
+    // giving the heap's end back to the system.
+    char* held = static_cast<char*>(std::malloc(kPiece));
+    // The whole large pages within the room, less the small pages at its ends that the
+    // allocator writes its bookkeeping into when the room is freed and cut up. Mostly a fresh
+    // end of the heap, where nothing was written yet; room cut from memory freed before keeps
+    // the pages it has (the kernel may gather them into large pages later).
+    const uintptr_t first = (pieceAddress(room) + kSmallPage + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t last = (pieceAddress(room) + bytes - kSmallPage) & ~(kLargePage - 1);
+#ifdef MADV_HUGEPAGE
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+    std::free(m_held);
+    m_held = held;
+    std::free(room);
 }
 
 }  // namespace utils

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using utils::WarmHeapRoom;
@@ -56,21 +61,58 @@ TEST(WarmHeapRoom, LargeRoomsOneAfterAnother) {
 }
 
 TEST(WarmHeapRoom, BlocksKeepTheirBytesWhileRoomsComeAndGo) {
-    std::vector<std::unique_ptr<unsigned char[]>> blocks;
-    std::vector<size_t> sizes;
-    {
-        WarmHeapRoom room;
-        for (size_t i = 0; i < 3000; ++i) {
-            const size_t size = 64 + (i * 7919) % 9000;
-            room.willAllocate(size);
-            blocks.emplace_back(new unsigned char[size]);
-            std::memset(blocks.back().get(), int(i & 0xFF), size);
-            sizes.push_back(size);
+    const std::pair<WarmHeapRoom::Pages, const char*> kinds[] = {{WarmHeapRoom::Pages::Large, "large"},
+                                                                  {WarmHeapRoom::Pages::Small, "small"},
+                                                                  {WarmHeapRoom::Pages::LargeOnWrite, "large on write"}};
+    for (const auto& [pages, name] : kinds) {
+        SCOPED_TRACE(name);
+        std::vector<std::unique_ptr<unsigned char[]>> blocks;
+        std::vector<size_t> sizes;
+        {
+            WarmHeapRoom room(pages);
+            // Blocks of a few bytes to a few kilobytes, and now and then one the allocator maps
+            // on its own, past the largest room of any kind.
+            for (size_t i = 0; i < 4000; ++i) {
+                const size_t size = i % 2000 == 1999 ? (size_t(33) << 20) : 64 + (i * 7919) % 9000;
+                room.willAllocate(size);
+                blocks.emplace_back(new unsigned char[size]);
+                std::memset(blocks.back().get(), int(i & 0xFF), size);
+                sizes.push_back(size);
+                if (i % 7 == 3) blocks[i / 2].reset();  // some freed while the room lives
+            }
+        }
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const unsigned char* b = blocks[i].get();
+            if (b == nullptr) continue;
+            for (size_t k = 0; k < sizes[i]; ++k)
+                if (b[k] != (i & 0xFF)) FAIL() << "block " << i << " changed at " << k;
         }
     }
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        const unsigned char* b = blocks[i].get();
-        for (size_t k = 0; k < sizes[i]; ++k)
-            if (b[k] != (i & 0xFF)) FAIL() << "block " << i << " changed at " << k;
+}
+
+namespace {
+
+// The process's resident memory (bytes).
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * size_t(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+// A room written to on first use takes no memory for what is not written: a small document
+// does not pay for the megabytes of room made ready for it.
+TEST(WarmHeapRoom, RoomOnFirstWriteTakesOnlyWhatIsWritten) {
+    const size_t before = residentBytes();
+    WarmHeapRoom room(WarmHeapRoom::Pages::LargeOnWrite);
+    room.willAllocate(1000);
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 100; ++i) {
+        blocks.emplace_back(new char[1000]);
+        std::memset(blocks.back().get(), 1, 1000);
     }
+    EXPECT_LT(residentBytes() - std::min(before, residentBytes()), size_t(4) << 20)
+        << "the blocks written and at most a large page around them, not the room of 8 MiB";
 }

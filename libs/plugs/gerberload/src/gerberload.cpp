@@ -43,10 +43,9 @@ bool isExcellon(std::string_view text) {
     return false;
 }
 
-// An outline's polyline besides its points: the entity, its shared count, its name, its
-// list of paths, the list of its marking path (which keeps the same points) and the
-// allocator's bookkeeping: about 380 bytes, asked as 400, the room's steps with which a
-// layer of pads measured its lowest peak.
+// An outline's polyline besides its points: the entity with its shared count, its list of
+// paths, the list of its marking path (which keeps the same points), its place in the list
+// of shapes and the allocator's bookkeeping: about 340 bytes, asked with a margin.
 constexpr size_t kPolylineBytes = 400;
 
 // A line as paths that no fill takes for an outline: as it is, or, when it returns to its
@@ -109,9 +108,9 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
     if (!outlines.empty() || !lines.empty()) shapes.push_back(ShapeMgr::instance()->createShape(kShapePolyline, "empty"));
     // The outlines' polylines differ only in their paths: each is a copy of one made fresh,
     // which spares working out the default settings (a date among them) for every pad.
-    // A large layer writes its polylines into tens of megabytes of fresh heap: it is faulted
-    // in ahead, room by room, and kept until their logic paths are made.
-    utils::WarmHeapRoom room(utils::WarmHeapRoom::Pages::Small);  // small pages: the peak memory counts
+    // A large layer writes its polylines into tens of megabytes of fresh heap: room advised
+    // for large pages is made ready for them as they are made.
+    utils::WarmHeapRoom room(utils::WarmHeapRoom::Pages::LargeOnWrite);
     const auto fresh = ShapeMgr::instance()->createShape(kShapePolyline, "new shape");
     for (auto& outline : outlines) {
         room.willAllocate(kPolylineBytes);
@@ -119,22 +118,26 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
         PathsF2d paths;
         paths.push_back(std::move(outline));
         line->changePaths(std::move(paths));
+        // Its marking path at once: the paths move into it, and the block that held them is
+        // used again by the next polyline rather than a hundred thousand being held at once.
+        // One that fails is generated again, and reports, with the group.
+        line->generateLogicPath();
         shapes.push_back(line);
     }
     for (auto& path : lines) {
         room.willAllocate(kPolylineBytes);
         auto line = std::static_pointer_cast<PolylineEntity>(fresh->clone(true));
         line->changePaths(openPaths(std::move(path)));
+        line->generateLogicPath();
         shapes.push_back(line);
     }
-    // The emptied lists of outlines and lines, and the list of shapes once the group holds
-    // its own copy, are freed before the marking paths are built.
+    // The emptied lists of outlines and lines are freed before the marking paths are built;
+    // the group takes the list of shapes itself.
     PathsF2d().swap(outlines);
     PathsF2d().swap(lines);
     auto group = std::dynamic_pointer_cast<GroupEntity>(target);
     if (!group) group = std::static_pointer_cast<GroupEntity>(ShapeMgr::instance()->createShape(kShapeGroup, "new shape"));
-    group->setShapes(shapes);
-    ShapeList().swap(shapes);
+    group->setShapes(std::move(shapes));
     error = group->generateLogicPath();
     return group;
 }

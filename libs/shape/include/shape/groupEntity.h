@@ -30,6 +30,8 @@ public:
 
     const ShapeList& getShapes() const { return m_children; }
     void setShapes(const ShapeList& shapes);
+    // Takes the list itself: an importer's list of a hundred thousand shapes is not copied.
+    void setShapes(ShapeList&& shapes);
     void clearSubShape();
     bool isChildrenChanged() const { return m_childrenChanged; }
 

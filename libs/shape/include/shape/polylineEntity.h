@@ -12,7 +12,7 @@ public:
     std::shared_ptr<ShapeEntity> clone(bool keepSelected) const override { return cloneAs(*this, keepSelected); }
     bool canFill() const override;
 
-    const PathsF2d& paths() const { return m_pathsInLogicPath ? m_logicPath.front() : m_paths; }
+    const PathsF2d& paths() const { return m_pathsInLogicPath ? m_logicPath.front() : m_paths.get(); }
     // Marks the paths changed, then takes the new ones.
     void changePaths(PathsF2d paths);
     // Closed: every path of three or more points is marked back to its first point.
@@ -38,7 +38,8 @@ private:
     // The flags come first: they take the room after the base's last fields.
     bool m_closed = false;
     // A polyline that marks exactly its paths keeps them once, as its marking path (m_paths
-    // is then empty): a layer of a hundred thousand pads would otherwise hold every point twice.
+    // is then unset): a layer of a hundred thousand pads would otherwise hold every point twice,
+    // and an empty list of paths besides.
     bool m_pathsInLogicPath = false;
-    PathsF2d m_paths;
+    HeapValue<PathsF2d> m_paths;
 };

@@ -10,6 +10,7 @@
 #include "param/matrix.h"
 #include "param/seriObject.h"
 #include "param/shapePath.h"
+#include "shape/heapValue.h"
 #include "shape/shapeType.h"
 #include "utils/sdkError.h"
 
@@ -196,7 +197,8 @@ protected:
         m_settings = std::move(own);
     }
 
-    Matrix2d m_matrix;
+    // Held on the heap only when it is not the identity: most shapes are never transformed.
+    HeapValue<Matrix2d> m_matrix;
     // Never null; each new shape builds its own from the current defaults.
     std::shared_ptr<const Settings> m_settings;
     // Kinds whose marking path is a copy of others' (groups) gather it when it is first

@@ -18,8 +18,12 @@ public:
     // Large pages make the room cheaper to fault in (far more so on a virtual machine) but
     // may hold up to a large page more, and rooms on them grow larger (a room of a large page
     // or more is taken as one block, advised before it is written into): an import that
-    // counts its peak memory does without.
-    enum class Pages { Large, Small };
+    // counts its peak memory does without, or takes LargeOnWrite.
+    // LargeOnWrite faults in nothing ahead: the room is one block of the heap whose whole
+    // large pages are advised as such before anything is written there, so the kernel backs
+    // each with a large page at its first write, and only what is written is taken; where
+    // the kernel gives no large pages the room is faulted in as small pages.
+    enum class Pages { Large, Small, LargeOnWrite };
     explicit WarmHeapRoom(Pages pages = Pages::Large) : m_pages(pages) {}
     WarmHeapRoom(const WarmHeapRoom&) = delete;
     WarmHeapRoom& operator=(const WarmHeapRoom&) = delete;
@@ -38,6 +42,7 @@ public:
 private:
     void makeReady(size_t bytes);
     bool makeReadyInOne(size_t bytes);
+    void makeReadyOnWrite(size_t bytes);
 
     void* m_held = nullptr;
     size_t m_left = 0;

@@ -43,8 +43,10 @@ private:
     bool settle();
 
     // Every object's paths are copied and converted by the unions: the heap they are written
-    // to is faulted in ahead.
-    utils::WarmHeapRoom m_room{utils::WarmHeapRoom::Pages::Small};  // the layer's peak memory counts
+    // to is advised for large pages before it is first written (faulted in ahead as small
+    // pages, a layer of pads took about 1.4 times the processor time; large pages faulted in
+    // ahead held more memory).
+    utils::WarmHeapRoom m_room{utils::WarmHeapRoom::Pages::LargeOnWrite};
     geometry::PathOperation m_dark, m_clear, m_lines;
     std::vector<PathsF2d> m_darkRun, m_clearRun;
     PathsF2d m_darkLines;
