@@ -28,9 +28,9 @@ foreach(lib geometry ${SDK_INSTALLED_LIBS})
 endforeach()
 get_target_property(mark_source_dir mark SOURCE_DIR)
 install(DIRECTORY ${mark_source_dir}/marker/include/ DESTINATION ${SDK_INSTALL_INCLUDEDIR} COMPONENT dev)
-# The shape library loads its picture codecs from its own folder.
-set_target_properties(shapepicture PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS shapepicture LIBRARY DESTINATION ${SDK_INSTALL_LIBDIR} COMPONENT runtime)
+# The shape library loads its picture codecs and its picture processing from its own folder.
+set_target_properties(shapepicture shapeimaging PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS shapepicture shapeimaging LIBRARY DESTINATION ${SDK_INSTALL_LIBDIR} COMPONENT runtime)
 
 set(SDK_INSTALL_CMAKEDIR lib/cmake/qovlink)
 install(EXPORT qovlinkTargets NAMESPACE qovlink:: DESTINATION ${SDK_INSTALL_CMAKEDIR} COMPONENT dev)

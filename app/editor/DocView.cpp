@@ -131,7 +131,6 @@ DocView::DocView(QWidget* parent, bool anchorUnderMouse)
     zoomRect(m_workRect, 20);
 
     buildZoomBar();
-    buildLineWidthBar();
     connect(DrawToolInteractive::instance(), &DrawToolInteractive::signal_tool_changed, this,
             &DocView::on_tool_changed);
     notifyLanguage();
@@ -191,6 +190,13 @@ void DocView::buildZoomBar()
     m_floatContainer->adjustSize();
 }
 
+QWidget* DocView::lineWidthBar()
+{
+    if (m_lineContainer == nullptr && !m_lineBarRemoved)
+        buildLineWidthBar();
+    return m_lineContainer;
+}
+
 void DocView::buildLineWidthBar()
 {
     const int em = ternvale::CalcOneEmSize();
@@ -219,6 +225,7 @@ void DocView::buildLineWidthBar()
     m_lineToolBar->addWidget(m_lineCancel);
     m_lineLayout->addWidget(m_lineToolBar);
     m_lineContainer->hide();
+    setLineBarTexts();
 
     connect(m_lineWidthCombo, &QLineWidthCombobox::SelectedItemChanged, this, [this](int) {
         if (isPencilCurrent() && PencilHooks::current().setLineWidthIndex)
@@ -247,6 +254,7 @@ void DocView::closePencil(bool save)
 
 void DocView::delLineWidget()
 {
+    m_lineBarRemoved = true;
     delete m_lineLayout;
     m_lineLayout = nullptr;
     delete m_lineToolBar;
@@ -278,11 +286,15 @@ void DocView::notifyLanguage()
             action->setIcon(QIcon());
         }
     }
-    if (m_lineContainer != nullptr) {
-        m_lineCaption->setText(tr("width") + ":");
-        m_lineOk->setText(tr("Ok"));
-        m_lineCancel->setText(tr("Cancel"));
-    }
+    if (m_lineContainer != nullptr)
+        setLineBarTexts();
+}
+
+void DocView::setLineBarTexts()
+{
+    m_lineCaption->setText(tr("width") + ":");
+    m_lineOk->setText(tr("Ok"));
+    m_lineCancel->setText(tr("Cancel"));
 }
 
 void DocView::setAnchorsUnderMouse(bool underMouse)
@@ -428,7 +440,7 @@ void DocView::zoomArea(int)
 
 void DocView::enterPencil()
 {
-    if (m_lineContainer == nullptr)
+    if (lineWidthBar() == nullptr)
         return;
     m_lineWidthCombo->SetCurrentIndex(1);
     if (isPencilCurrent() && PencilHooks::current().setLineWidthIndex)

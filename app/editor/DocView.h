@@ -57,7 +57,9 @@ public:
     // Shows the axis-direction strip along the top (direction 0) or the left edge.
     void showAxisDirection(int direction);
     ImageZoomComponent* zoomComponent() const { return m_zoomComponent; }
-    QWidget* lineWidthBar() const { return m_lineContainer; }
+    // The pencil's width strip, made the first time it is asked for (the pencil's first use):
+    // most views never show it. Null once removed.
+    QWidget* lineWidthBar();
     QWidget* floatToolBar() const { return m_floatContainer; }
 
     // What the pencil tool lends the view.
@@ -82,6 +84,7 @@ protected:
 private:
     void buildZoomBar();
     void buildLineWidthBar();
+    void setLineBarTexts();
     void placeOverlays();
     void layoutDirectionStrip();
     void closePencil(bool save);
@@ -99,6 +102,7 @@ private:
     QLabel* m_lineCaption = nullptr;
     QPushButton* m_lineOk = nullptr;
     QPushButton* m_lineCancel = nullptr;
+    bool m_lineBarRemoved = false;
 
     ImageZoomComponent* m_zoomComponent = nullptr;
     AxisPerview* m_axisPerview = nullptr;

@@ -483,6 +483,36 @@ private slots:
         DocView::setPencilHooks({});
     }
 
+    void pencilBarIsMadeAtThePencilsFirstUse()
+    {
+        // The strip is made when the pencil is first taken, not with the view: it then shows at
+        // its place with its captions and the second width chosen, and goes with the pencil.
+        int widthIndex = -1;
+        DocView::setPencilHooks({[&](int i) { widthIndex = i; }, [] {}, [] {}, nullptr});
+        DocView v;
+        v.resize(600, 400);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        auto* tools = DrawToolInteractive::instance();
+        tools->setCurrentToolType(Tool_Pencil);
+        QWidget* bar = v.lineWidthBar();
+        QVERIFY(bar != nullptr);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->pos(), QPoint(20, 20));
+        QCOMPARE(widthIndex, 1);
+        QStringList captions;
+        for (const QLabel* label : bar->findChildren<QLabel*>())
+            captions << label->text();
+        for (const QPushButton* button : bar->findChildren<QPushButton*>())
+            captions << button->text();
+        QVERIFY2(captions.contains("width:") && captions.contains("Ok") && captions.contains("Cancel"),
+                 qPrintable(captions.join('|')));
+        tools->setCurrentToolType(Tool_Pick);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(v.lineWidthBar(), bar);
+        DocView::setPencilHooks({});
+    }
+
     void rulersShadeTheSelectionAndThePreviewSpansTheShapes()
     {
         SceneFixture f;

@@ -3,12 +3,11 @@
 
 #include "shape/pictureCodec.h"
 #include "shape/shapeRaster.h"
+#include "shapeImaging.h"
 #include "utils/base64Codec.h"
 #include "utils/errorHandle.h"
 #include "utils/image.h"
 #include "utils/logger.h"
-
-#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -19,19 +18,6 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 // The picture is kept in the document record as PNG (lossless, compact for line art).
 constexpr const char* kStoredFormat = ".png";
-
-cv::Mat view(const GreyImage& img) {
-    return cv::Mat(int(img.height), int(img.width), CV_8UC1, const_cast<uint8_t*>(img.pixels.data()));
-}
-
-GreyImage fromMat(const cv::Mat& m) {
-    GreyImage g;
-    cv::Mat c = m.isContinuous() ? m : m.clone();
-    g.width = uint32_t(c.cols);
-    g.height = uint32_t(c.rows);
-    g.pixels.assign(c.data, c.data + size_t(c.cols) * c.rows);
-    return g;
-}
 
 const GreyImage& noPicture() {
     static const GreyImage empty;
@@ -141,13 +127,12 @@ SdkError ImageEntity::refreshHalftone() const {
     // Dots of the marking grid: the rectangle at the set resolution.
     const int cols = std::max(1, int(std::lround(m_rect.width / kMmPerInch * m_dpiX)));
     const int rows = std::max(1, int(std::lround(m_rect.height / kMmPerInch * m_dpiY)));
-    cv::Mat src = view(*m_original), grid;
-    if (cols == src.cols && rows == src.rows) {
-        grid = src.clone();
-    } else {
-        cv::resize(src, grid, cv::Size(cols, rows), 0, 0,
-                   cols < src.cols ? cv::INTER_AREA : cv::INTER_LINEAR);
-    }
+    const shape_imaging::Api* imaging = shape_imaging::api();
+    if (imaging == nullptr) return err::kNotLoaded;
+    GreyImage grid{uint32_t(cols), uint32_t(rows), {}};
+    imaging->resize(m_original->pixels.data(), m_original->width, m_original->height, grid.width, grid.height,
+                    cols < int(m_original->width) ? shape_imaging::kResizeArea : shape_imaging::kResizeLinear,
+                    grid.pixels);
     // Brightness and contrast (-100..100) as a linear map, gamma as a power, then reverse.
     if (m_brightness != 0 || m_contrast != 0 || m_gamma != 0 || (m_options & kOptReverse)) {
         const double gain = std::tan((m_contrast + 100) * M_PI / 800.0);  // 1 at 0, 0..inf
@@ -161,13 +146,10 @@ SdkError ImageEntity::refreshHalftone() const {
             if (m_options & kOptReverse) x = 255.0 - x;
             lut[v] = uint8_t(std::lround(std::clamp(x, 0.0, 255.0)));
         }
-        for (int y = 0; y < grid.rows; ++y) {
-            uint8_t* row = grid.ptr<uint8_t>(y);
-            for (int x = 0; x < grid.cols; ++x) row[x] = lut[row[x]];
-        }
+        for (uint8_t& v : grid.pixels) v = lut[v];
     }
     GreyImage processed;
-    const SdkError e = ImageSegmenter::process(fromMat(grid), m_segment, processed);
+    const SdkError e = ImageSegmenter::process(grid, m_segment, processed);
     if (e) return e;
     m_halftone = std::make_shared<const GreyImage>(std::move(processed));
     m_halftoneDirty = false;
@@ -236,14 +218,18 @@ SdkError ImageEntity::drawToImage(uint32_t width, uint32_t height, std::vector<u
     if (e) return e;
     double s, ox, oy;
     ShapeRaster::fit(RectF2d(0, 0, m_rect.width, m_rect.height), width, height, s, ox, oy);
-    cv::Mat canvas(int(height), int(width), CV_8UC1, cv::Scalar(255)), scaled;
+    const shape_imaging::Api* imaging = shape_imaging::api();
+    if (imaging == nullptr) return err::kNotLoaded;
     const int w = std::max(1, int(std::lround(m_rect.width * s))), h = std::max(1, int(std::lround(m_rect.height * s)));
-    cv::resize(view(*m_halftone), scaled, cv::Size(w, h), 0, 0, cv::INTER_AREA);
+    std::vector<uint8_t> scaled;
+    imaging->resize(m_halftone->pixels.data(), m_halftone->width, m_halftone->height, uint32_t(w), uint32_t(h),
+                    shape_imaging::kResizeArea, scaled);
     const int left = std::clamp(int(std::lround(ox)), 0, int(width) - 1);
     const int top = std::clamp(int(std::lround(oy)) - h, 0, int(height) - 1);
-    const cv::Rect roi(left, top, std::min(w, int(width) - left), std::min(h, int(height) - top));
-    scaled(cv::Rect(0, 0, roi.width, roi.height)).copyTo(canvas(roi));
-    pixels.assign(canvas.data, canvas.data + size_t(width) * height);
+    const int copyW = std::min(w, int(width) - left), copyH = std::min(h, int(height) - top);
+    pixels.assign(size_t(width) * height, 255);
+    for (int y = 0; y < copyH; ++y)
+        std::copy_n(scaled.begin() + size_t(y) * w, copyW, pixels.begin() + size_t(top + y) * width + left);
     return 0;
 }
 

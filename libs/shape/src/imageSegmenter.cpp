@@ -1,22 +1,12 @@
 // Binarisation and dithering of grey pictures.
 #include "shape/imageSegmenter.h"
 
-#include <opencv2/imgproc.hpp>
+#include "shapeImaging.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-cv::Mat view(const GreyImage& img) {
-    return cv::Mat(int(img.height), int(img.width), CV_8UC1, const_cast<uint8_t*>(img.pixels.data()));
-}
-
-void fromMat(const cv::Mat& m, GreyImage& out) {
-    out.width = uint32_t(m.cols);
-    out.height = uint32_t(m.rows);
-    out.pixels.assign(m.datastart, m.dataend);
-}
 
 // Built-in diffusion kernels: first row starts at the pixel's own column (middle column).
 const std::vector<double> kFloyd = {0, 0, 7, 3, 5, 1};  // 2 x 3
@@ -77,28 +67,25 @@ SdkError ImageSegmenter::process(const GreyImage& in, const SegmentParam& param,
     if (in.empty()) return err::kIllegalParam;
     GreyImage result = in;
     result.pixels.resize(size_t(in.width) * in.height);
-    cv::Mat src = view(in);
+    // The methods of OpenCV's image processing load its module on first use.
+    const bool needsImaging = param.method == kSegmentPlain || param.method == kSegmentLocal ||
+                              param.method == kSegmentLocalAlt || param.method == kSegmentSketch;
+    const shape_imaging::Api* imaging = needsImaging ? shape_imaging::api() : nullptr;
+    if (needsImaging && imaging == nullptr) return err::kNotLoaded;
     switch (param.method) {
     case kSegmentBlackWhite:
         for (auto& p : result.pixels) p = p >= param.blackWhiteBin.threshold ? 255 : 0;
         break;
-    case kSegmentPlain: {
-        cv::Mat dst;
-        cv::threshold(src, dst, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-        fromMat(dst, result);
+    case kSegmentPlain:
+        imaging->otsu(in.pixels.data(), in.width, in.height, result.pixels);
         break;
-    }
     case kSegmentLocal:
     case kSegmentLocalAlt: {
         // Block size odd and at least 3, as the local threshold needs a centre pixel.
         int block = std::max(3, int(param.localBin.blockSize));
         if (block % 2 == 0) ++block;
-        cv::Mat dst;
-        cv::adaptiveThreshold(src, dst, 255,
-                              param.method == kSegmentLocal ? cv::ADAPTIVE_THRESH_MEAN_C
-                                                            : cv::ADAPTIVE_THRESH_GAUSSIAN_C,
-                              cv::THRESH_BINARY, block, param.localBin.C);
-        fromMat(dst, result);
+        imaging->localThreshold(in.pixels.data(), in.width, in.height, param.method == kSegmentLocalAlt, block,
+                                param.localBin.C, result.pixels);
         break;
     }
     case kSegmentOrderedDither: {
@@ -132,17 +119,9 @@ SdkError ImageSegmenter::process(const GreyImage& in, const SegmentParam& param,
         }
         break;
     }
-    case kSegmentSketch: {
-        // Pencil sketch: the picture divided by its blurred negative, then the threshold.
-        cv::Mat inv, blur, sketch;
-        cv::bitwise_not(src, inv);
-        cv::GaussianBlur(inv, blur, cv::Size(21, 21), 0);
-        cv::divide(src, 255 - blur, sketch, 256.0);
-        cv::Mat dst;
-        cv::threshold(sketch, dst, param.sketch.threshold, 255, cv::THRESH_BINARY);
-        fromMat(dst, result);
+    case kSegmentSketch:
+        imaging->sketch(in.pixels.data(), in.width, in.height, param.sketch.threshold, result.pixels);
         break;
-    }
     default:  // 0 and 1: the grey picture as it is
         break;
     }

@@ -1,6 +1,8 @@
 // Lazy binding of the picture codec library.
 #include "shape/pictureCodec.h"
 
+#include "shapeImaging.h"
+
 #include "utils/logger.h"
 
 #include <dlfcn.h>
@@ -29,18 +31,10 @@ const Codec* codec() {
     static const Codec* loaded = nullptr;
     static std::once_flag once;
     std::call_once(once, [] {
-        // The folder of this library, found through one of its own symbols.
-        Dl_info info{};
-        std::string path = kCodecLibrary;
-        if (dladdr(reinterpret_cast<void*>(&codec), &info) != 0 && info.dli_fname != nullptr) {
-            std::string self = info.dli_fname;
-            const size_t slash = self.find_last_of('/');
-            if (slash != std::string::npos) path = self.substr(0, slash + 1) + kCodecLibrary;
-        }
-        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) handle = dlopen(kCodecLibrary, RTLD_NOW | RTLD_LOCAL);
+        std::string error;
+        void* handle = shape_imaging::openBesideShape(kCodecLibrary, error);
         if (handle == nullptr) {
-            utils::Logger(utils::kLogError, "shape").printf("picture codecs unavailable: %s", dlerror());
+            utils::Logger(utils::kLogError, "shape").printf("picture codecs unavailable: %s", error.c_str());
             return;
         }
         c.readFile = reinterpret_cast<Codec::ReadFile>(dlsym(handle, "shape_picture_read_file"));

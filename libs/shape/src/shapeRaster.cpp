@@ -1,9 +1,9 @@
-// Path rasterising with OpenCV.
+// Path rasterising, drawn by the picture processing module.
 #include "shape/shapeRaster.h"
 
 #include "utils/sdkError.h"
 
-#include <opencv2/imgproc.hpp>
+#include "shapeImaging.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,32 +28,30 @@ void ShapeRaster::fit(const RectF2d& range, uint32_t width, uint32_t height, dou
 SdkError ShapeRaster::draw(const MultiPathsF2d& paths, const RectF2d& range, bool fill, uint32_t width,
                            uint32_t height, std::vector<uint8_t>& pixels) {
     if (width == 0 || height == 0) return err::kIllegalParam;
-    cv::Mat img(int(height), int(width), CV_8UC1, cv::Scalar(255));
+    const shape_imaging::Api* imaging = shape_imaging::api();
+    if (imaging == nullptr) return err::kNotLoaded;
+    std::vector<shape_imaging::RasterPath> drawn;
     if (!range.isEmpty()) {
         double s, ox, oy;
         fit(range, width, height, s, ox, oy);
         const double unit = 1 << kShiftBits;
-        std::vector<std::vector<cv::Point>> closed;
         for (const auto& group : paths) {
             for (const auto& path : group) {
                 if (path.type >= 16 || path.empty()) continue;
-                std::vector<cv::Point> pts;
-                pts.reserve(path.size());
-                for (const auto& p : path)
-                    pts.emplace_back(int(std::lround(((p.x - range.x) * s + ox) * unit)),
-                                     int(std::lround((oy - (p.y - range.y) * s) * unit)));
-                const bool isClosed = path.size() > 2 && path.front() == path.back();
-                if (fill && isClosed) {
-                    closed.push_back(std::move(pts));
-                } else if (pts.size() == 1 || path.type == 2) {
-                    for (const auto& q : pts) cv::circle(img, q, int(unit), cv::Scalar(0), cv::FILLED, cv::LINE_8, kShiftBits);
-                } else {
-                    cv::polylines(img, pts, false, cv::Scalar(0), 1, cv::LINE_8, kShiftBits);
+                shape_imaging::RasterPath out;
+                out.xy.reserve(path.size() * 2);
+                for (const auto& p : path) {
+                    out.xy.push_back(int(std::lround(((p.x - range.x) * s + ox) * unit)));
+                    out.xy.push_back(int(std::lround((oy - (p.y - range.y) * s) * unit)));
                 }
+                const bool isClosed = path.size() > 2 && path.front() == path.back();
+                out.kind = fill && isClosed                      ? shape_imaging::RasterPath::kFilled
+                           : path.size() == 1 || path.type == 2 ? shape_imaging::RasterPath::kDots
+                                                                 : shape_imaging::RasterPath::kLine;
+                drawn.push_back(std::move(out));
             }
         }
-        if (!closed.empty()) cv::fillPoly(img, closed, cv::Scalar(0), cv::LINE_8, kShiftBits);
     }
-    pixels.assign(img.data, img.data + size_t(width) * height);
+    imaging->draw(drawn, kShiftBits, width, height, pixels);
     return 0;
 }

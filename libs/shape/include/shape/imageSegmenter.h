@@ -27,7 +27,8 @@ public:
     enum DitherType : uint8_t { kBayer2 = 0, kBayer4 = 1, kBayer8 = 2 };
 
     // The processed picture, same size as in. kIllegalParam for an empty picture or a user
-    // kernel without values.
+    // kernel without values; kNotLoaded when a method that needs the picture processing
+    // module (Otsu, local thresholds, sketch) cannot load it.
     static SdkError process(const GreyImage& in, const SegmentParam& param, GreyImage& out);
     // Error diffusion with a kernel of rows x cols weights; the pixel being set is in the
     // first row, in the middle column, and only weights after it take its error. The error is

@@ -11,7 +11,7 @@
 class ShapeRaster {
 public:
     // A width x height picture of 8-bit grey values, rows from the top. kIllegalParam for an
-    // empty size.
+    // empty size, kNotLoaded when the picture processing module cannot be loaded.
     static SdkError draw(const MultiPathsF2d& paths, const RectF2d& range, bool fill, uint32_t width,
                          uint32_t height, std::vector<uint8_t>& pixels);
     // The document-to-pixel mapping draw uses: scale and offsets (pixel = (x - x0) * s + ox,
