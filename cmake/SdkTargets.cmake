@@ -22,10 +22,6 @@ function(sdk_add_library name kind)
   target_compile_features(${name} PUBLIC cxx_std_17)
   if(kind STREQUAL "SHARED")
     set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
-    # A library's calls to its own functions (and its virtual tables' entries for them) are
-    # bound when it is linked: with every symbol bound at start, the loader otherwise looks up
-    # each of them by name in every library loaded before it, at every start of every program.
-    target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
     if(NOT ARG_UNVERSIONED)
       set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
     endif()
