@@ -160,6 +160,10 @@ Gerber, pictures) the SDK loads.")
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libqovlink-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libqovlink1 ${SDK_DEB_EXACT}, libboost-thread-dev")
+# No program or library of its own (its link names are symbolic links into the library
+# package): nothing for dpkg-shlibdeps, and CPack would run `file` on each of its few hundred
+# headers to find that out.
+set(CPACK_DEBIAN_DEV_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_COMPONENT_DEV_DESCRIPTION "Laser marking SDK - development files
 The headers, the CMake package (find_package(qovlink)) and the pkg-config
 file (qovlink) of the laser marking SDK for galvanometer-scanner machines,

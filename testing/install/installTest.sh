@@ -14,8 +14,9 @@
 #                     depend on, and quits cleanly on SIGTERM
 # packages            cpack -G DEB into <work>/packages, as the packages ship (stripped, with
 #                     their dependency lists); the deb and lintian steps read what it made
-# deb                 the three packages, the layout they list, the library package's shlibs,
-#                     through which dpkg-shlibdeps resolves a program linked with the SDK
+# deb                 the three packages, the layout they list, no maintainer scripts, the
+#                     library package's shlibs, through which dpkg-shlibdeps resolves a program
+#                     linked with the SDK
 # lintian             lintian reports no error and no warning on the packages
 set -euo pipefail
 umask 022
@@ -312,6 +313,11 @@ deb)
     owner=$(package_of "$path")
     grep -qx "usr/$path" <<<"${listings[$owner]}" || fail "$owner lacks usr/$path"
   done < <(expected_layout)
+  # The libraries are in a private folder the loader does not search: no package runs ldconfig.
+  for name in "${!debs[@]}"; do
+    control=$(dpkg-deb --ctrl-tarfile "${debs[$name]}" | tar -t) || fail "$name has no readable control member"
+    ! grep -qE '^(\./)?(postinst|postrm)$' <<<"$control" || fail "$name carries maintainer scripts: $control"
+  done
   dpkg-deb -f "${debs[ternvale]}" Depends | grep -q 'libqovlink1 (= ' || fail "ternvale does not depend on libqovlink1"
   dpkg-deb -f "${debs[libqovlink-dev]}" Depends | grep -q 'libqovlink1 (= ' ||
     fail "libqovlink-dev does not depend on libqovlink1"
