@@ -436,8 +436,15 @@ SdkError MarkControl::leaveMarkOnce() {
     if (SdkError e = m_ctrlEvent.load()->onLeaveMarkOnce(this)) return e;
     if (m_pieceTime->latchedPieceTime == 0) m_pieceTime->latchedPieceTime = m_pieceTime->accumulatedTime.load();
     if (!canMark()) return 0;
+    // The send goes out without the stop lock, so that a stop never waits for the card to make
+    // room; a stop that overtakes it leaves its blocks unsent. The piece counts under the lock
+    // that stopMark holds while it marks the job stopped: once a stop has returned, no piece counts.
     if (SdkError e = sendCmdlist()) return e;
-    ++m_job.pieceCount;
+    {
+        utils::LockGuard stopLock(m_stopMutex);
+        if (isMarkStop()) return 0;
+        ++m_job.pieceCount;
+    }
     Executor* ex = getExecutor();
     if (ex != nullptr && ex->isVirtual()) {
         // A virtual card neither takes time nor counts: wait about one piece (holding while the

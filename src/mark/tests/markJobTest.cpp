@@ -370,6 +370,58 @@ TEST(JobCycle, AStopRightAfterAnAsynchronousStartHolds) {
     }
 }
 
+// A stop that comes after a piece has been found worth sending, before its last commands go
+// out, holds as well: once stopMark has returned, the job counts no further piece and the card
+// marks none. (The stop is made from the send itself, so the timing never misses.)
+TEST(JobCycle, AStopBetweenAPiecesCheckAndItsSendHolds) {
+    struct Card {
+        const char* name;
+        RigOptions options;
+    };
+    RigOptions network;
+    network.network = true;
+    RigOptions virtualCard;
+    virtualCard.virtualCard = true;
+    const Card cards[] = {{"loopback card", network}, {"virtual card", virtualCard}};
+    for (const Card& card : cards) {
+        for (bool endless : {true, false}) {
+            SCOPED_TRACE(std::string(card.name) + (endless ? ", continuous" : ", 20 pieces"));
+            JobRig rig(card.options);
+            if (card.options.network) ASSERT_NE(rig.sim, nullptr);
+            rig.probe().onPass = [](MarkControl& c, int pass) {
+                if (SdkError e = c.lineToAbs(PointF2d(pass, 1), 100, 10)) return e;
+                c.addMarkTime(2000);
+                return c.sendMarkCount();
+            };
+            // The first send after the first pass is the one that ends the piece.
+            std::atomic<bool> fired{false};
+            std::atomic<int32_t> sentAtStop{-1};
+            std::atomic<int> counterAtStop{-1};
+            rig.probeCtrl().beforeSend = [&](MarkControl& c) {
+                if (rig.probe().passes.load() < 1 || fired.exchange(true)) return;
+                std::thread stopper([&] {
+                    c.stopMark();
+                    counterAtStop = rig.card.counter();
+                    sentAtStop = c.getMarkStateData().pieceCount;
+                });
+                stopper.join();
+            };
+            ASSERT_EQ(rig.open(), 0u);
+            const uint16_t counterBefore = rig.card.counter();
+            ASSERT_EQ(rig.mark(endless ? continuous() : MarkRig::job(20, true)), 0u);
+            ASSERT_TRUE(waitFor([&] { return !rig.ctrl->isJobClaimed(); }, std::chrono::seconds(5)));
+            ASSERT_TRUE(fired.load());
+            const MarkStateData after = rig.ctrl->getMarkStateData();
+            EXPECT_EQ(sentAtStop.load(), 0);
+            EXPECT_LE(after.pieceCount, sentAtStop.load()) << "no piece counted after the stop returned";
+            EXPECT_EQ(rig.card.counter(), uint16_t(counterAtStop.load())) << "no piece marked after the stop returned";
+            if (card.options.network) EXPECT_EQ(rig.card.counter(), counterBefore);
+            EXPECT_EQ(rig.ctrl->getMarkState(), kMarkIdle);
+            EXPECT_TRUE(rig.events.matching("error").empty());
+        }
+    }
+}
+
 // A stop between the claim of the controller and the job's first step (here from the "preparing"
 // event itself) ends the job before anything reaches the card; the counters read are already
 // the new job's.

@@ -36,6 +36,13 @@ class ProbeControl : public MarkControl {
 public:
     ~ProbeControl() override { closeDev(); }
     Probe probe;
+    // Asked before each command-list send, on the thread that sends; set it before the job
+    // starts. Lets a test act between a job's decision to send and the send itself.
+    std::function<void(MarkControl&)> beforeSend;
+    SdkError sendCmdlist() override {
+        if (beforeSend) beforeSend(*this);
+        return MarkControl::sendCmdlist();
+    }
 
 protected:
     DataMarker* createMarker(int type) override {
@@ -46,7 +53,8 @@ protected:
 struct JobRig : MarkRig {
     explicit JobRig(RigOptions options = RigOptions())
         : MarkRig(options, [] { return std::make_unique<ProbeControl>(); }) {}
-    Probe& probe() { return static_cast<ProbeControl&>(*ctrl).probe; }
+    ProbeControl& probeCtrl() { return static_cast<ProbeControl&>(*ctrl); }
+    Probe& probe() { return probeCtrl().probe; }
     // One item of ready-made mark data, enough for a job to run.
     static MarkDataList oneItem() {
         MarkData d;
