@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <thread>
+#include <vector>
 #include <chrono>
 
 namespace {
@@ -312,22 +313,27 @@ TEST(JobCycle, AStopWhileTheJobPreparesHolds) {
     rig.ctrl->closeDev();
 }
 
+// The two cards a stop is checked on: one on a loopback socket, the virtual card.
+struct RigCard {
+    const char* name;
+    RigOptions options;
+};
+std::vector<RigCard> loopbackAndVirtualCards() {
+    RigOptions network;
+    network.network = true;
+    RigOptions virtualCard;
+    virtualCard.virtualCard = true;
+    return {{"loopback card", network}, {"virtual card", virtualCard}};
+}
+
 // A stop that comes right after an asynchronous start holds, however soon it comes: the job
 // ends without another piece, continuous or counted, on a card on a loopback socket and on a
 // virtual card. Pieces count on the card (the simulator's mark counter) or, for the virtual
 // card, through the controller's own count, which never passes the pieces sent before the stop.
 TEST(JobCycle, AStopRightAfterAnAsynchronousStartHolds) {
-    struct Card {
-        const char* name;
-        RigOptions options;
-    };
-    RigOptions network;
-    network.network = true;
-    RigOptions virtualCard;
-    virtualCard.virtualCard = true;
-    const Card cards[] = {{"loopback card", network}, {"virtual card", virtualCard}};
+    const std::vector<RigCard> cards = loopbackAndVirtualCards();
     const int delaysUs[] = {0, 0, 0, 50, 200, 500, 1000, 2000, 4000};
-    for (const Card& card : cards) {
+    for (const RigCard& card : cards) {
         JobRig rig(card.options);
         if (card.options.network) ASSERT_NE(rig.sim, nullptr);
         ASSERT_EQ(rig.open(), 0u) << card.name;
@@ -374,16 +380,8 @@ TEST(JobCycle, AStopRightAfterAnAsynchronousStartHolds) {
 // out, holds as well: once stopMark has returned, the job counts no further piece and the card
 // marks none. (The stop is made from the send itself, so the timing never misses.)
 TEST(JobCycle, AStopBetweenAPiecesCheckAndItsSendHolds) {
-    struct Card {
-        const char* name;
-        RigOptions options;
-    };
-    RigOptions network;
-    network.network = true;
-    RigOptions virtualCard;
-    virtualCard.virtualCard = true;
-    const Card cards[] = {{"loopback card", network}, {"virtual card", virtualCard}};
-    for (const Card& card : cards) {
+    const std::vector<RigCard> cards = loopbackAndVirtualCards();
+    for (const RigCard& card : cards) {
         for (bool endless : {true, false}) {
             SCOPED_TRACE(std::string(card.name) + (endless ? ", continuous" : ", 20 pieces"));
             JobRig rig(card.options);
