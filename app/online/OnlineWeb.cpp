@@ -1,13 +1,7 @@
 // Loading of the embedded browser module on first use.
 #include "OnlineWeb.h"
 
-#include "qovlink/qovDirMgr.h"
-
-#include <QDebug>
-#include <QFile>
-#include <QFileInfo>
-
-#include <dlfcn.h>
+#include "foundation/firstUseModule.h"
 
 namespace {
 
@@ -37,10 +31,7 @@ void OnlineWeb::setWhenLoaded(std::function<void(OnlineWeb&)> setUp)
 
 QString OnlineWeb::modulePath()
 {
-    const QString folder = state().folder.isEmpty()
-                               ? QString::fromStdString(QovDirMgr::pluginPath().getPathA())
-                               : state().folder;
-    return folder + "/" + kModuleFileName;
+    return first_use_module::path(state().folder, kModuleFileName);
 }
 
 OnlineWeb* OnlineWeb::loaded()
@@ -53,24 +44,10 @@ OnlineWeb* OnlineWeb::instance()
     ModuleState& s = state();
     if (s.module != nullptr)
         return s.module;
-    const QString path = modulePath();
-    // An absolute path only: the loader never searches its own path list for the module.
-    if (!QFileInfo(path).isAbsolute()) {
-        qWarning().noquote() << "online pages unavailable: no plug-in folder";
+    // The web engine cannot be unloaded: the module stays for the process.
+    s.module = first_use_module::open<OnlineWeb>(s.folder, kModuleFileName, kEntryName, "online pages");
+    if (s.module == nullptr)
         return nullptr;
-    }
-    // Kept for the process: the web engine cannot be unloaded.
-    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (handle == nullptr) {
-        qWarning().noquote() << "online pages unavailable:" << dlerror();
-        return nullptr;
-    }
-    const auto entry = reinterpret_cast<Entry>(dlsym(handle, kEntryName));
-    s.module = entry != nullptr ? entry() : nullptr;
-    if (s.module == nullptr) {
-        qWarning().noquote() << "online pages unavailable:" << path << "has no" << kEntryName;
-        return nullptr;
-    }
     if (s.whenLoaded)
         s.whenLoaded(*s.module);
     return s.module;

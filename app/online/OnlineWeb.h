@@ -14,7 +14,6 @@ class QWidget;
 class OnlineWeb {
 public:
     // The module's only export: `extern "C" OnlineWeb* <kEntryName>()`, the module's one object.
-    using Entry = OnlineWeb* (*)();
     static constexpr const char* kEntryName = "ternvale_online_web";
     // Without the "lib" prefix: the SDK's importer host takes every lib*.so of the folder.
     static constexpr const char* kModuleFileName = "appOnlineWeb.so";

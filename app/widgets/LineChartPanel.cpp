@@ -1,13 +1,8 @@
 #include "LineChartPanel.h"
 
-#include "qovlink/qovDirMgr.h"
+#include "foundation/firstUseModule.h"
 
-#include <QDebug>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -31,10 +26,7 @@ void LineChartModule::setModuleFolder(const QString& folder)
 
 QString LineChartModule::modulePath()
 {
-    const QString folder = state().folder.isEmpty()
-                               ? QString::fromStdString(QovDirMgr::pluginPath().getPathA())
-                               : state().folder;
-    return folder + "/" + kModuleFileName;
+    return first_use_module::path(state().folder, kModuleFileName);
 }
 
 LineChartModule* LineChartModule::loaded()
@@ -45,24 +37,8 @@ LineChartModule* LineChartModule::loaded()
 LineChartModule* LineChartModule::instance()
 {
     ModuleState& s = state();
-    if (s.module != nullptr)
-        return s.module;
-    const QString path = modulePath();
-    // An absolute path only: the loader never searches its own path list for the module.
-    if (!QFileInfo(path).isAbsolute()) {
-        qWarning().noquote() << "charts unavailable: no plug-in folder";
-        return nullptr;
-    }
-    // Kept for the process: its widgets' code must outlive every chart.
-    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (handle == nullptr) {
-        qWarning().noquote() << "charts unavailable:" << dlerror();
-        return nullptr;
-    }
-    const auto entry = reinterpret_cast<Entry>(dlsym(handle, kEntryName));
-    s.module = entry != nullptr ? entry() : nullptr;
     if (s.module == nullptr)
-        qWarning().noquote() << "charts unavailable:" << path << "has no" << kEntryName;
+        s.module = first_use_module::open<LineChartModule>(s.folder, kModuleFileName, kEntryName, "charts");
     return s.module;
 }
 

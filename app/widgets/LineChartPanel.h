@@ -13,7 +13,6 @@
 class LineChartModule {
 public:
     // The module's only export: `extern "C" LineChartModule* <kEntryName>()`, its one object.
-    using Entry = LineChartModule* (*)();
     static constexpr const char* kEntryName = "ternvale_line_chart";
     // Without the "lib" prefix: the SDK's importer host takes every lib*.so of the folder.
     static constexpr const char* kModuleFileName = "appLineChart.so";

@@ -98,6 +98,19 @@ bool onHeap(const char* block, size_t bytes) {
     return brk != reinterpret_cast<const char*>(-1) && block + bytes <= brk;
 }
 
+// A block of the heap (below the program break), or null. A block this large the allocator maps
+// on its own until it has seen one such mapping freed (it then raises its mapping threshold to
+// that size and cuts the next from its heap): the first try is freed for that.
+char* blockOnHeap(size_t size) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        char* const block = static_cast<char*>(std::malloc(size));
+        if (block == nullptr) return nullptr;
+        if (onHeap(block, size)) return block;
+        std::free(block);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 WarmHeapRoom::~WarmHeapRoom() { std::free(m_held); }
@@ -163,15 +176,6 @@ void WarmHeapRoom::makeReady(size_t bytes) {
 // that. False when no block can be had on the heap; room is then made in pieces.
 bool WarmHeapRoom::makeReadyInOne(size_t bytes) {
 #if defined(MADV_HUGEPAGE) && defined(MADV_COLLAPSE)
-    auto blockOnHeap = [](size_t size) -> char* {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            char* const block = static_cast<char*>(std::malloc(size));
-            if (block == nullptr) return nullptr;
-            if (onHeap(block, size)) return block;
-            std::free(block);
-        }
-        return nullptr;
-    };
     const size_t wanted = bytes + kLargePage;
     std::vector<std::pair<char*, size_t>> blocks;
     for (size_t got = 0; got < wanted;) {
@@ -217,20 +221,8 @@ bool WarmHeapRoom::makeReadyInOne(size_t bytes) {
 
 void WarmHeapRoom::makeReadyOnWrite(size_t bytes) {
     m_left = bytes;
-    char* room = static_cast<char*>(std::malloc(bytes));
-    if (room == nullptr) return;
-    if (!onHeap(room, bytes)) {
-        // Mapped on its own, as the C library's allocator does with blocks above its threshold:
-        // freeing it raises the threshold to its size (as freeing any large block does), and
-        // the block asked again is cut from the heap.
-        std::free(room);
-        room = static_cast<char*>(std::malloc(bytes));
-        if (room == nullptr) return;
-    }
-    if (!onHeap(room, bytes)) {
-        std::free(room);  // an allocator that maps it anyway: nothing to make ready
-        return;
-    }
+    char* room = blockOnHeap(bytes);
+    if (room == nullptr) return;  // an allocator that maps it anyway: nothing to make ready
     // Held above the room, so that the allocator keeps the room when it is freed rather than
     // giving the heap's end back to the system.
     char* held = static_cast<char*>(std::malloc(kPiece));
