@@ -236,6 +236,9 @@ app)
   mkdir -p "$work/elsewhere"
   cd "$work/elsewhere"
   export QT_QPA_PLATFORM=offscreen
+  # Without a display: with one, the offscreen platform loads GLX and the graphics drivers,
+  # which the package does not depend on.
+  unset DISPLAY WAYLAND_DISPLAY
   # The toolkit's offscreen platform leaves its screen objects at exit; the application's own
   # leaks are the app tests' to find. Here the exit status must be the program's own.
   export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
