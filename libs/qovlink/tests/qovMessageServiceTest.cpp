@@ -454,7 +454,12 @@ TEST(QovMessageService, DestroyingTheServiceStopsItsThreadFirst) {
     // Destroyed while the thread is inside a delivery with more queued behind it: the destructor
     // waits for that delivery, and the rest are freed, not delivered.
     auto destroyed = std::async(std::launch::async, [&] { service.reset(); });
-    EXPECT_EQ(destroyed.wait_for(30ms), std::future_status::timeout);
+    // Released only once the destructor has asked the thread to stop: released earlier (a busy
+    // machine may start the destroying thread late), the queue would be delivered before it.
+    const auto patience = std::chrono::steady_clock::now() + kPatience;
+    while (!raw->shouldStop() && std::chrono::steady_clock::now() < patience) std::this_thread::yield();
+    EXPECT_TRUE(raw->shouldStop()) << "the destructor never asked the thread to stop";
+    EXPECT_EQ(destroyed.wait_for(30ms), std::future_status::timeout) << "it waits for the delivery under way";
     release.set_value();
     ASSERT_EQ(destroyed.wait_for(kPatience), std::future_status::ready);
     EXPECT_EQ(calls.load(), 1);
