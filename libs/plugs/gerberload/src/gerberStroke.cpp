@@ -15,10 +15,10 @@ namespace {
 // Paths whose ends lie closer than this (mm) are closed.
 constexpr double kClosingTolerance = 0.001;
 
-// Fresh heap the merge writes per point of an object, in points: its paths as given and as
-// converted for the union, which stay until the run is united. The union's working lists and
-// its result are written into what the objects' blocks free as they are converted and united
-// (room for them too, on large pages, held megabytes more and saved no time; measured on
+// Fresh heap the merge writes per point of an object, in points: about two copies (its paths
+// as given, then as converted for the union, which reuse the blocks the given ones free only
+// in part). The union's working lists and its result are cut from what the objects free:
+// room for them too, on large pages, held megabytes more and saved no time (measured on
 // layers of pads). And the bytes of one path besides its points.
 constexpr size_t kMergeCopies = 2;
 constexpr size_t kPathBytes = 96;
