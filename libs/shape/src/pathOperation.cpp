@@ -496,6 +496,9 @@ bool PathOperation::addSets(std::vector<PathsF2d>* sets, bool release) {
         if (!normalise(in, clean)) return false;
         operands.insert(operands.end(), std::make_move_iterator(clean.begin()), std::make_move_iterator(clean.end()));
     }
+    // The emptied list goes too, before the union's working lists are made (a layer of a
+    // hundred thousand pads: megabytes, which they can take).
+    if (release) std::vector<PathsF2d>().swap(*sets);
     ClipperLib::Paths result;
     if (!uniteApart(std::move(operands), result)) return false;
     s.region = std::move(result);

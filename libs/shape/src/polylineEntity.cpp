@@ -109,7 +109,9 @@ SdkError PolylineEntity::loadData(const SeriObject& obj) {
     SERI_KEY(obj.get("pathsAttribute", paths.attribute));
     m_pathsInLogicPath = false;
     m_paths = std::move(paths);
-    SERI_KEY(obj.get("closed", m_closed));
+    bool closed = m_closed;
+    SERI_KEY(obj.get("closed", closed));
+    m_closed = closed;
     return 0;
 }
 
@@ -123,6 +125,6 @@ SdkError PolylineEntity::saveData(SeriObject& obj) const {
     }
     SERI_KEY(obj.setSeriArray("paths", std::move(arr)));
     SERI_KEY(obj.set("pathsAttribute", paths().attribute));
-    SERI_KEY(obj.set("closed", m_closed));
+    SERI_KEY(obj.set("closed", bool(m_closed)));
     return 0;
 }

@@ -213,6 +213,8 @@ TEST(PathOperation, SetsAddedAtOnceCoverWhatEachSetCovers) {
     PathOperation taken;
     ASSERT_TRUE(taken.addPathSets(std::move(copy)));
     EXPECT_NEAR(taken.area(), op.area(), 1e-9);
+    // The list itself is given back too: a layer's list of sets runs to megabytes.
+    EXPECT_EQ(copy.capacity(), 0u);
     const PathsF2d takenResult = taken.takeResult(true);
     EXPECT_EQ(takenResult.size(), result.size());
     EXPECT_TRUE(taken.getResult(false).empty()) << "taking the result empties the operation";

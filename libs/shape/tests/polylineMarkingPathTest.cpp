@@ -168,14 +168,32 @@ TEST(PolylineMarkingPath, PathsAndMarkingPathStayApartInEffect) {
             copy->generateLogicPath();
             expectNear(numbers(e.paths()), numbers(m.paths), "paths after a copy changed");
             expectNear(numbers(e.logicPath()), numbers(markingPathOf(m)), "marking path after a copy changed");
-            // What is saved reads back as the paths.
+            EXPECT_EQ(e.isClosed(), m.closed);
+            // A copy closed or opened leaves this one as it was, and the other way round.
+            auto closing = std::static_pointer_cast<PolylineEntity>(e.clone(true));
+            EXPECT_EQ(closing->isClosed(), m.closed) << "the copy";
+            closing->setClosed(!m.closed);
+            EXPECT_EQ(e.isClosed(), m.closed) << "after the copy was closed or opened";
+            e.setClosed(!m.closed);
+            EXPECT_EQ(closing->isClosed(), !m.closed) << "the copy, after this one was closed or opened";
+            e.setClosed(m.closed);
+            ASSERT_EQ(e.generateLogicPath(), 0u);
+            // What is saved reads back as the paths, closed or not.
             PolylineEntity reread;
             SeriObject o(utils::JsonLoad{});
             ASSERT_EQ(o.parser(savedText(e)), 0u);
             ASSERT_EQ(reread.load(o), 0u);
             expectNear(numbers(reread.paths()), numbers(m.paths), "paths saved and read back");
+            EXPECT_EQ(reread.isClosed(), m.closed) << "saved and read back";
         }
     }
+}
+
+// A layer of a hundred thousand pads is as many polylines: one adds to the shape's own fields
+// no more than the pointer to paths it keeps apart (its flags sit in the room the shape's last
+// fields leave), so that with its shared count it is a heap block of 208 bytes, not 224.
+TEST(PolylineMarkingPath, APolylineAddsOnlyAPointerToTheShape) {
+    EXPECT_LE(sizeof(PolylineEntity), sizeof(ShapeEntity) + sizeof(void*));
 }
 
 TEST(PolylineMarkingPath, AFillTakesTheMarkingPathAndGivesItBack) {

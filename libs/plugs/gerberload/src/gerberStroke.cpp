@@ -15,10 +15,12 @@ namespace {
 // Paths whose ends lie closer than this (mm) are closed.
 constexpr double kClosingTolerance = 0.001;
 
-// Fresh heap the merge writes per point of an object, in points, about (its paths as given,
-// converted for the union, the union's working lists and its result; measured on layers of
-// pads), and the bytes of one path besides its points.
-constexpr size_t kMergeCopies = 10;
+// Fresh heap the merge writes per point of an object, in points: about two copies (its paths
+// as given, then as converted for the union, which reuse the blocks the given ones free only
+// in part). The union's working lists and its result are cut from what the objects free:
+// room for them too, on large pages, held megabytes more and saved no time (measured on
+// layers of pads). And the bytes of one path besides its points.
+constexpr size_t kMergeCopies = 2;
 constexpr size_t kPathBytes = 96;
 // An object's blocks beyond this size are mapped apart by the allocator, not cut from the
 // room: its request stops here, and a crafted object of millions of points costs no room.
@@ -71,7 +73,7 @@ void PolarityMerge::addArea(PathsF2d paths, bool clear) {
     if (paths.empty()) return;
     size_t points = 0;
     for (const PathF2d& path : paths) points += path.size();
-    m_room.willAllocate(std::min(kMergeCopies * points * sizeof(PointF2d) + paths.size() * kPathBytes, kMostMergeRoom));
+    if (m_room) m_room->willAllocate(std::min(kMergeCopies * points * sizeof(PointF2d) + paths.size() * kPathBytes, kMostMergeRoom));
     if (!clear && !m_clearRun.empty()) settle();  // clear objects cut only what came before them
     (clear ? m_clearRun : m_darkRun).push_back(std::move(paths));
 }
@@ -98,6 +100,7 @@ bool PolarityMerge::settle() {
 }
 
 SdkError PolarityMerge::finish(PathsF2d& areas, PathsF2d& lines) {
+    m_room.reset();
     settle();
     if (m_failed) return err::kOutOfRange;
     areas = m_dark.takeResult(true);

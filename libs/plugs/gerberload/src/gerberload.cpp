@@ -7,9 +7,9 @@
 #include "shape/shapeMgr.h"
 #include "utils/logger.h"
 #include "utils/ro_mmfile.h"
-#include "utils/warmHeapRoom.h"
 
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -43,11 +43,6 @@ bool isExcellon(std::string_view text) {
     return false;
 }
 
-// An outline's polyline besides its points: the entity with its shared count, its list of
-// paths, the list of its marking path (which keeps the same points), its place in the list
-// of shapes and the allocator's bookkeeping: about 340 bytes, asked with a margin.
-constexpr size_t kPolylineBytes = 400;
-
 // A line as paths that no fill takes for an outline: as it is, or, when it returns to its
 // start (a hairline frame), cut in two at its point farthest from the start. Both halves are
 // marked; neither encloses anything.
@@ -71,6 +66,21 @@ PathsF2d openPaths(PathF2d line) {
     out.push_back(std::move(line));
     out.push_back(std::move(back));
     return out;
+}
+
+// Once done of the list's paths (its front) have been taken, and they are more than half of
+// it, the list keeps only the rest, in a block of their size, and done starts again at 0:
+// the list of a hundred thousand outlines (megabytes) is given back as its polylines are
+// made, rather than held to the end beside them. All the moves together are fewer than the
+// list's paths.
+void dropTaken(PathsF2d& list, size_t& done) {
+    if (done * 2 < list.size()) return;
+    PathsF2d rest;
+    rest.attribute = list.attribute;
+    rest.reserve(list.size() - done);
+    std::move(list.begin() + done, list.end(), std::back_inserter(rest));
+    list.swap(rest);
+    done = 0;
 }
 
 }  // namespace
@@ -108,32 +118,29 @@ std::shared_ptr<ShapeEntity> gerberload::parser(const std::string& filePath, con
     if (!outlines.empty() || !lines.empty()) shapes.push_back(ShapeMgr::instance()->createShape(kShapePolyline, "empty"));
     // The outlines' polylines differ only in their paths: each is a copy of one made fresh,
     // which spares working out the default settings (a date among them) for every pad.
-    // A large layer writes its polylines into tens of megabytes of fresh heap: room advised
-    // for large pages is made ready for them as they are made.
-    utils::WarmHeapRoom room(utils::WarmHeapRoom::Pages::LargeOnWrite);
+    // They are written into the heap the merge has just freed (no room is made for them: a
+    // room on large pages held more memory and saved no time).
     const auto fresh = ShapeMgr::instance()->createShape(kShapePolyline, "new shape");
-    for (auto& outline : outlines) {
-        room.willAllocate(kPolylineBytes);
+    for (size_t done = 0; !outlines.empty();) {
         auto line = std::static_pointer_cast<PolylineEntity>(fresh->clone(true));
         PathsF2d paths;
-        paths.push_back(std::move(outline));
+        paths.push_back(std::move(outlines[done]));
         line->changePaths(std::move(paths));
         // Its marking path at once: the paths move into it, and the block that held them is
         // used again by the next polyline rather than a hundred thousand being held at once.
         // One that fails is generated again, and reports, with the group.
         line->generateLogicPath();
         shapes.push_back(line);
+        dropTaken(outlines, ++done);
     }
     for (auto& path : lines) {
-        room.willAllocate(kPolylineBytes);
         auto line = std::static_pointer_cast<PolylineEntity>(fresh->clone(true));
         line->changePaths(openPaths(std::move(path)));
         line->generateLogicPath();
         shapes.push_back(line);
     }
-    // The emptied lists of outlines and lines are freed before the marking paths are built;
-    // the group takes the list of shapes itself.
-    PathsF2d().swap(outlines);
+    // The emptied list of lines is freed before the marking paths are built; the group takes
+    // the list of shapes itself.
     PathsF2d().swap(lines);
     auto group = std::dynamic_pointer_cast<GroupEntity>(target);
     if (!group) group = std::static_pointer_cast<GroupEntity>(ShapeMgr::instance()->createShape(kShapeGroup, "new shape"));

@@ -46,7 +46,8 @@ public:
     // another and with the region. The same result as one addPath per set, without going
     // over the whole region again for each.
     bool addPathSets(const std::vector<PathsF2d>& sets);
-    // The same, releasing each set as soon as it is read (less memory held at once).
+    // The same, releasing each set as soon as it is read, and the list's own storage once
+    // all are read (less memory held at once).
     bool addPathSets(std::vector<PathsF2d>&& sets);
     bool union_(const PathF2d& path);
     bool intersect(const PathsF2d& paths);

@@ -6,7 +6,7 @@
 class PolylineEntity : public ShapeEntity {
 public:
     explicit PolylineEntity(const std::string& shapeName = std::string(), ShapeType kind = kShapePolyline)
-        : ShapeEntity(kind, shapeName) {}
+        : ShapeEntity(kind, shapeName), m_closed(false), m_pathsInLogicPath(false) {}
 
     bool assign(const ShapeEntity& other) override { return assignAs(*this, other) && (markPathChanged(true), true); }
     std::shared_ptr<ShapeEntity> clone(bool keepSelected) const override { return cloneAs(*this, keepSelected); }
@@ -35,11 +35,13 @@ private:
     // Gives the paths back their own list.
     void keepPathsApart();
 
-    // The flags come first: they take the room after the base's last fields.
-    bool m_closed = false;
+    // The flags come first and share one byte, the one left after the base's last fields: a
+    // polyline with its shared count is then a heap block of 208 bytes rather than 224, which
+    // a layer of a hundred thousand pads pays for each pad.
+    bool m_closed : 1;
     // A polyline that marks exactly its paths keeps them once, as its marking path (m_paths
     // is then unset): a layer of a hundred thousand pads would otherwise hold every point twice,
     // and an empty list of paths besides.
-    bool m_pathsInLogicPath = false;
+    bool m_pathsInLogicPath : 1;
     HeapValue<PathsF2d> m_paths;
 };

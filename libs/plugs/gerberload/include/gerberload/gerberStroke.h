@@ -8,6 +8,7 @@
 #include "utils/sdkError.h"
 #include "utils/warmHeapRoom.h"
 
+#include <optional>
 #include <vector>
 
 // Whether a path ends where it starts (within 0.001 mm); a path of fewer than two points
@@ -45,8 +46,10 @@ private:
     // Every object's paths are copied and converted by the unions: the heap they are written
     // to is advised for large pages before it is first written (faulted in ahead as small
     // pages, a layer of pads took about 1.4 times the processor time; large pages faulted in
-    // ahead held more memory).
-    utils::WarmHeapRoom m_room{utils::WarmHeapRoom::Pages::LargeOnWrite};
+    // ahead held more memory). What is left of it is given back before the last union, whose
+    // working lists then take it from its start rather than from the heap above it: the
+    // heap above stays unwritten, and the shapes made after the merge fill what it frees.
+    std::optional<utils::WarmHeapRoom> m_room{utils::WarmHeapRoom::Pages::LargeOnWrite};
     geometry::PathOperation m_dark, m_clear, m_lines;
     std::vector<PathsF2d> m_darkRun, m_clearRun;
     PathsF2d m_darkLines;
