@@ -1,3 +1,5 @@
+// The picture module as the program reaches it: loaded at the first effect that asks and kept; a
+// load that failed is tried again at the next.
 #include "PictureWork.h"
 
 #include "foundation/firstUseModule.h"

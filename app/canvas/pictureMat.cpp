@@ -1,3 +1,5 @@
+// The canvas's picture effects and picture/matrix conversions on OpenCV (the picture module's part
+// of the canvas).
 #include "pictureMat.h"
 
 #include <opencv2/core.hpp>

@@ -1,3 +1,4 @@
+// The picture editor's seven filters and the magic wand's flood fill on OpenCV.
 #include "pictureFilters.h"
 
 #include "cvImageConvert.h"
