@@ -10,9 +10,6 @@
 #include <QGraphicsScene>
 #include <QPainter>
 
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-
 ImageAbstractObject::ImageAbstractObject(QGraphicsItem* parent, int width, int height)
     : InteractiveObject(parent), m_width(width), m_height(height)
 {
@@ -125,62 +122,4 @@ int ImageAbstractObject::tellTranslate(QPointF from, QPointF to)
         m_dragItem->move(at.x(), at.y(), true);
     }
     return 0;
-}
-
-cv::Mat QImageToMat(const QImage& image)
-{
-    switch (image.format()) {
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB: {
-        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-        return cv::Mat(grey.height(), grey.width(), CV_8UC1, const_cast<uchar*>(grey.constBits()),
-                       size_t(grey.bytesPerLine()))
-            .clone();
-    }
-    case QImage::Format_Indexed8:
-        return cv::Mat(image.height(), image.width(), CV_8UC1, const_cast<uchar*>(image.constBits()),
-                       size_t(image.bytesPerLine()))
-            .clone();
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied: {
-        const cv::Mat bgra(image.height(), image.width(), CV_8UC4, const_cast<uchar*>(image.constBits()),
-                           size_t(image.bytesPerLine()));
-        std::vector<cv::Mat> planes;
-        cv::split(bgra, planes);
-        planes.pop_back();
-        cv::Mat bgr;
-        cv::merge(planes, bgr);
-        return bgr;
-    }
-    case QImage::Format_RGB888:
-        return cv::Mat(image.height(), image.width(), CV_8UC3, const_cast<uchar*>(image.constBits()),
-                       size_t(image.bytesPerLine()))
-            .clone();
-    case QImage::Format_Grayscale8:
-        return cv::Mat(image.height(), image.width(), CV_8UC1, const_cast<uchar*>(image.constBits()),
-                       size_t(image.bytesPerLine()));
-    case QImage::Format_RGBA64: {
-        const cv::Mat rgba(image.height(), image.width(), CV_16UC4, const_cast<uchar*>(image.constBits()),
-                           size_t(image.bytesPerLine()));
-        cv::Mat bgra;
-        cv::cvtColor(rgba, bgra, cv::COLOR_RGBA2BGRA);
-        return bgra;
-    }
-    default: return cv::Mat();
-    }
-}
-
-QImage matToQImage(const cv::Mat& mat)
-{
-    const int w = mat.cols;
-    const int h = mat.rows;
-    const int step = int(mat.step);
-    switch (mat.type() & 0xfff) {
-    case CV_8UC1: return QImage(mat.data, w, h, step, QImage::Format_Grayscale8);
-    case CV_8UC3: return QImage(mat.data, w, h, step, QImage::Format_RGB888).rgbSwapped();
-    case CV_8UC4: return QImage(mat.data, w, h, step, QImage::Format_ARGB32);
-    case CV_16UC4: return QImage(mat.data, w, h, step, QImage::Format_RGBA64).rgbSwapped();
-    default: return QImage();
-    }
 }

@@ -8,8 +8,6 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <opencv2/core/mat.hpp>
-
 class PictureCollisionItem;
 
 class ImageAbstractObject : public InteractiveObject {
@@ -47,9 +45,3 @@ private:
     int m_width;
     int m_height;
 };
-
-// Conversions between pictures and OpenCV matrices. Grayscale8 to CV_8UC1, and CV_8UC1 or
-// CV_8UC4 to a picture, share the pixel buffer: the result is valid only while its source
-// lives unchanged and must not be written through.
-cv::Mat QImageToMat(const QImage& image);
-QImage matToQImage(const cv::Mat& mat);

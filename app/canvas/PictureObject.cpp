@@ -3,6 +3,7 @@
 
 #include "GeometricObjectSupport.h"
 #include "ImageAbstractObject.h"
+#include "PictureWork.h"
 #include "Utils.h"
 #include "foundation/Translate.h"
 
@@ -11,8 +12,6 @@
 #include <QGraphicsSceneWheelEvent>
 #include <QPainter>
 #include <QtMath>
-
-#include <opencv2/imgproc.hpp>
 
 DS_Picture PictureObject::ds_picture;
 
@@ -195,18 +194,12 @@ void PictureObject::setRotate(float)
 
 void PictureObject::applyDotFilter()
 {
-    cv::Mat m = QImageToMat(m_display);
-    cv::Mat grey;
-    if (m.type() == CV_8UC1)
-        grey = m;
-    else if (m.channels() == 3)
-        cv::cvtColor(m, grey, cv::COLOR_BGR2GRAY);
-    else
+    // A picture that is neither grey nor colour, or no picture module, leaves the display as it is.
+    PictureWorkModule* work = PictureWorkModule::instance();
+    const QImage dots = work != nullptr ? work->greyDotEffect(m_display) : QImage();
+    if (dots.isNull())
         return;
-    // The dot effect works on three channels.
-    cv::Mat bgr;
-    cv::cvtColor(grey, bgr, cv::COLOR_GRAY2BGR);
-    m_display = applyDotEffect(cvMatToQImage(bgr));
+    m_display = dots;
     doRedraw(true);
 }
 
@@ -283,24 +276,8 @@ void PictureObject::wheelEvent(QGraphicsSceneWheelEvent* event)
     InteractiveObject::wheelEvent(event);
 }
 
-QImage cvMatToQImage(const cv::Mat& m)
-{
-    if (m.type() != CV_8UC3)
-        return QImage();
-    cv::Mat rgb;
-    cv::cvtColor(m, rgb, cv::COLOR_BGR2RGB);
-    QImage image(rgb.cols, rgb.rows, QImage::Format_RGB888);
-    for (int y = 0; y < rgb.rows; ++y)
-        std::memcpy(image.scanLine(y), rgb.ptr(y), size_t(rgb.cols) * 3);
-    return image;
-}
-
 QImage applyDotEffect(const QImage& picture)
 {
-    cv::Mat m = QImageToMat(picture);
-    if (m.empty())
-        return QImage();
-    cv::Mat d;
-    cv::pyrDown(m, d, cv::Size(), cv::BORDER_DEFAULT);
-    return cvMatToQImage(d);
+    PictureWorkModule* work = PictureWorkModule::instance();
+    return work != nullptr ? work->dotEffect(picture) : QImage();
 }

@@ -9,8 +9,6 @@
 
 #include <QImage>
 
-#include <opencv2/core/mat.hpp>
-
 class QGraphicsPixmapItem;
 
 class PictureObject : public InteractiveObject {
@@ -65,7 +63,6 @@ private:
     QGraphicsPixmapItem* m_preview = nullptr;
 };
 
-// A copy of the three-channel matrix as an RGB picture (channels taken as B, G, R).
-QImage cvMatToQImage(const cv::Mat& m);
-// One level down the Gaussian pyramid: half the size, softened.
+// One level down the Gaussian pyramid: half the size, softened (an RGB888 picture); a null image
+// for a picture that does not read as three colour channels or without the picture module.
 QImage applyDotEffect(const QImage& picture);

@@ -67,6 +67,7 @@ lib/ternvale/plugs/libimgload.so
 lib/ternvale/plugs/libdxfload.so
 lib/ternvale/plugs/appOnlineWeb.so
 lib/ternvale/plugs/appLineChart.so
+lib/ternvale/plugs/appPictureWork.so
 include/ternvale/qovlink/qovDoc.h
 include/ternvale/utils/path.h
 include/ternvale/geometry/geometryConcept.h
@@ -90,7 +91,7 @@ package_of() {
   case $1 in
     lib/ternvale/libshapepicture.so|lib/ternvale/libshapeimaging.so) echo libqovlink1 ;;
     include/*|lib/cmake/*|lib/*/pkgconfig/*|lib/ternvale/lib*.so) echo libqovlink-dev ;;
-    bin/*|share/*|lib/ternvale/libverprobe.*|lib/ternvale/plugs/appOnlineWeb.so|lib/ternvale/plugs/appLineChart.so) echo ternvale ;;
+    bin/*|share/*|lib/ternvale/libverprobe.*|lib/ternvale/plugs/appOnlineWeb.so|lib/ternvale/plugs/appLineChart.so|lib/ternvale/plugs/appPictureWork.so) echo ternvale ;;
     *) echo libqovlink1 ;;
   esac
 }

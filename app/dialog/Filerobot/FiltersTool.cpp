@@ -2,7 +2,7 @@
 #include "FiltersTool.h"
 
 #include "MyQGraphicsView.h"
-#include "cvImageConvert.h"
+#include "canvas/PictureWork.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,45 +11,15 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include <opencv2/imgproc.hpp>
-
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
 constexpr int kThumbWidth = 80;
 constexpr int kThumbHeight = 60;
 constexpr int kEntryHeight = 100;
-
-// Colour relief: each channel of the pixel becomes its neighbour difference plus 128; the
-// one-pixel border keeps the picture. forward: lower-right minus upper-left.
-cv::Mat relief(const cv::Mat& bgr, bool forward)
-{
-    CV_Assert(bgr.channels() == 3);
-    cv::Mat out = bgr.clone();
-    for (int y = 1; y + 1 < bgr.rows; ++y) {
-        for (int x = 1; x + 1 < bgr.cols; ++x) {
-            const cv::Vec3b& a = bgr.at<cv::Vec3b>(y + 1, x + 1);
-            const cv::Vec3b& b = bgr.at<cv::Vec3b>(y - 1, x - 1);
-            cv::Vec3b& p = out.at<cv::Vec3b>(y, x);
-            for (int c = 0; c < 3; ++c) {
-                const int d = forward ? int(a[c]) - int(b[c]) : int(b[c]) - int(a[c]);
-                p[c] = cv::saturate_cast<uchar>(d + 128);
-            }
-        }
-    }
-    return out;
-}
-
-cv::Mat pencil(const cv::Mat& grey, int kernel, double sigma, double scale)
-{
-    cv::Mat negative;
-    cv::bitwise_not(grey, negative);
-    cv::GaussianBlur(negative, negative, cv::Size(kernel, kernel), sigma, sigma, cv::BORDER_DEFAULT);
-    cv::Mat out;
-    cv::divide(grey, cv::Mat(255 - negative), out, scale);
-    return out;
-}
 
 }  // namespace
 
@@ -117,40 +87,16 @@ void FiltersTool::InitControl(QListWidget* list)
     const QImage o = _img.copy();
     m_results.push_back(o);
     CustomListWidgetItemEx(list, o, QCoreApplication::translate("FiltersTool", "原图"));
-    const cv::Mat src = QImageToCvMat(o);
-    qDebug() << "Mat:" << src.type() << " QImage:" << o.format();
-    if (src.empty())
+    qDebug() << "QImage:" << o.format();
+    // Without the picture module the list holds the original alone.
+    PictureWorkModule* work = PictureWorkModule::instance();
+    if (work == nullptr)
         return;
-
-    // src holds red, green, blue, alpha: the grey weights follow that order.
-    cv::Mat grey;
-    cv::cvtColor(src, grey, cv::COLOR_RGBA2GRAY);
-    cv::Mat bgr;
-    cv::cvtColor(src, bgr, cv::COLOR_RGBA2BGR);
-    cv::Mat median;
-    cv::medianBlur(grey, median, 7);
-    cv::Mat edges;
-    cv::Laplacian(median, edges, CV_8U, 5, 1, 0, cv::BORDER_DEFAULT);
-    cv::Mat comic;
-    cv::threshold(edges, comic, 80, 255, cv::THRESH_BINARY_INV);
-    cv::Mat twoLevel;
-    cv::threshold(grey, twoLevel, 127, 255, cv::THRESH_BINARY);
-
-    const struct {
-        const char* name;
-        cv::Mat mat;
-    } filters[] = {
-        {"灰度图", grey},
-        {"素描1", pencil(grey, 15, 50, 255)},
-        {"素描2", pencil(grey, 75, 0, 250)},
-        {"漫画", comic},
-        {"黑白", twoLevel},
-        {"雕刻", relief(bgr, true)},
-        {"浮雕", relief(bgr, false)},
-    };
-    for (const auto& f : filters) {
-        m_results.push_back(RestoreTransparent(CvMatToQImage(f.mat), o));
-        CustomListWidgetItemEx(list, m_results.back(), QCoreApplication::translate("FiltersTool", f.name));
+    const std::vector<QImage> filtered = work->filters(o);
+    const char* const names[] = {"灰度图", "素描1", "素描2", "漫画", "黑白", "雕刻", "浮雕"};
+    for (size_t i = 0; i < filtered.size() && i < std::size(names); ++i) {
+        m_results.push_back(filtered[i]);
+        CustomListWidgetItemEx(list, m_results.back(), QCoreApplication::translate("FiltersTool", names[i]));
     }
 }
 

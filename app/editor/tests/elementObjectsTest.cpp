@@ -6,6 +6,7 @@
 #include "canvas/ObjectFactory.h"
 #include "canvas/OutportObject.h"
 #include "canvas/handles/PictureCollisionItem.h"
+#include "canvas/pictureMat.h"
 #include "editorTestSupport.h"
 #include "foundation/tests/appTestMain.h"
 

@@ -3,6 +3,7 @@
 #include "canvas/ObjectFactory.h"
 #include "canvas/PencilObject.h"
 #include "canvas/PictureObject.h"
+#include "canvas/pictureMat.h"
 #include "editorTestSupport.h"
 #include "foundation/tests/appTestMain.h"
 

@@ -34,9 +34,11 @@ constexpr qint64 kQuickExitMs = SingleInstance::kWakeWaitMs;
 constexpr int kFirstStartMs = 240000;
 
 // Libraries behind features a start does not use: the picture file codecs (and the format
-// libraries beneath them), the web engine of the online pages, libcurl of the online requests
-// (and the protocol libraries only it needs) and the chart library of the node charts.
+// libraries beneath them), OpenCV's core and image processing of the picture effects, the web
+// engine of the online pages, libcurl of the online requests (and the protocol libraries only it
+// needs) and the chart library of the node charts.
 constexpr const char* kLoadedOnFirstUse[] = {"libopencv_imgcodecs", "libgdal", "libpoppler", "libgdcm",
+                                             "libopencv_core", "libopencv_imgproc",
                                              "libQt5WebEngineCore", "libQt5WebEngineWidgets", "libQt5WebChannel",
                                              "libcurl", "libnghttp2", "librtmp", "libssh2", "libpsl",
                                              "libQt5Charts"};
