@@ -31,6 +31,8 @@ install(DIRECTORY ${mark_source_dir}/marker/include/ DESTINATION ${SDK_INSTALL_I
 # The shape library loads its picture codecs and its picture processing from its own folder.
 set_target_properties(shapepicture shapeimaging PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS shapepicture shapeimaging LIBRARY DESTINATION ${SDK_INSTALL_LIBDIR} COMPONENT runtime)
+# The utility library loads its cryptography from its own folder.
+install(TARGETS utilscrypto LIBRARY DESTINATION ${SDK_INSTALL_LIBDIR} COMPONENT runtime)
 
 set(SDK_INSTALL_CMAKEDIR lib/cmake/qovlink)
 install(EXPORT qovlinkTargets NAMESPACE qovlink:: DESTINATION ${SDK_INSTALL_CMAKEDIR} COMPONENT dev)

@@ -1,12 +1,10 @@
-// Salted PBKDF2 password hashes through OpenSSL.
+// Salted PBKDF2 password hashes through OpenSSL (opened on the first hash).
 #include "passwordHash.h"
+
+#include "utils/cryptoLibrary.h"
 
 #include <QByteArray>
 #include <QStringList>
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 
@@ -50,11 +48,9 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
 {
     const QByteArray utf8 = password.toUtf8();
     QByteArray key(kHashBytes, '\0');
-    const int ok = PKCS5_PBKDF2_HMAC(utf8.constData(), utf8.size(),
-                                     reinterpret_cast<const unsigned char*>(salt.constData()), salt.size(),
-                                     iterations, EVP_sha256(), kHashBytes,
-                                     reinterpret_cast<unsigned char*>(key.data()));
-    return ok == 1 ? key : QByteArray();
+    const SdkError e = utils::crypto::pbkdf2HmacSha256(utf8.constData(), size_t(utf8.size()), salt.constData(),
+                                                       size_t(salt.size()), iterations, key.data(), kHashBytes);
+    return e == err::kOk ? key : QByteArray();
 }
 
 }  // namespace
@@ -62,7 +58,7 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
 QString hashPassword(const QString& password)
 {
     QByteArray salt(kSaltBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
+    if (utils::crypto::randomBytes(salt.data(), kSaltBytes) != err::kOk)
         return QString();
     const QByteArray hash = derive(password, salt, s_iterations);
     if (hash.isEmpty())
@@ -85,7 +81,8 @@ bool verifyPassword(const QString& password, const QString& stored)
     if (!parse(stored, parsed))
         return false;
     const QByteArray hash = derive(password, parsed.salt, parsed.iterations);
-    return hash.size() == kHashBytes && CRYPTO_memcmp(hash.constData(), parsed.hash.constData(), kHashBytes) == 0;
+    return hash.size() == kHashBytes &&
+           utils::crypto::compareInConstantTime(hash.constData(), parsed.hash.constData(), kHashBytes) == err::kOk;
 }
 
 QString toPasswordHash(const QString& text)

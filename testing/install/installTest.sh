@@ -47,6 +47,7 @@ lib/ternvale/libqovlink.so.1.0.0
 lib/ternvale/libqovlink.so.1
 lib/ternvale/libqovlink.so
 lib/ternvale/libutils.so.1.0.0
+lib/ternvale/libutilscrypto.so
 lib/ternvale/libparam.so.1.0.0
 lib/ternvale/libshape.so.1.0.0
 lib/ternvale/libshapepicture.so
@@ -89,7 +90,7 @@ LIST
 # The package each path of expected_layout belongs to.
 package_of() {
   case $1 in
-    lib/ternvale/libshapepicture.so|lib/ternvale/libshapeimaging.so) echo libqovlink1 ;;
+    lib/ternvale/libshapepicture.so|lib/ternvale/libshapeimaging.so|lib/ternvale/libutilscrypto.so) echo libqovlink1 ;;
     include/*|lib/cmake/*|lib/*/pkgconfig/*|lib/ternvale/lib*.so) echo libqovlink-dev ;;
     bin/*|share/*|lib/ternvale/libverprobe.*|lib/ternvale/plugs/appOnlineWeb.so|lib/ternvale/plugs/appLineChart.so|lib/ternvale/plugs/appPictureWork.so) echo ternvale ;;
     *) echo libqovlink1 ;;

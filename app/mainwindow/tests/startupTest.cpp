@@ -43,6 +43,10 @@ constexpr const char* kLoadedOnFirstUse[] = {"libopencv_imgcodecs", "libgdal", "
                                              "libcurl", "libnghttp2", "librtmp", "libssh2", "libpsl",
                                              "libQt5Charts"};
 
+// The SDK's own libraries behind features a start does not use: libcrypto of the file
+// envelope's encryption, the password hashes and the firmware digests.
+constexpr const char* kSdkLoadedOnFirstUse[] = {"libcrypto.so"};
+
 // The time since its start (QT_MESSAGE_PATTERN "%{time process} ...") of the first line of a
 // program's output that holds text; -1 when none does.
 double secondsAtLine(const QByteArray& output, const char* text)
@@ -237,6 +241,9 @@ private slots:
         const QByteArray mapped = maps.readAll();
         QVERIFY(mapped.contains("libQt5Widgets"));
         for (const char* library : kLoadedOnFirstUse)
+            QVERIFY2(!mapped.contains(library), library);
+
+        for (const char* library : kSdkLoadedOnFirstUse)
             QVERIFY2(!mapped.contains(library), library);
 
         first.terminate();

@@ -2,9 +2,8 @@
 #include "fpgaflash/FpgaFileParse.h"
 
 #include "utils/codec.h"
+#include "utils/cryptoLibrary.h"
 #include "utils/safeFileWriter.h"
-
-#include <openssl/evp.h>
 
 #include <cctype>
 #include <cerrno>
@@ -252,12 +251,11 @@ bool FpgaFileParse::WriteStr(std::ostream& out, const std::string& text) {
 }
 
 std::string FpgaFileParse::Md5Hex(const std::vector<uint8_t>& data) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    if (EVP_Digest(data.data(), data.size(), digest, &n, EVP_md5(), nullptr) != 1) return std::string();
+    unsigned char digest[utils::crypto::kMd5Length];
+    if (utils::crypto::md5(data.data(), data.size(), digest) != err::kOk) return std::string();
     std::string hex;
     char two[3];
-    for (unsigned i = 0; i < n; ++i) {
+    for (unsigned i = 0; i < sizeof digest; ++i) {
         std::snprintf(two, sizeof two, "%02x", digest[i]);
         hex += two;
     }

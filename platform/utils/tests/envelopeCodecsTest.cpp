@@ -58,6 +58,65 @@ TEST(CodecsTest, EveryCodecRoundTrips) {
     EXPECT_EQ(base64::encode("Ma", 2), "TWE=");
 }
 
+// Fixed texts and what they decode to: the standard vectors, the padding, and the forms the
+// project's files have always been read with (the last group "xx=x" reads as "xxAx"; bits below
+// the last whole byte are dropped).
+TEST(Base64Test, TextsDecodeAsTheyAlwaysHave) {
+    const struct {
+        std::string text;
+        std::string bytes;  // empty with refused
+        bool refused;
+    } cases[] = {
+        {"", "", false},
+        {"Zg==", "f", false},
+        {"Zm8=", "fo", false},
+        {"Zm9v", "foo", false},
+        {"Zm9vYg==", "foob", false},
+        {"Zm9vYmE=", "fooba", false},
+        {"Zm9vYmFy", "foobar", false},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/",
+         std::string("\x00\x10\x83\x10\x51\x87\x20\x92\x8b\x30\xd3\x8f\x41\x14\x93\x51\x55\x97\x61\x96\x9b\x71"
+                     "\xd7\x9f\x82\x18\xa3\x92\x59\xa7\xa2\x9a\xab\xb2\xdb\xaf\xc3\x1c\xb3\xd3\x5d\xb7\xe3\x9e"
+                     "\xbb\xf3\xdf\xbf",
+                     48),
+         false},
+        {"QR==", "A", false},
+        {"QRB=", "A\x10", false},
+        {"AA=A", std::string(3, '\0'), false},
+        {"AB=A", std::string("\0\x10\0", 3), false},
+        {"Zm9vAA=A", std::string("foo\0\0\0", 6), false},
+        {"A===", "", true},
+        {"====", "", true},
+        {"=AAA", "", true},
+        {"A=AA", "", true},
+        {"Zg==Zg==", "", true},
+        {"Zm9v====", "", true},
+        {"Zm9-", "", true},
+        {"Zm9_", "", true},
+        {"Zm9v\n", "", true},
+        {"Zm 9", "", true},
+        {"Zm9\x80", "", true},
+        {"Zm9\xff", "", true},
+        {std::string("Zm\0v", 4), "", true},
+        {"Zm9vYmFy" + std::string(32760, 'A') + "A A=", "", true},
+    };
+    for (const auto& c : cases) {
+        std::string out = "unchanged";
+        const SdkError e = base64::decode(c.text.data(), c.text.size(), out);
+        if (c.refused) {
+            EXPECT_EQ(e, err::kParserFailed) << c.text;
+            EXPECT_EQ(out, "unchanged") << c.text;
+            continue;
+        }
+        ASSERT_EQ(e, err::kOk) << c.text;
+        EXPECT_EQ(out, c.bytes) << c.text;
+        // What encodes back as itself is the text's one canonical form.
+        if (c.text.find("=A") == std::string::npos && c.text.rfind("QR", 0) != 0) {
+            EXPECT_EQ(base64::encode(out), c.text);
+        }
+    }
+}
+
 TEST(CodecsTest, MalformedInputIsAnErrorAndLeavesTheOutput) {
     struct Case {
         const char* name;

@@ -1,4 +1,5 @@
-// AES-128 over OpenSSL EVP in four modes. The output is what `openssl enc` reads back:
+// AES-128 over OpenSSL EVP in four modes, libcrypto opened on the first call. The output is what
+// `openssl enc` reads back:
 //   kAes128Ecb (0): AES-128-ECB, PKCS#7 padding, no IV;
 //   kAes128Cbc (1): AES-128-CBC, PKCS#7 padding;
 //   kAes128Cfb (3): AES-128-CFB (128-bit feedback), no padding;
@@ -25,7 +26,8 @@ enum AESAlgorithm : uint32_t {
 constexpr size_t kKeyLength = 16;
 constexpr size_t kIvLength = 16;
 
-// kIllegalParam for an unknown algorithm or a key that is not 16 bytes.
+// kIllegalParam for an unknown algorithm or a key that is not 16 bytes; kNotLoaded when
+// libcrypto cannot be opened.
 SdkError encrypt(uint32_t algorithm, const void* data, size_t n, const void* key, size_t keyLength, std::string& out);
 // kParserFailed for input that does not decrypt (short, bad padding); out unchanged on failure.
 SdkError decrypt(uint32_t algorithm, const void* data, size_t n, const void* key, size_t keyLength, std::string& out);

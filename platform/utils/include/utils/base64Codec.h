@@ -1,4 +1,4 @@
-// Base64 (standard alphabet, '=' padding, no line breaks) over OpenSSL.
+// Base64 (standard alphabet, '=' padding, no line breaks).
 #pragma once
 
 #include "utils/sdkError.h"
