@@ -56,7 +56,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIconEngine>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QToolBar>
@@ -87,6 +89,53 @@ public:
 private:
     const char* m_label = nullptr;
     QElapsedTimer m_timer;
+};
+
+// The picture of an action in a bar that stays hidden: read from the theme and scaled the first
+// time something draws or asks for it (as the shown sort bar does), not while the window is
+// being built. Not null, so the action counts as one with a picture from the start.
+class PictureOnFirstUse : public QIconEngine {
+public:
+    PictureOnFirstUse(QString path, int side) : m_path(std::move(path)), m_side(side) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new PictureOnFirstUse(*this); }
+    void virtual_hook(int id, void* data) override
+    {
+        if (id == QIconEngine::ScaledPixmapHook) {
+            auto* arg = static_cast<QIconEngine::ScaledPixmapArgument*>(data);
+            arg->pixmap = icon().pixmap(arg->size, arg->mode, arg->state);
+            return;
+        }
+        QIconEngine::virtual_hook(id, data);
+    }
+
+private:
+    const QIcon& icon() const
+    {
+        if (m_icon.isNull())
+            m_icon = ternvale::createScaledIcon(m_side, m_side, m_path);
+        return m_icon;
+    }
+
+    QString m_path;
+    int m_side;
+    mutable QIcon m_icon;
 };
 
 }  // namespace
@@ -269,9 +318,6 @@ void MainWindow::initialize()
 
     buildRightPanel();
 
-    m_penMgrDock = new CPenMgrDock();
-    connect(m_penMgrDock, &CPenMgrDock::signal_pen_changed, this, &MainWindow::slot_signal_pen_changed);
-
     phases.next("startup: action bars");
     ui->menu->hide();
     ui->menu_system->clear();
@@ -302,7 +348,6 @@ void MainWindow::initialize()
     connect(this, &MainWindow::signal_currentDoc_changed, m_objListDock, &ObjListDock::on_currentDoc_changed);
     initializeDocArea();
     phases.next("startup: panel contents");
-    m_penMgrDock->initialize();
     m_markPanel->initialize();
     phases.next("startup: stored settings");
     systemSetting();
@@ -319,6 +364,17 @@ void MainWindow::initialize()
     loadUiConfig();
 }
 
+CPenMgrDock* MainWindow::penMgrWidget() const
+{
+    // A window of its own that only the material parameters entry shows: nothing of a start.
+    if (m_penMgrDock == nullptr) {
+        m_penMgrDock = new CPenMgrDock();
+        connect(m_penMgrDock, &CPenMgrDock::signal_pen_changed, this, &MainWindow::slot_signal_pen_changed);
+        m_penMgrDock->initialize();
+    }
+    return m_penMgrDock;
+}
+
 void MainWindow::buildRightPanel()
 {
     m_rightPanel = std::make_unique<RightPanel>(
@@ -332,13 +388,13 @@ QToolBar* MainWindow::addHiddenToolBar(const std::vector<std::pair<int, const ch
     addToolBar(Qt::TopToolBarArea, bar);
     for (const auto& [id, icon] : actions) {
         ActionSet set;
-        if (id != 0) {
-            set.iconPath = ternvale::Theme_ImageFilePath(icon);
+        if (id != 0)
             set.toolTip = Translate::mainActString(id);
-        }
         set.actId = id;
         set.iconSize = iconSize;
-        addToolAction(bar, set);
+        CAction* action = addToolAction(bar, set);
+        if (id != 0)
+            action->setIcon(QIcon(new PictureOnFirstUse(ternvale::Theme_ImageFilePath(icon), iconSize)));
     }
     bar->hide();
     return bar;
@@ -418,7 +474,12 @@ void MainWindow::connectSignals()
     // The panels beside the canvas follow the current document.
     connect(this, &MainWindow::signal_currentDoc_changed, m_markSet, &MarkSet::on_currentDoc_changed);
     connect(this, &MainWindow::signal_currentDoc_changed, m_markPanel, &MarkMgrDlgYvo::on_currentDoc_changed);
-    connect(m_markPanel, &MarkMgrDlgYvo::signal_controllerParamSaved, m_penMgrDock, &CPenMgrDock::initialize);
+    // A material parameters window already made reads the saved parameters again; one made later
+    // reads them when it is made.
+    connect(m_markPanel, &MarkMgrDlgYvo::signal_controllerParamSaved, this, [this] {
+        if (m_penMgrDock != nullptr)
+            m_penMgrDock->initialize();
+    });
     // The controller's own parameters were taken: the views take its field as their work area.
     connect(m_deviceStatus, &DeviceStatus::signal_paramLoadedFromDevice, this, &MainWindow::setDocViewWorkArea);
 }
