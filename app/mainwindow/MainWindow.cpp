@@ -291,11 +291,12 @@ void MainWindow::initialize()
     m_topEditTool = new TopEditTool();
     connect(this, &MainWindow::signal_currentDoc_changed, m_topEditTool, &TopEditTool::on_currentDoc_changed);
     connect(docViewDock(), &DocViewDock::signal_view_scale, m_topEditTool, &TopEditTool::on_view_scale);
-    auto* topLayout = new QVBoxLayout();
+    // The strip is made inside its place in the window, so the bar is moved (and styled anew)
+    // once, into the strip, not again with the strip into the window.
+    auto* topLayout = new QVBoxLayout(ui->top_tools_widget);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
-    topLayout->addWidget(new StripScrollArea(m_topEditTool));
-    ui->top_tools_widget->setLayout(topLayout);
+    topLayout->addWidget(new StripScrollArea(m_topEditTool, ui->top_tools_widget));
     m_topEditTool->setItemEnabled(false);
     connect(m_topEditTool, &TopEditTool::signal_mainAct, docViewDock(), &DocViewDock::on_slot_mainAct);
     connect(m_topEditTool, &TopEditTool::signal_zoomAct, docViewDock(), &DocViewDock::on_slot_zoomAct);
