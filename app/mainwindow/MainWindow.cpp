@@ -17,6 +17,7 @@
 #include "MainWindowClientArea.h"
 #include "NodeEditBar.h"
 #include "ObjListDock.h"
+#include "PictureOnFirstUse.h"
 #include "RightPanel.h"
 #include "SingleDeviceFinderManage.h"
 #include "StatusDock.h"
@@ -56,9 +57,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QIconEngine>
 #include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QToolBar>
@@ -89,53 +88,6 @@ public:
 private:
     const char* m_label = nullptr;
     QElapsedTimer m_timer;
-};
-
-// The picture of an action in a bar that stays hidden: read from the theme and scaled the first
-// time something draws or asks for it (as the shown sort bar does), not while the window is
-// being built. Not null, so the action counts as one with a picture from the start.
-class PictureOnFirstUse : public QIconEngine {
-public:
-    PictureOnFirstUse(QString path, int side) : m_path(std::move(path)), m_side(side) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().pixmap(size, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override
-    {
-        return icon().availableSizes(mode, state);
-    }
-    QIconEngine* clone() const override { return new PictureOnFirstUse(*this); }
-    void virtual_hook(int id, void* data) override
-    {
-        if (id == QIconEngine::ScaledPixmapHook) {
-            auto* arg = static_cast<QIconEngine::ScaledPixmapArgument*>(data);
-            arg->pixmap = icon().pixmap(arg->size, arg->mode, arg->state);
-            return;
-        }
-        QIconEngine::virtual_hook(id, data);
-    }
-
-private:
-    const QIcon& icon() const
-    {
-        if (m_icon.isNull())
-            m_icon = ternvale::createScaledIcon(m_side, m_side, m_path);
-        return m_icon;
-    }
-
-    QString m_path;
-    int m_side;
-    mutable QIcon m_icon;
 };
 
 }  // namespace
@@ -395,7 +347,7 @@ QToolBar* MainWindow::addHiddenToolBar(const std::vector<std::pair<int, const ch
         set.iconSize = iconSize;
         CAction* action = addToolAction(bar, set);
         if (id != 0)
-            action->setIcon(QIcon(new PictureOnFirstUse(ternvale::Theme_ImageFilePath(icon), iconSize)));
+            action->setIcon(PictureOnFirstUse::icon(ternvale::Theme_ImageFilePath(icon), iconSize));
     }
     bar->hide();
     return bar;

@@ -359,6 +359,49 @@ private slots:
                  drawnBy(ternvale::createScaledIcon(side, side, ternvale::Theme_ImageFilePath(picture))));
     }
 
+    // The node-edit bar shows beside the draw tools with the node tool, its pictures read when
+    // it first shows: each is the theme's picture.
+    void theNodeBarShowsWithTheNodeToolWithItsPictures_data()
+    {
+        QTest::addColumn<int>("bit");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("add a node") << 1 << QStringLiteral("node_add.png");
+        QTest::newRow("sharp, checkable") << 128 << QStringLiteral("node_sharp.png");
+        QTest::newRow("align, the last") << 4096 << QStringLiteral("node_align.png");
+    }
+
+    void theNodeBarShowsWithTheNodeToolWithItsPictures()
+    {
+        QFETCH(int, bit);
+        QFETCH(QString, picture);
+        QToolBar* nodeBar = nullptr;
+        QAction* action = nullptr;
+        for (QToolBar* bar : window()->findChildren<QToolBar*>()) {
+            for (QAction* entry : bar->actions()) {
+                auto* carrier = qobject_cast<CAction*>(entry);
+                if (carrier != nullptr && carrier->toolTip() == Translate::nodeEditTypeString(4096))
+                    nodeBar = bar;
+                if (carrier != nullptr && carrier->toolTip() == Translate::nodeEditTypeString(bit))
+                    action = entry;
+            }
+        }
+        QVERIFY(nodeBar != nullptr && action != nullptr);
+        QVERIFY(!nodeBar->isVisible());
+        // The window has no button of the node tool: it is taken as the canvas takes it.
+        DrawToolInteractive::instance()->setCurrentToolType(Tool_Edit);
+        auto pick = qScopeGuard([] { DrawToolInteractive::instance()->setCurrentToolType(Tool_Pick); });
+        QTRY_VERIFY(nodeBar->isVisible());
+        QWidget* button = nodeBar->widgetForAction(action);
+        QVERIFY(button != nullptr && button->isVisible());
+        const int side = static_cast<int>(ternvale::CalcOneEmSize() * 1.2);
+        const QImage theme = ternvale::createScaledIcon(side, side, ternvale::Theme_ImageFilePath(picture))
+                                 .pixmap(side, side)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!theme.isNull());
+        QCOMPARE(action->icon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32), theme);
+    }
+
     // Operators' screens are often 1280 or 1366 pixels wide: the window fits such a screen, the
     // marking buttons stay inside it, and the top bar's last fields are reached by scrolling the
     // bar sideways.
