@@ -64,19 +64,17 @@ struct ZoomPreset {
     int value;
     const char* text;
     const char* toolTip;
-    const char* iconName;
 };
 constexpr ZoomPreset kZoomPresets[] = {
-    {0, QT_TRANSLATE_NOOP("DocView", "Fit Size"), QT_TRANSLATE_NOOP("DocView", "Fit Image to Window"), "fitSizeIconPath"},
-    {1, QT_TRANSLATE_NOOP("DocView", "Actual Size(100%)"), QT_TRANSLATE_NOOP("DocView", "Show Image at Actual Size"),
-     "actualSizeIconPath"},
-    {3, "50%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 50%"), "50IconPath"},
-    {4, "75%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 75%"), "75IconPath"},
-    {5, "125%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 125%"), "125IconPath"},
-    {6, "170%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 170%"), "170IconPath"},
-    {7, "300%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 300%"), "300IconPath"},
-    {8, "500%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 500%"), "500IconPath"},
-    {9, "1000%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 1000%"), "1000IconPath"},
+    {0, QT_TRANSLATE_NOOP("DocView", "Fit Size"), QT_TRANSLATE_NOOP("DocView", "Fit Image to Window")},
+    {1, QT_TRANSLATE_NOOP("DocView", "Actual Size(100%)"), QT_TRANSLATE_NOOP("DocView", "Show Image at Actual Size")},
+    {3, "50%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 50%")},
+    {4, "75%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 75%")},
+    {5, "125%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 125%")},
+    {6, "170%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 170%")},
+    {7, "300%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 300%")},
+    {8, "500%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 500%")},
+    {9, "1000%", QT_TRANSLATE_NOOP("DocView", "Scale Image to 1000%")},
 };
 
 bool isPencilCurrent() { return DrawToolInteractive::instance()->currentToolType() == Tool_Pencil; }
@@ -278,12 +276,12 @@ void DocView::notifyLanguage()
         QMenu* menu = m_zoomComponent->menu();
         menu->clear();
         for (auto it = std::rbegin(kZoomPresets); it != std::rend(kZoomPresets); ++it) {
-            ActionSet set{it->iconName, tr(it->text), tr(it->toolTip), it->value};
+            // The entries show no picture.
+            ActionSet set{QString(), tr(it->text), tr(it->toolTip), it->value};
             CAction* action = ImageZoomComponent::addMenuActionWithSlot(menu, set, m_zoomComponent,
                                                                         SLOT(slot_drawTool()));
             // Owned by the menu so that clearing it again frees them.
             action->setParent(menu);
-            action->setIcon(QIcon());
         }
     }
     if (m_lineContainer != nullptr)

@@ -36,16 +36,38 @@ ObjPropertyWidget* DocAreaPanels::createPropertyPanel()
 
 void DocAreaPanels::createLeftPanels(QObject* animationOwner)
 {
+    m_animationOwner = animationOwner;
+    m_materialVisible = false;
+    m_pdfVisible = false;
+}
+
+bool DocAreaPanels::makeLeftPanels() const
+{
+    if (m_materialDlg != nullptr)
+        return true;
+    if (m_animationOwner == nullptr)
+        return false;
+    // Children made after the property panel stack over it. The material library reads its
+    // pictures from disk: nothing a start shows needs them.
     m_materialDlg = new MaterialDlg(m_host);
     m_materialDlg->hide();
-    m_materialAnimation = slideAnimation(m_materialDlg, animationOwner);
-    m_materialVisible = false;
+    m_materialAnimation = slideAnimation(m_materialDlg, m_animationOwner);
 
     m_pdfDlg = new PdfDlg(m_host);
     m_pdfDlg->hide();
-    m_pdfAnimation = slideAnimation(m_pdfDlg, animationOwner);
-    m_pdfVisible = false;
+    m_pdfAnimation = slideAnimation(m_pdfDlg, m_animationOwner);
+    // They take the page area's height as they would have from its last resize.
+    if (m_propWidget != nullptr) {
+        const int height = propertyPanelGeometry().height();
+        m_materialDlg->setFixedHeight(height);
+        m_pdfDlg->setFixedHeight(height);
+    }
+    return true;
 }
+
+MaterialDlg* DocAreaPanels::materialDlg() const { return makeLeftPanels() ? m_materialDlg : nullptr; }
+
+PdfDlg* DocAreaPanels::pdfDlg() const { return makeLeftPanels() ? m_pdfDlg : nullptr; }
 
 void DocAreaPanels::deletePropertyPanel()
 {
@@ -85,12 +107,14 @@ QRect DocAreaPanels::leftPanelGeometry(int width, bool visible) const
 
 QRect DocAreaPanels::materialDlgGeometry() const
 {
-    return leftPanelGeometry(m_materialDlg != nullptr ? m_materialDlg->width() : 0, m_materialVisible);
+    const MaterialDlg* panel = materialDlg();
+    return leftPanelGeometry(panel != nullptr ? panel->width() : 0, m_materialVisible);
 }
 
 QRect DocAreaPanels::pdfDlgGeometry() const
 {
-    return leftPanelGeometry(m_pdfDlg != nullptr ? m_pdfDlg->width() : 0, m_pdfVisible);
+    const PdfDlg* panel = pdfDlg();
+    return leftPanelGeometry(panel != nullptr ? panel->width() : 0, m_pdfVisible);
 }
 
 void DocAreaPanels::setPropertyPanelVisible(bool visible)
@@ -129,17 +153,22 @@ void DocAreaPanels::slideLeftPanel(QWidget* panel, QPropertyAnimation* animation
 
 void DocAreaPanels::setMaterialDlgVisible(bool visible)
 {
+    // A panel never made is out of sight already.
+    if (visible)
+        makeLeftPanels();
     slideLeftPanel(m_materialDlg, m_materialAnimation, m_materialVisible, visible);
 }
 
 void DocAreaPanels::setPdfDlgVisible(bool visible)
 {
+    if (visible)
+        makeLeftPanels();
     slideLeftPanel(m_pdfDlg, m_pdfAnimation, m_pdfVisible, visible);
 }
 
 void DocAreaPanels::showPdfPages(int count, const QString& file)
 {
-    if (count <= 1 || m_pdfDlg == nullptr)
+    if (count <= 1 || pdfDlg() == nullptr)
         return;
     setMaterialDlgVisible(false);
     setPdfDlgVisible(true);

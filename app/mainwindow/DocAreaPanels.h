@@ -23,14 +23,15 @@ public:
 
     // The property panel, hidden; made first so that the left panels stack over it.
     ObjPropertyWidget* createPropertyPanel();
-    // The two left panels, hidden, with their slide animations owned by animationOwner.
+    // The two left panels are made, hidden, the first time either is asked for or slid in (a
+    // start shows neither); their slide animations are owned by animationOwner.
     void createLeftPanels(QObject* animationOwner);
     // The property panel holds the current scene: its owner deletes it before the scenes go.
     void deletePropertyPanel();
 
     ObjPropertyWidget* propertyPanel() const { return m_propWidget; }
-    MaterialDlg* materialDlg() const { return m_materialDlg; }
-    PdfDlg* pdfDlg() const { return m_pdfDlg; }
+    MaterialDlg* materialDlg() const;
+    PdfDlg* pdfDlg() const;
     bool isPropertyPanelVisible() const { return m_propVisible; }
     bool isMaterialDlgVisible() const { return m_materialVisible; }
     bool isPdfDlgVisible() const { return m_pdfVisible; }
@@ -56,16 +57,19 @@ public:
 
 private:
     QRect leftPanelGeometry(int width, bool visible) const;
+    // Makes both left panels once createLeftPanels was called; false before.
+    bool makeLeftPanels() const;
     void slideLeftPanel(QWidget* panel, QPropertyAnimation* animation, bool& shownFlag, bool visible);
 
     QWidget* m_host;
     QWidget* m_pageArea;
     ObjPropertyWidget* m_propWidget = nullptr;
     bool m_propVisible = false;
-    MaterialDlg* m_materialDlg = nullptr;
+    QObject* m_animationOwner = nullptr;
+    mutable MaterialDlg* m_materialDlg = nullptr;
     bool m_materialVisible = false;
-    QPropertyAnimation* m_materialAnimation = nullptr;
-    PdfDlg* m_pdfDlg = nullptr;
+    mutable QPropertyAnimation* m_materialAnimation = nullptr;
+    mutable PdfDlg* m_pdfDlg = nullptr;
     bool m_pdfVisible = false;
-    QPropertyAnimation* m_pdfAnimation = nullptr;
+    mutable QPropertyAnimation* m_pdfAnimation = nullptr;
 };

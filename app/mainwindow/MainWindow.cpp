@@ -17,6 +17,7 @@
 #include "MainWindowClientArea.h"
 #include "NodeEditBar.h"
 #include "ObjListDock.h"
+#include "PictureOnFirstUse.h"
 #include "RightPanel.h"
 #include "SingleDeviceFinderManage.h"
 #include "StatusDock.h"
@@ -242,11 +243,12 @@ void MainWindow::initialize()
     m_topEditTool = new TopEditTool();
     connect(this, &MainWindow::signal_currentDoc_changed, m_topEditTool, &TopEditTool::on_currentDoc_changed);
     connect(docViewDock(), &DocViewDock::signal_view_scale, m_topEditTool, &TopEditTool::on_view_scale);
-    auto* topLayout = new QVBoxLayout();
+    // The strip is made inside its place in the window, so the bar is moved (and styled anew)
+    // once, into the strip, not again with the strip into the window.
+    auto* topLayout = new QVBoxLayout(ui->top_tools_widget);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
-    topLayout->addWidget(new StripScrollArea(m_topEditTool));
-    ui->top_tools_widget->setLayout(topLayout);
+    topLayout->addWidget(new StripScrollArea(m_topEditTool, ui->top_tools_widget));
     m_topEditTool->setItemEnabled(false);
     connect(m_topEditTool, &TopEditTool::signal_mainAct, docViewDock(), &DocViewDock::on_slot_mainAct);
     connect(m_topEditTool, &TopEditTool::signal_zoomAct, docViewDock(), &DocViewDock::on_slot_zoomAct);
@@ -268,9 +270,6 @@ void MainWindow::initialize()
     m_markPanel->setEnabled(false);
 
     buildRightPanel();
-
-    m_penMgrDock = new CPenMgrDock();
-    connect(m_penMgrDock, &CPenMgrDock::signal_pen_changed, this, &MainWindow::slot_signal_pen_changed);
 
     phases.next("startup: action bars");
     ui->menu->hide();
@@ -302,7 +301,6 @@ void MainWindow::initialize()
     connect(this, &MainWindow::signal_currentDoc_changed, m_objListDock, &ObjListDock::on_currentDoc_changed);
     initializeDocArea();
     phases.next("startup: panel contents");
-    m_penMgrDock->initialize();
     m_markPanel->initialize();
     phases.next("startup: stored settings");
     systemSetting();
@@ -319,6 +317,17 @@ void MainWindow::initialize()
     loadUiConfig();
 }
 
+CPenMgrDock* MainWindow::penMgrWidget() const
+{
+    // A window of its own that only the material parameters entry shows: nothing of a start.
+    if (m_penMgrDock == nullptr) {
+        m_penMgrDock = new CPenMgrDock();
+        connect(m_penMgrDock, &CPenMgrDock::signal_pen_changed, this, &MainWindow::slot_signal_pen_changed);
+        m_penMgrDock->initialize();
+    }
+    return m_penMgrDock;
+}
+
 void MainWindow::buildRightPanel()
 {
     m_rightPanel = std::make_unique<RightPanel>(
@@ -332,13 +341,13 @@ QToolBar* MainWindow::addHiddenToolBar(const std::vector<std::pair<int, const ch
     addToolBar(Qt::TopToolBarArea, bar);
     for (const auto& [id, icon] : actions) {
         ActionSet set;
-        if (id != 0) {
-            set.iconPath = ternvale::Theme_ImageFilePath(icon);
+        if (id != 0)
             set.toolTip = Translate::mainActString(id);
-        }
         set.actId = id;
         set.iconSize = iconSize;
-        addToolAction(bar, set);
+        CAction* action = addToolAction(bar, set);
+        if (id != 0)
+            action->setIcon(PictureOnFirstUse::icon(ternvale::Theme_ImageFilePath(icon), iconSize));
     }
     bar->hide();
     return bar;
@@ -418,7 +427,12 @@ void MainWindow::connectSignals()
     // The panels beside the canvas follow the current document.
     connect(this, &MainWindow::signal_currentDoc_changed, m_markSet, &MarkSet::on_currentDoc_changed);
     connect(this, &MainWindow::signal_currentDoc_changed, m_markPanel, &MarkMgrDlgYvo::on_currentDoc_changed);
-    connect(m_markPanel, &MarkMgrDlgYvo::signal_controllerParamSaved, m_penMgrDock, &CPenMgrDock::initialize);
+    // A material parameters window already made reads the saved parameters again; one made later
+    // reads them when it is made.
+    connect(m_markPanel, &MarkMgrDlgYvo::signal_controllerParamSaved, this, [this] {
+        if (m_penMgrDock != nullptr)
+            m_penMgrDock->initialize();
+    });
     // The controller's own parameters were taken: the views take its field as their work area.
     connect(m_deviceStatus, &DeviceStatus::signal_paramLoadedFromDevice, this, &MainWindow::setDocViewWorkArea);
 }

@@ -83,7 +83,8 @@ public:
 
     // --- accessors ---
     DocViewDock* docViewDock() const;
-    CPenMgrDock* penMgrWidget() const override { return m_penMgrDock; }
+    // The material parameters window, made (and filled) the first time it is asked for.
+    CPenMgrDock* penMgrWidget() const override;
     MarkSet* markSet() const override { return m_markSet; }
     MarkMgrDlgYvo* markPanel() const override { return m_markPanel; }
     QWidget* rightPanel() const;
@@ -288,7 +289,7 @@ private:
     DeviceStatus* m_deviceStatus = nullptr;
     StatusDock* m_statusDock = nullptr;
     ObjListDock* m_objListDock = nullptr;
-    CPenMgrDock* m_penMgrDock = nullptr;
+    mutable CPenMgrDock* m_penMgrDock = nullptr;
     MarkMgrDlgYvo* m_markPanel = nullptr;
     std::unique_ptr<RecentFiles> m_recentFiles;
     DocSceneHandle m_currentDoc;

@@ -2,6 +2,7 @@
 #include "NodeEditBar.h"
 
 #include "ActionHost.h"
+#include "PictureOnFirstUse.h"
 #include "editor/DrawToolInteractive.h"
 #include "foundation/Translate.h"
 #include "foundation/styleText.h"
@@ -39,11 +40,12 @@ void NodeEditBar::build(QBoxLayout* column)
         column->addWidget(m_bar);
     for (const auto& [bit, icon] : kNodeEdits) {
         ActionSet set;
-        set.iconPath = ternvale::Theme_ImageFilePath(icon);
         set.toolTip = Translate::nodeEditTypeString(bit);
         set.actId = bit;
         set.iconSize = iconSize;
         CAction* action = m_actions.addToolActionWithSlot(m_bar, set, this, SLOT(onNodeAction()), true);
+        // The bar shows with the node tool only: its pictures are read when it first shows.
+        action->setIcon(PictureOnFirstUse::icon(ternvale::Theme_ImageFilePath(icon), iconSize));
         if (bit == 128)
             m_sharp = action;
         else if (bit == 256)

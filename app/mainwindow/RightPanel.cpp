@@ -98,11 +98,14 @@ RightPanel::RightPanel(QWidget* window, QBoxLayout* row, const Contents& content
 {
     const int em = ternvale::CalcOneEmSize();
 
-    m_panel = new QWidget(window);
+    // Made where it ends up, top down: each panel is moved (and styled anew) once, into the
+    // column, not again with the column into the panel and the panel into the row.
+    QWidget* place = row->parentWidget() != nullptr ? row->parentWidget() : window;
+    m_panel = new QWidget(place);
     m_panel->setObjectName("rightPanel");
     auto* panelLayout = new QHBoxLayout(m_panel);
 
-    auto* content = new QWidget(window);
+    auto* content = new QWidget(m_panel);
     content->setObjectName("ContentPanel");
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->addWidget(contents.deviceStatus, 0, Qt::AlignTop);
@@ -113,7 +116,7 @@ RightPanel::RightPanel(QWidget* window, QBoxLayout* row, const Contents& content
     contentLayout->setSpacing(h);
     contentLayout->setContentsMargins(0, h, h + 5, h + 5);
 
-    m_splitBar = new SplitWidget(window);
+    m_splitBar = new SplitWidget(m_panel);
     m_splitBar->setProperty("class", "vsplitbar");
     panelLayout->addWidget(m_splitBar);
     panelLayout->addWidget(content);

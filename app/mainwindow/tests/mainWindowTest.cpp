@@ -10,9 +10,12 @@
 #include "foundation/Translate.h"
 #include "foundation/UiParamMgr.h"
 #include "foundation/iniConfig.h"
+#include "foundation/styleText.h"
+#include "foundation/themeResources.h"
 #include "foundation/tests/appTestMain.h"
 #include "foundation/tests/screenLanguages.h"
 #include "mainwindow/DocViewDock.h"
+#include "mainwindow/MainAct.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MaterialDlg.h"
 #include "mainwindow/PdfDlg.h"
@@ -34,6 +37,7 @@
 #include "qovlink/qovParamMgr.h"
 #include "shape/ellipseEntity.h"
 #include "shape/groupEntity.h"
+#include "mainwindow/tests/byHand.h"
 #include "mainwindow/tests/windowTestSupport.h"
 
 #include <QFile>
@@ -45,6 +49,11 @@
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+#include <QTableWidget>
+#include <QSpinBox>
+#include <QPainter>
+#include <QListView>
 #include <QStatusBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -203,6 +212,194 @@ private slots:
         for (QToolBar* bar : w->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
             QVERIFY(bar->isHidden());
         QCOMPARE(w->windowTitle().isEmpty(), false);
+    }
+
+    // A start builds no window nor panel it does not show. The material parameters window is
+    // made by its menu entry (≡ → Advanced → Material parameters, clicked as a user does) and
+    // comes up whole: every pen in its table, the first pen's values in its fields.
+    void theMaterialParametersWindowIsMadeByItsEntry()
+    {
+        const auto made = [] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (qobject_cast<CPenMgrDock*>(top) != nullptr)
+                    return qobject_cast<CPenMgrDock*>(top);
+            return static_cast<CPenMgrDock*>(nullptr);
+        };
+        QVERIFY2(made() == nullptr, "the material parameters window was made at start");
+
+        auto* file = window()->topEditTool()->findChild<QAbstractButton*>(QStringLiteral("tbtnFile"));
+        QMenu* menu = window()->topEditTool()->mainMenu();
+        QVERIFY(file != nullptr && file->isVisible() && menu != nullptr);
+        QAction* advanced = nullptr;
+        for (QAction* entry : menu->actions())
+            if (entry->menu() != nullptr && entry->menu()->actions().size() == 6)
+                advanced = entry;
+        QVERIFY(advanced != nullptr);
+        QAction* material = nullptr;
+        for (QAction* entry : advanced->menu()->actions()) {
+            auto* carrier = qobject_cast<CAction*>(entry);
+            if (carrier != nullptr && carrier->isValueValid() && carrier->getValue().toInt() == ACT_CFG_MATERIAL)
+                material = entry;
+        }
+        QVERIFY(material != nullptr);
+        // The entry opens its sub-menu, then the sub-menu's entry is clicked.
+        QTimer pick;
+        pick.setInterval(20);
+        connect(&pick, &QTimer::timeout, this, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (popup == menu) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(advanced).center());
+            } else if (popup == advanced->menu() && popup->isVisible()) {
+                pick.stop();
+                QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(material).center());
+            }
+        });
+        pick.start();
+        QTest::mouseClick(file, Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+
+        CPenMgrDock* pens = made();
+        QVERIFY(pens != nullptr);
+        QCOMPARE(pens, window()->penMgrWidget());
+        QTRY_VERIFY(pens->isVisible());
+        auto closeIt = qScopeGuard([pens] { pens->close(); });
+        const QovParam set = QovParamMgr::instance()->getQovParam(0);
+        auto* table = pens->findChild<QTableWidget*>(QStringLiteral("tabWgt_penTable"));
+        QVERIFY(table != nullptr && table->isVisible());
+        QCOMPARE(size_t(table->rowCount()), set.penPars.size());
+        QCOMPARE(pens->currentPenIndex(), 0);
+        auto* power = pens->findChild<QSpinBox*>(QStringLiteral("spinBox_power"));
+        QVERIFY(power != nullptr && power->isVisible());
+        QCOMPARE(power->value(), int(set.penPars[0].laserPower));
+        auto* name = pens->findChild<QLineEdit*>(QStringLiteral("lineEdit_penName"));
+        QVERIFY(name != nullptr);
+        QCOMPARE(name->text(), QString::fromUtf8(set.penPars[0].penName));
+    }
+
+    // The material gallery and the PDF pages beside the canvas are made by the first click on
+    // the gallery's draw tool, and the gallery comes up whole: at the page area's left edge, with
+    // the pictures of the material folder.
+    void theLeftPanelsAreMadeByTheGallerysTool()
+    {
+        DocViewDock* dock = window()->docViewDock();
+        QVERIFY2(dock->findChild<MaterialDlg*>() == nullptr, "the material gallery was made at start");
+        QVERIFY2(dock->findChild<PdfDlg*>() == nullptr, "the PDF pages were made at start");
+        // Two pictures put into the library after the start: the gallery lists them.
+        const QString library = MaterialDlg::materialLibraryPath();
+        for (const char* name : {"brass.png", "oak.png"}) {
+            QImage picture(24, 24, QImage::Format_RGB32);
+            picture.fill(Qt::darkYellow);
+            QVERIFY(picture.save(library + "/" + name));
+        }
+        auto removePictures = qScopeGuard([library] {
+            QFile::remove(library + "/brass.png");
+            QFile::remove(library + "/oak.png");
+        });
+
+        by_hand::chooseTool(window(), Tool_Material);
+        auto* gallery = dock->findChild<MaterialDlg*>();
+        QVERIFY(gallery != nullptr);
+        QVERIFY(dock->findChild<PdfDlg*>() != nullptr);
+        QVERIFY(dock->isMaterialDlgVisible());
+        QTRY_COMPARE(gallery->geometry(), dock->MaterialDlgWidgetGeometry());
+        QVERIFY(gallery->isVisible());
+        auto* pictures = gallery->findChild<QListView*>(QStringLiteral("lvwImages"));
+        QVERIFY(pictures != nullptr && pictures->isVisible());
+        QTRY_COMPARE(pictures->model()->rowCount(), 2);
+
+        by_hand::chooseTool(window(), Tool_Pick);
+        QVERIFY(!dock->isMaterialDlgVisible());
+        QTRY_VERIFY(gallery->geometry().right() < 0);
+    }
+
+    // The hidden bars' pictures are read when first drawn: each is the theme's picture at the
+    // bars' size, as one read while the window was built was.
+    void theHiddenBarsDrawTheThemesPictures_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("edit: cut") << int(ACT_EDIT_CUT) << QStringLiteral("cut.png");
+        QTest::newRow("edit: sort, last of its bar") << int(ACT_EDIT_SORT) << QStringLiteral("sort.png");
+        QTest::newRow("select: all") << int(ACT_SEL_ALL) << QStringLiteral("select_all.png");
+        QTest::newRow("zoom: in") << int(ACT_VIEW_ZOOMIN) << QStringLiteral("zoom_in.png");
+        QTest::newRow("align: vertical spread") << int(ACT_ALIGN_VDIST) << QStringLiteral("align_verarrange.png");
+        QTest::newRow("sort bar: first") << int(ACT_SORT_BL_UP) << QStringLiteral("sort_ver_leftbottom.png");
+    }
+
+    void theHiddenBarsDrawTheThemesPictures()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, picture);
+        QAction* action = nullptr;
+        for (QToolBar* bar : window()->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+            QVERIFY(bar->isHidden());
+            for (QAction* entry : bar->actions()) {
+                auto* carrier = qobject_cast<CAction*>(entry);
+                if (carrier != nullptr && !carrier->isSeparator() && carrier->getValue().toInt() == id)
+                    action = entry;
+            }
+        }
+        QVERIFY(action != nullptr);
+        const int side = static_cast<int>(ternvale::CalcOneEmSize() * 1.2);
+        const QImage theme = ternvale::createScaledIcon(side, side, ternvale::Theme_ImageFilePath(picture))
+                                 .pixmap(side, side)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!theme.isNull());
+        QCOMPARE(action->icon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32), theme);
+        // Drawn into a button's square as a shown bar draws it: as the theme's picture is.
+        const auto drawnBy = [side](const QIcon& icon) {
+            QImage image(side, side, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            icon.paint(&painter, QRect(0, 0, side, side));
+            return image;
+        };
+        QCOMPARE(drawnBy(action->icon()),
+                 drawnBy(ternvale::createScaledIcon(side, side, ternvale::Theme_ImageFilePath(picture))));
+    }
+
+    // The node-edit bar shows beside the draw tools with the node tool, its pictures read when
+    // it first shows: each is the theme's picture.
+    void theNodeBarShowsWithTheNodeToolWithItsPictures_data()
+    {
+        QTest::addColumn<int>("bit");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("add a node") << 1 << QStringLiteral("node_add.png");
+        QTest::newRow("sharp, checkable") << 128 << QStringLiteral("node_sharp.png");
+        QTest::newRow("align, the last") << 4096 << QStringLiteral("node_align.png");
+    }
+
+    void theNodeBarShowsWithTheNodeToolWithItsPictures()
+    {
+        QFETCH(int, bit);
+        QFETCH(QString, picture);
+        QToolBar* nodeBar = nullptr;
+        QAction* action = nullptr;
+        for (QToolBar* bar : window()->findChildren<QToolBar*>()) {
+            for (QAction* entry : bar->actions()) {
+                auto* carrier = qobject_cast<CAction*>(entry);
+                if (carrier != nullptr && carrier->toolTip() == Translate::nodeEditTypeString(4096))
+                    nodeBar = bar;
+                if (carrier != nullptr && carrier->toolTip() == Translate::nodeEditTypeString(bit))
+                    action = entry;
+            }
+        }
+        QVERIFY(nodeBar != nullptr && action != nullptr);
+        QVERIFY(!nodeBar->isVisible());
+        // The window has no button of the node tool: it is taken as the canvas takes it.
+        DrawToolInteractive::instance()->setCurrentToolType(Tool_Edit);
+        auto pick = qScopeGuard([] { DrawToolInteractive::instance()->setCurrentToolType(Tool_Pick); });
+        QTRY_VERIFY(nodeBar->isVisible());
+        QWidget* button = nodeBar->widgetForAction(action);
+        QVERIFY(button != nullptr && button->isVisible());
+        const int side = static_cast<int>(ternvale::CalcOneEmSize() * 1.2);
+        const QImage theme = ternvale::createScaledIcon(side, side, ternvale::Theme_ImageFilePath(picture))
+                                 .pixmap(side, side)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!theme.isNull());
+        QCOMPARE(action->icon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32), theme);
     }
 
     // Operators' screens are often 1280 or 1366 pixels wide: the window fits such a screen, the
