@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -41,6 +42,9 @@ public:
         std::unique_lock<std::mutex> lock(m_lock);
         attempts.push_back({board, card});
         const SdkError result = board == BOARD_TYPE_V7 ? v7Result : v5Result;
+        // The open lasts until every asker is on its way into its own open, and a while more,
+        // so that the askers overlap however late a busy machine starts their threads.
+        m_asked.wait_for(lock, std::chrono::minutes(1), [this] { return callers >= askers; });
         lock.unlock();
         std::this_thread::sleep_for(std::chrono::milliseconds(openMs));
         lock.lock();
@@ -62,6 +66,13 @@ public:
         found = searchResult;
     }
     void pause(unsigned ms) override { pausedMs += ms; }
+    // An asker's thread is about to open (see openCard).
+    void asking()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++callers;
+        m_asked.notify_all();
+    }
 
     std::vector<BOARD_TYPE> boards() const
     {
@@ -74,6 +85,8 @@ public:
     SdkError v7Result = 0;
     SdkError v5Result = 0;
     int openMs = 0;                    // how long an open takes
+    int askers = 0;                    // opens that an open waits for (asking())
+    int callers = 0;
     std::vector<std::string> linked;   // the cards opened, by USB path
     DevMap searchResult;
     std::vector<Attempt> attempts;
@@ -82,6 +95,7 @@ public:
 
 private:
     mutable std::mutex m_lock;
+    std::condition_variable m_asked;
 };
 
 // A search dialog source that only hands on what the test gives it.
@@ -211,6 +225,7 @@ private slots:
         QFETCH(int, opens);
         auto access = std::make_shared<ScriptedAccess>();
         access->openMs = 100;
+        access->askers = askers;
         if (linkedBefore)
             access->linked.push_back("/bus/5");
         FinderDeviceAccess::install(access);
@@ -218,8 +233,10 @@ private slots:
         std::vector<std::thread> threads;
         std::vector<unsigned> results(size_t(askers), 99u);
         for (int i = 0; i < askers; ++i)
-            threads.emplace_back([&results, i] {
-                results[size_t(i)] = SingleDeviceFinderManage::openDevices(nullptr, usbCard("/bus/5", 1));
+            threads.emplace_back([&results, &access, i] {
+                const DevPar card = usbCard("/bus/5", 1);
+                access->asking();
+                results[size_t(i)] = SingleDeviceFinderManage::openDevices(nullptr, card);
             });
         for (std::thread& t : threads)
             t.join();

@@ -72,34 +72,45 @@ private slots:
     {
         QFETCH(int, heldMs);
         QFETCH(bool, longPress);
-        CLongPressButton button;
-        QCOMPARE(button.holdTime(), 300);
-        QSignalSpy longPressed(&button, &CLongPressButton::signal_leftLongPressed);
-        QSignalSpy longReleased(&button, &CLongPressButton::signal_leftLongRelease);
-        QSignalSpy clicked(&button, &CLongPressButton::signal_leftClicked);
-        QSignalSpy toolkitClicked(&button, &QAbstractButton::clicked);
+        // A press shorter than the hold time can be judged only when the machine released it in
+        // time: a hold timer fires no earlier than its time, but a thread that runs late may take
+        // the release after it. Such a press is tried again on a new button (a fault that ends the
+        // hold early fails the first press that was released in time).
+        constexpr int kTries = 20;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            CLongPressButton button;
+            QCOMPARE(button.holdTime(), 300);
+            QSignalSpy longPressed(&button, &CLongPressButton::signal_leftLongPressed);
+            QSignalSpy longReleased(&button, &CLongPressButton::signal_leftLongRelease);
+            QSignalSpy clicked(&button, &CLongPressButton::signal_leftClicked);
+            QSignalSpy toolkitClicked(&button, &QAbstractButton::clicked);
 
-        QElapsedTimer held;
-        held.start();
-        QTest::mousePress(&button, Qt::LeftButton);
-        // Held on until the hold time has ended (its timer has fired; a loaded machine may run
-        // it late), or released before.
-        if (longPress) {
-            app_test::TimerTurn heldPastTheHoldTime(heldMs);
-            QVERIFY(heldPastTheHoldTime.passed());
-        } else {
-            QTest::qWait(heldMs);
+            QElapsedTimer held;
+            held.start();
+            QTest::mousePress(&button, Qt::LeftButton);
+            // Held on until the hold time has ended (its timer has fired; a loaded machine may run
+            // it late), or released before.
+            if (longPress) {
+                app_test::TimerTurn heldPastTheHoldTime(heldMs);
+                QVERIFY(heldPastTheHoldTime.passed());
+            } else {
+                QTest::qWait(heldMs);
+            }
+            if (!longPress && held.elapsed() >= button.holdTime()) {
+                QTest::mouseRelease(&button, Qt::LeftButton);
+                continue;
+            }
+            QCOMPARE(longPressed.count(), longPress ? 1 : 0);
+            QCOMPARE(longReleased.count() + clicked.count(), 0);
+            QTest::mouseRelease(&button, Qt::LeftButton);
+
+            QCOMPARE(longPressed.count(), longPress ? 1 : 0);
+            QCOMPARE(longReleased.count(), longPress ? 1 : 0);
+            QCOMPARE(clicked.count(), longPress ? 0 : 1);
+            QCOMPARE(toolkitClicked.count(), 1);  // the toolkit's click follows a long press too
+            return;
         }
-        if (!longPress && held.elapsed() >= button.holdTime())
-            QSKIP("the machine stalled past the hold time; a 200 ms press cannot be judged");
-        QCOMPARE(longPressed.count(), longPress ? 1 : 0);
-        QCOMPARE(longReleased.count() + clicked.count(), 0);
-        QTest::mouseRelease(&button, Qt::LeftButton);
-
-        QCOMPARE(longPressed.count(), longPress ? 1 : 0);
-        QCOMPARE(longReleased.count(), longPress ? 1 : 0);
-        QCOMPARE(clicked.count(), longPress ? 0 : 1);
-        QCOMPARE(toolkitClicked.count(), 1);  // the toolkit's click follows a long press too
+        QSKIP("the machine stalled past the hold time at every try; a short press cannot be judged");
     }
 
     void longPressIgnoresOtherButtons()

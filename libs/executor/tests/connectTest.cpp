@@ -43,7 +43,7 @@ TEST(ExecutorConnect, InitBindsAndIdentifies) {
         ASSERT_TRUE(rig.transfer);
         auto exec = rig.executor();
         ASSERT_EQ(exec->init(rig.record(false), false, false), 0);
-        const auto binds = rig.sent(0xF0FA);
+        const auto binds = rig.exchanged(0xF0FA);
         ASSERT_EQ(binds.size(), 1u);
         Bytes expected = {0xF0, 0xFA, 0x01, 0x00, 0x02, 0, 0, 0, 0, 0x01, 127, 0, 0, 1};
         if (!v7) expected.insert(expected.end(), {127, 0, 0, 1});

@@ -25,7 +25,9 @@ struct NetRig {
         if (!sim->begin()) return;
         boardsim::useLoopbackNetwork(sim->port());
         UdpTransfer::setSearchCardTimeout(5);
-        transfer = boardsim::loopbackTransfer(sim->port(), v7 ? PROTOCOL_V7 : PROTOCOL_V5, 80);
+        // The transport's own reply wait: a shorter one made a busy machine's late simulator
+        // look like a card that does not answer.
+        transfer = boardsim::loopbackTransfer(sim->port(), v7 ? PROTOCOL_V7 : PROTOCOL_V5);
     }
     // A new executor of the card's generation on the rig's transfer, not yet initialised.
     std::unique_ptr<Executor> executor() const {
@@ -48,6 +50,15 @@ struct NetRig {
         std::vector<Bytes> out;
         for (const auto& f : sim->frames())
             if (f.cmdChannel && f.opcode() == opcode) out.push_back(f.payload);
+        return out;
+    }
+
+    // The exchanges with this opcode that the card received: each first send, without the
+    // resends of a reply wait that ran out (a busy machine may delay the simulator's reply).
+    std::vector<Bytes> exchanged(uint16_t opcode) const {
+        std::vector<Bytes> out;
+        for (const auto& f : sim->frames())
+            if (f.cmdChannel && f.opcode() == opcode && f.retry == 0) out.push_back(f.payload);
         return out;
     }
 

@@ -27,12 +27,14 @@
 #include "shape/fontMgr.h"
 #include "shape/imageEntity.h"
 #include "testing/tempDir.h"
+#include "transfer/udpTransfer.h"
 #include "utils/errorHandle.h"
 #include "utils/image.h"
 #include "utils/logger.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +42,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -241,11 +244,17 @@ TEST(SdkShutdown, EmptiesEverythingInOrder) {
 
 // The application's life, many times in one process: a client, one device on the simulator,
 // its events, shutdown. The sanitizers watch for leaks; a hang ends in the time limit.
+// Nothing in a cycle waits as long as one reply wait of the link (the card answers every request
+// at once, and a stop wakes the device's threads), so a start or shutdown that waited out a
+// reply, or a thread's period, would make every cycle at least that long. A busy machine
+// lengthens cycles at random, not all of them: the fastest quarter of the cycles must each be
+// shorter than one reply wait. (A bound on the whole loop measured the machine's speed.)
 TEST(SdkShutdown, ManyCyclesWithOneDevice) {
     qov_test::SimDevice sim;
-    const auto start = std::chrono::steady_clock::now();
     constexpr int kCycles = 100;
+    std::vector<std::chrono::steady_clock::duration> took;
     for (int i = 0; i < kCycles; ++i) {
+        const auto start = std::chrono::steady_clock::now();
         qov_test::LinkClient client;
         QovClientProcess::createClient(&client, {});
         ASSERT_EQ(QovDevMgr::instance()->init(sim.card, BOARD_TYPE_V7, &sim.creator), 0u) << "cycle " << i;
@@ -255,8 +264,13 @@ TEST(SdkShutdown, ManyCyclesWithOneDevice) {
         ASSERT_EQ(client.up.load(), 1) << "cycle " << i;
         ASSERT_EQ(client.down.load(), 1) << "cycle " << i;
         ASSERT_FALSE(dev->isValid()) << "cycle " << i;
+        took.push_back(std::chrono::steady_clock::now() - start);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    std::sort(took.begin(), took.end());
+    const std::chrono::milliseconds replyWait(UdpControlParam{}.recvTimeout);
+    EXPECT_LT(took[kCycles / 4 - 1], replyWait)
+        << "a quarter of the cycles took no less than "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took[kCycles / 4 - 1]).count() << " ms";
 }
 
 // A program that leaves by exit (as a return from main does) with a device open and without
