@@ -201,6 +201,8 @@ class DialogWalkTest : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir m_home;
+    // Far above any wait of the walk (the longest, a card's attach, allows 60 s).
+    std::unique_ptr<StuckModalGuard> m_stuckGuard;
 
     // Checks the window in the language shown and saves its picture.
     static QStringList look(QWidget* dialog, bool chinese, const QString& part = QString())
@@ -450,6 +452,13 @@ private slots:
         // The picture page's editor, as the application installs it.
         installPictureEditor();
         QVERIFY(app_test::showMainWindowInEnglish(QRect(100, 80, 1200, 760)));
+        m_stuckGuard = std::make_unique<StuckModalGuard>(120000);
+    }
+
+    void cleanup()
+    {
+        const QStringList stuck = m_stuckGuard->take();
+        QVERIFY2(stuck.isEmpty(), qPrintable(stuck.join('\n')));
     }
 
     void cleanupTestCase() { CUiPropertyObj::setCurrentLanguage(QStringLiteral("tr_en")); }
