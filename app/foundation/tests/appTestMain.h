@@ -32,6 +32,35 @@ inline void quietPlatformNoise()
 
 }  // namespace app_test
 
+#ifdef APP_TEST_GROUP
+
+// Several test classes in one program (app_add_test's GROUP): each file registers its class, and
+// the program's one main (appTestGroupMain.cpp) runs each in a process of its own forked from the
+// program's one start.
+namespace app_test {
+
+using GroupRun = int (*)(int argc, char** argv);
+void registerInGroup(const char* className, GroupRun run);
+
+struct GroupMember {
+    GroupMember(const char* className, GroupRun run) { registerInGroup(className, run); }
+};
+
+}  // namespace app_test
+
+#define APP_TEST_MAIN(TestClass)                                                    \
+    namespace {                                                                     \
+    int runGroupMember(int argc, char** argv)                                       \
+    {                                                                               \
+        TestClass test;                                                             \
+        QTimer::singleShot(0, app_test::quietPlatformNoise);                        \
+        return QTest::qExec(&test, argc, argv);                                     \
+    }                                                                               \
+    const app_test::GroupMember groupMember(#TestClass, runGroupMember);            \
+    }
+
+#else
+
 #define APP_TEST_MAIN(TestClass)                          \
     int main(int argc, char** argv)                       \
     {                                                     \
@@ -43,3 +72,5 @@ inline void quietPlatformNoise()
         QTimer::singleShot(0, app_test::quietPlatformNoise); \
         return QTest::qExec(&test, argc, argv);           \
     }
+
+#endif
