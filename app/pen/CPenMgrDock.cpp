@@ -25,7 +25,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,6 +97,21 @@ CPenMgrDock::CPenMgrDock(QWidget* parent)
     ui->btn_selectpara->hide();
     ui->btn_setParaToDefault->hide();
     ui->widget_2->hide();
+    // The pen table and the pen's fields are taller than a screen 768 pixels high: there they
+    // scroll, so that the lower fields and buttons stay within reach.
+    auto* content = new QScrollArea(this);
+    content->setObjectName(QStringLiteral("scroll_penMgr"));
+    content->setFrameShape(QFrame::NoFrame);
+    content->setWidgetResizable(true);
+    content->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    delete ui->verticalLayout->replaceWidget(ui->widget_3, content);
+    content->setWidget(ui->widget_3);
+    content->setMinimumWidth(ui->widget_3->minimumSizeHint().width() + content->verticalScrollBar()->sizeHint().width());
+    const QSize wanted = sizeHint();
+    int tallest = wanted.height();
+    if (const QScreen* shown = screen())
+        tallest = std::min(tallest, shown->availableGeometry().height() * 9 / 10);
+    resize(wanted.width(), tallest);
 
     const QovParam set = QovParamMgr::instance()->getQovParam(0);
     m_defaultPens = set.defalutPenPars;

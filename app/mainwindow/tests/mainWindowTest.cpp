@@ -50,6 +50,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QSpinBox>
 #include <QPainter>
@@ -274,6 +277,15 @@ private slots:
         auto* name = pens->findChild<QLineEdit*>(QStringLiteral("lineEdit_penName"));
         QVERIFY(name != nullptr);
         QCOMPARE(name->text(), QString::fromUtf8(set.penPars[0].penName));
+        // The window fits its screen, and its lowest button can be brought into view.
+        const QRect screen = pens->screen()->availableGeometry();
+        QVERIFY2(pens->frameGeometry().height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 px high on a screen of %2").arg(pens->frameGeometry().height()).arg(screen.height())));
+        auto* lowest = pens->findChild<QPushButton*>(QStringLiteral("btn_advancedSetting"));
+        QVERIFY(lowest != nullptr && lowest->isVisible());
+        if (auto* area = pens->findChild<QScrollArea*>())
+            area->ensureWidgetVisible(lowest);
+        QCOMPARE(lowest->visibleRegion().boundingRect().size(), lowest->size());
     }
 
     // The material gallery and the PDF pages beside the canvas are made by the first click on
