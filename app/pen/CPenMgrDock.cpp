@@ -107,11 +107,17 @@ CPenMgrDock::CPenMgrDock(QWidget* parent)
     delete ui->verticalLayout->replaceWidget(ui->widget_3, content);
     content->setWidget(ui->widget_3);
     content->setMinimumWidth(ui->widget_3->minimumSizeHint().width() + content->verticalScrollBar()->sizeHint().width());
-    const QSize wanted = sizeHint();
+    // As large as the table and the fields want, where the screen has the room; what a screen
+    // keeps beside the window: its title bar, a task bar and the toolkit's placing margin.
+    constexpr int kRoomAroundWindow = 128;
+    const QMargins margins = ui->verticalLayout->contentsMargins();
+    const QSize wanted = ui->widget_3->sizeHint() +
+        QSize(margins.left() + margins.right() + content->verticalScrollBar()->sizeHint().width(),
+              margins.top() + margins.bottom());
     int tallest = wanted.height();
     if (const QScreen* shown = screen())
-        tallest = std::min(tallest, shown->availableGeometry().height() * 9 / 10);
-    resize(wanted.width(), tallest);
+        tallest = std::min(tallest, shown->availableGeometry().height() - kRoomAroundWindow);
+    resize(std::max(width(), wanted.width()), tallest);
 
     const QovParam set = QovParamMgr::instance()->getQovParam(0);
     m_defaultPens = set.defalutPenPars;
