@@ -4,6 +4,7 @@
 #include "canvas/PictureObject.h"
 #include "canvas/PictureWork.h"
 #include "canvas/Utils.h"
+#include "foundation/tests/mappedLibraries.h"
 
 #include "qovlink/qovDirMgr.h"
 
@@ -13,16 +14,9 @@
 
 #include <functional>
 
-namespace {
+using app_test::mapped;
 
-// Whether a library whose file name starts with name is mapped into this process.
-bool mapped(const char* name)
-{
-    QFile maps("/proc/self/maps");
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return maps.readAll().contains(QByteArray("/") + name);
-}
+namespace {
 
 bool openCvMapped()
 {

@@ -13,6 +13,7 @@
 #include "onlineTestSupport.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/DownloadProgressDialog.h"
+#include "foundation/tests/mappedLibraries.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,10 +95,7 @@ private slots:
     // box, nothing reaches the server; a later request opens it.
     void libcurlIsOpenedByTheFirstRequest()
     {
-        const auto curlMapped = [] {
-            QFile maps("/proc/self/maps");
-            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libcurl.so");
-        };
+        const auto curlMapped = [] { return app_test::mapped("libcurl.so"); };
         QVERIFY(!curlMapped());
         support().server.setResponse("/hello", {200, "text/plain", "hello there"});
         const std::string url = (support().server.baseUrl() + "/hello").toStdString();

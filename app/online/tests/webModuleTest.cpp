@@ -2,6 +2,7 @@
 // online page never maps the web engine; the first online window loads the module from the
 // plug-in folder and shows its page; a folder without the module gives no module and no crash.
 #include "online/OnlineWeb.h"
+#include "foundation/tests/mappedLibraries.h"
 
 #include "qovlink/qovDirMgr.h"
 
@@ -11,17 +12,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using app_test::mapped;
+
 namespace {
 constexpr int kLoadTimeoutMs = 60000;  // the first load starts the engine's processes
-
-// Whether a library whose file name starts with name is mapped into this process.
-bool mapped(const char* name)
-{
-    QFile maps("/proc/self/maps");
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return maps.readAll().contains(QByteArray("/") + name);
-}
 
 // The first descendant of a class the test does not link (the module's own classes).
 QObject* findByClassName(QObject* root, const char* className)

@@ -3,6 +3,7 @@
 // shows what it is handed; a folder without the module gives an empty panel, no crash.
 #include "foundation/tests/appTestMain.h"
 #include "widgets/LineChartPanel.h"
+#include "foundation/tests/mappedLibraries.h"
 
 #include "qovlink/qovDirMgr.h"
 
@@ -10,16 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+using app_test::mapped;
 
-// Whether a library whose file name starts with name is mapped into this process.
-bool mapped(const char* name)
-{
-    QFile maps("/proc/self/maps");
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return maps.readAll().contains(QByteArray("/") + name);
-}
+namespace {
 
 ChartSetting rampSetting()
 {
