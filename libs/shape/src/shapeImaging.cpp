@@ -1,6 +1,7 @@
 // Lazy binding of the picture processing module.
 #include "shapeImaging.h"
 
+#include "utils/besideModule.h"
 #include "utils/logger.h"
 
 #include <dlfcn.h>
@@ -17,21 +18,7 @@ constexpr const char* kImagingModule = "libshapeimaging.so";
 }  // namespace
 
 void* openBesideShape(const char* file, std::string& error) {
-    // The folder of this library, found through one of its own symbols.
-    Dl_info info{};
-    std::string path = file;
-    if (dladdr(reinterpret_cast<void*>(&openBesideShape), &info) != 0 && info.dli_fname != nullptr) {
-        const std::string self = info.dli_fname;
-        const size_t slash = self.find_last_of('/');
-        if (slash != std::string::npos) path = self.substr(0, slash + 1) + file;
-    }
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        error = dlerror();
-        handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    }
-    if (handle == nullptr) error += std::string("; ") + dlerror();
-    return handle;
+    return utils::openBesideLibrary(reinterpret_cast<const void*>(&openBesideShape), file, error);
 }
 
 const Api* api() {

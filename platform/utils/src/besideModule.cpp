@@ -1,0 +1,24 @@
+#include "utils/besideModule.h"
+
+#include <dlfcn.h>
+
+namespace utils {
+
+void* openBesideLibrary(const void* anchor, const char* file, std::string& error) {
+    Dl_info info{};
+    std::string path = file;
+    if (dladdr(anchor, &info) != 0 && info.dli_fname != nullptr) {
+        const std::string library = info.dli_fname;
+        const size_t slash = library.find_last_of('/');
+        if (slash != std::string::npos) path = library.substr(0, slash + 1) + file;
+    }
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        error = dlerror();
+        handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) error += std::string("; ") + dlerror();
+    }
+    return handle;
+}
+
+}  // namespace utils
