@@ -3,23 +3,13 @@
 // none of OpenCV. A program of its own, linked to the shape library alone, so that nothing
 // else brings OpenCV in.
 #include "shape/rectangleEntity.h"
+#include "testing/mappedFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-namespace {
-
-std::string mappedFiles() {
-    std::ifstream maps("/proc/self/maps");
-    std::stringstream all;
-    all << maps.rdbuf();
-    return all.str();
-}
-
-}  // namespace
+using testing_fakes::mappedFiles;
 
 TEST(ImagingLoadTest, OpenCvIsLoadedByTheFirstPictureWork) {
     RectangleEntity rect;

@@ -3,23 +3,13 @@
 // own, linked to the utility library alone, so that nothing else brings libcrypto in.
 #include "utils/aesCodec.h"
 #include "utils/base64Codec.h"
+#include "testing/mappedFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-namespace {
-
-std::string mappedFiles() {
-    std::ifstream maps("/proc/self/maps");
-    std::stringstream all;
-    all << maps.rdbuf();
-    return all.str();
-}
-
-}  // namespace
+using testing_fakes::mappedFiles;
 
 TEST(CryptoLoadTest, LibcryptoIsOpenedByTheFirstEncryption) {
     const std::string text = utils::algorithm::base64::encode(std::string("plain text"));
