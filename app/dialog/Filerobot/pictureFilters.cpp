@@ -3,6 +3,8 @@
 
 #include "cvImageConvert.h"
 
+#include "canvas/pictureMat.h"
+
 #include <opencv2/imgproc.hpp>
 
 namespace {
@@ -72,14 +74,8 @@ std::vector<QImage> filters(const QImage& picture)
 
 void clearFilled(QImage& picture, QPoint seed, int tolerance)
 {
-    // Bytes blue, green, red, alpha; the alpha is not compared.
-    const cv::Mat bgra(picture.height(), picture.width(), CV_8UC4, const_cast<uchar*>(picture.constBits()),
-                       size_t(picture.bytesPerLine()));
-    std::vector<cv::Mat> channels;
-    cv::split(bgra, channels);
-    channels.pop_back();
-    cv::Mat bgr;
-    cv::merge(channels, bgr);
+    // Blue, green and red: the alpha is not compared.
+    cv::Mat bgr = QImageToMat(picture);
 
     const int t = tolerance;
     cv::Mat mask = cv::Mat::zeros(picture.height() + 2, picture.width() + 2, CV_8UC1);

@@ -143,6 +143,16 @@ private:
         QovDocMgr::instance()->closeDoc(doc);
     }
 
+    // The side of a bar's pictures, and the theme's picture of that name at that side.
+    static int barPictureSide() { return static_cast<int>(ternvale::CalcOneEmSize() * 1.2); }
+    static QImage themePicture(const QString& picture, int side)
+    {
+        return ternvale::createScaledIcon(side, side, ternvale::Theme_ImageFilePath(picture))
+            .pixmap(side, side)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -286,6 +296,9 @@ private slots:
         if (auto* area = pens->findChild<QScrollArea*>())
             area->ensureWidgetVisible(lowest);
         QCOMPARE(lowest->visibleRegion().boundingRect().size(), lowest->size());
+        // Escape closes it, as it closes the dialogs the window runs.
+        QTest::keyClick(pens, Qt::Key_Escape);
+        QTRY_VERIFY(!pens->isVisible());
     }
 
     // The material gallery and the PDF pages beside the canvas are made by the first click on
@@ -352,11 +365,8 @@ private slots:
             }
         }
         QVERIFY(action != nullptr);
-        const int side = static_cast<int>(ternvale::CalcOneEmSize() * 1.2);
-        const QImage theme = ternvale::createScaledIcon(side, side, ternvale::Theme_ImageFilePath(picture))
-                                 .pixmap(side, side)
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_ARGB32);
+        const int side = barPictureSide();
+        const QImage theme = themePicture(picture, side);
         QVERIFY(!theme.isNull());
         QCOMPARE(action->icon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32), theme);
         // Drawn into a button's square as a shown bar draws it: as the theme's picture is.
@@ -405,11 +415,8 @@ private slots:
         QTRY_VERIFY(nodeBar->isVisible());
         QWidget* button = nodeBar->widgetForAction(action);
         QVERIFY(button != nullptr && button->isVisible());
-        const int side = static_cast<int>(ternvale::CalcOneEmSize() * 1.2);
-        const QImage theme = ternvale::createScaledIcon(side, side, ternvale::Theme_ImageFilePath(picture))
-                                 .pixmap(side, side)
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_ARGB32);
+        const int side = barPictureSide();
+        const QImage theme = themePicture(picture, side);
         QVERIFY(!theme.isNull());
         QCOMPARE(action->icon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32), theme);
     }
