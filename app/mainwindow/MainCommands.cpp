@@ -83,6 +83,7 @@ bool MainCommands::runOthers(int id, bool checked)
             pens->setWindowModality(Qt::ApplicationModal);
             pens->setWindowTitle(QCoreApplication::translate("MainWindow", "材质参数设置"));
             pens->initialize();
+            pens->markClosableByEscape();
             pens->show();
         }
         break;

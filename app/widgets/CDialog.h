@@ -44,6 +44,8 @@ public:
     static void specifyStatusGemeotry(QDialog* dialog);
 
     bool isExecuted() const { return m_bExec; }
+    // Escape closes the dialog as it does one run by exec(), for a window shown modal by show().
+    void markClosableByEscape() { m_bExec = true; }
 
     // A restore still pending runs before the window appears.
     void setVisible(bool visible) override;
