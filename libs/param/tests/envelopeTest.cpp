@@ -419,7 +419,9 @@ TEST(LargeEnvelopeTest, SmallFileOfAHugeTreeIsRefusedWithBoundedMemory) {
         std::string zeros;
         for (int i = 0; i < 4096; ++i) zeros += "0,";
         std::string text = "{\"pad\":\"";
-        text.reserve(textBytes + 16);
+        // The zeros overshoot textBytes by up to one block: room for it, so that the text is
+        // never copied to a larger buffer.
+        text.reserve(textBytes + zeros.size() + 16);
         uint32_t seed = 12345;
         for (size_t i = 0; i < textBytes / utils::algorithm::lzma::kMaxRatio * 4; ++i) {
             seed = seed * 1103515245u + 12345u;

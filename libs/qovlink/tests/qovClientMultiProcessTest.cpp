@@ -41,8 +41,8 @@ constexpr double kFieldCentre = 32768;  // galvo units of the field's centre
 constexpr int kPieces = 4;              // in a record's values: the pieces the job loop completed
 // Hang guard of the waits for runs to end after a stop. A stopped device whose card no longer
 // runs its queue (A, stuck in document 2) ends its run only after the controller has waited for
-// its end pulse (3 s and the pulse, of real time), and a device that waited for a document A
-// held marks that one and the rest after it: on a loaded machine, well over the 5 s the other
+// its end pulse (its bound, shortened as its sleeps are), and a device that waited for a document
+// A held marks that one and the rest after it: on a loaded machine, well over the 5 s the other
 // waits allow. No bound of the design, a guard against a hang.
 constexpr auto kRunEndGuard = std::chrono::seconds(60);
 
@@ -267,6 +267,9 @@ TEST_F(MultiDeviceMarking, BothDevicesMarkTheirDocumentsInOrder) {
 // until it is stopped. B marks the same documents.
 class StuckInDocumentTwo : public MultiDeviceMarking {
 protected:
+    // A's card never finishes once stuck: after a stop, A's controller waits out its bound for
+    // the stopped job's end (the end pulse and a margin) in full, at 1/50 of it as its sleeps.
+    StuckInDocumentTwo() { simA.creator.boundDivisor = 50; }
     void SetUp() override {
         MultiDeviceMarking::SetUp();
         events.hookPort = port(simA);

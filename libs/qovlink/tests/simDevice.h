@@ -27,14 +27,27 @@
 
 namespace qov_test {
 
-// Every wait of the controller at 1/50 of its length.
+// A controller whose bounded waits for the card to finish last 1/divisor of their length.
+class ShortBoundControl : public StaticControl {
+public:
+    explicit ShortBoundControl(unsigned divisor) : m_divisor(divisor) {}
+    SdkError waitForFinishWithin(unsigned limitMs) override { return StaticControl::waitForFinishWithin(limitMs / m_divisor); }
+
+private:
+    const unsigned m_divisor;
+};
+
+// Every wait of the controller at 1/50 of its length. A bounded wait for the card to finish
+// ends early when the card reads ready, so it keeps its length unless boundDivisor is set: a
+// test whose card never finishes (its queue held) waits that bound out in full at every stop.
 class FastControlCreator : public MarkCreatorMgr {
 public:
     std::unique_ptr<MarkControl> createCtrl(const DevPar&, BOARD_TYPE) override {
-        auto ctrl = std::make_unique<StaticControl>();
+        auto ctrl = std::make_unique<ShortBoundControl>(boundDivisor);
         ctrl->setSleeper([](unsigned ms) { std::this_thread::sleep_for(std::chrono::microseconds(ms * 20)); });
         return ctrl;
     }
+    unsigned boundDivisor = 1;
     std::unique_ptr<Executor> createExecutor(const DevPar&, BOARD_TYPE) override { return nullptr; }
     std::unique_ptr<Transfer> createTransfer(const DevPar&, BOARD_TYPE) override { return nullptr; }
 };
