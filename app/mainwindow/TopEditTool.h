@@ -69,19 +69,20 @@ public:
     void LoadUserDefineButton();
 
     DocSceneHandle docScene() const { return m_docScene; }
-    QMenu* mainMenu() const { return m_menus->mainMenu(); }
-    QMenu* alignMenu() const { return m_menus->alignMenu(); }
-    QMenu* flipMenu() const { return m_menus->flipMenu(); }
-    QMenu* combineMenu() const { return m_menus->combineMenu(); }
+    // The menus with their entries, made now if no menu has been shown yet.
+    QMenu* mainMenu() const { return mainMenus().mainMenu(); }
+    QMenu* alignMenu() const { return buttonMenus().alignMenu(); }
+    QMenu* flipMenu() const { return buttonMenus().flipMenu(); }
+    QMenu* combineMenu() const { return buttonMenus().combineMenu(); }
     QMenu* groupMenu() const { return m_menus->groupMenu(); }
-    QMenu* arrayMenu() const { return m_menus->arrayMenu(); }
-    QMenu* outlineMenu() const { return m_menus->outlineMenu(); }
-    QAction* rulerAction() const { return m_menus->rulerAction(); }
-    QAction* gridAction() const { return m_menus->gridAction(); }
+    QMenu* arrayMenu() const { return buttonMenus().arrayMenu(); }
+    QMenu* outlineMenu() const { return buttonMenus().outlineMenu(); }
+    QAction* rulerAction() const { return mainMenus().rulerAction(); }
+    QAction* gridAction() const { return mainMenus().gridAction(); }
     QAction* groupAction() const { return m_menus->groupAction(); }
     QAction* ungroupAction() const { return m_menus->ungroupAction(); }
-    QAction* chineseAction() const { return m_menus->chineseAction(); }
-    QAction* englishAction() const { return m_menus->englishAction(); }
+    QAction* chineseAction() const { return mainMenus().chineseAction(); }
+    QAction* englishAction() const { return mainMenus().englishAction(); }
 
     void notifyLanguage() override;
 
@@ -126,6 +127,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TopBarMenus& mainMenus() const
+    {
+        m_menus->fillMainMenu();
+        return *m_menus;
+    }
+    TopBarMenus& buttonMenus() const
+    {
+        m_menus->fillButtonMenus();
+        return *m_menus;
+    }
     void applyDeferredLayout();
     void setFieldToolTips();
     void applyEmSpacing();
