@@ -91,13 +91,6 @@ void TopBarMenus::showLanguage(const QString& language)
         m_actEnglish->setChecked(language == QLatin1String("tr_en"));
 }
 
-QMenu* TopBarMenus::fillOnShow(QMenu* menu, std::function<void()> fill)
-{
-    // Shown from its button before anything asked for its entries: they are made just before.
-    QObject::connect(menu, &QMenu::aboutToShow, menu, std::move(fill));
-    return menu;
-}
-
 void TopBarMenus::buildMainMenu()
 {
     if (m_mainMenu != nullptr) {
@@ -112,7 +105,9 @@ void TopBarMenus::buildMainMenu()
     m_actChinese = nullptr;
     m_actEnglish = nullptr;
 
-    m_mainMenu = fillOnShow(new QMenu(m_buttons.file), [this] { fillMainMenu(); });
+    m_mainMenu = new QMenu(m_buttons.file);
+    // Dropped down before anything asked for its entries: they are made just before it shows.
+    QObject::connect(m_mainMenu, &QMenu::aboutToShow, m_mainMenu, [this] { fillMainMenu(); });
     m_mainMenu->setAttribute(Qt::WA_StyleSheet);
     m_mainMenu->setAttribute(Qt::WA_StyledBackground);
     m_buttons.file->setMenu(m_mainMenu);
@@ -209,66 +204,57 @@ void TopBarMenus::fillMainMenu()
 void TopBarMenus::buildButtonMenus()
 {
     dropLater(m_buttonMenuActions);
-    m_buttonMenusFilled = false;
-    auto rebuild = [this](QPointer<QMenu>& menu, TopButton* button) {
+    auto rebuild = [](QPointer<QMenu>& menu, TopButton* button) {
         delete menu.data();
-        menu = fillOnShow(new QMenu(button), [this] { fillButtonMenus(); });
+        menu = new QMenu(button);
         menu->setAttribute(Qt::WA_StyledBackground);
-        button->setMenu(menu);
         return menu.data();
     };
-    rebuild(m_alignMenu, m_buttons.align);
-    rebuild(m_flipMenu, m_buttons.flip);
-    rebuild(m_combineMenu, m_buttons.combine);
-    m_buttons.arrangement->hide();
-    rebuild(m_arrayMenu, m_buttons.array);
-    rebuild(m_outlineMenu, m_buttons.outline);
-
-    delete m_groupMenu.data();
-    m_groupMenu = new QMenu(m_buttons.group);
-    m_actGroup = addButtonEntry(m_groupMenu, tr("Group") + "(Ctrl+G)", ACT_EDIT_GROUP, "ACT_EDIT_GROUP.png");
-    m_actUngroup = addButtonEntry(m_groupMenu, tr("UnGroup") + "(Ctrl+U)", ACT_EDIT_UNGROUP, "ACT_EDIT_UNGROUP.png");
-    m_buttons.group->addAction(m_actGroup);
-    m_buttons.ungroup->addAction(m_actUngroup);
-}
-
-CAction* TopBarMenus::addButtonEntry(QMenu* menu, const QString& caption, int id, const char* icon)
-{
-    CAction* action = addEntry(menu, caption, id, QString::fromLatin1(icon), Route::OthersAct);
-    m_buttonMenuActions << action;
-    return action;
-}
-
-void TopBarMenus::fillButtonMenus()
-{
-    if (m_buttonMenusFilled || m_alignMenu == nullptr)
-        return;
-    m_buttonMenusFilled = true;
     auto add = [this](QMenu* menu, const QString& caption, int id, const char* icon) {
-        addButtonEntry(menu, caption, id, icon);
+        CAction* action = addEntry(menu, caption, id, QString::fromLatin1(icon), Route::OthersAct);
+        m_buttonMenuActions << action;
+        return action;
     };
 
-    add(m_alignMenu, tr("左对齐"), ACT_ALIGN_LEFT, "align_left.png");
-    add(m_alignMenu, tr("水平居中"), ACT_ALIGN_HCENTER, "align_horizontal_center.png");
-    add(m_alignMenu, tr("右对齐"), ACT_ALIGN_RIGHT, "align_right.png");
-    add(m_alignMenu, tr("上对齐"), ACT_ALIGN_TOP, "align_top.png");
-    add(m_alignMenu, tr("垂直居中"), ACT_ALIGN_VCENTER, "align_vertical_center.png");
-    add(m_alignMenu, tr("下对齐"), ACT_ALIGN_BOTTOM, "align_bottom.png");
+    QMenu* align = rebuild(m_alignMenu, m_buttons.align);
+    add(align, tr("左对齐"), ACT_ALIGN_LEFT, "align_left.png");
+    add(align, tr("水平居中"), ACT_ALIGN_HCENTER, "align_horizontal_center.png");
+    add(align, tr("右对齐"), ACT_ALIGN_RIGHT, "align_right.png");
+    add(align, tr("上对齐"), ACT_ALIGN_TOP, "align_top.png");
+    add(align, tr("垂直居中"), ACT_ALIGN_VCENTER, "align_vertical_center.png");
+    add(align, tr("下对齐"), ACT_ALIGN_BOTTOM, "align_bottom.png");
+    m_buttons.align->setMenu(align);
 
-    add(m_flipMenu, tr("水平翻转"), ACT_EDIT_HMIRROR, "FlipIcon_Horizontal.png");
-    add(m_flipMenu, tr("垂直翻转"), ACT_EDIT_VMIRROR, "FlipIcon_Vertical.png");
+    QMenu* flip = rebuild(m_flipMenu, m_buttons.flip);
+    add(flip, tr("水平翻转"), ACT_EDIT_HMIRROR, "FlipIcon_Horizontal.png");
+    add(flip, tr("垂直翻转"), ACT_EDIT_VMIRROR, "FlipIcon_Vertical.png");
+    m_buttons.flip->setMenu(flip);
 
-    add(m_combineMenu, tr("合并图形"), ACT_SHAPE_MERGE, "MergeShapesIcon.png");
-    add(m_combineMenu, tr("图形相交"), ACT_SHAPE_INTERSECT, "IntersectShapesIcon.png");
-    add(m_combineMenu, tr("排除顶层"), ACT_SHAPE_EXCLUDETOP, "ExcludeTopIcon.png");
+    QMenu* combine = rebuild(m_combineMenu, m_buttons.combine);
+    add(combine, tr("合并图形"), ACT_SHAPE_MERGE, "MergeShapesIcon.png");
+    add(combine, tr("图形相交"), ACT_SHAPE_INTERSECT, "IntersectShapesIcon.png");
+    add(combine, tr("排除顶层"), ACT_SHAPE_EXCLUDETOP, "ExcludeTopIcon.png");
+    m_buttons.combine->setMenu(combine);
 
-    add(m_arrayMenu, tr("Rectangular"), ACT_ARRAY_RECT, "arrayRectangle.png");
-    add(m_arrayMenu, tr("Circular"), ACT_ARRAY_CIRCLE, "arrayCircular.png");
+    m_buttons.arrangement->hide();
+    delete m_groupMenu.data();
+    m_groupMenu = new QMenu(m_buttons.group);
+    m_actGroup = add(m_groupMenu, tr("Group") + "(Ctrl+G)", ACT_EDIT_GROUP, "ACT_EDIT_GROUP.png");
+    m_actUngroup = add(m_groupMenu, tr("UnGroup") + "(Ctrl+U)", ACT_EDIT_UNGROUP, "ACT_EDIT_UNGROUP.png");
+    m_buttons.group->addAction(m_actGroup);
+    m_buttons.ungroup->addAction(m_actUngroup);
+
+    QMenu* array = rebuild(m_arrayMenu, m_buttons.array);
+    add(array, tr("Rectangular"), ACT_ARRAY_RECT, "arrayRectangle.png");
+    add(array, tr("Circular"), ACT_ARRAY_CIRCLE, "arrayCircular.png");
     CApp* app = CApp::instance();
     if (app != nullptr && app->m_oemObject != nullptr &&
         app->m_oemObject->QueryCapacity(oemcap::kToolSupportMaterialTest).toBool())
-        add(m_arrayMenu, tr("材质测试阵列"), ACT_ARRAY_MATTEST, "arrayMaterialTest.png");
+        add(array, tr("材质测试阵列"), ACT_ARRAY_MATTEST, "arrayMaterialTest.png");
+    m_buttons.array->setMenu(array);
 
-    add(m_outlineMenu, tr("Inner Contour"), ACT_EDIT_OFFSET, "ACT_EDIT_OFFSET.png");
-    add(m_outlineMenu, tr("Outer Contour"), ACT_EDIT_OUTOFFSET, "ACT_EDIT_OUTOFFSET.png");
+    QMenu* outline = rebuild(m_outlineMenu, m_buttons.outline);
+    add(outline, tr("Inner Contour"), ACT_EDIT_OFFSET, "ACT_EDIT_OFFSET.png");
+    add(outline, tr("Outer Contour"), ACT_EDIT_OUTOFFSET, "ACT_EDIT_OUTOFFSET.png");
+    m_buttons.outline->setMenu(outline);
 }

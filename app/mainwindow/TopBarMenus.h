@@ -3,8 +3,8 @@
 // drop-down menus of Align, Flip, Combine, Array and Outline with the Group/Ungroup actions.
 // Every entry carries a main-action id to the window's action slots; both menus are rebuilt on
 // a language change, the entries of the previous build going once the rebuild is done with them.
-// A build attaches the menus to their buttons and makes the Group/Ungroup actions, whose enabling
-// follows the selection; the other entries are made when a menu is first shown or asked for.
+// The main menu's entries are made when it is first dropped down or asked for; the buttons' menus
+// are made whole at once (their entries are looked up before they drop down).
 #pragma once
 
 #include <QCoreApplication>
@@ -69,9 +69,8 @@ public:
 
     void buildMainMenu();
     void buildButtonMenus();
-    // The entries of the latest build, made the first time (the menu's aboutToShow does it too).
+    // The main menu's entries of the latest build, made the first time (its aboutToShow does it too).
     void fillMainMenu();
-    void fillButtonMenus();
     // Checks the Chinese and English entries by the language id ("tr_chs", "tr_en", ...).
     void showLanguage(const QString& language);
 
@@ -91,9 +90,7 @@ public:
 
 private:
     CAction* addEntry(QMenu* menu, const QString& text, int id, const QString& icon, Route route);
-    CAction* addButtonEntry(QMenu* menu, const QString& caption, int id, const char* icon);
     void runDialog(Dialog dialog);
-    static QMenu* fillOnShow(QMenu* menu, std::function<void()> fill);
 
     Host& m_host;
     QObject* m_owner;
@@ -112,7 +109,6 @@ private:
     QAction* m_actChinese = nullptr;
     QAction* m_actEnglish = nullptr;
     bool m_mainMenuFilled = false;
-    bool m_buttonMenusFilled = false;
     // Entries of the latest builds; the previous ones go once a rebuild is done with them.
     QList<QPointer<QAction>> m_mainMenuActions;
     QList<QPointer<QAction>> m_buttonMenuActions;

@@ -69,14 +69,14 @@ public:
     void LoadUserDefineButton();
 
     DocSceneHandle docScene() const { return m_docScene; }
-    // The menus with their entries, made now if no menu has been shown yet.
+    // The main menu's entries are made now if it has not been dropped down yet.
     QMenu* mainMenu() const { return mainMenus().mainMenu(); }
-    QMenu* alignMenu() const { return buttonMenus().alignMenu(); }
-    QMenu* flipMenu() const { return buttonMenus().flipMenu(); }
-    QMenu* combineMenu() const { return buttonMenus().combineMenu(); }
+    QMenu* alignMenu() const { return m_menus->alignMenu(); }
+    QMenu* flipMenu() const { return m_menus->flipMenu(); }
+    QMenu* combineMenu() const { return m_menus->combineMenu(); }
     QMenu* groupMenu() const { return m_menus->groupMenu(); }
-    QMenu* arrayMenu() const { return buttonMenus().arrayMenu(); }
-    QMenu* outlineMenu() const { return buttonMenus().outlineMenu(); }
+    QMenu* arrayMenu() const { return m_menus->arrayMenu(); }
+    QMenu* outlineMenu() const { return m_menus->outlineMenu(); }
     QAction* rulerAction() const { return mainMenus().rulerAction(); }
     QAction* gridAction() const { return mainMenus().gridAction(); }
     QAction* groupAction() const { return m_menus->groupAction(); }
@@ -130,11 +130,6 @@ private:
     TopBarMenus& mainMenus() const
     {
         m_menus->fillMainMenu();
-        return *m_menus;
-    }
-    TopBarMenus& buttonMenus() const
-    {
-        m_menus->fillButtonMenus();
         return *m_menus;
     }
     void applyDeferredLayout();

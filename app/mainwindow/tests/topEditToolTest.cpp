@@ -624,61 +624,41 @@ private slots:
         QCOMPARE(runs.size(), 3);
     }
 
-    // The menus' entries are made when a menu is first dropped down, not with the bar: a press
-    // on the button shows the menu with its entries, and a click on an entry sends its id.
-    void aMenuGetsItsEntriesWhenFirstDroppedDown_data()
+    // The main menu's entries are made when it is first dropped down, not with the bar: a press on
+    // the File button shows the menu with its entries, and they send their ids.
+    void theMainMenuGetsItsEntriesWhenFirstDroppedDown()
     {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<int>("clickedId");  // 0: the menu is left with Escape
-        QTest::newRow("align") << "tbtnAlign"
-                               << QStringList{"Align left=57",   "Horizontal center=65", "Right align=58",
-                                              "Top align=59",    "Vertical center=64",   "Bottom align=60"}
-                               << int(ACT_ALIGN_LEFT);
-        QTest::newRow("main menu") << "tbtnFile"
-                                   << QStringList{"Document",          "View",          "Language",
-                                                  "Advanced",          "-",             "Transform(Ctrl+T)",
-                                                  "System settings",   "Shortcut key",  "Device information",
-                                                  "About"}
-                                   << 0;
-    }
-
-    void aMenuGetsItsEntriesWhenFirstDroppedDown()
-    {
-        QFETCH(QString, button);
-        QFETCH(QStringList, shown);
-        QFETCH(int, clickedId);
         // A language change builds the menus anew, as the bar's construction does.
         bar()->notifyLanguage();
-        auto* pressed = child<TopButton>(qPrintable(button));
-        QVERIFY(pressed->menu() != nullptr);
-        QVERIFY(pressed->menu()->actions().isEmpty());
-        pressed->setEnabled(true);
+        auto* file = child<TopButton>("tbtnFile");
+        QVERIFY(file->menu() != nullptr);
+        QVERIFY(file->menu()->actions().isEmpty());
 
-        QSignalSpy others(window(), &MainWindow::signal_othersAct);
         QStringList seen;
         QTimer::singleShot(0, this, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (menu == nullptr)
                 return;
             seen = entries(menu);
-            if (clickedId != 0 && !menu->actions().isEmpty())
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
-            else
-                QTest::keyClick(menu, Qt::Key_Escape);
+            QTest::keyClick(menu, Qt::Key_Escape);
             if (menu->isVisible())
                 menu->close();
         });
-        QTest::mousePress(pressed, Qt::LeftButton);
-        QTest::mouseRelease(pressed, Qt::LeftButton);
+        QTest::mousePress(file, Qt::LeftButton);
+        QTest::mouseRelease(file, Qt::LeftButton);
+        const QStringList shown{"Document", "View",         "Language",           "Advanced", "-", "Transform(Ctrl+T)",
+                                "System settings", "Shortcut key", "Device information", "About"};
         QCOMPARE(seen, shown);
-        QCOMPARE(pressed->menu()->actions().size(), shown.size());
-        if (clickedId != 0) {
-            QCOMPARE(others.size(), 1);
-            QCOMPARE(others[0][0].toInt(), clickedId);
-        } else {
-            QCOMPARE(others.size(), 0);
-        }
+        QCOMPARE(entries(file->menu()), shown);
+
+        QSignalSpy others(window(), &MainWindow::signal_othersAct);
+        QMenu* view = subMenu(file->menu(), 1);
+        QVERIFY(view != nullptr);
+        view->actions()[1]->trigger();
+        QCOMPARE(others.size(), 1);
+        QCOMPARE(others[0][0].toInt(), int(ACT_VIEW_GRID));
+        // The grid is shown as before.
+        view->actions()[1]->trigger();
     }
 
     void theButtonMenusCarryTheirIds()
