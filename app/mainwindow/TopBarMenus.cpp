@@ -99,12 +99,26 @@ void TopBarMenus::buildMainMenu()
         m_mainMenu = nullptr;
     }
     dropLater(m_mainMenuActions);
+    m_mainMenuFilled = false;
+    m_actRuler = nullptr;
+    m_actGrid = nullptr;
+    m_actChinese = nullptr;
+    m_actEnglish = nullptr;
 
     m_mainMenu = new QMenu(m_buttons.file);
+    // Dropped down before anything asked for its entries: they are made just before it shows.
+    QObject::connect(m_mainMenu, &QMenu::aboutToShow, m_mainMenu, [this] { fillMainMenu(); });
     m_mainMenu->setAttribute(Qt::WA_StyleSheet);
     m_mainMenu->setAttribute(Qt::WA_StyledBackground);
     m_buttons.file->setMenu(m_mainMenu);
     m_buttons.file->setAttribute(Qt::WA_Hover);
+}
+
+void TopBarMenus::fillMainMenu()
+{
+    if (m_mainMenuFilled || m_mainMenu == nullptr)
+        return;
+    m_mainMenuFilled = true;
 
     // A top-level entry that only opens its sub-menu.
     auto addSubMenu = [this](const QString& caption, const char* key) {
@@ -140,8 +154,6 @@ void TopBarMenus::buildMainMenu()
 
     QMenu* language = addSubMenu(tr("语言"), "Language");
     const QString current = QString::fromStdString(settings.language());
-    m_actChinese = nullptr;
-    m_actEnglish = nullptr;
     for (const LanguageEntry& entry : kLanguageEntries) {
         CAction* action = add(language, tr(entry.caption), entry.id, "");
         action->setCheckable(true);

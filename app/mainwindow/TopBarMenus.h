@@ -3,6 +3,8 @@
 // drop-down menus of Align, Flip, Combine, Array and Outline with the Group/Ungroup actions.
 // Every entry carries a main-action id to the window's action slots; both menus are rebuilt on
 // a language change, the entries of the previous build going once the rebuild is done with them.
+// The main menu's entries are made when it is first dropped down or asked for; the buttons' menus
+// are made whole at once (their entries are looked up before they drop down).
 #pragma once
 
 #include <QCoreApplication>
@@ -67,6 +69,8 @@ public:
 
     void buildMainMenu();
     void buildButtonMenus();
+    // The main menu's entries of the latest build, made the first time (its aboutToShow does it too).
+    void fillMainMenu();
     // Checks the Chinese and English entries by the language id ("tr_chs", "tr_en", ...).
     void showLanguage(const QString& language);
 
@@ -104,6 +108,7 @@ private:
     QAction* m_actUngroup = nullptr;
     QAction* m_actChinese = nullptr;
     QAction* m_actEnglish = nullptr;
+    bool m_mainMenuFilled = false;
     // Entries of the latest builds; the previous ones go once a rebuild is done with them.
     QList<QPointer<QAction>> m_mainMenuActions;
     QList<QPointer<QAction>> m_buttonMenuActions;

@@ -69,19 +69,20 @@ public:
     void LoadUserDefineButton();
 
     DocSceneHandle docScene() const { return m_docScene; }
-    QMenu* mainMenu() const { return m_menus->mainMenu(); }
+    // The main menu's entries are made now if it has not been dropped down yet.
+    QMenu* mainMenu() const { return mainMenus().mainMenu(); }
     QMenu* alignMenu() const { return m_menus->alignMenu(); }
     QMenu* flipMenu() const { return m_menus->flipMenu(); }
     QMenu* combineMenu() const { return m_menus->combineMenu(); }
     QMenu* groupMenu() const { return m_menus->groupMenu(); }
     QMenu* arrayMenu() const { return m_menus->arrayMenu(); }
     QMenu* outlineMenu() const { return m_menus->outlineMenu(); }
-    QAction* rulerAction() const { return m_menus->rulerAction(); }
-    QAction* gridAction() const { return m_menus->gridAction(); }
+    QAction* rulerAction() const { return mainMenus().rulerAction(); }
+    QAction* gridAction() const { return mainMenus().gridAction(); }
     QAction* groupAction() const { return m_menus->groupAction(); }
     QAction* ungroupAction() const { return m_menus->ungroupAction(); }
-    QAction* chineseAction() const { return m_menus->chineseAction(); }
-    QAction* englishAction() const { return m_menus->englishAction(); }
+    QAction* chineseAction() const { return mainMenus().chineseAction(); }
+    QAction* englishAction() const { return mainMenus().englishAction(); }
 
     void notifyLanguage() override;
 
@@ -126,6 +127,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TopBarMenus& mainMenus() const
+    {
+        m_menus->fillMainMenu();
+        return *m_menus;
+    }
     void applyDeferredLayout();
     void setFieldToolTips();
     void applyEmSpacing();

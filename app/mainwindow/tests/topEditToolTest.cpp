@@ -23,12 +23,14 @@
 #include "shape/imageEntity.h"
 #include "mainwindow/tests/windowTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -620,6 +622,43 @@ private slots:
             TopEditTool::setDialogRunner(dialog, {});
         top[2]->trigger();  // nothing installed: nothing happens
         QCOMPARE(runs.size(), 3);
+    }
+
+    // The main menu's entries are made when it is first dropped down, not with the bar: a press on
+    // the File button shows the menu with its entries, and they send their ids.
+    void theMainMenuGetsItsEntriesWhenFirstDroppedDown()
+    {
+        // A language change builds the menus anew, as the bar's construction does.
+        bar()->notifyLanguage();
+        auto* file = child<TopButton>("tbtnFile");
+        QVERIFY(file->menu() != nullptr);
+        QVERIFY(file->menu()->actions().isEmpty());
+
+        QStringList seen;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            seen = entries(menu);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            if (menu->isVisible())
+                menu->close();
+        });
+        QTest::mousePress(file, Qt::LeftButton);
+        QTest::mouseRelease(file, Qt::LeftButton);
+        const QStringList shown{"Document", "View",         "Language",           "Advanced", "-", "Transform(Ctrl+T)",
+                                "System settings", "Shortcut key", "Device information", "About"};
+        QCOMPARE(seen, shown);
+        QCOMPARE(entries(file->menu()), shown);
+
+        QSignalSpy others(window(), &MainWindow::signal_othersAct);
+        QMenu* view = subMenu(file->menu(), 1);
+        QVERIFY(view != nullptr);
+        view->actions()[1]->trigger();
+        QCOMPARE(others.size(), 1);
+        QCOMPARE(others[0][0].toInt(), int(ACT_VIEW_GRID));
+        // The grid is shown as before.
+        view->actions()[1]->trigger();
     }
 
     void theButtonMenusCarryTheirIds()

@@ -80,7 +80,9 @@ FontMgr::FontMgr() {
 }
 
 void FontMgr::scanFontconfig() {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    // The process's own configuration, loaded once and shared with the toolkit's font database:
+    // a private one would parse every configuration file and font cache a second time.
+    FcConfig* config = FcConfigReference(nullptr);
     if (config == nullptr) return;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);

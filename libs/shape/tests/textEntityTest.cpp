@@ -6,8 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cctype>
 #include <cmath>
+#include <dlfcn.h>
+
+namespace {
+
+int privateFontConfigurations = 0;
+
+}  // namespace
+
+// Counts the font configurations of their own that the libraries load, each a second parse of
+// every configuration file and font cache beside the process's one; the work is fontconfig's.
+extern "C" FcConfig* FcInitLoadConfigAndFonts() {
+    ++privateFontConfigurations;
+    using Load = FcConfig* (*)();
+    static const Load load = reinterpret_cast<Load>(dlsym(RTLD_NEXT, "FcInitLoadConfigAndFonts"));
+    return load != nullptr ? load() : nullptr;
+}
 
 namespace {
 
@@ -55,6 +73,14 @@ TEST(FontMgrTest, ListIsStableSortedAndCoversEveryKindWeShip) {
     EXPECT_TRUE(mgr->getDefaultFont()->hasGlyph('A'));
     EXPECT_FALSE(mgr->getDefaultFont()->hasGlyph(0xE000));  // private use: no glyph
     EXPECT_TRUE(font("WenQuanYi Zen Hei")->hasGlyph(0x4E2D));
+}
+
+// The list comes from the process's font configuration, the one the toolkit's font database
+// reads too: the fonts are not parsed a second time at start.
+TEST(FontMgrTest, ListsFromTheProcesssOwnFontConfiguration) {
+    const auto mgr = FontMgr::instance();
+    EXPECT_FALSE(mgr->installedFontList(kFontTrueType).empty());
+    EXPECT_EQ(privateFontConfigurations, 0);
 }
 
 TEST(FontMgrTest, LoadByFileGivesTheListedFontOrNull) {
