@@ -36,7 +36,8 @@ bool render(const std::string& file, const std::string& png, double dpi) {
     char resolution[32];
     std::snprintf(resolution, sizeof resolution, "%.3f", dpi);
     return testing_plugins::runGerbv(
-        {"-x", "png", "-a", "-B", "0", "-D", resolution, "-b", "#000000", "-f", "#FFFFFFFF", "-o", png, file});
+        {"-x", "png", "-a", "-B", "0", "-D", resolution, "-b", "#000000", "-f", "#FFFFFFFF", "-o", png, file},
+        true);
 }
 
 // gerbv's area and bounds of file. gerbv's own bounds may reach past what it draws (it
