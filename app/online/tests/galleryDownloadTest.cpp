@@ -1,5 +1,6 @@
 // Online-gallery items from the loopback HTTPS server: saved into user/docs/ and opened by type,
 // error answers and oversized items refused, hostile names kept out of the folder.
+#include "foundation/tests/appTestMain.h"
 #include "online/GalleryDocumentArea.h"
 #include "online/MyNetworkrequest.h"
 #include "online/onlineSettings.h"
@@ -295,5 +296,5 @@ private:
     RecordingArea m_area;
 };
 
-QTEST_MAIN(GalleryDownloadTest)
+APP_TEST_MAIN(GalleryDownloadTest)
 #include "galleryDownloadTest.moc"

@@ -1,6 +1,7 @@
 // The HTTP requests, the account query, the package and firmware checks and their downloads,
 // against the loopback HTTPS server.
 #include "foundation/UiParamMgr.h"
+#include "foundation/tests/appTestMain.h"
 #include "online/AccountInfo.h"
 #include "online/FpgaAppInfo.h"
 #include "online/FpgaFlash.h"
@@ -562,5 +563,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(OnlineHttpTest)
+APP_TEST_MAIN(OnlineHttpTest)
 #include "onlineHttpTest.moc"

@@ -2,6 +2,7 @@
 // orders the pages call, the token's round trip through the settings file, and which pages count
 // as the application's own.
 #include "foundation/UiParamMgr.h"
+#include "foundation/tests/appTestMain.h"
 #include "online/WebObject.h"
 #include "online/webFolder.h"
 
@@ -201,5 +202,5 @@ private:
     QTemporaryDir m_home;
 };
 
-QTEST_MAIN(WebBridgeTest)
+APP_TEST_MAIN(WebBridgeTest)
 #include "webBridgeTest.moc"
