@@ -113,6 +113,8 @@ TEST(WarmHeapRoom, RoomOnFirstWriteTakesOnlyWhatIsWritten) {
         blocks.emplace_back(new char[1000]);
         std::memset(blocks.back().get(), 1, 1000);
     }
-    EXPECT_LT(residentBytes() - std::min(before, residentBytes()), size_t(4) << 20)
-        << "the blocks written and at most a large page around them, not the room of 8 MiB";
+    // The blocks take the large pages they are written into: two where they cross a large
+    // page's edge (4 MiB and the few small pages around), never the whole room of 8 MiB.
+    EXPECT_LT(residentBytes() - std::min(before, residentBytes()), size_t(6) << 20)
+        << "the blocks written and the large pages they lie in, not the room of 8 MiB";
 }
