@@ -27,18 +27,10 @@ const Api* api() {
     std::lock_guard<std::mutex> lock(mutex);
     if (loaded != nullptr) return loaded;
     std::string error;
-    void* handle = openBesideShape(kImagingModule, error);
-    if (handle == nullptr) {
+    loaded = static_cast<const Api*>(utils::openModuleTable(reinterpret_cast<const void*>(&openBesideShape),
+                                                            kImagingModule, "shape_imaging_api", error));
+    if (loaded == nullptr)
         utils::Logger(utils::kLogError, "shape").printf("picture processing unavailable: %s", error.c_str());
-        return nullptr;
-    }
-    using Entry = const Api* (*)();
-    const auto entry = reinterpret_cast<Entry>(dlsym(handle, "shape_imaging_api"));
-    loaded = entry != nullptr ? entry() : nullptr;
-    if (loaded == nullptr) {
-        utils::Logger(utils::kLogError, "shape").printf("picture processing unavailable: %s has no entry", kImagingModule);
-        dlclose(handle);
-    }
     return loaded;
 }
 

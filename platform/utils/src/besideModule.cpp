@@ -21,4 +21,17 @@ void* openBesideLibrary(const void* anchor, const char* file, std::string& error
     return handle;
 }
 
+const void* openModuleTable(const void* anchor, const char* file, const char* entry, std::string& error) {
+    void* handle = openBesideLibrary(anchor, file, error);
+    if (handle == nullptr) return nullptr;
+    using Entry = const void* (*)();
+    const auto function = reinterpret_cast<Entry>(dlsym(handle, entry));
+    const void* table = function != nullptr ? function() : nullptr;
+    if (table == nullptr) {
+        error = std::string(file) + " has no entry";
+        dlclose(handle);
+    }
+    return table;
+}
+
 }  // namespace utils

@@ -4,23 +4,12 @@
 #include "utils/besideModule.h"
 #include "utils/logger.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
 namespace utils::crypto_module {
 
 const Api* open(const char* file, std::string& error) {
-    void* handle = openBesideLibrary(reinterpret_cast<const void*>(&open), file, error);
-    if (handle == nullptr) return nullptr;
-    using Entry = const Api* (*)();
-    const auto entry = reinterpret_cast<Entry>(dlsym(handle, "utils_crypto_api"));
-    const Api* table = entry != nullptr ? entry() : nullptr;
-    if (table == nullptr) {
-        error = std::string(file) + " has no entry";
-        dlclose(handle);
-    }
-    return table;
+    return static_cast<const Api*>(openModuleTable(reinterpret_cast<const void*>(&open), file, "utils_crypto_api", error));
 }
 
 const Api* api() {
