@@ -23,8 +23,6 @@ LoginGate::LoginGate(QWidget* parent)
 
 void LoginGate::setRunner(Runner runner) { loginRunner() = std::move(runner); }
 
-void LoginGate::prepare() { LoginDialog::instance(); }
-
 bool LoginGate::allows(std::initializer_list<PermissionType> rights)
 {
     const auto granted = [&rights] {

@@ -1,6 +1,7 @@
 // The login gate in front of the guarded commands: whether the current user holds a right, and
 // when not, the login dialog asks for a user who does. Asked at every entry, so a logout takes
-// the right away again.
+// the right away again. The shared dialog is made by the first question, with the user list of
+// that moment: nothing of it is built at start.
 #pragma once
 
 #include "foundation/UserPermission.h"
@@ -19,8 +20,6 @@ public:
 
     // Whether the current user holds one of the rights (any one will do), after a login when not.
     bool allows(std::initializer_list<PermissionType> rights);
-    // The shared login dialog is built at start-up, with the user list of that moment.
-    void prepare();
 
     // Runs the login dialog modally; replaced by tests.
     using Runner = std::function<bool()>;

@@ -308,9 +308,7 @@ void MainWindow::initialize()
     phases.next("startup: first document");
     openCommandLineFile();
     prepareTempFolder();
-    phases.next("startup: login and update check");
-    m_login->prepare();
-
+    phases.next("startup: update check");
     const QString language = CUiPropertyObj::getCurrentLanguage() == "tr_chs" ? "zh_CN" : "en_US";
     ternvale::CheckUpdateLib::CheckUpdate(3, this, language);
 

@@ -5,22 +5,29 @@
 #include "editor/DrawToolInteractive.h"
 #include "editor/tests/editorTestSupport.h"
 #include "foundation/CApp.h"
+#include "foundation/CUiPropertyObj.h"
 #include "foundation/IOEMObject.h"
 #include "foundation/UiParamMgr.h"
 #include "foundation/iniConfig.h"
+#include "foundation/passwordHash.h"
 #include "foundation/tests/appTestMain.h"
 #include "foundation/tests/rightsLists.h"
 #include "foundation/tests/screenLanguages.h"
 #include "mainwindow/DocViewDock.h"
+#include "mainwindow/LoginDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "modalWatcher.h"
 #include "widgets/CAction.h"
+#include "widgets/CComboBox.h"
 #include "widgets/tests/scriptedMessages.h"
 
 #include "qovlink/qovDirMgr.h"
 #include "mainwindow/tests/windowTestSupport.h"
 
+#include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -157,6 +164,56 @@ private slots:
     {
         MainWindow::setLoginRunner({});
         setRights(defaultPermissionList());
+    }
+
+    // The login dialog is made by the first command that needs a login, not at start, and comes
+    // up whole: its user list, its password field; a login there opens the command's dialog.
+    void theLoginDialogIsMadeByTheFirstCommandThatAsksForIt()
+    {
+        const auto loginDialogs = [] {
+            int made = 0;
+            for (QWidget* widget : QApplication::allWidgets())
+                made += qobject_cast<LoginDialog*>(widget) != nullptr ? 1 : 0;
+            return made;
+        };
+        QCOMPARE(loginDialogs(), 0);
+
+        ternvale::setPasswordHashIterations(1000);
+        CUiPropertyObj::setLoginFailureDelay([](int) {});
+        QCOMPARE(CUiPropertyObj::addUser({"Fitter", "Fit-pass", defaultPermissionList()}), 0);
+        auto forget = qScopeGuard([] {
+            CUiPropertyObj::userUnLogin();
+            CUiPropertyObj::deleteUser("Fitter");
+        });
+        setRights(without({PermissionConfigOther}));
+        QStringList users;
+        bool passwordHidden = false;
+        ModalWatcher watcher([&](QDialog* dialog) {
+            auto* login = qobject_cast<LoginDialog*>(dialog);
+            if (login == nullptr) {
+                dialog->reject();
+                return;
+            }
+            auto* box = login->findChild<CComboBox*>(QStringLiteral("combo_user"));
+            auto* password = login->findChild<QLineEdit*>(QStringLiteral("edit_password"));
+            auto* button = login->findChild<QPushButton*>(QStringLiteral("btn_login"));
+            if (box == nullptr || password == nullptr || button == nullptr || !button->isVisible()) {
+                dialog->reject();
+                return;
+            }
+            for (int i = 0; i < box->count(); ++i)
+                users << box->itemData(i).toString();
+            passwordHidden = password->echoMode() == QLineEdit::Password;
+            box->setCurrentValue(QStringLiteral("Fitter"));
+            QTest::keyClicks(password, QStringLiteral("Fit-pass"));
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        sendOthers(ACT_CFG_OTHER);
+        QCOMPARE(loginDialogs(), 1);
+        QCOMPARE(watcher.seen(), (QStringList{"LoginDialog", "ConfigOtherDialog"}));
+        QVERIFY2(users.contains("Fitter") && users.contains("Admin"), qPrintable(users.join(',')));
+        QVERIFY(passwordHidden);
+        QCOMPARE(CUiPropertyObj::getCurrentUser(), QString("Fitter"));
     }
 
     void languageCommandsStoreTheLanguageAndAreNotHandedOn_data()
