@@ -332,28 +332,42 @@ void MainWindow::buildRightPanel()
         this, ui->horizontalLayout, RightPanel::Contents{m_deviceStatus, m_objListDock, m_markSet, m_markPanel});
 }
 
-QToolBar* MainWindow::addHiddenToolBar(const std::vector<std::pair<int, const char*>>& actions)
+void MainWindow::addActionsTo(QWidget* holder, const HiddenActions& actions)
 {
     const int iconSize = static_cast<int>(ternvale::CalcOneEmSize() * 1.2);
-    auto* bar = new QToolBar();
-    addToolBar(Qt::TopToolBarArea, bar);
     for (const auto& [id, icon] : actions) {
         ActionSet set;
         if (id != 0)
             set.toolTip = Translate::mainActString(id);
         set.actId = id;
         set.iconSize = iconSize;
-        CAction* action = addToolAction(bar, set);
+        CAction* action = addToolAction(holder, set);
         if (id != 0)
             action->setIcon(PictureOnFirstUse::icon(ternvale::Theme_ImageFilePath(icon), iconSize));
     }
+}
+
+QWidget* MainWindow::addHiddenActions(const char* name, const HiddenActions& actions)
+{
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QString::fromLatin1(name));
+    holder->hide();
+    addActionsTo(holder, actions);
+    return holder;
+}
+
+QToolBar* MainWindow::addHiddenToolBar(const HiddenActions& actions)
+{
+    auto* bar = new QToolBar();
+    addToolBar(Qt::TopToolBarArea, bar);
+    addActionsTo(bar, actions);
     bar->hide();
     return bar;
 }
 
 void MainWindow::buildActionToolBars()
 {
-    m_editToolBar = addHiddenToolBar({{ACT_FILE_NEW, "file_new.png"},
+    m_editToolBar = addHiddenActions("editActions", {{ACT_FILE_NEW, "file_new.png"},
                                       {ACT_FILE_OPEN, "file_open.png"},
                                       {ACT_FILE_SAVE, "file_save.png"},
                                       {0, nullptr},
@@ -372,7 +386,7 @@ void MainWindow::buildActionToolBars()
                                       {ACT_EDIT_FILL, "fill.png"},
                                       {0, nullptr},
                                       {ACT_EDIT_SORT, "sort.png"}});
-    m_selectToolBar = addHiddenToolBar({{ACT_SEL_ALL, "select_all.png"},
+    m_selectToolBar = addHiddenActions("selectActions", {{ACT_SEL_ALL, "select_all.png"},
                                         {ACT_SEL_REVERSE, "unselect.png"},
                                         {ACT_SEL_DELETE, "remove.png"},
                                         {ACT_SEL_LOCK, "lock_select.png"},
@@ -385,12 +399,12 @@ void MainWindow::buildActionToolBars()
                                         {ACT_VIEW_PATHORDER, "path_show.png"},
                                         {ACT_EDIT_SHOW, "visible_on.png"},
                                         {ACT_EDIT_HIDE, "visible_off.png"}});
-    m_zoomToolBar = addHiddenToolBar({{ACT_VIEW_ZOOMOUT, "zoom_out.png"},
+    m_zoomToolBar = addHiddenActions("zoomActions", {{ACT_VIEW_ZOOMOUT, "zoom_out.png"},
                                       {ACT_VIEW_ZOOMIN, "zoom_in.png"},
                                       {ACT_VIEW_SELECTED, "zoom_select.png"},
                                       {ACT_VIEW_ALL, "zoom_all.png"},
                                       {ACT_VIEW_WORKSPACE, "zoom_page.png"}});
-    m_alignToolBar = addHiddenToolBar({{ACT_ALIGN_LEFT, "align_left.png"},
+    m_alignToolBar = addHiddenActions("alignActions", {{ACT_ALIGN_LEFT, "align_left.png"},
                                        {ACT_ALIGN_RIGHT, "align_right.png"},
                                        {ACT_ALIGN_TOP, "align_top.png"},
                                        {ACT_ALIGN_BOTTOM, "align_bottom.png"},
@@ -399,7 +413,6 @@ void MainWindow::buildActionToolBars()
                                        {ACT_ALIGN_VCENTER, "align_vercenter.png"},
                                        {ACT_ALIGN_HDIST, "align_horarrange.png"},
                                        {ACT_ALIGN_VDIST, "align_verarrange.png"}});
-    addToolBarBreak(Qt::TopToolBarArea);
     for (MainAct id : {ACT_EDIT_SORT, ACT_VIEW_PATHORDER}) {
         if (CAction* action = mainAction(id, true))
             action->setCheckable(true);

@@ -98,7 +98,7 @@ public:
     // --- actions (built from ActionSet records, found again by their id) ---
     CAction* addToolActionWithSlot(QWidget* widget, ActionSet set, const QObject* receiver, const char* slot,
                                    bool visible) override;
-    CAction* addToolAction(QToolBar* bar, ActionSet set);
+    CAction* addToolAction(QWidget* bar, ActionSet set);
     CAction* addMenuActionWithSlot(QMenu* menu, ActionSet set, const QObject* receiver, const char* slot) override;
     CAction* addMenuAction(QMenu* menu, ActionSet set);
     static CAction* toolAction(MainAct id, QWidget* bar);
@@ -258,7 +258,13 @@ private:
     void buildRightPanel();
     void buildActionToolBars();
     void forgetMenuAction(CAction* action) override;
-    QToolBar* addHiddenToolBar(const std::vector<std::pair<int, const char*>>& actions);
+    using HiddenActions = std::vector<std::pair<int, const char*>>;
+    // Actions the window finds by id and never shows in a bar: kept in a hidden plain widget,
+    // which makes no button for them.
+    QWidget* addHiddenActions(const char* name, const HiddenActions& actions);
+    // The sort bar: a tool bar the sort command shows.
+    QToolBar* addHiddenToolBar(const HiddenActions& actions);
+    void addActionsTo(QWidget* holder, const HiddenActions& actions);
     void connectSignals();
     void connectShortcuts();
     void initializeDocArea();
@@ -279,10 +285,10 @@ private:
     SingleInstance* m_localServer = nullptr;
     // The right panel behind its split bar; made by initialize().
     std::unique_ptr<RightPanel> m_rightPanel;
-    QToolBar* m_editToolBar = nullptr;
-    QToolBar* m_zoomToolBar = nullptr;
-    QToolBar* m_alignToolBar = nullptr;
-    QToolBar* m_selectToolBar = nullptr;
+    QWidget* m_editToolBar = nullptr;
+    QWidget* m_zoomToolBar = nullptr;
+    QWidget* m_alignToolBar = nullptr;
+    QWidget* m_selectToolBar = nullptr;
     QToolBar* m_sortToolBar = nullptr;
     MarkSet* m_markSet = nullptr;
     TopEditTool* m_topEditTool = nullptr;

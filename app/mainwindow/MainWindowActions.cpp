@@ -60,7 +60,7 @@ CAction* MainWindow::addToolActionWithSlot(QWidget* widget, ActionSet set, const
     return action;
 }
 
-CAction* MainWindow::addToolAction(QToolBar* bar, ActionSet set)
+CAction* MainWindow::addToolAction(QWidget* bar, ActionSet set)
 {
     return addToolActionWithSlot(bar, set, this, SLOT(slot_mainAct()), true);
 }

@@ -124,7 +124,8 @@ void MainWindow::notifyLanguage()
         m_drawTools->rebuild();
     ui->retranslateUi(this);
     // The hidden bars' tool tips follow too, so that no text of the old language stays behind.
-    for (QToolBar* bar : {m_editToolBar, m_zoomToolBar, m_alignToolBar, m_selectToolBar, m_sortToolBar}) {
+    for (QWidget* bar : {m_editToolBar, m_zoomToolBar, m_alignToolBar, m_selectToolBar,
+                         static_cast<QWidget*>(m_sortToolBar)}) {
         if (bar == nullptr)
             continue;
         for (QAction* action : bar->actions()) {

@@ -109,6 +109,18 @@ QList<int> enabledRuleActions(MainWindow* window)
     return enabled;
 }
 
+// The window's hidden holders of actions: the sort bar and the plain widgets that keep the
+// actions no bar shows.
+QList<QWidget*> hiddenActionHolders(QWidget* window)
+{
+    QList<QWidget*> holders;
+    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QToolBar*>(child) != nullptr || child->objectName().endsWith(QLatin1String("Actions")))
+            holders << child;
+    }
+    return holders;
+}
+
 QList<int> sorted(QList<int> ids)
 {
     std::sort(ids.begin(), ids.end());
@@ -356,7 +368,9 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, picture);
         QAction* action = nullptr;
-        for (QToolBar* bar : window()->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QList<QWidget*> holders = hiddenActionHolders(window());
+        QCOMPARE(holders.size(), 5);
+        for (QWidget* bar : holders) {
             QVERIFY(bar->isHidden());
             for (QAction* entry : bar->actions()) {
                 auto* carrier = qobject_cast<CAction*>(entry);
@@ -514,12 +528,16 @@ private slots:
         QVERIFY(window()->mainAction(ACT_EDIT_CUT, false) == nullptr);       // the menus hold none
         QVERIFY(window()->mainAction(ACT_EDIT_SORT, true)->isCheckable());
         QVERIFY(window()->mainAction(ACT_VIEW_PATHORDER, true)->isCheckable());
-        for (QToolBar* bar : window()->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget* bar : hiddenActionHolders(window())) {
             for (QAction* action : bar->actions()) {
                 if (!action->isSeparator())
                     QVERIFY2(!action->icon().isNull(), qPrintable(action->toolTip()));
             }
         }
+        // An action no bar shows has no button made for it: its holder is its only widget.
+        QCOMPARE(cut->associatedWidgets().size(), 1);
+        QVERIFY(cut->associatedWidgets().first()->isHidden());
+        QVERIFY(qobject_cast<QAbstractButton*>(cut->associatedWidgets().first()) == nullptr);
     }
 
     void aTriggeredActionIsHandedOnWithItsId()
