@@ -51,7 +51,9 @@ public:
     using HomePageRecentFiles = HomeTab::RecentFiles;
     static void setHomePageRecentFiles(HomePageRecentFiles show);
     void showRecentlyFiles(const std::vector<std::string>& files);
+    // The home tab's page in the page stack, and the start page made in it when it first shows.
     QWidget* homePage() const { return m_home.page(); }
+    QWidget* startPage() const { return m_home.startPage(); }
 
     // A new document for an empty path, else the file opened (document extension) or imported.
     // True when a new tab was made.

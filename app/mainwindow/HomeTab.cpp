@@ -2,13 +2,16 @@
 #include "HomeTab.h"
 
 #include "foundation/Translate.h"
+#include "foundation/UiParamMgr.h"
 #include "foundation/styleText.h"
 #include "foundation/themeResources.h"
 #include "qovlink/qovDocMgr.h"
 #include "qovlink/qovParamMgr.h"
 #include "widgets/CMessageBox.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -25,6 +28,28 @@ HomeTab::RecentFiles& recentFiles()
     return show;
 }
 
+// Runs `then` once, when the watched widget first shows.
+class OnFirstShow : public QObject {
+public:
+    OnFirstShow(QWidget* watched, std::function<void()> then) : QObject(watched), m_then(std::move(then))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            m_then();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
 }  // namespace
 
 void HomeTab::setPageFactory(PageFactory factory) { pageFactory() = std::move(factory); }
@@ -38,6 +63,7 @@ void HomeTab::release()
     m_record = TitleWidgetPair();
     delete m_page;
     m_page = nullptr;
+    m_startPage = nullptr;
 }
 
 bool HomeTab::create()
@@ -53,12 +79,14 @@ bool HomeTab::create()
     m_record.view = QSharedPointer<DocView>(new DocView(nullptr, true));
     m_record.scene = DocSceneHandle(new DocScene(doc, m_record.view.data()));
     m_id = sceneIdOf(m_record.scene);
-    if (const PageFactory& factory = pageFactory())
-        m_page = factory(m_id);
-    if (m_page == nullptr) {
-        m_page = new QWidget();
-        m_page->setObjectName("homePage");
-    }
+    m_page = new QWidget();
+    m_page->setObjectName("homePage");
+    auto* layout = new QVBoxLayout(m_page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    new OnFirstShow(m_page, [this] { makeStartPage(); });
+    // What the page shows when it is made, unless newer files are handed over before.
+    m_recentFiles = UiParamMgr::instance()->get().historyDocuments;
     m_record.view->setScene(m_record.scene.data());
     m_record.scene->readDocumentObject({});
     m_record.scene->m_isUserDoc = 0;
@@ -74,6 +102,24 @@ bool HomeTab::create()
     return true;
 }
 
+void HomeTab::makeStartPage()
+{
+    const PageFactory& factory = pageFactory();
+    if (m_startPage != nullptr || !factory)
+        return;
+    m_startPage = factory(m_id);
+    if (m_startPage == nullptr)
+        return;
+    m_page->layout()->addWidget(m_startPage);
+    // Made while its place shows: shown with it, not an event later.
+    m_startPage->show();
+    if (m_recentFiles) {
+        const std::vector<std::string> files = *std::move(m_recentFiles);
+        m_recentFiles.reset();
+        showRecentFiles(files);
+    }
+}
+
 void HomeTab::setCaption(const QString& caption)
 {
     m_record.tabName = caption;
@@ -85,6 +131,10 @@ void HomeTab::showRecentFiles(const std::vector<std::string>& files)
 {
     if (m_page == nullptr)
         return;
+    if (m_startPage == nullptr) {
+        m_recentFiles = files;
+        return;
+    }
     if (const RecentFiles& show = recentFiles())
-        show(m_page, files);
+        show(m_startPage, files);
 }

@@ -1,12 +1,14 @@
 // The document area's home tab: a placeholder document whose scene id names the tab, the start
 // page shown in place of its view, and its title with the house icon and no close button. The
 // start page is made by whoever installs a factory (an empty page without one), and shows the
-// recently used files through the hook installed with it.
+// recently used files through the hook installed with it. A start opens on a new document, so
+// the start page is made in its place in the area when that place first shows.
 #pragma once
 
 #include "TitleWidgetPair.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,14 +35,23 @@ public:
 
     // The tab's record as the area keeps it (empty until created).
     const TitleWidgetPair& record() const { return m_record; }
+    // The tab's page in the area: the place the start page is made in.
     QWidget* page() const { return m_page; }
+    // The factory's start page; null until the place has first shown.
+    QWidget* startPage() const { return m_startPage; }
     QString id() const { return m_id; }
 
     void setCaption(const QString& caption);
     void showRecentFiles(const std::vector<std::string>& files);
 
 private:
+    void makeStartPage();
+
     QWidget* m_page = nullptr;
+    QWidget* m_startPage = nullptr;
+    // The recent files the start page is to show when it is made: the stored list, or the files
+    // last handed over before then.
+    std::optional<std::vector<std::string>> m_recentFiles;
     TitleWidgetPair m_record;
     QString m_id;
 };

@@ -9,7 +9,6 @@
 #include "editor/ToolType.h"
 #include "editor/tools/FileTool.h"
 #include "editor/tools/PictureTool.h"
-#include "foundation/UiParamMgr.h"
 #include "online/AccountInfo.h"
 #include "online/GalleryDocumentArea.h"
 #include "online/HomePageWidget.h"
@@ -91,8 +90,7 @@ void installOnlineHooks()
         QObject::connect(page, &HomePageWidget::openDocumentRequested, window,
                          [window] { emit window->signal_mainAct(ACT_FILE_OPEN); });
         QObject::connect(page, &HomePageWidget::documentOpenRequested, window, &MainWindow::signal_docOpen);
-        const std::vector<std::string> recent = UiParamMgr::instance()->get().historyDocuments;
-        page->showRecentlyFiles(&recent);
+        // The recent files come through the hook below as soon as the page is made.
         return page;
     });
     // An open document is not renamed or deleted from the start page.

@@ -100,21 +100,43 @@ private slots:
         QVERIFY(w->docViewDock()->currentDoc() != nullptr);
     }
 
+    // The start opens on a new document: the start page is made when the home tab is first
+    // clicked, in the home tab's place, for the home tab's scene, and shows the recent files
+    // handed over before it was made and after.
     void theHomeTabShowsTheInstalledStartPageWithTheRecentFiles()
     {
         DocViewDock* area = window()->docViewDock();
         QVERIFY(area->homePage() != nullptr);
-        QCOMPARE(area->homePage()->objectName(), QString("startPage"));
+        QVERIFY2(m_homeIdGiven.isEmpty(), "the start page was made at start");
+        QVERIFY(area->startPage() == nullptr);
+        const std::vector<std::string> before{"/nowhere/early.qazt"};
+        window()->setRecentlyFiles(before, false);
+        QVERIFY(m_recentShown.isEmpty());
+
+        QVERIFY(area->titlePairs().size() >= 2);
+        DocTitle* homeTitle = area->titlePairs().first().title.data();
+        QVERIFY(homeTitle != nullptr && homeTitle->isVisible());
+        QTest::mouseClick(homeTitle, Qt::LeftButton, {}, QPoint(homeTitle->width() / 4, homeTitle->height() / 2));
+        auto* stack = area->findChild<QStackedWidget*>("stacked_docView");
+        QTRY_COMPARE(stack->currentWidget(), area->homePage());
+        QVERIFY(area->startPage() != nullptr);
+        QCOMPARE(area->startPage()->objectName(), QString("startPage"));
+        QCOMPARE(area->startPage()->parentWidget(), area->homePage());
+        QVERIFY(area->startPage()->isVisible());
+        QCOMPARE(area->startPage()->size(), area->homePage()->size());
         QVERIFY(!m_homeIdGiven.isEmpty());
+        QCOMPARE(m_recentShown.size(), 1);
+        QCOMPARE(m_recentShown[0].first, area->startPage());
+        QVERIFY(m_recentShown[0].second == before);
         // The page is made for the home tab's scene: switching to that id shows it.
         QVERIFY(area->switchDoc(m_homeIdGiven));
-        QCOMPARE(area->findChild<QStackedWidget*>("stacked_docView")->currentWidget(), area->homePage());
+        QCOMPARE(stack->currentWidget(), area->homePage());
 
         m_recentShown.clear();
         const std::vector<std::string> files{"/nowhere/a.qazt", "/nowhere/b.qazt"};
         window()->setRecentlyFiles(files, false);
         QCOMPARE(m_recentShown.size(), 1);
-        QCOMPARE(m_recentShown[0].first, area->homePage());
+        QCOMPARE(m_recentShown[0].first, area->startPage());
         QVERIFY(m_recentShown[0].second == files);
         // Back to a document for the tests that follow.
         const std::vector<DocSceneHandle> scenes = area->docList();
