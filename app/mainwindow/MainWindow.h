@@ -195,8 +195,8 @@ public:
 
     // Material names of the first sixteen pens of parameter set 0 (run by initialize()).
     static void InitMaterialParam();
-    // The naming rule on one pen table.
-    static void applyMaterialNames(QovPenArray& pens);
+    // The naming rule on one pen table; true when it renamed a pen.
+    static bool applyMaterialNames(QovPenArray& pens);
 
     // The application's scratch folder ("temp" in the SDK's per-user project folder), emptied
     // at every start.

@@ -177,6 +177,7 @@ void MainWindow::systemSetting()
 
     settings.viewAreaWidth = static_cast<int>(entry.galvoParam.galvoSize);
     settings.viewAreaHeight = static_cast<int>(entry.galvoParam.galvoSize);
+    const bool powerWasOff = !entry.laserParam.uvPar.powerEnable;
     entry.laserParam.uvPar.powerEnable = true;
     set.tolmPars.setParam(entry);
 
@@ -192,8 +193,9 @@ void MainWindow::systemSetting()
     int minutes = settings.autoSaveInterval;
     setAutoTimer(settings.autoSaveEnable, &minutes);
 
-    // Saves the set as well.
-    QovParamMgr::instance()->setQovParam(set, 0);
+    // Saves the set as well; a start that finds the power on has nothing to save.
+    if (powerWasOff)
+        QovParamMgr::instance()->setQovParam(set, 0);
     UiParamMgr::instance()->set(settings);
     UiParamMgr::instance()->save();
 }

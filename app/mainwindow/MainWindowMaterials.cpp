@@ -13,25 +13,31 @@
 #include <cstring>
 #include <string_view>
 
-void MainWindow::applyMaterialNames(QovPenArray& pens)
+bool MainWindow::applyMaterialNames(QovPenArray& pens)
 {
+    bool renamed = false;
     for (size_t i = 0; i < pens.size(); ++i) {
         const Translate::PresetMaterial* preset = Translate::presetMaterial(int(i));
         if (!preset)
             break;
         // A name read from a file may fill the whole field without its terminating NUL.
         const std::string_view name(pens[i].penName, strnlen(pens[i].penName, sizeof(pens[i].penName)));
-        if (name == "Default" || name == preset->chinese || name == preset->english)
+        if (name == "Default" || name == preset->chinese) {
             pens[i].setName(preset->english);
+            renamed = true;
+        }
     }
+    return renamed;
 }
 
 void MainWindow::InitMaterialParam()
 {
     QovParam set = QovParamMgr::instance()->getQovParam(0);
-    applyMaterialNames(set.penPars);
-    applyMaterialNames(set.defalutPenPars);
-    QovParamMgr::instance()->setQovParam(set, 0);
+    const bool renamedPens = applyMaterialNames(set.penPars);
+    const bool renamedDefaults = applyMaterialNames(set.defalutPenPars);
+    // Written only when a name changed: a start with the names in place has nothing to save.
+    if (renamedPens || renamedDefaults)
+        QovParamMgr::instance()->setQovParam(set, 0);
 }
 
 // Each open document takes the edited pens and its objects their values, one undo step each.

@@ -40,6 +40,7 @@
 #include "mainwindow/tests/byHand.h"
 #include "mainwindow/tests/windowTestSupport.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -809,8 +810,29 @@ private slots:
         pens[position].setName(before.toStdString());
         MainWindow::applyMaterialNames(pens);
         QCOMPARE(QString::fromUtf8(pens[position].penName), after);
-        MainWindow::applyMaterialNames(pens);  // twice is once
+        QVERIFY(!MainWindow::applyMaterialNames(pens));  // twice is once: nothing left to rename
         QCOMPARE(QString::fromUtf8(pens[position].penName), after);
+    }
+
+    // A start that finds the names and the settings in place writes parameter set 0 not again.
+    void aStartWithTheSetInPlaceDoesNotWriteIt()
+    {
+        const QString file = configFile(QovParamMgr::kSet0File);
+        QVERIFY(QFileInfo::exists(file));
+        QFile stored(file);
+        QVERIFY(stored.open(QIODevice::ReadWrite));
+        const QByteArray before = stored.readAll();
+        const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+        QVERIFY(stored.setFileTime(past, QFileDevice::FileModificationTime));
+        stored.close();
+        MainWindow::InitMaterialParam();
+        window()->systemSetting();
+        QCOMPARE(QFileInfo(file).lastModified().toSecsSinceEpoch(), past.toSecsSinceEpoch());
+        QFile after(file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+        QCOMPARE(QString::fromUtf8(QovParamMgr::instance()->getQovParam(0).penPars[0].penName),
+                 QString("Eco-Friendly Paper"));
     }
 
     void aNameFillingTheWholeFieldIsReadSafely()
