@@ -71,10 +71,11 @@ qreal ScreenProbe::displayDotsPerInch() const
 namespace {
 
 // The tool window labels are measured in. One serves every measurement of the application
-// object that made it: making its platform window took most of each measurement's time. Each
-// measurement lays out a label of its own in it, as a window made for it alone would. It is
-// kept hidden between measurements and never deleted (the application object lives until the
-// process ends; it stays reachable for a leak check).
+// object that made it. Each measurement lays out a label of its own in it, as a window made for
+// it alone would, without showing it: a shown window needs a platform window, whose making took
+// most of a measurement's time, and the layout gives the label the same place either way. It is
+// never deleted (the application object lives until the process ends; it stays reachable for a
+// leak check).
 struct MeasuringWindow {
     QWidget* window = nullptr;
     QVBoxLayout* layout = nullptr;
@@ -100,15 +101,13 @@ QSize ScreenProbe::measureLabel(const QString& styleSheet, const QString& text) 
     QWidget& window = *measuring.window;
     const std::unique_ptr<QLabel> label = std::make_unique<QLabel>(text, &window);
     measuring.layout->addWidget(label.get());
-    window.move(-200, -200);
-    window.show();
     label->setStyleSheet(styleSheet);
     label->ensurePolished();
     window.adjustSize();
+    // A hidden window keeps its new size for its first show: its layout places the label now.
+    measuring.layout->setGeometry(QRect(QPoint(0, 0), window.size()));
     const QRect geometry = label->geometry();
-    QSize size(geometry.right() - geometry.left() + 1, geometry.bottom() - geometry.top() + 1);
-    window.close();
-    return size;
+    return QSize(geometry.right() - geometry.left() + 1, geometry.bottom() - geometry.top() + 1);
 }
 
 const ScreenProbe& ScreenProbe::current()

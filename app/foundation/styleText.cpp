@@ -6,6 +6,7 @@
 #include "themeResources.h"
 
 #include <QDebug>
+#include <QHash>
 
 #include <cmath>
 #include <string>
@@ -20,6 +21,8 @@ struct ScreenModel {
     int defaultFontSize = 0;
     QList<int> supportedSizes;
     int emSize = 0;
+    // Text widths by style and text: the panels ask for the same few texts again and again.
+    QHash<QString, int> widths;
 };
 
 ScreenModel& model()
@@ -256,7 +259,14 @@ int CalcStringWidth(const QString& text)
 {
     QString style = "font-size: $(FontSize)pt; font-family: $(FontName);";
     formalStyleString(style, true);
-    return ScreenProbe::current().measureLabel(style, text).width();
+    // The style names the font: another font or size is another entry.
+    const QString key = style + QChar(0) + text;
+    const auto known = model().widths.constFind(key);
+    if (known != model().widths.constEnd())
+        return *known;
+    const int width = ScreenProbe::current().measureLabel(style, text).width();
+    model().widths.insert(key, width);
+    return width;
 }
 
 void formalStyleString(QString& text, bool reduced)

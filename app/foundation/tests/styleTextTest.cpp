@@ -198,7 +198,20 @@ private slots:
                  QString("font-size: 14pt; font-family: TestFont; height:1em; min-height:1em;max-height:1em;"));
         QCOMPARE(CalcStringWidth("abc"), 30);
         QCOMPARE(CalcStringWidth("abc"), 30);
+        QCOMPARE(screen.measures, 2);  // a text is measured once
+        QCOMPARE(CalcStringWidth("abcd"), 40);
         QCOMPARE(screen.measures, 3);
+        // Another font size is measured anew.
+        UiCache_Set("UI", "FontSize", 0);
+        QCOMPARE(CalcStringWidth("abc"), 30);
+        QCOMPARE(screen.measures, 4);
+        QVERIFY2(screen.lastStyle.startsWith(QString("font-size: %1pt;").arg(GetCurrentFontSize())),
+                 qPrintable(screen.lastStyle));
+        UiCache_Set("UI", "FontSize", 2);
+        // A probe installed anew measures anew.
+        ScreenProbe::install(&screen);
+        QCOMPARE(CalcStringWidth("abc"), 30);
+        QCOMPARE(screen.measures, 5);
     }
 
     // The real measurement on the offscreen platform: only plausibility can be checked.
