@@ -3,6 +3,7 @@
 
 #include "qtutils/QsseFileLoader.h"
 #include "styleText.h"
+#include "themeResources.h"
 
 #include <QFileInfo>
 
@@ -20,6 +21,33 @@ QString loadStyleFile(const QString& path)
     }
     formalStyleString(text, false);
     return text;
+}
+
+namespace {
+
+// The roles a style sheet's "color" sets: the texts, and the placeholder at half their opacity.
+void setTextColour(QPalette& palette, QPalette::ColorGroup group, const QColor& colour)
+{
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+        palette.setColor(group, role, colour);
+    QColor placeholder = colour;
+    placeholder.setAlpha((colour.alpha() + 1) / 2);
+    palette.setColor(group, QPalette::PlaceholderText, placeholder);
+}
+
+}  // namespace
+
+QPalette themeTextPalette(QPalette base)
+{
+    const QColor text = ColorFromString(QSS_Get("$TextColor", QString()));
+    const QColor disabled = ColorFromString(QSS_Get("$DisabledTextColor", QString()));
+    if (text.isValid()) {
+        setTextColour(base, QPalette::Active, text);
+        setTextColour(base, QPalette::Inactive, text);
+    }
+    if (disabled.isValid())
+        setTextColour(base, QPalette::Disabled, disabled);
+    return base;
 }
 
 }  // namespace ternvale

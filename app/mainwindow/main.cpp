@@ -60,6 +60,7 @@ void applyMainStyleSheet()
     app->style()->unpolish(app);
     app->setStyleSheet(style);
     app->style()->polish(app);
+    QApplication::setPalette(ternvale::themeTextPalette(QApplication::palette()));
 }
 
 // Normal geometry: 80 % of the primary screen, 10 % in from its origin; shown maximised.

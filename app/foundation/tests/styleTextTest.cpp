@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace ternvale;
@@ -262,6 +263,58 @@ private slots:
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY2(!window->isVisible(), qPrintable(window->metaObject()->className()));
         qApp->setStyleSheet(appSheet);
+    }
+
+    // The theme's text colours given as the application's palette colour every kind of widget,
+    // enabled and disabled, as the rules "QWidget { color }" and "QWidget:disabled { color }"
+    // coloured it under the application's style sheet.
+    void theThemeTextPaletteColoursWidgetsAsTheRulesDid()
+    {
+        const QString text = QSS_Get("$TextColor", QString());
+        const QString disabled = QSS_Get("$DisabledTextColor", QString());
+        QVERIFY(ColorFromString(text).isValid() && ColorFromString(disabled).isValid());
+        const QString appSheet = qApp->styleSheet();
+        const QPalette appPalette = QApplication::palette();
+        auto restore = qScopeGuard([&] {
+            qApp->setStyleSheet(appSheet);
+            QApplication::setPalette(appPalette);
+        });
+        const auto colours = [] {
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            QList<QWidget*> widgets{new QLabel("label"), new QPushButton("button"), new QLineEdit("edit"),
+                                    new QCheckBox("check"), new QComboBox()};
+            QStringList seen;
+            for (bool enabled : {true, false}) {
+                for (QWidget* widget : widgets) {
+                    layout->addWidget(widget);
+                    widget->setEnabled(enabled);
+                }
+                window.ensurePolished();
+                for (QWidget* widget : widgets) {
+                    widget->ensurePolished();
+                    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                        for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text,
+                                                         QPalette::PlaceholderText})
+                            seen << QStringLiteral("%1 %2 %3 %4: %5")
+                                        .arg(widget->metaObject()->className())
+                                        .arg(enabled)
+                                        .arg(int(group))
+                                        .arg(int(role))
+                                        .arg(widget->palette().color(group, role).name(QColor::HexArgb));
+                }
+            }
+            return seen;
+        };
+        qApp->setStyleSheet(QStringLiteral("QWidget { color: %1; } QWidget:disabled { color: %2; } "
+                                           "QPushButton { padding: 2px; }")
+                                .arg(text, disabled));
+        const QStringList byRules = colours();
+        qApp->setStyleSheet(QStringLiteral("QPushButton { padding: 2px; }"));
+        QApplication::setPalette(themeTextPalette(appPalette));
+        const QStringList byPalette = colours();
+        QCOMPARE(byPalette, byRules);
+        QVERIFY(byRules.first().endsWith(ColorFromString(text).name(QColor::HexArgb)));
     }
 
     void expression_data()

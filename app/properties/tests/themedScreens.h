@@ -1,5 +1,5 @@
 // Screenshots of the property dialogs as the application shows them: the theme's style sheet
-// applied to the whole application, in English and in Chinese.
+// applied to the whole application with its text colours, in English and in Chinese.
 #pragma once
 
 #include "foundation/loadStyleFile.h"
@@ -15,9 +15,12 @@ namespace properties_test {
 inline QStringList saveThemedScreens(const QString& name, const std::function<std::unique_ptr<QWidget>()>& build)
 {
     const QString previous = qApp->styleSheet();
+    const QPalette previousPalette = QApplication::palette();
     qApp->setStyleSheet(ternvale::loadStyleFile(ternvale::Theme_QssFilePath(QStringLiteral("main.qss"))));
+    QApplication::setPalette(ternvale::themeTextPalette(previousPalette));
     const QStringList wrong = AppScreens::saveInBothLanguages(name, build);
     qApp->setStyleSheet(previous);
+    QApplication::setPalette(previousPalette);
     return wrong;
 }
 
