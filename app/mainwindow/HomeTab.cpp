@@ -111,8 +111,9 @@ void HomeTab::makeStartPage()
     if (m_startPage == nullptr)
         return;
     m_page->layout()->addWidget(m_startPage);
-    // Made while its place shows: shown with it, not an event later.
+    // Made while its place shows: shown with it and laid out in it now, not an event later.
     m_startPage->show();
+    m_page->layout()->activate();
     if (m_recentFiles) {
         const std::vector<std::string> files = *std::move(m_recentFiles);
         m_recentFiles.reset();
