@@ -5,7 +5,9 @@
 #include "styleText.h"
 #include "themeResources.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace ternvale {
 
@@ -25,22 +27,30 @@ QString loadStyleFile(const QString& path)
 
 namespace {
 
-// The roles a style sheet's "color" sets: the texts, and the placeholder at half their opacity.
+// The roles a style sheet's "color" sets.
 void setTextColour(QPalette& palette, QPalette::ColorGroup group, const QColor& colour)
 {
-    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+    for (QPalette::ColorRole role :
+         {QPalette::ButtonText, QPalette::WindowText, QPalette::Text, QPalette::PlaceholderText})
         palette.setColor(group, role, colour);
-    QColor placeholder = colour;
-    placeholder.setAlpha((colour.alpha() + 1) / 2);
-    palette.setColor(group, QPalette::PlaceholderText, placeholder);
 }
 
 }  // namespace
 
-QPalette themeTextPalette(QPalette base)
+QPalette themeTextPalette(QPalette base, const QString& mainSheet)
 {
-    const QColor text = ColorFromString(QSS_Get("$TextColor", QString()));
-    const QColor disabled = ColorFromString(QSS_Get("$DisabledTextColor", QString()));
+    QFile file(mainSheet);
+    if (!file.open(QIODevice::ReadOnly))
+        return base;
+    const QString sheet = QString::fromUtf8(file.readAll());
+    const auto colour = [&sheet](const char* name) {
+        const QRegularExpression definition(QRegularExpression::escape(QString::fromLatin1(name)) +
+                                            QStringLiteral(R"(\s*:\s*([^;]*);)"));
+        const QString value = definition.match(sheet).captured(1).trimmed();
+        return value.isEmpty() ? QColor() : ColorFromString(value);
+    };
+    const QColor text = colour("$TextColor");
+    const QColor disabled = colour("$DisabledTextColor");
     if (text.isValid()) {
         setTextColour(base, QPalette::Active, text);
         setTextColour(base, QPalette::Inactive, text);

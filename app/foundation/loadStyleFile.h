@@ -10,9 +10,10 @@ namespace ternvale {
 // Empty when the file does not exist; files it imports are looked for in its folder first.
 QString loadStyleFile(const QString& path);
 
-// `base` with the theme's text colours ($TextColor and $DisabledTextColor of main.qss): the
-// colours of every widget's text, given once as a palette. As a style rule for every widget they
-// were matched against each widget and set as a palette of its own on each.
-QPalette themeTextPalette(QPalette base);
+// `base` with the theme's text colours ($TextColor and $DisabledTextColor of the theme's main
+// sheet at `mainSheet`): the colours of every widget's text, given once as a palette. As a style
+// rule for every widget they were matched against each widget and set as a palette of its own
+// on each. A colour the sheet does not define leaves `base` as it is.
+QPalette themeTextPalette(QPalette base, const QString& mainSheet);
 
 }  // namespace ternvale

@@ -60,7 +60,8 @@ void applyMainStyleSheet()
     app->style()->unpolish(app);
     app->setStyleSheet(style);
     app->style()->polish(app);
-    QApplication::setPalette(ternvale::themeTextPalette(QApplication::palette()));
+    QApplication::setPalette(
+        ternvale::themeTextPalette(QApplication::palette(), ternvale::Theme_QssFilePath("main.qss")));
 }
 
 // Normal geometry: 80 % of the primary screen, 10 % in from its origin; shown maximised.

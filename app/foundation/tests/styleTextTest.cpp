@@ -270,9 +270,18 @@ private slots:
     // coloured it under the application's style sheet.
     void theThemeTextPaletteColoursWidgetsAsTheRulesDid()
     {
-        const QString text = QSS_Get("$TextColor", QString());
-        const QString disabled = QSS_Get("$DisabledTextColor", QString());
-        QVERIFY(ColorFromString(text).isValid() && ColorFromString(disabled).isValid());
+        const QString shipped = QString(APP_RES_DIR) + "/ui/theme/default/qss/main.qss";
+        QFile file(shipped);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString sheet = QString::fromUtf8(file.readAll());
+        const auto value = [&sheet](const char* name) {
+            const QRegularExpression line(QRegularExpression::escape(QString(name)) + R"(\s*:\s*([^;]*);)");
+            return line.match(sheet).captured(1).trimmed();
+        };
+        const QString text = value("$TextColor");
+        const QString disabled = value("$DisabledTextColor");
+        QVERIFY(!text.isEmpty() && !disabled.isEmpty());
+        QVERIFY(ColorFromString(text) != ColorFromString(disabled));
         const QString appSheet = qApp->styleSheet();
         const QPalette appPalette = QApplication::palette();
         auto restore = qScopeGuard([&] {
@@ -311,10 +320,12 @@ private slots:
                                 .arg(text, disabled));
         const QStringList byRules = colours();
         qApp->setStyleSheet(QStringLiteral("QPushButton { padding: 2px; }"));
-        QApplication::setPalette(themeTextPalette(appPalette));
+        QApplication::setPalette(themeTextPalette(appPalette, shipped));
         const QStringList byPalette = colours();
         QCOMPARE(byPalette, byRules);
         QVERIFY(byRules.first().endsWith(ColorFromString(text).name(QColor::HexArgb)));
+        // A sheet without the colours leaves the palette as it was.
+        QCOMPARE(themeTextPalette(appPalette, QStringLiteral("/nonexistent/main.qss")), appPalette);
     }
 
     void expression_data()
@@ -409,7 +420,9 @@ private slots:
         const QString sheet = loadStyleFile(QString(APP_RES_DIR) + "/ui/theme/default/qss/main.qss");
         QVERIFY(!sheet.isEmpty());
         QWidget host;
+        // As the application applies the theme: its sheet and its text colours.
         host.setStyleSheet(sheet);
+        host.setPalette(themeTextPalette(host.palette(), QString(APP_RES_DIR) + "/ui/theme/default/qss/main.qss"));
         QWidget* control = nullptr;
         if (kind == "QLabel")
             control = new QLabel("Marking method", &host);

@@ -735,7 +735,7 @@ private slots:
             auto tool = std::make_unique<TopEditTool>();
             // The application's theme, as the application applies it.
             tool->setStyleSheet(ternvale::loadStyleFile(ternvale::Theme_QssFilePath("main.qss")));
-            tool->setPalette(ternvale::themeTextPalette(tool->palette()));
+            tool->setPalette(ternvale::themeTextPalette(tool->palette(), ternvale::Theme_QssFilePath("main.qss")));
             tool->setItemEnabled(true);
             tool->on_currentDoc_changed(current);
             tool->on_ShowAccount(QString(), QString());

@@ -17,7 +17,8 @@ inline QStringList saveThemedScreens(const QString& name, const std::function<st
     const QString previous = qApp->styleSheet();
     const QPalette previousPalette = QApplication::palette();
     qApp->setStyleSheet(ternvale::loadStyleFile(ternvale::Theme_QssFilePath(QStringLiteral("main.qss"))));
-    QApplication::setPalette(ternvale::themeTextPalette(previousPalette));
+    QApplication::setPalette(
+        ternvale::themeTextPalette(previousPalette, ternvale::Theme_QssFilePath(QStringLiteral("main.qss"))));
     const QStringList wrong = AppScreens::saveInBothLanguages(name, build);
     qApp->setStyleSheet(previous);
     QApplication::setPalette(previousPalette);
