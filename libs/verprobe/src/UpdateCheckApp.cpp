@@ -35,7 +35,7 @@ const int kDefaultFontSize = 12;
 const char* const kDefaultFontName = "Microsoft YaHei";
 const int kScriptTimeoutMs = 30000;
 // Time for the closing main window to go before the program it hands over to starts.
-const unsigned long kHandOverDelayMs = 500;
+std::atomic<unsigned long> g_handOverDelayMs{500};
 
 std::unique_ptr<QSettings> openSettings()
 {
@@ -334,8 +334,18 @@ bool UpdateCheckApp::RunExe(const QString& program, const QStringList& arguments
     if (!started)
         failed();
     if (top != nullptr)
-        QThread::msleep(kHandOverDelayMs);
+        QThread::msleep(g_handOverDelayMs);
     return started;
+}
+
+void UpdateCheckApp::setHandOverDelay(unsigned long ms)
+{
+    g_handOverDelayMs = ms;
+}
+
+unsigned long UpdateCheckApp::handOverDelay()
+{
+    return g_handOverDelayMs;
 }
 
 bool UpdateCheckApp::RunRunner()

@@ -73,6 +73,10 @@ public:
     static bool RestartApp(const QString& program, bool viaRunner);
     // Runs a command line ("program argument") and waits up to 30 s for it.
     static void ExecScript(const QString& commandLine);
+    // How long RunExe waits after starting a program while the main window closes (500 ms).
+    // Tests whose main window is no window of a running application need no such wait.
+    static void setHandOverDelay(unsigned long ms);
+    static unsigned long handOverDelay();
 
 private:
     bool isConfigured() const;

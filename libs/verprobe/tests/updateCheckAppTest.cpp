@@ -2,6 +2,7 @@
 // and style sheet of the dialogs, the hand-over record, and the programs it starts.
 #include "UpdateCheckApp.h"
 #include "UpdateProgressDlg.h"
+#include "UpdateProgressThread.h"
 #include "UtilsApi.h"
 #include "updateTestSupport.h"
 
@@ -23,6 +24,10 @@
 using namespace testsupport;
 
 namespace {
+
+// The library's waits as it starts, before any test sets its own.
+const unsigned long kLibraryStartDelay = UpdateProgressThread::startDelay();
+const unsigned long kLibraryHandOverDelay = UpdateCheckApp::handOverDelay();
 
 class CheckAppTest : public UpdateAppTest {};
 
@@ -183,6 +188,16 @@ TEST_F(CheckAppTest, StyleSheetMissingOrUnsetLeavesTheDialogsUnstyled)
     UpdateCheckApp& theApp = startApp();
     EXPECT_EQ(theApp.LoadStyleSheet(), QString());
     EXPECT_EQ(theApp.GetAppIcon(), QDir::cleanPath(appPath("res/icon.png")));
+}
+
+// A run waits half a second for its dialog to show, and a program handed over to starts half a
+// second before the application's main window has gone.
+TEST(CheckAppWaits, DialogAndHandOverWaitHalfASecond)
+{
+    EXPECT_EQ(kLibraryStartDelay, 500u);
+    EXPECT_EQ(kLibraryHandOverDelay, 500u);
+    EXPECT_EQ(kStartDelayMs, 500u) << "what the tests restore";
+    EXPECT_EQ(kHandOverDelayMs, 500u) << "what the tests restore";
 }
 
 TEST_F(CheckAppTest, HandOverRecordRoundTripsAndIsDeleted)

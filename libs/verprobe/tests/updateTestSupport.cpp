@@ -1,6 +1,7 @@
 // Shared pieces of the update library's tests.
 #include "updateTestSupport.h"
 
+#include "UpdateProgressThread.h"
 #include "UtilsApi.h"
 
 #include <QBuffer>
@@ -113,6 +114,10 @@ bool AdoptedPrograms::allEnded(int timeoutMs)
 
 void UpdateAppTest::SetUp()
 {
+    // The tests drive the dialogs themselves and their main window is no application's: the
+    // waits for a dialog to show and a window to close go (their lengths are checked apart).
+    UpdateProgressThread::setStartDelay(0);
+    UpdateCheckApp::setHandOverDelay(0);
     ASSERT_TRUE(appFolder.isValid());
     ternvale::UtilsApi::setAppFolder(appFolder.path());
     ternvale::UtilsApi::setConfigFolder(configPath(""));
@@ -121,6 +126,8 @@ void UpdateAppTest::SetUp()
 void UpdateAppTest::TearDown()
 {
     app.reset();
+    UpdateProgressThread::setStartDelay(testsupport::kStartDelayMs);
+    UpdateCheckApp::setHandOverDelay(testsupport::kHandOverDelayMs);
     ternvale::UtilsApi::setAppFolder(QString());
     ternvale::UtilsApi::setConfigFolder(QString());
 }
