@@ -36,6 +36,7 @@ const char* const kDefaultFontName = "Microsoft YaHei";
 const int kScriptTimeoutMs = 30000;
 // Time for the closing main window to go before the program it hands over to starts.
 std::atomic<unsigned long> g_handOverDelayMs{500};
+std::atomic<bool> g_displayPauses{true};
 
 std::unique_ptr<QSettings> openSettings()
 {
@@ -346,6 +347,21 @@ void UpdateCheckApp::setHandOverDelay(unsigned long ms)
 unsigned long UpdateCheckApp::handOverDelay()
 {
     return g_handOverDelayMs;
+}
+
+void UpdateCheckApp::setDisplayPauses(bool on)
+{
+    g_displayPauses = on;
+}
+
+bool UpdateCheckApp::displayPauses()
+{
+    return g_displayPauses;
+}
+
+int UpdateCheckApp::displayPause(int ms)
+{
+    return g_displayPauses ? ms : 0;
 }
 
 bool UpdateCheckApp::RunRunner()

@@ -77,6 +77,13 @@ public:
     // Tests whose main window is no window of a running application need no such wait.
     static void setHandOverDelay(unsigned long ms);
     static unsigned long handOverDelay();
+    // The pauses that let a person see a dialog before its check starts and the wait cursor
+    // before it goes (10 to 200 ms each); on by default. Tests that read the dialogs
+    // themselves turn them off.
+    static void setDisplayPauses(bool on);
+    static bool displayPauses();
+    // ms while the pauses are on, else 0.
+    static int displayPause(int ms);
 
 private:
     bool isConfigured() const;

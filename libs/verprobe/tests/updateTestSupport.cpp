@@ -115,9 +115,11 @@ bool AdoptedPrograms::allEnded(int timeoutMs)
 void UpdateAppTest::SetUp()
 {
     // The tests drive the dialogs themselves and their main window is no application's: the
-    // waits for a dialog to show and a window to close go (their lengths are checked apart).
+    // waits for a dialog or the wait cursor to be seen and a window to close go (their lengths
+    // are checked apart).
     UpdateProgressThread::setStartDelay(0);
     UpdateCheckApp::setHandOverDelay(0);
+    UpdateCheckApp::setDisplayPauses(false);
     ASSERT_TRUE(appFolder.isValid());
     ternvale::UtilsApi::setAppFolder(appFolder.path());
     ternvale::UtilsApi::setConfigFolder(configPath(""));
@@ -128,6 +130,7 @@ void UpdateAppTest::TearDown()
     app.reset();
     UpdateProgressThread::setStartDelay(testsupport::kStartDelayMs);
     UpdateCheckApp::setHandOverDelay(testsupport::kHandOverDelayMs);
+    UpdateCheckApp::setDisplayPauses(true);
     ternvale::UtilsApi::setAppFolder(QString());
     ternvale::UtilsApi::setConfigFolder(QString());
 }
