@@ -124,8 +124,14 @@ TEST_F(DiscoveryTest, RepliesFromAnotherPortOrShortRepliesAreNotCards) {
         reply = {0xF0, 0x13, 0, 0, 127, 0, 0, 3, 255, 0, 0, 0, 0, 0, 0, 0, 2, 0xff, 0xee, 0xdd, 0xcc, 0xbb};
         return true;
     });
+    const int repliesA = cardA->repliesSent(), repliesB = cardB->repliesSent();
     DevMap devices;
     EXPECT_EQ(UdpTransfer::getDeviceList(devices, 0), 0);
+    // Both cards did answer: what the search found no card in was sent.
+    ASSERT_TRUE(cardA->settle());
+    ASSERT_TRUE(cardB->settle());
+    EXPECT_EQ(cardA->repliesSent(), repliesA + 1);
+    EXPECT_EQ(cardB->repliesSent(), repliesB + 1);
 }
 
 // Discovery replies read alone, framed by the simulator's own encoder: only a whole reply of the
@@ -256,6 +262,8 @@ TEST_F(DiscoveryTest, BindGoesOnlyToTheNamedCard) {
     dev = expectedB();
     EXPECT_FALSE(UdpTransfer::setBindByBroadcast(dev, true, 0));
     EXPECT_FALSE(dev.bindFlag);
+    ASSERT_TRUE(cardB->settle());
+    EXPECT_EQ(cardB->repliesSent(), repliesB + 1) << "the card did answer, from another port";
     cardB->setReplyFromOtherPort(false);
 
     cardA->clearFrames();
