@@ -1,6 +1,9 @@
 // The simulated card: one thread polling its sockets and answering as a card does.
 #include "boardsim/boardSim.h"
 
+#include "boardsim/loopback.h"
+
+#include "transfer/udpTransfer.h"
 #include "utils/ipv4Helper.h"
 
 #include <poll.h>
@@ -76,6 +79,10 @@ BoardSim::BoardSim(Config config) : m_config(std::move(config)), m_simId(g_nextS
 BoardSim::~BoardSim() { stopAndJoin(); }
 
 bool BoardSim::begin() {
+    // A card that goes silent makes the host's transport count the cards with a search: in a
+    // program with simulated cards that search stays on loopback, as every datagram of a test
+    // does, unless the test has pointed it at a network of its own.
+    if (!UdpTransfer::getNetworkEnv().interfaces) useLoopbackNetwork(UdpTransfer::kCardPort);
     if (m_socket.open() != err::kOk || m_socket.bind(utils::SocketAddr(m_config.ip, m_config.port)) != err::kOk)
         return false;
     m_port = m_socket.localAddr().port();

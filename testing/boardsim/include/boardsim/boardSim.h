@@ -65,7 +65,8 @@ public:
     explicit BoardSim(Config config);
     ~BoardSim() override;
 
-    // Binds the sockets and starts the thread; false when a socket cannot be bound.
+    // Binds the sockets and starts the thread; false when a socket cannot be bound. The host's
+    // card search is kept on loopback (useLoopbackNetwork) unless the program has set a network.
     bool begin();
     uint16_t port() const { return m_port; }
     utils::SocketAddr address() const { return utils::SocketAddr(m_config.ip, m_port); }
