@@ -35,7 +35,6 @@ constexpr uint8_t kOpBindLow = 0xFA;
 constexpr uint8_t kOpSetIpLow = 0x10;
 constexpr uint8_t kOpSetMacLow = 0x11;
 constexpr unsigned kModePolls = 5;
-constexpr unsigned kModePollMs = 500;
 constexpr unsigned kCacheBudget = 3;  // cache waits one block may take
 constexpr unsigned kCachePollMs = 10;
 constexpr unsigned kMovePollMs = 20;
@@ -208,13 +207,13 @@ SdkError Executor::init(const DevPar& devPar, bool leaveStandAlone, bool centre)
     }
     uint32_t mode = getBoardMode();
     for (unsigned i = 1; i < kModePolls && mode != 2; ++i) {
-        utils::Thread::sleep(kModePollMs);
+        utils::Thread::sleep(m_modePollMs);
         mode = getBoardMode();
     }
     if (mode != 2) {
-        utils::Thread::sleep(kModePollMs);
+        utils::Thread::sleep(m_modePollMs);
         mode = getBoardMode();
-        if (mode != 2) utils::Thread::sleep(kModePollMs);
+        if (mode != 2) utils::Thread::sleep(m_modePollMs);
         getDevType(m_boardType, m_boardSubType, m_sysInfo);
         utils::Logger(utils::kLogError, kLogModule).printf("板卡异常,初始化时仍然处于工厂模式 uMode=%u", mode);
         m_valid = false;

@@ -68,9 +68,13 @@ TEST(ExecutorConnect, CardBoundElsewhereOrStuckInBootMode) {
     EXPECT_FALSE(exec->setBind(false));
     EXPECT_TRUE(rig.sent(0xF0FA).empty());
 
-    // A card that never leaves boot mode leaves the executor unusable.
+    // A card that never leaves boot mode leaves the executor unusable. The card is asked six
+    // times with a pause between; the simulated card needs none of the half second a real one
+    // is given.
     rig.card.setBootMode(true);
     auto stuck = rig.executor();
+    EXPECT_EQ(stuck->modePollMs(), 500u);
+    stuck->setModePollMs(1);
     EXPECT_EQ(stuck->init(rig.record(true), false, false), 1);
     EXPECT_FALSE(stuck->isValid());
     EXPECT_FALSE(stuck->isEnable());

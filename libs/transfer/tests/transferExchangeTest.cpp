@@ -21,8 +21,11 @@ constexpr uint32_t kLoopback = 0x7F000001;  // 127.0.0.1
 // How long one receive waits. The simulator answers at once, but from a thread of a sanitized
 // program on a machine that may run a build and three tests a core besides: a reply that comes
 // later than this is resent, which the exact frame counts below would take for a fault. Every
-// silent exchange costs this wait once per send (a silent card: eight).
+// silent exchange costs this wait once per send.
 constexpr uint32_t kReplyWaitMs = 400;
+// The wait of a transport that no reply will reach (a silent card): how long it waits does not
+// change what it sends.
+constexpr uint32_t kSilentWaitMs = 20;
 
 // Keeps every datagram on loopback, including the card count of a failed exchange.
 void useLoopbackNetwork(uint16_t cardPort) {
@@ -107,10 +110,16 @@ TEST_P(ExchangeTest, RepeatedBlockIsStoredOnce) {
 }
 
 TEST_P(ExchangeTest, SilentCardCostsTwoCommandSendsAndSixDataSends) {
+    // A transport of its own with a short wait: nothing answers, so only the sends count.
+    transfer->closeDev();
+    transfer = boardsim::loopbackTransfer(sim->port(), GetParam() ? PROTOCOL_V7 : PROTOCOL_V5, kSilentWaitMs);
+    ASSERT_TRUE(transfer);
+    ASSERT_TRUE(transfer->openDev());
     sim->dropNext(1000);
     Bytes reply;
     EXPECT_FALSE(cmd({0x01, 0x55}, reply));
     EXPECT_FALSE(data({0x02, 0x66}));
+    ASSERT_TRUE(sim->settle()) << "every send reached the card";
     int cmdSends = 0, dataSends = 0;
     for (const auto& f : sim->frames()) {
         if (f.cmdChannel && f.opcode() == 0x0155) ++cmdSends;
@@ -118,9 +127,17 @@ TEST_P(ExchangeTest, SilentCardCostsTwoCommandSendsAndSixDataSends) {
     }
     EXPECT_EQ(cmdSends, 2);
     EXPECT_EQ(dataSends, 6);
+    EXPECT_EQ(sim->repliesSent(), 0);
     EXPECT_EQ(transfer->getErrCount(), 2);
+    // The card answers again: the first exchange that gets its reply clears the count. With the
+    // short wait a loaded machine may make one more exchange fail first; each failure counts.
     sim->dropNext(0);
-    ASSERT_TRUE(cmd({0x01, 0x55}, reply));
+    int failed = 0;
+    while (failed < 20 && !cmd({0x01, 0x55}, reply)) {
+        ++failed;
+        EXPECT_EQ(transfer->getErrCount(), 2 + failed);
+    }
+    ASSERT_LT(failed, 20);
     EXPECT_EQ(transfer->getErrCount(), 0);
 }
 
@@ -145,20 +162,22 @@ TEST_P(ExchangeTest, StaleReplyDoesNotAnswerTheNextExchange) {
     ASSERT_TRUE(cmd({0x01, 0x03}, reply, false));
     EXPECT_EQ(reply[2], 0xBB);
 
-    // Replies that arrive after their exchange gave up: the card holds each reply for three
-    // receive waits, so it answers both sends only after the host has given up. The next
-    // exchange begins once the card has taken everything it was sent before and sent its
-    // replies, the late ones included (on a loaded machine a resend of an exchange above may
-    // still be on its way when this begins: settled first, the counts are exact).
+    // Replies that arrive after their exchange gave up: the card holds its replies to both sends
+    // until the host has given up, then sends them. The next exchange begins once they are sent
+    // (on a loaded machine a resend of an exchange above may still be on its way when this
+    // begins: settled first, the counts are exact).
     ASSERT_TRUE(sim->settle());
     const int framesBefore = sim->frameCount(true);
     const int repliesBefore = sim->repliesSent();
-    sim->setReplyDelay(kReplyWaitMs * 3);
+    sim->holdReplies(true);
     EXPECT_FALSE(cmd({0x01, 0x02}, reply, false));
-    ASSERT_TRUE(sim->settle()) << "the late replies were sent";
+    ASSERT_TRUE(sim->settle());
+    EXPECT_EQ(sim->heldReplies(), Transfer::kCmdSends);
+    sim->holdReplies(false);
+    ASSERT_TRUE(sim->releaseHeldReplies()) << "the late replies were sent";
     EXPECT_EQ(sim->frameCount(true) - framesBefore, Transfer::kCmdSends);
     EXPECT_EQ(sim->repliesSent() - repliesBefore, Transfer::kCmdSends);
-    sim->setReplyDelay(0);
+    EXPECT_EQ(sim->heldReplies(), 0);
     ASSERT_TRUE(cmd({0x01, 0x03}, reply, false));
     EXPECT_EQ(reply[2], 0xBB);
 }

@@ -15,6 +15,14 @@ namespace {
 
 using boardsim::BoardSim;
 
+// Long enough for both simulated cards to answer on a loaded machine: a search ends at its first
+// silent wait.
+constexpr unsigned kAnswerWaitMs = 1000;
+// A wait that no answer is expected to end.
+constexpr unsigned kNoAnswerWaitMs = 20;
+// The process-wide wait as the library starts, before any test sets its own.
+const unsigned kSearchWaitAtStart = UdpTransfer::getSearchCardTimeout();
+
 // Two cards (127.0.0.2 V7 bound to this host, 127.0.0.3 V5 unbound) on one port that stands for
 // port 2000, both hearing broadcasts to 127.255.255.255.
 class DiscoveryTest : public ::testing::Test {
@@ -44,8 +52,7 @@ protected:
         ASSERT_TRUE(cardB->begin());
 
         boardsim::useLoopbackNetwork(cardA->port());
-        // Long enough for both simulated cards to answer on a loaded machine.
-        UdpTransfer::setSearchCardTimeout(1000);
+        UdpTransfer::setSearchCardTimeout(kAnswerWaitMs);
     }
 
     DevPar expectedA() const {
@@ -78,21 +85,12 @@ protected:
         return d;
     }
 
-    // The frames a card took before a broadcast search and a search directed to it, the searches
-    // left out. Each card hears on two sockets, broadcasts on one and its own address on the
-    // other; each takes a socket's datagrams in the order they were sent. Once both searches are
-    // answered, nothing sent to the card before them is still on its way.
-    std::vector<boardsim::SimFrame> framesBeforeSearches(BoardSim& card, const std::string& ip) {
-        DevMap devices;
-        EXPECT_GE(UdpTransfer::getDeviceList(devices, 0), 1);
-        EXPECT_EQ(devices.count(ip), 1u) << "broadcast search of " << ip;
-        devices.clear();
-        EXPECT_EQ(UdpTransfer::getDeviceListByIP({ip}, devices, 0), 1) << "search directed to " << ip;
-        std::vector<boardsim::SimFrame> frames = card.frames();
-        frames.erase(std::remove_if(frames.begin(), frames.end(),
-                                    [](const boardsim::SimFrame& f) { return f.opcode() == BoardSim::kOpDiscover; }),
-                     frames.end());
-        return frames;
+    // The frames a card took of everything sent to it so far. Each card hears on two sockets,
+    // broadcasts on one and its own address on the other; once it has settled both, nothing sent
+    // to it before is still on its way.
+    static std::vector<boardsim::SimFrame> framesTaken(BoardSim& card) {
+        EXPECT_TRUE(card.settle());
+        return card.frames();
     }
 
     std::unique_ptr<BoardSim> cardA, cardB;
@@ -126,8 +124,14 @@ TEST_F(DiscoveryTest, RepliesFromAnotherPortOrShortRepliesAreNotCards) {
         reply = {0xF0, 0x13, 0, 0, 127, 0, 0, 3, 255, 0, 0, 0, 0, 0, 0, 0, 2, 0xff, 0xee, 0xdd, 0xcc, 0xbb};
         return true;
     });
+    const int repliesA = cardA->repliesSent(), repliesB = cardB->repliesSent();
     DevMap devices;
     EXPECT_EQ(UdpTransfer::getDeviceList(devices, 0), 0);
+    // Both cards did answer: what the search found no card in was sent.
+    ASSERT_TRUE(cardA->settle());
+    ASSERT_TRUE(cardB->settle());
+    EXPECT_EQ(cardA->repliesSent(), repliesA + 1);
+    EXPECT_EQ(cardB->repliesSent(), repliesB + 1);
 }
 
 // Discovery replies read alone, framed by the simulator's own encoder: only a whole reply of the
@@ -183,6 +187,11 @@ TEST_F(DiscoveryTest, DirectedAndAddressListSearches) {
     EXPECT_FALSE(cardA->frames().back().broadcast);
 }
 
+// The tests set waits of their own; a card on a real network is given 200 ms to answer.
+TEST(UdpNetworkTest, SearchWaitStartsAtTwoHundredMs) {
+    EXPECT_EQ(kSearchWaitAtStart, 200u);
+}
+
 TEST(UdpNetworkTest, SameNetworkFollowsTheMask) {
     struct Case { const char* a; const char* b; const char* mask; bool same; };
     for (const Case& c : {Case{"192.168.1.10", "192.168.1.200", "255.255.255.0", true},
@@ -228,15 +237,24 @@ TEST_F(DiscoveryTest, BindByBroadcastSendsTheProtocolsFrameAndUpdatesTheRecord) 
         c.card->clearFrames();
         ASSERT_TRUE(UdpTransfer::setBindByBroadcast(dev, true, 0)) << c.name;
         EXPECT_TRUE(UdpTransfer::setBind(dev, c.dev.ip, true, 0)) << c.name;
-        EXPECT_TRUE(framesBeforeSearches(*c.card, c.dev.ip).empty()) << c.name;
+        EXPECT_TRUE(framesTaken(*c.card).empty()) << c.name;
     }
 }
 
 TEST_F(DiscoveryTest, BindGoesOnlyToTheNamedCard) {
     DevPar dev = expectedB();
     dev.mac = "02-00-00-00-00-99";  // no card has it
+    // No card answers, so the host's wait for an acknowledgement may be short: that nothing
+    // answered is read from the cards once they have taken the request.
+    const int repliesA = cardA->repliesSent(), repliesB = cardB->repliesSent();
+    UdpTransfer::setSearchCardTimeout(kNoAnswerWaitMs);
     EXPECT_FALSE(UdpTransfer::setBindByBroadcast(dev, true, 0));
+    UdpTransfer::setSearchCardTimeout(kAnswerWaitMs);
     EXPECT_FALSE(dev.bindFlag);
+    ASSERT_TRUE(cardA->settle());
+    ASSERT_TRUE(cardB->settle());
+    EXPECT_EQ(cardA->repliesSent(), repliesA);
+    EXPECT_EQ(cardB->repliesSent(), repliesB);
     EXPECT_FALSE(cardB->state().bound);
 
     // The named card answering from another port is no acknowledgement either.
@@ -244,6 +262,8 @@ TEST_F(DiscoveryTest, BindGoesOnlyToTheNamedCard) {
     dev = expectedB();
     EXPECT_FALSE(UdpTransfer::setBindByBroadcast(dev, true, 0));
     EXPECT_FALSE(dev.bindFlag);
+    ASSERT_TRUE(cardB->settle());
+    EXPECT_EQ(cardB->repliesSent(), repliesB + 1) << "the card did answer, from another port";
     cardB->setReplyFromOtherPort(false);
 
     cardA->clearFrames();
@@ -255,8 +275,8 @@ TEST_F(DiscoveryTest, BindGoesOnlyToTheNamedCard) {
         EXPECT_FALSE(UdpTransfer::setBind(dev, "127.0.0.3", true, 0)) << mac;
         EXPECT_FALSE(UdpTransfer::setIPAddr(dev, "127.0.0.3", "127.0.0.9", 0)) << mac;
     }
-    EXPECT_TRUE(framesBeforeSearches(*cardA, "127.0.0.2").empty());
-    EXPECT_TRUE(framesBeforeSearches(*cardB, "127.0.0.3").empty());
+    EXPECT_TRUE(framesTaken(*cardA).empty());
+    EXPECT_TRUE(framesTaken(*cardB).empty());
 }
 
 TEST_F(DiscoveryTest, UnbindNeedsABindingOfThisHost) {
@@ -274,15 +294,16 @@ TEST_F(DiscoveryTest, SetAddressOnlyForABoundCard) {
     DevPar unbound = expectedB();
     EXPECT_FALSE(UdpTransfer::setIPAddr(unbound, "127.0.0.3", "127.0.0.7", 0));
     EXPECT_FALSE(UdpTransfer::setIPAddrAllByBroadcast(unbound, "127.0.0.7", "255.0.0.0", "127.0.0.1", 0));
-    EXPECT_TRUE(framesBeforeSearches(*cardB, "127.0.0.3").empty());
-    EXPECT_TRUE(framesBeforeSearches(*cardA, "127.0.0.2").empty());
+    EXPECT_TRUE(framesTaken(*cardB).empty());
+    EXPECT_TRUE(framesTaken(*cardA).empty());
     cardA->clearFrames();
 
     DevPar bound = expectedA();
     ASSERT_TRUE(UdpTransfer::setIPAddrAll(bound, "127.0.0.2", "127.0.0.8", "255.255.0.0", "127.0.0.1", 0));
     EXPECT_EQ(bound.ip, "127.0.0.2") << "the record is not changed";
-    // The card takes the new address from its own thread: up to 5 s on a busy machine.
-    for (int i = 0; i < 2500 && cardA->state().netmask != "255.255.0.0"; ++i) utils::Thread::sleep(2);
+    // The card takes the new address on its own thread.
+    ASSERT_TRUE(cardA->settle());
+    EXPECT_EQ(cardA->state().netmask, "255.255.0.0");
     EXPECT_EQ(cardA->state().ip, "127.0.0.8");
     EXPECT_EQ(cardA->state().gateway, "127.0.0.1");
     auto frames = cardA->frames();

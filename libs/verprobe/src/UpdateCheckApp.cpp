@@ -35,7 +35,8 @@ const int kDefaultFontSize = 12;
 const char* const kDefaultFontName = "Microsoft YaHei";
 const int kScriptTimeoutMs = 30000;
 // Time for the closing main window to go before the program it hands over to starts.
-const unsigned long kHandOverDelayMs = 500;
+std::atomic<unsigned long> g_handOverDelayMs{500};
+std::atomic<bool> g_displayPauses{true};
 
 std::unique_ptr<QSettings> openSettings()
 {
@@ -334,8 +335,33 @@ bool UpdateCheckApp::RunExe(const QString& program, const QStringList& arguments
     if (!started)
         failed();
     if (top != nullptr)
-        QThread::msleep(kHandOverDelayMs);
+        QThread::msleep(g_handOverDelayMs);
     return started;
+}
+
+void UpdateCheckApp::setHandOverDelay(unsigned long ms)
+{
+    g_handOverDelayMs = ms;
+}
+
+unsigned long UpdateCheckApp::handOverDelay()
+{
+    return g_handOverDelayMs;
+}
+
+void UpdateCheckApp::setDisplayPauses(bool on)
+{
+    g_displayPauses = on;
+}
+
+bool UpdateCheckApp::displayPauses()
+{
+    return g_displayPauses;
+}
+
+int UpdateCheckApp::displayPause(int ms)
+{
+    return g_displayPauses ? ms : 0;
 }
 
 bool UpdateCheckApp::RunRunner()

@@ -73,6 +73,17 @@ public:
     static bool RestartApp(const QString& program, bool viaRunner);
     // Runs a command line ("program argument") and waits up to 30 s for it.
     static void ExecScript(const QString& commandLine);
+    // How long RunExe waits after starting a program while the main window closes (500 ms).
+    // Tests whose main window is no window of a running application need no such wait.
+    static void setHandOverDelay(unsigned long ms);
+    static unsigned long handOverDelay();
+    // The pauses that let a person see a dialog before its check starts and the wait cursor
+    // before it goes (10 to 200 ms each); on by default. Tests that read the dialogs
+    // themselves turn them off.
+    static void setDisplayPauses(bool on);
+    static bool displayPauses();
+    // ms while the pauses are on, else 0.
+    static int displayPause(int ms);
 
 private:
     bool isConfigured() const;

@@ -11,6 +11,7 @@
 namespace {
 
 const unsigned long kThreadStopWaitMs = 3000;
+const int kCancelCursorMs = 200;
 
 }  // namespace
 
@@ -111,7 +112,7 @@ void UpdateProgressDlg::OnNotifyState(int newState)
 void UpdateProgressDlg::on_btnCancel_clicked()
 {
     {
-        ternvale::WaitCursor busy(200, true);
+        ternvale::WaitCursor busy(UpdateCheckApp::displayPause(kCancelCursorMs), true);
         if (m_thread != nullptr)
             m_thread->canceled();
     }

@@ -17,13 +17,18 @@
 #include <QUrl>
 #include <QtGui/private/qzipreader_p.h>
 
+#include <mutex>
+#include <utility>
+
 using ternvale::ThreadSafeMessageBox;
 using ternvale::UtilsApi;
 
 namespace {
 
 // Lets the dialog show before the work starts.
-const unsigned long kStartDelayMs = 500;
+std::atomic<unsigned long> g_startDelayMs{500};
+std::mutex g_watcherMutex;
+std::function<void(UpdateProgressThread&)> g_watcher;
 const unsigned long kPollMs = 50;
 const qint64 kReadChunk = 1024000;
 
@@ -32,6 +37,19 @@ const qint64 kReadChunk = 1024000;
 UpdateProgressThread::UpdateProgressThread(UpdateProgressDlg* dialog, unsigned mode)
     : QThread(dialog), m_dialog(dialog), m_mode(mode)
 {
+    std::function<void(UpdateProgressThread&)> watcher;
+    {
+        std::lock_guard<std::mutex> guard(g_watcherMutex);
+        watcher = g_watcher;
+    }
+    if (watcher)
+        watcher(*this);
+}
+
+void UpdateProgressThread::setWatcher(std::function<void(UpdateProgressThread&)> watcher)
+{
+    std::lock_guard<std::mutex> guard(g_watcherMutex);
+    g_watcher = std::move(watcher);
 }
 
 void UpdateProgressThread::canceled()
@@ -39,9 +57,19 @@ void UpdateProgressThread::canceled()
     m_canceled = true;
 }
 
+void UpdateProgressThread::setStartDelay(unsigned long ms)
+{
+    g_startDelayMs = ms;
+}
+
+unsigned long UpdateProgressThread::startDelay()
+{
+    return g_startDelayMs;
+}
+
 void UpdateProgressThread::run()
 {
-    QThread::msleep(kStartDelayMs);
+    QThread::msleep(g_startDelayMs);
     UpdateThread();
 }
 

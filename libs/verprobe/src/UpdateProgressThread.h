@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 class QFile;
 class UpdateProgressDlg;
@@ -41,6 +42,14 @@ public:
 
     // The run stops at its next check and reports UPDATE_CANCELED.
     void canceled();
+
+    // How long a run waits for its dialog to show before it starts (500 ms). Tests that watch
+    // the run from its start need no such wait.
+    static void setStartDelay(unsigned long ms);
+    static unsigned long startDelay();
+    // Called with each run as it is made, before it can report anything: lets a test listen to
+    // a run from its first report. Empty (the default) calls nothing.
+    static void setWatcher(std::function<void(UpdateProgressThread&)> watcher);
 
 signals:
     void eventNotifyComment(const QString& strComment);

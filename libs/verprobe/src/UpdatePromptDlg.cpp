@@ -60,7 +60,7 @@ bool UpdatePromptDlg::InitDialog(int checkFlags)
     if ((checkFlags & 2) != 0)
         ui->checkBoxAutoCheck->show();
     connect(&m_timer, &QTimer::timeout, this, &UpdatePromptDlg::OnTimer, Qt::UniqueConnection);
-    m_timer.start(kCheckDelayMs);
+    m_timer.start(UpdateCheckApp::displayPause(kCheckDelayMs));
     return true;
 }
 
@@ -83,7 +83,7 @@ bool UpdatePromptDlg::CheckUpdate()
     QString error;
     bool read = false;
     {
-        ternvale::WaitCursor busy(kListCursorDelayMs, !m_nonModal);
+        ternvale::WaitCursor busy(UpdateCheckApp::displayPause(kListCursorDelayMs), !m_nonModal);
         FreeAllVerList();
         read = VerInfoQuery::GetServerAvailableVerList(false, m_entries, error);
     }
@@ -175,7 +175,7 @@ void UpdatePromptDlg::on_comboBoxVerList_currentIndexChanged(int index)
         QString error;
         bool read = false;
         {
-            ternvale::WaitCursor busy(kLogCursorDelayMs, !m_nonModal);
+            ternvale::WaitCursor busy(UpdateCheckApp::displayPause(kLogCursorDelayMs), !m_nonModal);
             read = VerInfoQuery::GetServerVerInfo(entry, error);
         }
         if (!read) {

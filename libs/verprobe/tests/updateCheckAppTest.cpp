@@ -2,6 +2,7 @@
 // and style sheet of the dialogs, the hand-over record, and the programs it starts.
 #include "UpdateCheckApp.h"
 #include "UpdateProgressDlg.h"
+#include "UpdateProgressThread.h"
 #include "UtilsApi.h"
 #include "updateTestSupport.h"
 
@@ -23,6 +24,11 @@
 using namespace testsupport;
 
 namespace {
+
+// The library's waits as it starts, before any test sets its own.
+const unsigned long kLibraryStartDelay = UpdateProgressThread::startDelay();
+const unsigned long kLibraryHandOverDelay = UpdateCheckApp::handOverDelay();
+const bool kLibraryDisplayPauses = UpdateCheckApp::displayPauses();
 
 class CheckAppTest : public UpdateAppTest {};
 
@@ -183,6 +189,23 @@ TEST_F(CheckAppTest, StyleSheetMissingOrUnsetLeavesTheDialogsUnstyled)
     UpdateCheckApp& theApp = startApp();
     EXPECT_EQ(theApp.LoadStyleSheet(), QString());
     EXPECT_EQ(theApp.GetAppIcon(), QDir::cleanPath(appPath("res/icon.png")));
+}
+
+// A run waits half a second for its dialog to show, a program handed over to starts half a
+// second before the application's main window has gone, and the dialogs pause for the eye.
+TEST(CheckAppWaits, DialogAndHandOverWaitHalfASecond)
+{
+    EXPECT_EQ(kLibraryStartDelay, 500u);
+    EXPECT_EQ(kLibraryHandOverDelay, 500u);
+    EXPECT_TRUE(kLibraryDisplayPauses);
+    const bool before = UpdateCheckApp::displayPauses();
+    for (bool on : {true, false}) {
+        UpdateCheckApp::setDisplayPauses(on);
+        EXPECT_EQ(UpdateCheckApp::displayPause(200), on ? 200 : 0) << on;
+    }
+    UpdateCheckApp::setDisplayPauses(before);
+    EXPECT_EQ(kStartDelayMs, 500u) << "what the tests restore";
+    EXPECT_EQ(kHandOverDelayMs, 500u) << "what the tests restore";
 }
 
 TEST_F(CheckAppTest, HandOverRecordRoundTripsAndIsDeleted)

@@ -78,6 +78,13 @@ protected:
         writeFile(appPath("ternvaleapp.bin"), "old binary");
         writeFile(appPath("res/theme.qss"), "old theme");
         styleLikeTheApplication();
+        recordComments();
+    }
+
+    void TearDown() override
+    {
+        UpdateProgressThread::setWatcher(nullptr);
+        UpdateAppTest::TearDown();
     }
 
     // What the application writes before a check: its icon, style sheet and font.
@@ -115,17 +122,14 @@ protected:
                         {"docs/notes.txt", "release notes"}});
     }
 
-    // Records the comments of the run; to be called from the progress dialog's driver at once
-    // (the run starts half a second after the dialog).
-    void recordComments(QDialog& progress)
+    // Records the comments of every run from its first: each run is watched as it is made, so
+    // that however soon it starts it reports nothing before the test listens.
+    void recordComments()
     {
-        if (recording)
-            return;
-        recording = true;
-        auto* thread = progress.findChild<UpdateProgressThread*>();
-        ASSERT_NE(thread, nullptr);
-        QObject::connect(thread, &UpdateProgressThread::eventNotifyComment, &progress,
-                         [this](const QString& comment) { comments.append(comment); });
+        UpdateProgressThread::setWatcher([this](UpdateProgressThread& thread) {
+            QObject::connect(&thread, &UpdateProgressThread::eventNotifyComment, &commentSink,
+                             [this](const QString& comment) { comments.append(comment); });
+        });
     }
 
     // The prompt's driver: once the offered version's log is shown, optionally saves the screen,
@@ -150,7 +154,6 @@ protected:
     void pressButtonWhen(const std::function<bool(QDialog&)>& ready, const QString& screenName)
     {
         ui.drive("UpdateProgressDlg", [this, ready, screenName](QDialog& progress) {
-            recordComments(progress);
             if (!ready(progress))
                 return false;
             finalComment = labelText(progress, "labelComment");
@@ -184,7 +187,7 @@ protected:
             screenName);
     }
 
-    bool recording = false;
+    QObject commentSink;  // the comments reach the test on its own thread
     QStringList comments;
     QString finalComment;
     QString promptLog;
@@ -307,7 +310,6 @@ TEST_F(UpdateRunTest, PatchHandedOverToTheRunnerAndResumed)
     writeIni({{"UpdateState/RunExe", "./after.sh"}});
     QFile::remove(appPath("runner-args.txt"));
     comments.clear();
-    recording = false;
     clickWhenFinished("Reboot", "UpdateProgressDlg_installed");
     app.reset();
     UpdateCheckApp& resumed = startApp();
@@ -414,7 +416,6 @@ TEST_F(UpdateRunTest, CancelDuringTheDownloadStopsTheRun)
     downloadWhenReady();
     QElapsedTimer clock;
     ui.drive("UpdateProgressDlg", [&](QDialog& progress) {
-        recordComments(progress);
         if (child<QProgressBar>(progress, "progressBar")->value() <= 0)
             return false;
         saveScreen(progress, "UpdateProgressDlg_downloading");

@@ -1,6 +1,7 @@
 // Shared pieces of the update library's tests.
 #include "updateTestSupport.h"
 
+#include "UpdateProgressThread.h"
 #include "UtilsApi.h"
 
 #include <QBuffer>
@@ -113,6 +114,12 @@ bool AdoptedPrograms::allEnded(int timeoutMs)
 
 void UpdateAppTest::SetUp()
 {
+    // The tests drive the dialogs themselves and their main window is no application's: the
+    // waits for a dialog or the wait cursor to be seen and a window to close go (their lengths
+    // are checked apart).
+    UpdateProgressThread::setStartDelay(0);
+    UpdateCheckApp::setHandOverDelay(0);
+    UpdateCheckApp::setDisplayPauses(false);
     ASSERT_TRUE(appFolder.isValid());
     ternvale::UtilsApi::setAppFolder(appFolder.path());
     ternvale::UtilsApi::setConfigFolder(configPath(""));
@@ -121,6 +128,9 @@ void UpdateAppTest::SetUp()
 void UpdateAppTest::TearDown()
 {
     app.reset();
+    UpdateProgressThread::setStartDelay(testsupport::kStartDelayMs);
+    UpdateCheckApp::setHandOverDelay(testsupport::kHandOverDelayMs);
+    UpdateCheckApp::setDisplayPauses(true);
     ternvale::UtilsApi::setAppFolder(QString());
     ternvale::UtilsApi::setConfigFolder(QString());
 }

@@ -23,6 +23,11 @@ class QWidget;
 
 namespace testsupport {
 
+// The waits of a run for its dialog and of a hand-over for the closing main window, as the
+// library has them.
+constexpr unsigned long kStartDelayMs = 500;
+constexpr unsigned long kHandOverDelayMs = 500;
+
 void writeFile(const QString& path, const QByteArray& content);
 QByteArray readFile(const QString& path);
 // A shell script, made executable.

@@ -576,6 +576,9 @@ TEST(JobEnd, ALinkLostDuringAJobIsReported) {
     rig.events.clear();
     EXPECT_EQ(rig.mark(continuous(false)), markerr::kNotEnabled);
     EXPECT_GE(rig.probe().passes.load(), 3);
+    // The heartbeat disables the card and then announces it and lets the card go, on its own
+    // thread: the job may end on the first before the rest is done.
+    EXPECT_TRUE(waitFor([&] { return !rig.events.matching("link").empty() && rig.rec->called("unInit"); }));
     EXPECT_EQ(rig.events.matching("link"), (std::vector<std::string>{"link:0"}));
     EXPECT_EQ(rig.events.matching("error"), (std::vector<std::string>{"error:300002"}));
     EXPECT_EQ(rig.ctrl->getMarkState(), kMarkIdle);

@@ -1,6 +1,9 @@
 // The simulated card: one thread polling its sockets and answering as a card does.
 #include "boardsim/boardSim.h"
 
+#include "boardsim/loopback.h"
+
+#include "transfer/udpTransfer.h"
 #include "utils/ipv4Helper.h"
 
 #include <poll.h>
@@ -43,9 +46,21 @@ bool parseMac(const std::string& text, uint8_t mac[6]) {
 }
 
 // What settle() sends the card: no frame (the first bytes are no frame head), and nothing a
-// host sends; then the marker's number, big-endian.
+// host sends; then the card's number and the marker's, big-endian. Cards that share a broadcast
+// address all hear a marker sent there; each takes only its own.
 constexpr char kSettleMarker[] = "boardsim:settle";
 constexpr size_t kSettleMarkerLen = sizeof kSettleMarker - 1;
+constexpr size_t kSettleDatagramLen = kSettleMarkerLen + 8;
+
+std::atomic<uint32_t> g_nextSimId{1};
+
+void putU32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+uint32_t getU32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
 int64_t threadCpuNs() {
     timespec ts{};
@@ -55,7 +70,7 @@ int64_t threadCpuNs() {
 
 }  // namespace
 
-BoardSim::BoardSim(Config config) : m_config(std::move(config)) {
+BoardSim::BoardSim(Config config) : m_config(std::move(config)), m_simId(g_nextSimId++) {
     m_handlers[kOpDiscover] = [this](const SimFrame& f, std::vector<uint8_t>& r) { return onDiscover(f, r); };
     m_handlers[kOpBind] = [this](const SimFrame& f, std::vector<uint8_t>& r) { return onBind(f, r); };
     m_handlers[kOpSetIp] = [this](const SimFrame& f, std::vector<uint8_t>& r) { return onSetIp(f, r); };
@@ -64,6 +79,10 @@ BoardSim::BoardSim(Config config) : m_config(std::move(config)) {
 BoardSim::~BoardSim() { stopAndJoin(); }
 
 bool BoardSim::begin() {
+    // A card that goes silent makes the host's transport count the cards with a search: in a
+    // program with simulated cards that search stays on loopback, as every datagram of a test
+    // does, unless the test has pointed it at a network of its own.
+    if (!UdpTransfer::getNetworkEnv().interfaces) useLoopbackNetwork(UdpTransfer::kCardPort);
     if (m_socket.open() != err::kOk || m_socket.bind(utils::SocketAddr(m_config.ip, m_config.port)) != err::kOk)
         return false;
     m_port = m_socket.localAddr().port();
@@ -125,6 +144,25 @@ void BoardSim::setReplyDelay(unsigned ms) {
     m_delayMs = ms;
 }
 
+void BoardSim::holdReplies(bool on) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_holding = on;
+}
+
+bool BoardSim::releaseHeldReplies() {
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_releaseHeld = true;
+    }
+    // The card sends what it held before it takes the marker.
+    return settle();
+}
+
+int BoardSim::heldReplies() const {
+    std::lock_guard<std::mutex> g(m_mutex);
+    return int(m_held.size());
+}
+
 void BoardSim::setDuplicateReplies(bool on) {
     std::lock_guard<std::mutex> g(m_mutex);
     m_duplicate = on;
@@ -172,18 +210,28 @@ BoardSim::Config BoardSim::state() const {
 
 bool BoardSim::settle(std::chrono::milliseconds limit) {
     uint32_t marker = 0;
+    std::string broadcastIP;
     {
         std::lock_guard<std::mutex> g(m_mutex);
         marker = ++m_settleAsked;
+        broadcastIP = m_config.broadcastIP;
     }
     std::vector<uint8_t> bytes(kSettleMarker, kSettleMarker + kSettleMarkerLen);
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(uint8_t(marker >> shift));
+    putU32(bytes, m_simId);
+    putU32(bytes, marker);
     // From a socket of its own: the card's sockets belong to its thread.
     utils::UdpSocket socket;
     if (socket.open() != err::kOk || socket.sendto(bytes.data(), bytes.size(), m_socket.localAddr()) != err::kOk)
         return false;
+    const bool hearsBroadcasts = m_broadcastSocket.isOpen();
+    if (hearsBroadcasts) {
+        socket.setBroadcast(true);
+        if (socket.sendto(bytes.data(), bytes.size(), utils::SocketAddr(broadcastIP, m_port)) != err::kOk)
+            return false;
+    }
     std::unique_lock<std::mutex> g(m_mutex);
-    return m_settledChanged.wait_for(g, limit, [&] { return m_settled >= marker; });
+    return m_settledChanged.wait_for(
+        g, limit, [&] { return m_settled[0] >= marker && (!hearsBroadcasts || m_settled[1] >= marker); });
 }
 
 double BoardSim::busySeconds() const { return double(m_busyNs.load()) * 1e-9; }
@@ -218,6 +266,7 @@ bool BoardSim::isWellFormed(const uint8_t* b, size_t n) {
 void BoardSim::run() {
     std::vector<uint8_t> buf(0x10000);
     while (!shouldStop()) {
+        deliverReleased();
         pollfd fds[2] = {{m_socket.nativeHandle(), POLLIN, 0}, {m_broadcastSocket.nativeHandle(), POLLIN, 0}};
         const nfds_t count = m_broadcastSocket.isOpen() ? 2 : 1;
         if (::poll(fds, count, 20) <= 0) continue;
@@ -228,20 +277,21 @@ void BoardSim::run() {
             utils::SocketAddr from;
             if (s.recvfrom(buf.data(), buf.size(), n, from, 0) != err::kOk) continue;
             const int64_t start = threadCpuNs();
-            handleDatagram(buf.data(), n, from);
+            handleDatagram(int(i), buf.data(), n, from);
             m_busyNs += threadCpuNs() - start;
         }
     }
 }
 
-void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::SocketAddr& from) {
-    if (n == kSettleMarkerLen + 4 && std::memcmp(bytes, kSettleMarker, kSettleMarkerLen) == 0) {
-        const uint8_t* number = bytes + kSettleMarkerLen;
+void BoardSim::handleDatagram(int socketIndex, const uint8_t* bytes, size_t n, const utils::SocketAddr& from) {
+    // Replies released meanwhile go before anything that came after the release.
+    deliverReleased();
+    if (n == kSettleDatagramLen && std::memcmp(bytes, kSettleMarker, kSettleMarkerLen) == 0) {
+        if (getU32(bytes + kSettleMarkerLen) != m_simId) return;  // another card's marker
         {
             std::lock_guard<std::mutex> g(m_mutex);
-            const uint32_t marker =
-                uint32_t(number[0]) << 24 | uint32_t(number[1]) << 16 | uint32_t(number[2]) << 8 | number[3];
-            m_settled = std::max(m_settled, marker);
+            uint32_t& settled = m_settled[socketIndex];
+            settled = std::max(settled, getU32(bytes + kSettleMarkerLen + 4));
         }
         m_settledChanged.notify_all();
         return;
@@ -317,8 +367,27 @@ void BoardSim::handleDatagram(const uint8_t* bytes, size_t n, const utils::Socke
             --m_loseReplies;
             return;
         }
+        if (m_holding) {
+            m_held.push_back(HeldReply{reply, from, duplicate});
+            return;
+        }
     }
     if (delay > 0) sleep(delay);
+    deliver(reply, from, duplicate);
+}
+
+void BoardSim::deliverReleased() {
+    std::vector<HeldReply> held;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (!m_releaseHeld) return;
+        m_releaseHeld = false;
+        held.swap(m_held);
+    }
+    for (const HeldReply& r : held) deliver(r.bytes, r.to, r.duplicate);
+}
+
+void BoardSim::deliver(const std::vector<uint8_t>& reply, const utils::SocketAddr& from, bool duplicate) {
     std::vector<uint8_t> previous;
     {
         std::lock_guard<std::mutex> g(m_mutex);

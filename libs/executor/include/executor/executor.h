@@ -78,6 +78,10 @@ public:
 
     // 0 enabled, 1 disabled (for example a card stuck in boot mode), or an error code.
     virtual SdkError init(const DevPar& devPar, bool leaveStandAlone, bool centre);
+    // The pause between init's queries of a card not yet in application mode (500 ms: a card
+    // leaving boot mode takes that long). A simulated card needs no such pause.
+    void setModePollMs(unsigned ms) { m_modePollMs = ms; }
+    unsigned modePollMs() const { return m_modePollMs; }
     virtual bool unInit();
     virtual void setTransfer(Transfer* transfer);
     virtual void setBufferSize(uint32_t n) { m_bufferSize = n; }
@@ -310,6 +314,7 @@ protected:
     Transfer* m_transfer = nullptr;
     std::atomic<bool> m_stopRun{true};
     std::atomic<bool> m_valid{false};
+    unsigned m_modePollMs = 500;
     std::atomic<bool> m_enable{false};
     std::atomic<bool> m_linkLost{false};
     std::atomic<bool> m_offline{false};

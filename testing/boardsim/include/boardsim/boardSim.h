@@ -65,7 +65,8 @@ public:
     explicit BoardSim(Config config);
     ~BoardSim() override;
 
-    // Binds the sockets and starts the thread; false when a socket cannot be bound.
+    // Binds the sockets and starts the thread; false when a socket cannot be bound. The host's
+    // card search is kept on loopback (useLoopbackNetwork) unless the program has set a network.
     bool begin();
     uint16_t port() const { return m_port; }
     utils::SocketAddr address() const { return utils::SocketAddr(m_config.ip, m_port); }
@@ -84,6 +85,12 @@ public:
     // Behaviour for tests.
     void dropNext(int requests);            // record the next requests, then ignore them
     void setReplyDelay(unsigned ms);        // wait before each reply
+    // While on, the card handles each request but keeps its reply; releaseHeldReplies() sends
+    // what it kept, in order, and returns once it is sent. A reply that must come after the host
+    // has given up is held until then, whatever the load.
+    void holdReplies(bool on);
+    bool releaseHeldReplies();
+    int heldReplies() const;
     void loseRepliesNext(int replies);      // handle the next requests but lose their replies
     void setDuplicateReplies(bool on);      // send every reply twice (the second one arrives late)
     void setReplyFromOtherPort(bool on);    // reply from a second socket: a foreign sender
@@ -104,10 +111,11 @@ public:
     std::vector<std::vector<uint8_t>> dataBlocks() const;  // each new data block once (with record)
     int dataBlockCount() const;             // new data blocks, recorded or not
     int repliesSent() const;                // replies on their way to the host (late, repeated or not)
-    // Returns once every datagram that reached the card's port before the call has been handled
-    // and its replies sent, however late the card was told to send them: the card takes its
-    // datagrams one at a time in the order they came, so a marker it sends itself now is taken
-    // after all of them. False when that takes longer than limit (a hang guard, not a wait).
+    // Returns once every datagram that reached the card's port (and its broadcast address) before
+    // the call has been handled and its replies sent, however late the card was told to send them:
+    // the card takes a socket's datagrams one at a time in the order they came, so a marker sent
+    // to each of its sockets now is taken after all of them. False when that takes longer than
+    // limit (a hang guard, not a wait).
     bool settle(std::chrono::milliseconds limit = std::chrono::minutes(1));
     Config state() const;                   // after bind and set-IP requests
     // CPU time the simulator's thread spent on datagrams (checking, answering, the card's own
@@ -123,7 +131,11 @@ protected:
     void run() override;
 
 private:
-    void handleDatagram(const uint8_t* bytes, size_t n, const utils::SocketAddr& from);
+    void handleDatagram(int socketIndex, const uint8_t* bytes, size_t n, const utils::SocketAddr& from);
+    // Sends a reply as the card's settings say (late, repeated, after hostile datagrams).
+    void deliver(const std::vector<uint8_t>& reply, const utils::SocketAddr& to, bool duplicate);
+    // Sends the held replies once they are released; on the card's thread.
+    void deliverReleased();
     bool onData(const SimFrame& f, std::vector<uint8_t>& reply);
     bool onDiscover(const SimFrame& f, std::vector<uint8_t>& reply);
     bool onBind(const SimFrame& f, std::vector<uint8_t>& reply);
@@ -160,9 +172,18 @@ private:
     int m_repliesSent = 0;
     int m_lastDataSeq = -1;
     std::atomic<int64_t> m_busyNs{0};
+    struct HeldReply {
+        std::vector<uint8_t> bytes;
+        utils::SocketAddr to;
+        bool duplicate = false;
+    };
+    bool m_holding = false;
+    bool m_releaseHeld = false;
+    std::vector<HeldReply> m_held;
     std::condition_variable m_settledChanged;
+    const uint32_t m_simId;      // tells this card's markers from another's on a shared broadcast address
     uint32_t m_settleAsked = 0;  // markers sent by settle()
-    uint32_t m_settled = 0;      // the last marker taken
+    uint32_t m_settled[2] = {0, 0};  // the last marker taken on the own and on the broadcast socket
 };
 
 }  // namespace boardsim
