@@ -136,7 +136,9 @@ set(CPACK_STRIP_FILES ON)
 # the packages are built, as CPack's own scan makes them but without its `file` process per
 # staged file, and for both packages at once. The development package has no program or
 # library of its own (its link names are symbolic links into the library package): nothing to
-# scan.
+# scan. Without CPack's scan, CPack also gives no package maintainer scripts that run ldconfig
+# (it adds them for the libraries its scan finds below usr/lib): the libraries are in a private
+# folder the loader does not search, so its cache needs no update.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_SDK_SHLIBDEPS_COMPONENTS runtime)
 if(SDK_BUILD_APP)
@@ -188,7 +190,5 @@ A desktop application for designing and running laser marking jobs: content
 is drawn or imported, each object gets a pen of laser parameters, texts are
 bound to variable data, and the job is sent to a controller board over USB
 or UDP, or run on a virtual card.")
-# The libraries are in a private folder: no ldconfig in the maintainer scripts.
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/dropLdconfig.cmake)
 set(CPACK_GENERATOR DEB)
 include(CPack)
