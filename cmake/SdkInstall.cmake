@@ -132,7 +132,19 @@ if(SDK_BUILD_APP)
 endif()
 # As Debian packages are: the debugging information stays in the build.
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The dependency lists found by dpkg-shlibdeps are made by packaging/shlibDepends.cmake before
+# the packages are built, as CPack's own scan makes them but without its `file` process per
+# staged file, and for both packages at once. The development package has no program or
+# library of its own (its link names are symbolic links into the library package): nothing to
+# scan. Without CPack's scan, CPack also gives no package maintainer scripts that run ldconfig
+# (it adds them for the libraries its scan finds below usr/lib): the libraries are in a private
+# folder the loader does not search, so its cache needs no update.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_SDK_SHLIBDEPS_COMPONENTS runtime)
+if(SDK_BUILD_APP)
+  list(APPEND CPACK_SDK_SHLIBDEPS_COMPONENTS app)
+endif()
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/shlibDepends.cmake)
 # dpkg-shlibdeps runs in each package's staging folder: the SDK's libraries, which the
 # application links, are in the library package's one beside it (and belong to no installed
 # package yet: the application names libqovlink1 itself).
@@ -162,10 +174,6 @@ Gerber, pictures) the SDK loads.")
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libqovlink-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libqovlink1 ${SDK_DEB_EXACT}, libboost-thread-dev")
-# No program or library of its own (its link names are symbolic links into the library
-# package): nothing for dpkg-shlibdeps, and CPack would run `file` on each of its few hundred
-# headers to find that out.
-set(CPACK_DEBIAN_DEV_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_COMPONENT_DEV_DESCRIPTION "Laser marking SDK - development files
 The headers, the CMake package (find_package(qovlink)) and the pkg-config
 file (qovlink) of the laser marking SDK for galvanometer-scanner machines,
@@ -182,7 +190,5 @@ A desktop application for designing and running laser marking jobs: content
 is drawn or imported, each object gets a pen of laser parameters, texts are
 bound to variable data, and the job is sent to a controller board over USB
 or UDP, or run on a virtual card.")
-# The libraries are in a private folder: no ldconfig in the maintainer scripts.
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/dropLdconfig.cmake)
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The installed layout, checked from outside the build tree. One step per call:
-#   installTest.sh <step> <build folder> <source folder> <work folder> [compiler flags]
+#   installTest.sh <step> <build folder> <source folder> <work folder> [compiler flags] [package]
 # install             cmake --install into <work>/prefix and the files every part expects
 # ldd                 every installed program and library finds what it links, without
 #                     LD_LIBRARY_PATH, in the prefix or the system, never in the build tree;
@@ -17,10 +17,11 @@
 # deb                 the three packages, the layout they list, no maintainer scripts, the
 #                     library package's shlibs, through which dpkg-shlibdeps resolves a program
 #                     linked with the SDK
-# lintian             lintian reports no error and no warning on the packages
+# lintian             lintian reports no error and no warning on the packages (on the one
+#                     package named, if one is)
 set -euo pipefail
 umask 022
-step=$1 build=$2 source=$3 work=$4 flags=${5:-}
+step=$1 build=$2 source=$3 work=$4 flags=${5:-} package=${6:-}
 prefix=$work/prefix
 packages=$work/packages
 # pkg-config's folder of the architecture the build is for (CMAKE_LIBRARY_ARCHITECTURE).
@@ -148,6 +149,19 @@ cmake_consumer() {
     { cat "$work/$name.log"; fail "install of the consumer"; }
   run_consumer "$work/$name/markText"
   run_consumer "$work/$name-installed/bin/markText"
+}
+
+# dpkg-shlibdeps reads objdump's dynamic relocations only for the symbols they name (copy
+# relocations); a sanitized library has hundreds of thousands of relative ones, which name none
+# and took a third of its time. The objdump this puts in the folder, for the front of the path,
+# leaves those out.
+tools_without_relative_relocations() {
+  local objdump
+  objdump=$(command -v objdump) || fail "no objdump"
+  rm -rf "$1"
+  mkdir -p "$1"
+  printf '#!/bin/bash\nset -o pipefail\n%q "$@" | sed "/ R_[A-Z0-9_]*_RELATIVE /d"\n' "$objdump" >"$1/objdump"
+  chmod +x "$1/objdump"
 }
 
 # The files ldd resolves the libraries of a program or library to, with links followed; with a
@@ -294,14 +308,9 @@ app)
   grep -q "Stop signal" "${logs[@]}" || fail "the stop signal did not reach the event loop"
   ;;
 packages)
-  rm -rf "$packages" "$work/tools"
-  mkdir -p "$packages" "$work/tools"
-  # dpkg-shlibdeps reads objdump's dynamic relocations only for the symbols they name (copy
-  # relocations); a sanitized library has hundreds of thousands of relative ones, which name
-  # none and took a third of its time. The objdump it finds on the path leaves those out.
-  objdump=$(command -v objdump) || fail "no objdump"
-  printf '#!/bin/bash\nset -o pipefail\n%q "$@" | sed "/ R_[A-Z0-9_]*_RELATIVE /d"\n' "$objdump" >"$work/tools/objdump"
-  chmod +x "$work/tools/objdump"
+  rm -rf "$packages"
+  mkdir -p "$packages"
+  tools_without_relative_relocations "$work/tools"
   PATH=$work/tools:$PATH cpack -G DEB -B "$packages" --config "$build/CPackConfig.cmake" >"$work/packages.log" 2>&1 ||
     { cat "$work/packages.log"; fail "cpack -G DEB"; }
   find_debs "$packages"
@@ -336,7 +345,8 @@ deb)
   echo 'int main(void) { return 0; }' >"$tree/probe.c"
   (cd "$tree" && cc probe.c -o probe -Wl,--no-as-needed,--allow-shlib-undefined \
     -L debian/libqovlink1/usr/lib/ternvale -l:libqovlink.so.1 -Wl,-rpath,/usr/lib/ternvale) || fail "probe link"
-  depends=$(cd "$tree" && dpkg-shlibdeps -O -ldebian/libqovlink1/usr/lib/ternvale probe 2>"$work/deb/shlibdeps.log") ||
+  tools_without_relative_relocations "$work/deb/tools"
+  depends=$(cd "$tree" && PATH=$work/deb/tools:$PATH dpkg-shlibdeps -O -ldebian/libqovlink1/usr/lib/ternvale probe 2>"$work/deb/shlibdeps.log") ||
     { cat "$work/deb/shlibdeps.log"; fail "dpkg-shlibdeps of a program linked with the SDK"; }
   grep -q 'libqovlink1 (>= ' <<<"$depends" || { cat "$work/deb/shlibdeps.log"; fail "dpkg-shlibdeps did not find libqovlink1: $depends"; }
   ;;
@@ -347,7 +357,12 @@ lintian)
   # CMakeLists.txt): that warning belongs to the test build, not to the packages.
   suppress=()
   [[ -z $flags ]] || suppress=(--suppress-tags hardening-no-pie)
-  report=$(lintian --no-cfg "${suppress[@]}" "${debs[@]}" 2>&1) || true
+  checked=("${debs[@]}")
+  if [[ -n $package ]]; then
+    [[ -n ${debs[$package]:-} ]] || fail "no package $package"
+    checked=("${debs[$package]}")
+  fi
+  report=$(lintian --no-cfg "${suppress[@]}" "${checked[@]}" 2>&1) || true
   echo "$report"
   ! grep -qE '^[EW]: ' <<<"$report" || fail "lintian reports errors or warnings"
   ;;
