@@ -40,7 +40,11 @@ struct Run {
     QMap<QString, int> phases;  // label -> ms
 };
 
-// User and system time of a running process, from /proc/<pid>/stat (fields 14 and 15).
+// Processor time of a running process. /proc/<pid>/stat counts it in clock ticks (10 ms), which
+// is a third of a bare window's start: each live thread's /proc/<pid>/task/<tid>/schedstat
+// counts it in nanoseconds. Threads that have already ended are only in the ticks, so the
+// larger of the two is taken (both fall short of the true time, never above it by more than
+// a tick).
 double processCpuMs(qint64 pid)
 {
     QFile stat(QString("/proc/%1/stat").arg(pid));
@@ -52,7 +56,16 @@ double processCpuMs(qint64 pid)
     if (fields.size() < 13)
         return -1;
     const double ticks = fields[11].toDouble() + fields[12].toDouble();
-    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    const double tickMs = ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+
+    double threadsMs = 0;
+    const QString tasks = QString("/proc/%1/task").arg(pid);
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks + "/" + tid + "/schedstat");
+        if (schedstat.open(QIODevice::ReadOnly))
+            threadsMs += schedstat.readAll().split(' ').value(0).toDouble() / 1e6;  // first field: ns on a processor
+    }
+    return std::max(tickMs, threadsMs);
 }
 
 QProcessEnvironment privateEnvironment(const QString& root)
