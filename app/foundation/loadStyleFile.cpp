@@ -5,13 +5,11 @@
 #include "styleText.h"
 #include "themeResources.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace ternvale {
 
-QString loadStyleFile(const QString& path)
+QString loadStyleFile(const QString& path, QMap<QString, QString>* variables)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -20,6 +18,8 @@ QString loadStyleFile(const QString& path)
     {
         Qsse::QsseFileLoader loader(info.absolutePath());
         text = loader.loadStyleSheet(info.fileName());
+        if (variables != nullptr)
+            *variables = loader.definedVariables();
     }
     formalStyleString(text, false);
     return text;
@@ -37,16 +37,10 @@ void setTextColour(QPalette& palette, QPalette::ColorGroup group, const QColor& 
 
 }  // namespace
 
-QPalette themeTextPalette(QPalette base, const QString& mainSheet)
+QPalette themeTextPalette(QPalette base, const QMap<QString, QString>& variables)
 {
-    QFile file(mainSheet);
-    if (!file.open(QIODevice::ReadOnly))
-        return base;
-    const QString sheet = QString::fromUtf8(file.readAll());
-    const auto colour = [&sheet](const char* name) {
-        const QRegularExpression definition(QRegularExpression::escape(QString::fromLatin1(name)) +
-                                            QStringLiteral(R"(\s*:\s*([^;]*);)"));
-        const QString value = definition.match(sheet).captured(1).trimmed();
+    const auto colour = [&variables](const char* name) {
+        const QString value = variables.value(QString::fromLatin1(name)).trimmed();
         return value.isEmpty() ? QColor() : ColorFromString(value);
     };
     const QColor text = colour("$TextColor");

@@ -51,7 +51,8 @@ QSplashScreen* showSplash()
 
 void applyMainStyleSheet()
 {
-    const QString style = ternvale::loadStyleFile(ternvale::Theme_QssFilePath("main.qss"));
+    QMap<QString, QString> variables;
+    const QString style = ternvale::loadStyleFile(ternvale::Theme_QssFilePath("main.qss"), &variables);
     if (style.isEmpty()) {
         qDebug() << "error: failed to load main.qss!";
         return;
@@ -60,8 +61,7 @@ void applyMainStyleSheet()
     app->style()->unpolish(app);
     app->setStyleSheet(style);
     app->style()->polish(app);
-    QApplication::setPalette(
-        ternvale::themeTextPalette(QApplication::palette(), ternvale::Theme_QssFilePath("main.qss")));
+    QApplication::setPalette(ternvale::themeTextPalette(QApplication::palette(), variables));
 }
 
 // Normal geometry: 80 % of the primary screen, 10 % in from its origin; shown maximised.

@@ -320,12 +320,16 @@ private slots:
                                 .arg(text, disabled));
         const QStringList byRules = colours();
         qApp->setStyleSheet(QStringLiteral("QPushButton { padding: 2px; }"));
-        QApplication::setPalette(themeTextPalette(appPalette, shipped));
+        QMap<QString, QString> variables;
+        QVERIFY(!loadStyleFile(shipped, &variables).isEmpty());
+        QApplication::setPalette(themeTextPalette(appPalette, variables));
         const QStringList byPalette = colours();
         QCOMPARE(byPalette, byRules);
         QVERIFY(byRules.first().endsWith(ColorFromString(text).name(QColor::HexArgb)));
         // A sheet without the colours leaves the palette as it was.
-        QCOMPARE(themeTextPalette(appPalette, QStringLiteral("/nonexistent/main.qss")), appPalette);
+        QMap<QString, QString> none;
+        QVERIFY(loadStyleFile(QStringLiteral("/nonexistent/main.qss"), &none).isEmpty());
+        QCOMPARE(themeTextPalette(appPalette, none), appPalette);
     }
 
     void expression_data()
@@ -417,12 +421,13 @@ private slots:
     void shippedThemeGreysDisabledControls()
     {
         QFETCH(QString, kind);
-        const QString sheet = loadStyleFile(QString(APP_RES_DIR) + "/ui/theme/default/qss/main.qss");
+        QMap<QString, QString> variables;
+        const QString sheet = loadStyleFile(QString(APP_RES_DIR) + "/ui/theme/default/qss/main.qss", &variables);
         QVERIFY(!sheet.isEmpty());
         QWidget host;
         // As the application applies the theme: its sheet and its text colours.
         host.setStyleSheet(sheet);
-        host.setPalette(themeTextPalette(host.palette(), QString(APP_RES_DIR) + "/ui/theme/default/qss/main.qss"));
+        host.setPalette(themeTextPalette(host.palette(), variables));
         QWidget* control = nullptr;
         if (kind == "QLabel")
             control = new QLabel("Marking method", &host);

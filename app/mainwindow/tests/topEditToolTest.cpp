@@ -734,8 +734,9 @@ private slots:
         const QStringList wrong = AppScreens::saveInBothLanguages("TopEditTool", [current] {
             auto tool = std::make_unique<TopEditTool>();
             // The application's theme, as the application applies it.
-            tool->setStyleSheet(ternvale::loadStyleFile(ternvale::Theme_QssFilePath("main.qss")));
-            tool->setPalette(ternvale::themeTextPalette(tool->palette(), ternvale::Theme_QssFilePath("main.qss")));
+            QMap<QString, QString> variables;
+            tool->setStyleSheet(ternvale::loadStyleFile(ternvale::Theme_QssFilePath("main.qss"), &variables));
+            tool->setPalette(ternvale::themeTextPalette(tool->palette(), variables));
             tool->setItemEnabled(true);
             tool->on_currentDoc_changed(current);
             tool->on_ShowAccount(QString(), QString());

@@ -16,9 +16,9 @@ inline QStringList saveThemedScreens(const QString& name, const std::function<st
 {
     const QString previous = qApp->styleSheet();
     const QPalette previousPalette = QApplication::palette();
-    qApp->setStyleSheet(ternvale::loadStyleFile(ternvale::Theme_QssFilePath(QStringLiteral("main.qss"))));
-    QApplication::setPalette(
-        ternvale::themeTextPalette(previousPalette, ternvale::Theme_QssFilePath(QStringLiteral("main.qss"))));
+    QMap<QString, QString> variables;
+    qApp->setStyleSheet(ternvale::loadStyleFile(ternvale::Theme_QssFilePath(QStringLiteral("main.qss")), &variables));
+    QApplication::setPalette(ternvale::themeTextPalette(previousPalette, variables));
     const QStringList wrong = AppScreens::saveInBothLanguages(name, build);
     qApp->setStyleSheet(previous);
     QApplication::setPalette(previousPalette);

@@ -22,6 +22,9 @@ public:
     QString loadStyleSheet(const QString& name);
     // Error and info messages of the last load.
     QStringList messages() const;
+    // The variables the loaded files defined, by name ("$TextColor"), each with its value as
+    // substituted into the sheet.
+    const QMap<QString, QString>& definedVariables() const { return variables; }
     static qint64 maxAllowedFileSize();
 
 private:
