@@ -7,12 +7,16 @@
 // and the bare window in turn, first one then the other from round to round. Prints wall and
 // processor milliseconds of each (processor time of the started process until it answered)
 // and their ratio by round as min/median/max, then the median of each start-up phase the
-// program reports at debug level. The started processes inherit the CPU affinity: run it
-// under taskset to pin both to one core.
+// program reports at debug level. The program writes those to its log only when the stored
+// system settings ask for debug lines, and writing them costs time: the phases come from as
+// many further starts of their own, with the private home's log level set to debug, after
+// the timed rounds. The started processes inherit the CPU affinity: run it under taskset to
+// pin both to one core.
 //
 //   startup_bench [rounds] [path of ternvaleapp]
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +87,31 @@ QProcessEnvironment privateEnvironment(const QString& root)
 
 // One start: the time until the running program answers on its socket, its processor time
 // then, and its phase lines. A bare window is told the socket to answer on.
+QString logFolder(const QString& root) { return root + "/home/state/qovlink/logs"; }
+
+// Sets the log level of the private home's stored system settings to debug (0). The file is
+// an 8-byte header and the settings as base64 of JSON; only the level's digits change.
+bool logDebugLines(const QString& root)
+{
+    QFile file(root + "/home/config/qovlink/config/qovparam.cfg");
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray stored = file.readAll();
+    file.close();
+    constexpr int kHeaderBytes = 8;
+    if (stored.size() <= kHeaderBytes)
+        return false;
+    QString json = QString::fromUtf8(QByteArray::fromBase64(stored.mid(kHeaderBytes)));
+    static const QRegularExpression level("\"sysPar\":\\{[^}]*\"logLevel\":(\\d+)");
+    const QRegularExpressionMatch found = level.match(json);
+    if (!found.hasMatch())
+        return false;
+    json.replace(found.capturedStart(1), found.capturedLength(1), QStringLiteral("0"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(stored.left(kHeaderBytes) + json.toUtf8().toBase64()) > 0 && file.flush();
+}
+
 Run startOnce(const QString& program, const QString& root, bool bare)
 {
     Run run;
@@ -106,8 +135,16 @@ Run startOnce(const QString& program, const QString& root, bool bare)
     }
     process.terminate();
     process.waitForFinished(kGiveUpMs);
+    // The phases are debug lines: in the program's log, or on standard error before it has one.
+    QByteArray output = process.readAllStandardError();
+    QDirIterator logs(logFolder(root), {"*.log"}, QDir::Files);
+    while (logs.hasNext()) {
+        QFile log(logs.next());
+        if (log.open(QIODevice::ReadOnly))
+            output += log.readAll();
+    }
     static const QRegularExpression line("(startup: [^>]+)>>MSecsElapse: (\\d+)ms");
-    auto matches = line.globalMatch(QString::fromUtf8(process.readAllStandardError()));
+    auto matches = line.globalMatch(QString::fromUtf8(output));
     while (matches.hasNext()) {
         const QRegularExpressionMatch m = matches.next();
         run.phases[m.captured(1)] = m.captured(2).toInt();
@@ -175,9 +212,17 @@ int main(int argc, char** argv)
         bareCpu.push_back(bare.cpuMs);
         wallRatio.push_back(double(run.shownMs) / double(std::max<qint64>(1, bare.shownMs)));
         cpuRatio.push_back(run.cpuMs / bare.cpuMs);
-        for (auto it = run.phases.cbegin(); it != run.phases.cend(); ++it)
-            phases[it.key()].push_back(it.value());
     }
+    // The phases, from starts of their own with debug lines in the log.
+    if (!logDebugLines(root.path()))
+        std::fprintf(stderr, "the stored settings could not be set to log debug lines: no phases\n");
+    else
+        for (int i = 0; i < rounds; ++i) {
+            QDir(logFolder(root.path())).removeRecursively();
+            const Run run = startOnce(program, root.path(), false);
+            for (auto it = run.phases.cbegin(); it != run.phases.cend(); ++it)
+                phases[it.key()].push_back(it.value());
+        }
     std::printf("start-up to the shown main window, %d rounds, application and bare window in turn:\n", rounds);
     printSpread("application wall", appWall, " ms");
     printSpread("application processor", appCpu, " ms");
@@ -185,7 +230,9 @@ int main(int argc, char** argv)
     printSpread("bare window processor", bareCpu, " ms");
     printSpread("ratio wall", wallRatio, "x ");
     printSpread("ratio processor", cpuRatio, "x ");
+    if (!phases.isEmpty())
+        std::printf("phases, wall time, from %d further starts with debug lines in the log:\n", rounds);
     for (auto it = phases.cbegin(); it != phases.cend(); ++it)
-        std::printf("  %-32s median %4d ms\n", qPrintable(it.key()), median(it.value()));
+        std::printf("  %-34s median %4d ms\n", qPrintable(it.key()), median(it.value()));
     return 0;
 }
