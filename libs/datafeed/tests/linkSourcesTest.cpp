@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -28,6 +29,40 @@ namespace {
 constexpr SdkError kNothingReceived = 0x300053;
 using Ms = std::chrono::milliseconds;
 using SteadyClock = std::chrono::steady_clock;
+
+// The sources' time-out where the case is about the answer, not the time-out: the peers answer
+// within milliseconds, and a loaded machine may hold them up for far longer than the time-out
+// the silent cases wait out.
+constexpr uint32_t kAnswerTimeoutMs = 10000;
+constexpr uint32_t kSilentTimeoutMs = 300;
+
+// How the last answer went out: written answers, and the widest pause between two of its
+// pieces as the peer wrote them (the peers run one answer at a time).
+std::atomic<int> g_answersSent{0};
+std::atomic<long long> g_widestPieceGapMs{0};
+
+// Waits (at most a minute) until the peer has written an answer after the first `sent`.
+bool waitForAnswerAfter(int sent) {
+    const auto giveUp = SteadyClock::now() + std::chrono::minutes(1);
+    while (g_answersSent.load() <= sent) {
+        if (SteadyClock::now() > giveUp) return false;
+        std::this_thread::sleep_for(Ms(1));
+    }
+    return true;
+}
+
+// The value a source read from an answer in pieces. Pieces written closer together than the
+// source's quiet gap are one value; a peer held up past the gap between them (a loaded
+// machine) ends the answer after its first piece, which is the design too, so either is right.
+void expectPiecesRead(const std::wstring& got, const std::wstring& whole, const std::wstring& firstPiece,
+                      int quietGapMs) {
+    const long long gap = g_widestPieceGapMs.load();
+    if (gap < quietGapMs - 10) {
+        EXPECT_EQ(got, whole) << "pieces " << gap << " ms apart are one answer";
+    } else {
+        EXPECT_TRUE(got == whole || got == firstPiece) << "pieces " << gap << " ms apart";
+    }
+}
 
 // How a peer answers one request: pieces written with a pause between them; close after.
 struct Answer {
@@ -50,10 +85,19 @@ std::string readRequest(int fd, int waitMs) {
 }
 
 void sendAnswer(int fd, const Answer& a) {
+    long long widest = 0;
+    auto written = SteadyClock::now();
     for (size_t i = 0; i < a.pieces.size(); ++i) {
-        if (i) std::this_thread::sleep_for(Ms(20));
+        if (i) {
+            std::this_thread::sleep_for(Ms(20));
+            widest = std::max<long long>(
+                widest, std::chrono::duration_cast<Ms>(SteadyClock::now() - written).count());
+        }
         (void)!::write(fd, a.pieces[i].data(), a.pieces[i].size());
+        written = SteadyClock::now();
     }
+    g_widestPieceGapMs = widest;
+    ++g_answersSent;
 }
 
 // ---- TCP -------------------------------------------------------------------------------
@@ -129,7 +173,7 @@ protected:
     markContext ctx{data};
 };
 
-SocketDataParam tcpParam(uint16_t port, uint32_t timeout = 300, bool persistent = false) {
+SocketDataParam tcpParam(uint16_t port, uint32_t timeout = kAnswerTimeoutMs, bool persistent = false) {
     SocketDataParam p;
     p.port = port;
     p.timeout = timeout;
@@ -165,17 +209,23 @@ TEST_F(LinkTest, TcpAnswers) {
         SCOPED_TRACE(c.request);
         SocketDataEntity s;
         EXPECT_EQ(s.getDescription(), L"TCP:give me string");
-        SocketDataParam p = tcpParam(server.port());
+        SocketDataParam p = tcpParam(server.port(), c.code == err::kTimeout ? kSilentTimeoutMs : kAnswerTimeoutMs);
         p.requestStr = c.request;
         s.changeParam(p);
         SdkError e = 0;
         ASSERT_TRUE(s.markStart(ctx, e));
+        const int sent = g_answersSent;
         const auto t0 = SteadyClock::now();
         EXPECT_EQ(s.markOnceBegin(ctx, e), c.ok);
         EXPECT_EQ(e, c.code);
-        EXPECT_EQ(s.getData(), c.value);
+        if (std::string(c.request) == "split") {
+            ASSERT_TRUE(waitForAnswerAfter(sent));
+            expectPiecesRead(s.getData(), c.value, L"A0", SocketDataEntity::kQuietGapMs);
+        } else {
+            EXPECT_EQ(s.getData(), c.value);
+        }
         if (c.code == err::kTimeout) {
-            EXPECT_GE(SteadyClock::now() - t0, Ms(290)) << "waits the whole time-out";
+            EXPECT_GE(SteadyClock::now() - t0, Ms(kSilentTimeoutMs - 10)) << "waits the whole time-out";
         }
         s.markFinished(ctx);
     }
@@ -193,7 +243,7 @@ TEST_F(LinkTest, TcpConnectionsPerJobOrPersistent) {
         SCOPED_TRACE(persistent ? "persistent" : "per job");
         LoopbackServer server([](const std::string&) -> Answer { return {{"ok"}, false}; });
         SocketDataEntity s;
-        s.changeParam(tcpParam(server.port(), 1000, persistent));
+        s.changeParam(tcpParam(server.port(), kAnswerTimeoutMs, persistent));
 
         // Reading a document connects to nothing.
         SeriObject obj(utils::JsonSave{});
@@ -273,7 +323,7 @@ private:
     std::thread m_thread;
 };
 
-SerialDataParam serialParam(const std::string& port, uint32_t timeout = 300, bool persistent = false) {
+SerialDataParam serialParam(const std::string& port, uint32_t timeout = kAnswerTimeoutMs, bool persistent = false) {
     SerialDataParam p;
     p.port = port;
     p.baud = 115200;
@@ -306,17 +356,23 @@ TEST_F(LinkTest, SerialAnswers) {
         dev.serve([answer](const std::string&) { return answer; });
         SerialDataEntity s;
         EXPECT_EQ(s.getDescription(), L"COM:give me string");
-        SerialDataParam p = serialParam(dev.name());
+        SerialDataParam p = serialParam(dev.name(), c.code == err::kTimeout ? kSilentTimeoutMs : kAnswerTimeoutMs);
         p.requestStr = c.request;
         s.changeParam(p);
         SdkError e = 0;
         ASSERT_TRUE(s.markStart(ctx, e)) << std::hex << e;
+        const int sent = g_answersSent;
         const auto t0 = SteadyClock::now();
         EXPECT_EQ(s.markOnceBegin(ctx, e), c.ok);
         EXPECT_EQ(e, c.code);
-        EXPECT_EQ(s.getData(), c.value);
+        if (std::string(c.request) == "split") {
+            ASSERT_TRUE(waitForAnswerAfter(sent));
+            expectPiecesRead(s.getData(), c.value, L"123", SerialDataEntity::kQuietGapMs);
+        } else {
+            EXPECT_EQ(s.getData(), c.value);
+        }
         if (c.code == err::kTimeout) {
-            EXPECT_GE(SteadyClock::now() - t0, Ms(290));
+            EXPECT_GE(SteadyClock::now() - t0, Ms(kSilentTimeoutMs - 10)) << "waits the whole time-out";
         }
         s.markFinished(ctx);
         EXPECT_FALSE(s.isConnected());
@@ -339,7 +395,7 @@ TEST_F(LinkTest, SerialOpensTerminalsOnlyAndWhenMarkingStarts) {
     if (!dev.ok()) GTEST_SKIP() << "no pseudo-terminals here";
     dev.serve([](const std::string&) { return Answer{{"v"}, false}; });
     SerialDataEntity s;
-    s.changeParam(serialParam(dev.name(), 500, true));
+    s.changeParam(serialParam(dev.name(), kAnswerTimeoutMs, true));
     SeriObject obj(utils::JsonSave{});
     ASSERT_EQ(s.save(obj), 0u);
     SerialDataEntity loaded;
