@@ -40,8 +40,7 @@ constexpr int kGiveUpMs = 60000;
 
 struct Run {
     qint64 shownMs = -1;
-    double cpuMs = -1;          // processor time of the process when it answered
-    QMap<QString, int> phases;  // label -> ms
+    double cpuMs = -1;  // processor time of the process when it answered
 };
 
 // Processor time of a running process. /proc/<pid>/stat counts it in clock ticks (10 ms), which
@@ -85,8 +84,6 @@ QProcessEnvironment privateEnvironment(const QString& root)
     return env;
 }
 
-// One start: the time until the running program answers on its socket, its processor time
-// then, and its phase lines. A bare window is told the socket to answer on.
 QString logFolder(const QString& root) { return root + "/home/state/qovlink/logs"; }
 
 // Sets the log level of the private home's stored system settings to debug (0). The file is
@@ -112,6 +109,27 @@ bool logDebugLines(const QString& root)
     return file.write(stored.left(kHeaderBytes) + json.toUtf8().toBase64()) > 0 && file.flush();
 }
 
+// The start-up phases (label -> ms) in the program's logs of the private home.
+QMap<QString, int> loggedPhases(const QString& root)
+{
+    QMap<QString, int> phases;
+    static const QRegularExpression line("(startup: [^>]+)>>MSecsElapse: (\\d+)ms");
+    QDirIterator logs(logFolder(root), {"*.log"}, QDir::Files);
+    while (logs.hasNext()) {
+        QFile log(logs.next());
+        if (!log.open(QIODevice::ReadOnly))
+            continue;
+        auto matches = line.globalMatch(QString::fromUtf8(log.readAll()));
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch m = matches.next();
+            phases[m.captured(1)] = m.captured(2).toInt();
+        }
+    }
+    return phases;
+}
+
+// One start: the time until the running program answers on its socket and its processor time
+// then. A bare window is told the socket to answer on.
 Run startOnce(const QString& program, const QString& root, bool bare)
 {
     Run run;
@@ -135,20 +153,6 @@ Run startOnce(const QString& program, const QString& root, bool bare)
     }
     process.terminate();
     process.waitForFinished(kGiveUpMs);
-    // The phases are debug lines: in the program's log, or on standard error before it has one.
-    QByteArray output = process.readAllStandardError();
-    QDirIterator logs(logFolder(root), {"*.log"}, QDir::Files);
-    while (logs.hasNext()) {
-        QFile log(logs.next());
-        if (log.open(QIODevice::ReadOnly))
-            output += log.readAll();
-    }
-    static const QRegularExpression line("(startup: [^>]+)>>MSecsElapse: (\\d+)ms");
-    auto matches = line.globalMatch(QString::fromUtf8(output));
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch m = matches.next();
-        run.phases[m.captured(1)] = m.captured(2).toInt();
-    }
     return run;
 }
 
@@ -219,8 +223,10 @@ int main(int argc, char** argv)
     else
         for (int i = 0; i < rounds; ++i) {
             QDir(logFolder(root.path())).removeRecursively();
-            const Run run = startOnce(program, root.path(), false);
-            for (auto it = run.phases.cbegin(); it != run.phases.cend(); ++it)
+            if (startOnce(program, root.path(), false).shownMs < 0)
+                continue;
+            const QMap<QString, int> logged = loggedPhases(root.path());
+            for (auto it = logged.cbegin(); it != logged.cend(); ++it)
                 phases[it.key()].push_back(it.value());
         }
     std::printf("start-up to the shown main window, %d rounds, application and bare window in turn:\n", rounds);

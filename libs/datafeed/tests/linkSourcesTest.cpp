@@ -197,9 +197,10 @@ TEST_F(LinkTest, TcpAnswers) {
         bool ok;
         SdkError code;
         std::wstring value;
+        std::wstring firstPiece = {};  // of an answer in pieces
     } cases[] = {
         {"next?", true, 0, L"A001"},
-        {"split", true, 0, L"A001"},  // an answer in two pieces is one value
+        {"split", true, 0, L"A001", L"A0"},  // an answer in two pieces is one value
         {"long", true, 0, std::wstring(1024, L'x')},
         {"garbled", false, err::kParserFailed, L"TEXT"},
         {"silent", false, err::kTimeout, L"TEXT"},
@@ -218,9 +219,9 @@ TEST_F(LinkTest, TcpAnswers) {
         const auto t0 = SteadyClock::now();
         EXPECT_EQ(s.markOnceBegin(ctx, e), c.ok);
         EXPECT_EQ(e, c.code);
-        if (std::string(c.request) == "split") {
+        if (!c.firstPiece.empty()) {
             ASSERT_TRUE(waitForAnswerAfter(sent));
-            expectPiecesRead(s.getData(), c.value, L"A0", SocketDataEntity::kQuietGapMs);
+            expectPiecesRead(s.getData(), c.value, c.firstPiece, SocketDataEntity::kQuietGapMs);
         } else {
             EXPECT_EQ(s.getData(), c.value);
         }
@@ -340,9 +341,10 @@ TEST_F(LinkTest, SerialAnswers) {
         bool ok;
         SdkError code;
         std::wstring value;
+        std::wstring firstPiece = {};  // of an answer in pieces
     } cases[] = {
         {"n", {{"12345"}, false}, true, 0, L"12345"},
-        {"split", {{"123", "45"}, false}, true, 0, L"12345"},
+        {"split", {{"123", "45"}, false}, true, 0, L"12345", L"123"},
         {"long", {{longAnswer}, false}, true, 0, std::wstring(1024, L'y')},
         {"garbled", {{"\xFF"}, false}, false, err::kParserFailed, L"TEXT"},
         {"silent", {{}, false}, false, err::kTimeout, L"TEXT"},
@@ -365,9 +367,9 @@ TEST_F(LinkTest, SerialAnswers) {
         const auto t0 = SteadyClock::now();
         EXPECT_EQ(s.markOnceBegin(ctx, e), c.ok);
         EXPECT_EQ(e, c.code);
-        if (std::string(c.request) == "split") {
+        if (!c.firstPiece.empty()) {
             ASSERT_TRUE(waitForAnswerAfter(sent));
-            expectPiecesRead(s.getData(), c.value, L"123", SerialDataEntity::kQuietGapMs);
+            expectPiecesRead(s.getData(), c.value, c.firstPiece, SerialDataEntity::kQuietGapMs);
         } else {
             EXPECT_EQ(s.getData(), c.value);
         }
