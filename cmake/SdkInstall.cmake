@@ -3,8 +3,9 @@
 #   lib/ternvale/                         the SDK's libraries (versioned sonames), the picture
 #                                         codec module and the update-check library
 #   lib/ternvale/plugs/                   the importer plug-ins (rules in libs/plugs) and the
-#                                         application's browser, chart and picture modules
-#                                         (appOnlineWeb.so, appLineChart.so, appPictureWork.so)
+#                                         application's browser, chart, picture and vectorise
+#                                         modules (appOnlineWeb.so, appLineChart.so,
+#                                         appPictureWork.so, appVectorise.so)
 #   include/ternvale/                     the SDK's public headers ("qovlink/qovDoc.h", ...)
 #   lib/cmake/qovlink/,                   find_package(qovlink) and pkg-config qovlink (in the
 #   lib/<multiarch>/pkgconfig/            architecture's folder, where pkg-config of that
@@ -93,9 +94,9 @@ if(SDK_BUILD_APP)
   install(TARGETS verprobe LIBRARY DESTINATION ${SDK_INSTALL_LIBDIR} NAMELINK_SKIP COMPONENT app)
   set_target_properties(ternvaleapp PROPERTIES INSTALL_RPATH "$ORIGIN/../${SDK_INSTALL_LIBDIR}")
   install(TARGETS ternvaleapp RUNTIME DESTINATION bin COMPONENT app)
-  # The browser, chart and picture modules, which the application loads on first use from the
-  # SDK's plug-in folder.
-  install(TARGETS appOnlineWeb appLineChart appPictureWork LIBRARY DESTINATION ${SDK_INSTALL_LIBDIR}/plugs COMPONENT app)
+  # The browser, chart, picture and vectorise modules, which the application loads on first use
+  # from the SDK's plug-in folder.
+  install(TARGETS appOnlineWeb appLineChart appPictureWork appVectorise LIBRARY DESTINATION ${SDK_INSTALL_LIBDIR}/plugs COMPONENT app)
   get_property(app_libraries GLOBAL PROPERTY APP_SHARED_LIBRARIES)
   foreach(library ${app_libraries})
     set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")

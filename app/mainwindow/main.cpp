@@ -6,7 +6,7 @@
 #include "SingleDeviceFinderManage.h"
 #include "canvas/InteractiveObject.h"
 #include "dialog/Filerobot/installPictureEditor.h"
-#include "dialog/vectorise/VectoriseConversions.h"
+#include "editor/PictureConversions.h"
 #include "foundation/CApp.h"
 #include "foundation/MSecsElapse.h"
 #include "foundation/PtForPx.h"
@@ -124,8 +124,8 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     CApp::create_instance();
-    // The canvas traces pictures and opens PDFs through these.
-    PictureConversions::install(std::make_shared<VectoriseConversions>());
+    // The canvas traces pictures and opens PDFs through these, loaded at the first that asks.
+    PictureConversions::install(PictureConversions::fromModule());
     installPictureEditor();
     InteractiveObject::s_drawAliasing = UiParamMgr::instance()->get().painterRenderHint == 0;
     {

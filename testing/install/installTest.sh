@@ -70,6 +70,7 @@ lib/ternvale/plugs/libdxfload.so
 lib/ternvale/plugs/appOnlineWeb.so
 lib/ternvale/plugs/appLineChart.so
 lib/ternvale/plugs/appPictureWork.so
+lib/ternvale/plugs/appVectorise.so
 include/ternvale/qovlink/qovDoc.h
 include/ternvale/utils/path.h
 include/ternvale/geometry/geometryConcept.h
@@ -93,7 +94,7 @@ package_of() {
   case $1 in
     lib/ternvale/libshapepicture.so|lib/ternvale/libshapeimaging.so|lib/ternvale/libutilscrypto.so) echo libqovlink1 ;;
     include/*|lib/cmake/*|lib/*/pkgconfig/*|lib/ternvale/lib*.so) echo libqovlink-dev ;;
-    bin/*|share/*|lib/ternvale/libverprobe.*|lib/ternvale/plugs/appOnlineWeb.so|lib/ternvale/plugs/appLineChart.so|lib/ternvale/plugs/appPictureWork.so) echo ternvale ;;
+    bin/*|share/*|lib/ternvale/libverprobe.*|lib/ternvale/plugs/appOnlineWeb.so|lib/ternvale/plugs/appLineChart.so|lib/ternvale/plugs/appPictureWork.so|lib/ternvale/plugs/appVectorise.so) echo ternvale ;;
     *) echo libqovlink1 ;;
   esac
 }

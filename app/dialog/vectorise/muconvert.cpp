@@ -20,21 +20,28 @@ constexpr float kLayoutEm = 11;
 constexpr int kAntialiasBits = 8;
 const char* const kOutputFormat = "svg";
 
+// Converts page number (from 1) of the open document; throws on any error. A function of its own:
+// the page loop's counter stays out of reach of the error handling's jump.
+[[gnu::noinline]] void writePage(fz_context* ctx, fz_document* doc, fz_document_writer* writer, int number)
+{
+    fz_page* page = fz_load_page(ctx, doc, number - 1);
+    fz_try(ctx)
+    {
+        const fz_rect bounds = fz_bound_page(ctx, page);
+        fz_device* dev = fz_begin_page(ctx, writer, bounds);
+        fz_run_page(ctx, page, dev, fz_identity, nullptr);
+        fz_end_page(ctx, writer);
+    }
+    fz_always(ctx) { fz_drop_page(ctx, page); }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+}
+
 // Converts the pages first..last (either order) of the open document; throws on any error.
 void writePageRange(fz_context* ctx, fz_document* doc, fz_document_writer* writer, int first, int last)
 {
     const int step = first <= last ? 1 : -1;
     for (int number = first;; number += step) {
-        fz_page* page = fz_load_page(ctx, doc, number - 1);
-        fz_try(ctx)
-        {
-            const fz_rect bounds = fz_bound_page(ctx, page);
-            fz_device* dev = fz_begin_page(ctx, writer, bounds);
-            fz_run_page(ctx, page, dev, fz_identity, nullptr);
-            fz_end_page(ctx, writer);
-        }
-        fz_always(ctx) { fz_drop_page(ctx, page); }
-        fz_catch(ctx) { fz_rethrow(ctx); }
+        writePage(ctx, doc, writer, number);
         if (number == last)
             break;
     }
@@ -63,7 +70,8 @@ int muconvert_png(char* input, char* output)
     fz_set_aa_level(ctx, kAntialiasBits);
     fz_set_use_document_css(ctx, 1);
 
-    fz_document_writer* writer = nullptr;
+    // Set inside fz_try and read after it: volatile, as the locals below.
+    fz_document_writer* volatile writer = nullptr;
     fz_try(ctx) { writer = fz_new_document_writer(ctx, output, kOutputFormat, ""); }
     fz_catch(ctx)
     {
