@@ -209,8 +209,15 @@ bool FontEntity::isUsable() const {
     return openLocked();
 }
 
+void FontEntity::setCoverage(Coverage coverage) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_coverage = std::move(coverage);
+}
+
 bool FontEntity::hasGlyph(uint32_t code) const {
     std::lock_guard<std::mutex> guard(m_lock);
+    // Asking every font for one character (a default or a fallback font) opens none of them.
+    if (m_coverage && !(m_openTried && m_face == nullptr)) return m_coverage(code);
     if (!openLocked()) return false;
     if (m_face->face) return FT_Get_Char_Index(m_face->face, code) != 0;
     return m_face->strokes.count(code) != 0;

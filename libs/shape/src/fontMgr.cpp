@@ -87,7 +87,7 @@ void FontMgr::scanFontconfig() {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_STYLE, FC_FILE, FC_INDEX, FC_FONTFORMAT,
-                                            static_cast<char*>(nullptr));
+                                            FC_CHARSET, static_cast<char*>(nullptr));
     FcFontSet* set = FcFontList(config, pattern, objects);
     for (int i = 0; set != nullptr && i < set->nfont; ++i) {
         FcPattern* p = set->fonts[i];
@@ -103,7 +103,14 @@ void FontMgr::scanFontconfig() {
         int index = 0;
         FcPatternGetInteger(p, FC_INDEX, 0, &index);
         const std::string display = style.empty() ? full : full + " [" + style + "]";
-        m_fonts.push_back(std::make_shared<FontEntity>(kFontTrueType, full, display, file, index));
+        auto font = std::make_shared<FontEntity>(kFontTrueType, full, display, file, index);
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(p, FC_CHARSET, 0, &charset) == FcResultMatch && charset != nullptr) {
+            // The font index's own copy, kept as long as the font asks it.
+            std::shared_ptr<FcCharSet> kept(FcCharSetCopy(charset), FcCharSetDestroy);
+            font->setCoverage([kept](uint32_t code) { return FcCharSetHasChar(kept.get(), code) != FcFalse; });
+        }
+        m_fonts.push_back(std::move(font));
         m_families.push_back(family);
     }
     if (set) FcFontSetDestroy(set);

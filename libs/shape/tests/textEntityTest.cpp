@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cctype>
 #include <cmath>
@@ -15,8 +17,17 @@
 namespace {
 
 int privateFontConfigurations = 0;
+int facesOpened = 0;
 
 }  // namespace
+
+// Counts the font files the libraries open.
+extern "C" FT_Error FT_New_Face(FT_Library library, const char* path, FT_Long index, FT_Face* face) {
+    ++facesOpened;
+    using Open = FT_Error (*)(FT_Library, const char*, FT_Long, FT_Face*);
+    static const Open open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "FT_New_Face"));
+    return open != nullptr ? open(library, path, index, face) : FT_Err_Cannot_Open_Resource;
+}
 
 // Counts the font configurations of their own that the libraries load, each a second parse of
 // every configuration file and font cache beside the process's one; the work is fontconfig's.
@@ -81,6 +92,38 @@ TEST(FontMgrTest, ListsFromTheProcesssOwnFontConfiguration) {
     const auto mgr = FontMgr::instance();
     EXPECT_FALSE(mgr->installedFontList(kFontTrueType).empty());
     EXPECT_EQ(privateFontConfigurations, 0);
+}
+
+// Asking every listed font for a character, as the choice of a default or a fallback font does,
+// reads what the font index says each covers and opens no font file; the answers are the files'.
+TEST(FontMgrTest, GlyphQueriesOfListedFontsOpenNoFileAndAgreeWithTheFiles) {
+    const auto fonts = FontMgr::instance()->installedFontList(kFontTrueType);
+    ASSERT_GT(fonts.size(), 1u);
+    const uint32_t codes[] = {'A', 'z', '0', 0x00E9, 0x0416, 0x4E2D, 0x9F8D, 0xE000, 0x10FFFD};
+    const int openedBefore = facesOpened;
+    std::vector<std::vector<bool>> listed;
+    for (const auto& f : fonts) {
+        listed.emplace_back();
+        for (uint32_t code : codes) listed.back().push_back(f->hasGlyph(code));
+    }
+    EXPECT_EQ(facesOpened, openedBefore);
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        // The same face, with nothing but its file to ask.
+        const FontEntity file(kFontTrueType, fonts[i]->name(), fonts[i]->displayName(), fonts[i]->filePath(),
+                              fonts[i]->faceIndex());
+        for (size_t j = 0; j < std::size(codes); ++j)
+            EXPECT_EQ(file.hasGlyph(codes[j]), listed[i][j]) << fonts[i]->name() << " U+" << std::hex << codes[j];
+    }
+    EXPECT_EQ(facesOpened, openedBefore + static_cast<int>(fonts.size()));
+}
+
+// What the listing says stands until the file is found unreadable.
+TEST(FontMgrTest, AFontWhoseFileCannotBeOpenedHasNoGlyphs) {
+    FontEntity gone(kFontTrueType, "Gone", "Gone", "/nonexistent/gone.ttf");
+    gone.setCoverage([](uint32_t) { return true; });
+    EXPECT_TRUE(gone.hasGlyph('A'));
+    EXPECT_FALSE(gone.isUsable());
+    EXPECT_FALSE(gone.hasGlyph('A'));
 }
 
 TEST(FontMgrTest, LoadByFileGivesTheListedFontOrNull) {

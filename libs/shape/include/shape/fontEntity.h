@@ -5,6 +5,7 @@
 #include "param/shapePath.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,11 @@ public:
 
     // Whether the font draws the character (code point).
     bool hasGlyph(uint32_t code) const;
+    // The characters the font's listing says it covers (the system's font index has read them
+    // from the file): hasGlyph answers from it without opening the file, until an opening of the
+    // file has failed.
+    using Coverage = std::function<bool(uint32_t code)>;
+    void setCoverage(Coverage coverage);
     // The glyph of the character; false (out untouched) when the font has none or the file
     // cannot be read. Outlines are flattened to tolerance (in normalised units).
     bool glyph(uint32_t code, GlyphOutline& out) const;
@@ -68,5 +74,6 @@ private:
     mutable std::mutex m_lock;
     mutable std::unique_ptr<Face> m_face;
     mutable bool m_openTried = false;
+    Coverage m_coverage;
     mutable std::map<uint32_t, std::shared_ptr<const GlyphOutline>> m_glyphs;
 };
