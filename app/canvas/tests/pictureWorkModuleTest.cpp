@@ -4,6 +4,7 @@
 #include "canvas/PictureObject.h"
 #include "canvas/PictureWork.h"
 #include "canvas/Utils.h"
+#include "foundation/tests/loggedWarnings.h"
 #include "foundation/tests/mappedLibraries.h"
 
 #include "qovlink/qovDirMgr.h"
@@ -28,14 +29,6 @@ QImage grey(QSize size)
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(QColor(90, 90, 90));
     return picture;
-}
-
-QStringList warnings;
-
-void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtWarningMsg)
-        warnings << text;
 }
 
 // The program's effects on a 16 x 12 picture, each with the size of what it gives.
@@ -69,10 +62,9 @@ private slots:
         QVERIFY(empty.isValid());
         PictureWorkModule::setModuleFolder(empty.path());
         for (const Effect& effect : kEffects) {
-            warnings.clear();
-            const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
-            const QImage result = effect.apply();
-            qInstallMessageHandler(previous);
+            QImage result;
+            const std::function<QImage()>& apply = effect.apply;
+            const QStringList warnings = app_test::warningsDuring([&] { result = apply(); });
             QVERIFY2(result.isNull(), effect.name);
             // Each effect tried the module again and said why it could not.
             QCOMPARE(warnings.size(), 1);
@@ -111,10 +103,7 @@ private slots:
         for (const auto& c : seeds) {
             QImage picture = grey({16, 12}).convertToFormat(QImage::Format_ARGB32);
             const QImage before = picture.copy();
-            warnings.clear();
-            const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
-            work->clearFilled(picture, c.seed, 10);
-            qInstallMessageHandler(previous);
+            const QStringList warnings = app_test::warningsDuring([&] { work->clearFilled(picture, c.seed, 10); });
             QVERIFY2(picture == before, c.name);
             QCOMPARE(warnings.size(), 1);
             QVERIFY2(warnings.first().startsWith("magic wand failed:"), qPrintable(warnings.first()));

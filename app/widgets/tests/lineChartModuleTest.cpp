@@ -3,6 +3,7 @@
 // shows what it is handed; a folder without the module gives an empty panel, no crash.
 #include "foundation/tests/appTestMain.h"
 #include "widgets/LineChartPanel.h"
+#include "foundation/tests/loggedWarnings.h"
 #include "foundation/tests/mappedLibraries.h"
 
 #include "qovlink/qovDirMgr.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using app_test::mapped;
 
@@ -24,14 +27,6 @@ ChartSetting rampSetting()
     setting.yTitle = "Power";
     setting.nodes = {{0, 10}, {128, 50}, {255, 90}};
     return setting;
-}
-
-QStringList warnings;
-
-void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtWarningMsg)
-        warnings << text;
 }
 
 }  // namespace
@@ -51,10 +46,9 @@ private slots:
         QTemporaryDir empty;
         QVERIFY(empty.isValid());
         LineChartModule::setModuleFolder(empty.path());
-        warnings.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
-        LineChartPanel panel;
-        qInstallMessageHandler(previous);
+        std::unique_ptr<LineChartPanel> made;
+        const QStringList warnings = app_test::warningsDuring([&] { made = std::make_unique<LineChartPanel>(); });
+        LineChartPanel& panel = *made;
         QVERIFY(panel.chart() == nullptr);
         QVERIFY(LineChartModule::loaded() == nullptr);
         QCOMPARE(warnings.size(), 1);

@@ -6,6 +6,7 @@
 #include "dialog/Filerobot/MyQGraphicsView.h"
 #include "dialog/Filerobot/WatermarkTool.h"
 #include "foundation/tests/appTestMain.h"
+#include "foundation/tests/loggedWarnings.h"
 
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -17,14 +18,6 @@ QImage solid(QSize size, QColor colour)
     QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
-}
-
-QStringList warnings;
-
-void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtWarningMsg && text.startsWith("picture effects"))
-        warnings << text;
 }
 
 // One use of a tool on a view of a 4 x 3 picture; how many filter entries it listed and how
@@ -77,10 +70,8 @@ private slots:
         QVERIFY(empty.isValid());
         for (const auto& c : cases) {
             PictureWorkModule::setModuleFolder(empty.path());
-            warnings.clear();
-            const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
-            const Use without = c.use();
-            qInstallMessageHandler(previous);
+            Use without;
+            const QStringList warnings = app_test::warningsDuring([&] { without = c.use(); }, "picture effects");
             QCOMPARE(without.entries, c.without.entries);
             QCOMPARE(without.steps, c.without.steps);
             QCOMPARE(warnings.size(), 1);

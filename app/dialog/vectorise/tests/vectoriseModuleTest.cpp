@@ -3,6 +3,7 @@
 // reason in the log and no crash, and the next conversion loads it; conversions that arrive at
 // once from several threads all convert.
 #include "editor/PictureConversions.h"
+#include "foundation/tests/loggedWarnings.h"
 #include "foundation/tests/mappedLibraries.h"
 
 #include <QDir>
@@ -51,14 +52,6 @@ bool writeBoxBitmap(const QString& path)
     return picture.save(path, "BMP");
 }
 
-QStringList warnings;
-
-void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtWarningMsg)
-        warnings << text;
-}
-
 }  // namespace
 
 class VectoriseModuleTest : public QObject {
@@ -82,11 +75,12 @@ private slots:
         QVERIFY(writeBoxBitmap(files.filePath("in.bmp")));
         const std::shared_ptr<PictureConversions> conversions = PictureConversions::fromModule(empty.path());
         for (int attempt = 1; attempt <= 2; ++attempt) {
-            warnings.clear();
-            const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
-            const int pages = conversions->pdfToSvg(files.filePath("in.pdf"), files.filePath("pdf.svg"));
-            const int traced = conversions->img2svg(files.filePath("in.bmp"), files.filePath("in.svg"));
-            qInstallMessageHandler(previous);
+            int pages = -1;
+            int traced = 0;
+            const QStringList warnings = app_test::warningsDuring([&] {
+                pages = conversions->pdfToSvg(files.filePath("in.pdf"), files.filePath("pdf.svg"));
+                traced = conversions->img2svg(files.filePath("in.bmp"), files.filePath("in.svg"));
+            });
             QCOMPARE(pages, 0);
             QVERIFY(traced != 0);
             // Each conversion tried the module again and said why it could not.
