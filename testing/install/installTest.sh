@@ -153,16 +153,20 @@ cmake_consumer() {
 }
 
 # dpkg-shlibdeps reads objdump's dynamic relocations only for the symbols they name (copy
-# relocations); a sanitized library has hundreds of thousands of relative ones, which name none
-# and took a third of its time. The objdump this puts in the folder, for the front of the path,
-# leaves those out.
+# relocations), and lintian keeps readelf's but reads none of them; a sanitized library has
+# hundreds of thousands of relative ones, which name no symbol, and they took a third of
+# dpkg-shlibdeps' time and half of lintian's. The objdump and readelf this puts in the folder,
+# for the front of the path, leave those out.
 tools_without_relative_relocations() {
-  local objdump
-  objdump=$(command -v objdump) || fail "no objdump"
+  local tool path
   rm -rf "$1"
   mkdir -p "$1"
-  printf '#!/bin/bash\nset -o pipefail\n%q "$@" | sed "/ R_[A-Z0-9_]*_RELATIVE /d"\n' "$objdump" >"$1/objdump"
-  chmod +x "$1/objdump"
+  for tool in objdump readelf; do
+    path=$(command -v $tool) || fail "no $tool"
+    # grep's status 1 (no line left) is no failure of the tool.
+    printf '#!/bin/bash\nset -o pipefail\n%q "$@" | { LC_ALL=C grep -vE " R_[A-Z0-9_]*_RELATIVE "; (( $? <= 1 )); }\n' "$path" >"$1/$tool"
+    chmod +x "$1/$tool"
+  done
 }
 
 # The files ldd resolves the libraries of a program or library to, with links followed; with a
@@ -363,7 +367,8 @@ lintian)
     [[ -n ${debs[$package]:-} ]] || fail "no package $package"
     checked=("${debs[$package]}")
   fi
-  report=$(lintian --no-cfg "${suppress[@]}" "${checked[@]}" 2>&1) || true
+  tools_without_relative_relocations "$work/lintian-tools-$package"
+  report=$(PATH=$work/lintian-tools-$package:$PATH lintian --no-cfg "${suppress[@]}" "${checked[@]}" 2>&1) || true
   echo "$report"
   ! grep -qE '^[EW]: ' <<<"$report" || fail "lintian reports errors or warnings"
   ;;
