@@ -368,7 +368,13 @@ lintian)
     checked=("${debs[$package]}")
   fi
   tools_without_relative_relocations "$work/lintian-tools-$package"
-  report=$(PATH=$work/lintian-tools-$package:$PATH lintian --no-cfg "${suppress[@]}" "${checked[@]}" 2>&1) || true
+  # lintian leaves some of its index files in the temporary folder: it gets one of its own,
+  # removed once the report is read.
+  scratch=$work/lintian-tmp-$package
+  rm -rf "$scratch"
+  mkdir -p "$scratch"
+  report=$(PATH=$work/lintian-tools-$package:$PATH TMPDIR=$scratch lintian --no-cfg "${suppress[@]}" "${checked[@]}" 2>&1) || true
+  rm -rf "$scratch"
   echo "$report"
   ! grep -qE '^[EW]: ' <<<"$report" || fail "lintian reports errors or warnings"
   ;;
