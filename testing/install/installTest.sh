@@ -94,7 +94,8 @@ package_of() {
   case $1 in
     lib/ternvale/libshapepicture.so|lib/ternvale/libshapeimaging.so|lib/ternvale/libutilscrypto.so) echo libqovlink1 ;;
     include/*|lib/cmake/*|lib/*/pkgconfig/*|lib/ternvale/lib*.so) echo libqovlink-dev ;;
-    bin/*|share/*|lib/ternvale/libverprobe.*|lib/ternvale/plugs/appOnlineWeb.so|lib/ternvale/plugs/appLineChart.so|lib/ternvale/plugs/appPictureWork.so|lib/ternvale/plugs/appVectorise.so) echo ternvale ;;
+    # The application's modules (app*.so) beside the SDK's importer plug-ins (lib*.so).
+    bin/*|share/*|lib/ternvale/libverprobe.*|lib/ternvale/plugs/app*.so) echo ternvale ;;
     *) echo libqovlink1 ;;
   esac
 }

@@ -63,8 +63,7 @@ private slots:
         PictureWorkModule::setModuleFolder(empty.path());
         for (const Effect& effect : kEffects) {
             QImage result;
-            const std::function<QImage()>& apply = effect.apply;
-            const QStringList warnings = app_test::warningsDuring([&] { result = apply(); });
+            const QStringList warnings = app_test::warningsDuring([&] { result = effect.apply(); });
             QVERIFY2(result.isNull(), effect.name);
             // Each effect tried the module again and said why it could not.
             QCOMPARE(warnings.size(), 1);
