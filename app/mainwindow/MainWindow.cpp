@@ -427,6 +427,8 @@ void MainWindow::connectSignals()
     connect(this, &MainWindow::signal_mainAct, this, &MainWindow::slot_signale_mainAct);
     connect(this, &MainWindow::signal_currentDoc_changed, this, &MainWindow::slot_currentDoc_changed);
     connect(&m_autoSaveTimer, &QTimer::timeout, this, &MainWindow::slot_autoSave);
+    connect(DrawToolInteractive::instance(), &DrawToolInteractive::signal_contextCommand, this,
+            &MainWindow::runCanvasContextCommand);
     if (CApp::instance() != nullptr && CApp::instance()->m_mesObject != nullptr) {
         MesObject* events = CApp::instance()->m_mesObject;
         connect(events, &MesObject::signal_gpio_changed, this, &MainWindow::slot_gpio_changed);

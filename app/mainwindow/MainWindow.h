@@ -45,6 +45,7 @@ class ExitRoad;
 class MarkMgrDlgYvo;
 class MarkSet;
 class NodeEditBar;
+class Scene;
 class ObjListDock;
 class QovPenArray;
 class RightPanel;
@@ -135,6 +136,9 @@ public:
     // --- grid snapping and view bits ---
     void setSnapGrid(bool on, bool store);
     bool isSnapGrid() const;
+    // The canvas context menu's entries the scenes hand on (ToolRegistryLink::signal_contextCommand):
+    // the clipboard, tracing pictures into vectors, the view's centring and grid snapping.
+    void runCanvasContextCommand(int command, Scene* scene);
     void loadUiConfig();
     void saveUiConfig() {}
     void setViewState(int state);

@@ -5,8 +5,12 @@
 #include "DrawToolColumn.h"
 #include "RecentFiles.h"
 
+#include "canvas/PictureObject.h"
 #include "editor/DocScene.h"
+#include "editor/DocView.h"
 #include "editor/DrawTool.h"
+#include "editor/DrawToolInteractive.h"
+#include "editor/tools/PictureTool.h"
 #include "foundation/UiParamMgr.h"
 #include "foundation/iniConfig.h"
 #include "foundation/themeResources.h"
@@ -219,6 +223,49 @@ void MainWindow::setSnapGrid(bool on, bool store)
 }
 
 bool MainWindow::isSnapGrid() const { return UiParamMgr::instance()->get().isSnapGrid; }
+
+namespace {
+
+// The context menu's numbers (DrawTool::fillMouseRightMenu) of the entries handed on to here.
+enum CanvasContextCommand {
+    kSnapGrid = 1,
+    kCut = 3,
+    kCopy = 4,
+    kPaste = 6,
+    kReturnToCenter = 9,
+    kConvertToVectors = 10,
+};
+
+}  // namespace
+
+void MainWindow::runCanvasContextCommand(int command, Scene* scene)
+{
+    auto* doc = dynamic_cast<DocScene*>(scene);
+    if (doc == nullptr)
+        return;
+    switch (command) {
+    case kSnapGrid: setSnapGrid(!isSnapGrid(), true); break;
+    case kCut: doc->cutObj(); break;
+    case kCopy: doc->copyObj(); break;
+    case kPaste: doc->pasteObj(nullptr); break;
+    case kReturnToCenter:
+        if (DocView* view = doc->view())
+            view->zoomArea(20);
+        break;
+    case kConvertToVectors: {
+        if (DrawToolInteractive::instance()->findTool(Tool_Picture) == nullptr)
+            break;
+        InteractiveObjectList pictures;
+        for (const auto& o : doc->selectedObjList(false))
+            if (dynamic_cast<PictureObject*>(o.data()) != nullptr)
+                pictures.push_back(o);
+        if (!pictures.empty())
+            PictureTool::convertImages2Vectors(doc, pictures);
+        break;
+    }
+    default: break;
+    }
+}
 
 void MainWindow::loadUiConfig() { setSnapGrid(ternvale::UiCache_GetI("UI", "SnapGrid", 0) != 0, false); }
 
