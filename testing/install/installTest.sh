@@ -153,19 +153,19 @@ cmake_consumer() {
   run_consumer "$work/$name-installed/bin/markText"
 }
 
-# dpkg-shlibdeps reads objdump's dynamic relocations only for the symbols they name (copy
-# relocations), and lintian keeps readelf's but reads none of them; a sanitized library has
-# hundreds of thousands of relative ones, which name no symbol, and they took a third of
-# dpkg-shlibdeps' time and half of lintian's. The objdump and readelf this puts in the folder,
-# for the front of the path, leave those out.
-tools_without_relative_relocations() {
+# dpkg-shlibdeps reads objdump's dynamic relocations only to find copy relocations (a symbol
+# a program copies in is one it needs from a library), and lintian keeps readelf's but reads
+# none of them; a sanitized library has hundreds of thousands of relocations, and they took a
+# third of dpkg-shlibdeps' time and half of lintian's. The objdump and readelf this puts in the
+# folder, for the front of the path, leave out every relocation record but the copy ones.
+tools_keeping_copy_relocations() {
   local tool path
   rm -rf "$1"
   mkdir -p "$1"
   for tool in objdump readelf; do
     path=$(command -v $tool) || fail "no $tool"
     # grep's status 1 (no line left) is no failure of the tool.
-    printf '#!/bin/bash\nset -o pipefail\n%q "$@" | { LC_ALL=C grep -vE " R_[A-Z0-9_]*_RELATIVE "; (( $? <= 1 )); }\n' "$path" >"$1/$tool"
+    printf '#!/bin/bash\nset -o pipefail\n%q "$@" | { LC_ALL=C grep -vE " R_[A-Z0-9_]*_(RELATIVE|IRELATIVE|64|GLOB_DAT|JUMP_SLOT|DTPMOD64|DTPOFF64|TPOFF64) "; (( $? <= 1 )); }\n' "$path" >"$1/$tool"
     chmod +x "$1/$tool"
   done
 }
@@ -316,7 +316,7 @@ app)
 packages)
   rm -rf "$packages"
   mkdir -p "$packages"
-  tools_without_relative_relocations "$work/tools"
+  tools_keeping_copy_relocations "$work/tools"
   PATH=$work/tools:$PATH cpack -G DEB -B "$packages" --config "$build/CPackConfig.cmake" >"$work/packages.log" 2>&1 ||
     { cat "$work/packages.log"; fail "cpack -G DEB"; }
   find_debs "$packages"
@@ -351,7 +351,7 @@ deb)
   echo 'int main(void) { return 0; }' >"$tree/probe.c"
   (cd "$tree" && cc probe.c -o probe -Wl,--no-as-needed,--allow-shlib-undefined \
     -L debian/libqovlink1/usr/lib/ternvale -l:libqovlink.so.1 -Wl,-rpath,/usr/lib/ternvale) || fail "probe link"
-  tools_without_relative_relocations "$work/deb/tools"
+  tools_keeping_copy_relocations "$work/deb/tools"
   depends=$(cd "$tree" && PATH=$work/deb/tools:$PATH dpkg-shlibdeps -O -ldebian/libqovlink1/usr/lib/ternvale probe 2>"$work/deb/shlibdeps.log") ||
     { cat "$work/deb/shlibdeps.log"; fail "dpkg-shlibdeps of a program linked with the SDK"; }
   grep -q 'libqovlink1 (>= ' <<<"$depends" || { cat "$work/deb/shlibdeps.log"; fail "dpkg-shlibdeps did not find libqovlink1: $depends"; }
@@ -368,7 +368,7 @@ lintian)
     [[ -n ${debs[$package]:-} ]] || fail "no package $package"
     checked=("${debs[$package]}")
   fi
-  tools_without_relative_relocations "$work/lintian-tools-$package"
+  tools_keeping_copy_relocations "$work/lintian-tools-$package"
   # lintian leaves some of its index files in the temporary folder: it gets one of its own,
   # removed once the report is read.
   scratch=$work/lintian-tmp-$package
