@@ -240,15 +240,17 @@ void MainWindow::initialize()
 
     // The top edit tool bar above the document area; its items wait for a document. It scrolls
     // sideways on a screen narrower than its fields, so the window still fits a small screen.
-    m_topEditTool = new TopEditTool();
-    connect(this, &MainWindow::signal_currentDoc_changed, m_topEditTool, &TopEditTool::on_currentDoc_changed);
-    connect(docViewDock(), &DocViewDock::signal_view_scale, m_topEditTool, &TopEditTool::on_view_scale);
-    // The strip is made inside its place in the window, so the bar is moved (and styled anew)
-    // once, into the strip, not again with the strip into the window.
+    // The bar is made in its place inside the strip, and the strip in its place in the window:
+    // nothing of the bar is moved, and so styled anew, once made.
     auto* topLayout = new QVBoxLayout(ui->top_tools_widget);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
-    topLayout->addWidget(new StripScrollArea(m_topEditTool, ui->top_tools_widget));
+    auto* strip = new StripScrollArea(ui->top_tools_widget);
+    topLayout->addWidget(strip);
+    m_topEditTool = new TopEditTool(strip->viewport());
+    strip->setContent(m_topEditTool);
+    connect(this, &MainWindow::signal_currentDoc_changed, m_topEditTool, &TopEditTool::on_currentDoc_changed);
+    connect(docViewDock(), &DocViewDock::signal_view_scale, m_topEditTool, &TopEditTool::on_view_scale);
     m_topEditTool->setItemEnabled(false);
     connect(m_topEditTool, &TopEditTool::signal_mainAct, docViewDock(), &DocViewDock::on_slot_mainAct);
     connect(m_topEditTool, &TopEditTool::signal_zoomAct, docViewDock(), &DocViewDock::on_slot_zoomAct);

@@ -1,6 +1,6 @@
-// The picture of an action in a bar a start does not show: read from the theme and scaled the
-// first time something draws or asks for it, not while the window is being built. It is not
-// null, so the action counts as one with a picture from the start.
+// The picture of an action in a bar or menu a start does not show: read from the theme (and
+// scaled) the first time something draws or asks for it, not while the window is being built. It
+// is not null, so the action counts as one with a picture from the start.
 #pragma once
 
 #include "foundation/themeResources.h"
@@ -15,6 +15,8 @@ public:
     PictureOnFirstUse(QString path, int side) : m_path(std::move(path)), m_side(side) {}
 
     static QIcon icon(const QString& path, int side) { return QIcon(new PictureOnFirstUse(path, side)); }
+    // A theme picture's path, at the sizes the file holds (as QIcon(path) reads it).
+    static QIcon icon(const QString& path) { return QIcon(new PictureOnFirstUse(path, 0)); }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -47,7 +49,7 @@ private:
     const QIcon& picture() const
     {
         if (m_picture.isNull())
-            m_picture = ternvale::createScaledIcon(m_side, m_side, m_path);
+            m_picture = m_side > 0 ? ternvale::createScaledIcon(m_side, m_side, m_path) : QIcon(m_path);
         return m_picture;
     }
 

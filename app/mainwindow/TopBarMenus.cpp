@@ -2,6 +2,7 @@
 #include "TopBarMenus.h"
 
 #include "MainAct.h"
+#include "PictureOnFirstUse.h"
 #include "TopButton.h"
 #include "foundation/CApp.h"
 #include "foundation/IOEMObject.h"
@@ -74,7 +75,7 @@ CAction* TopBarMenus::addEntry(QMenu* menu, const QString& text, int id, const Q
 {
     auto* action = new CAction(m_owner);
     if (!icon.isEmpty())
-        action->setIcon(QIcon(ternvale::Theme_ImageFilePath(icon)));
+        action->setIcon(PictureOnFirstUse::icon(ternvale::Theme_ImageFilePath(icon)));
     action->setIconText(text);
     action->setValue(QVariant(id));
     if (menu != nullptr)

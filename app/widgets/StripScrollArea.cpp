@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-StripScrollArea::StripScrollArea(QWidget* content, QWidget* parent)
+StripScrollArea::StripScrollArea(QWidget* parent)
     : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -13,13 +13,17 @@ StripScrollArea::StripScrollArea(QWidget* content, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The bar coming or going changes the height the strip needs.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
+}
+
+void StripScrollArea::setContent(QWidget* content)
+{
     setWidget(content);
     // The viewport paints the background. A translucent content (as the top tool bar is) that
     // filled its own, as the scroll area makes it, would paint black under a style sheet.
     content->setAutoFillBackground(false);
     content->installEventFilter(this);
-    // The bar coming or going changes the height the strip needs.
-    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
 }
 
 int StripScrollArea::contentHeight() const

@@ -8,7 +8,10 @@
 class StripScrollArea : public QScrollArea {
     Q_OBJECT
 public:
-    explicit StripScrollArea(QWidget* content, QWidget* parent = nullptr);
+    explicit StripScrollArea(QWidget* parent = nullptr);
+    // The strip's content. Made in viewport() before it is handed over, it is not styled a second
+    // time when the strip takes it.
+    void setContent(QWidget* content);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -661,6 +661,37 @@ private slots:
         view->actions()[1]->trigger();
     }
 
+    // The entries' pictures are read when a menu first draws them, not when the bar is made:
+    // each is still the theme's picture, at every size the menu may ask for.
+    void theButtonMenusShowTheThemesPictures()
+    {
+        const struct {
+            QMenu* menu;
+            QStringList pictures;
+        } menus[] = {
+            {bar()->alignMenu(),
+             {"align_left.png", "align_horizontal_center.png", "align_right.png", "align_top.png",
+              "align_vertical_center.png", "align_bottom.png"}},
+            {bar()->flipMenu(), {"FlipIcon_Horizontal.png", "FlipIcon_Vertical.png"}},
+            {bar()->combineMenu(), {"MergeShapesIcon.png", "IntersectShapesIcon.png", "ExcludeTopIcon.png"}},
+            {bar()->arrayMenu(), {"arrayRectangle.png", "arrayCircular.png"}},
+            {bar()->outlineMenu(), {"ACT_EDIT_OFFSET.png", "ACT_EDIT_OUTOFFSET.png"}},
+            {bar()->groupMenu(), {"ACT_EDIT_GROUP.png", "ACT_EDIT_UNGROUP.png"}},
+        };
+        for (const auto& entry : menus) {
+            const QList<QAction*> actions = entry.menu->actions();
+            QCOMPARE(actions.size(), entry.pictures.size());
+            for (int i = 0; i < actions.size(); ++i) {
+                const QIcon theme(ternvale::Theme_ImageFilePath(entry.pictures[i]));
+                QVERIFY2(!theme.isNull(), qPrintable(entry.pictures[i]));
+                QVERIFY2(!actions[i]->icon().isNull(), qPrintable(entry.pictures[i]));
+                for (const int side : {16, 24, 48})
+                    QVERIFY2(actions[i]->icon().pixmap(side, side).toImage() == theme.pixmap(side, side).toImage(),
+                             qPrintable(QString("%1 at %2 px").arg(entry.pictures[i]).arg(side)));
+            }
+        }
+    }
+
     void theButtonMenusCarryTheirIds()
     {
         QCOMPARE(entries(bar()->alignMenu()), (QStringList{"Align left=57", "Horizontal center=65", "Right align=58",
