@@ -180,37 +180,37 @@ void DrawTool::fillMouseRightMenu(QMenu& menu, Scene* scene)
     const InteractiveObjectList selected = selectedOf(scene);
     const size_t n = selected.size();
     const bool onePicture = n == 1 && selected.front()->sdk_shape()->type == kShapeImage;
-    add("Cancel select", nullptr, 0);
-    add("Invert Selection", "(Ctrl+I)", 7);
+    add("Cancel select", nullptr, kCancelSelect);
+    add("Invert Selection", "(Ctrl+I)", kInvertSelection);
     menu.addSeparator();
     if (n > 0) {
-        add("Center", "(C)", 8);
+        add("Center", "(C)", kCenter);
         menu.addSeparator();
     }
     if (onePicture)
-        add("Picture Editing", nullptr, 11);
+        add("Picture Editing", nullptr, kPictureEditing);
     if (n == 1)
         menu.addSeparator();
     if (onePicture) {
-        add("Convert To Vectorgraph", nullptr, 10);
+        add("Convert To Vectorgraph", nullptr, kConvertToVectors);
         menu.addSeparator();
     }
     if (n > 0) {
-        add("Cut", "(Ctrl+X)", 3);
-        add("Copy", "(Ctrl+C)", 4);
-        add("Remove", "(Delete)", 5);
+        add("Cut", "(Ctrl+X)", kCut);
+        add("Copy", "(Ctrl+C)", kCopy);
+        add("Remove", "(Delete)", kRemove);
         menu.addSeparator();
-        add("Move up", nullptr, 12);
-        add("Move top", nullptr, 14);
-        add("Move down", nullptr, 13);
-        add("Move bottom", nullptr, 15);
+        add("Move up", nullptr, kMoveUp);
+        add("Move top", nullptr, kMoveTop);
+        add("Move down", nullptr, kMoveDown);
+        add("Move bottom", nullptr, kMoveBottom);
     } else {
-        add("Return To Center Point", nullptr, 9);
-        QAction* snap = add("Snap grid", nullptr, 1);
+        add("Return To Center Point", nullptr, kReturnToCenter);
+        QAction* snap = add("Snap grid", nullptr, kSnapGrid);
         snap->setCheckable(true);
         snap->setChecked(s_snapGrid);
         menu.addSeparator();
-        add("Paster", "(Ctrl+V)", 6);
+        add("Paster", "(Ctrl+V)", kPaste);
     }
 }
 
@@ -220,8 +220,8 @@ void DrawTool::runMouseRightMenuCommand(int command, Scene* scene)
     if (docScene == nullptr)
         return;
     switch (command) {
-    case 0: docScene->setItemsSelectState(docScene->selectedObjList(false), false); break;
-    case 7: {
+    case kCancelSelect: docScene->setItemsSelectState(docScene->selectedObjList(false), false); break;
+    case kInvertSelection: {
         InteractiveObjectList others;
         for (const auto& o : docScene->objList()) {
             auto s = o->sdk_shape();
@@ -231,7 +231,7 @@ void DrawTool::runMouseRightMenuCommand(int command, Scene* scene)
         docScene->setItemsSelected(others, true);
         break;
     }
-    case 8: {
+    case kCenter: {
         // The page's origin is its centre, except in the expanded work area, whose page starts at x = 0.
         const UiParam ui = UiParamMgr::instance()->get();
         const QPointF point = ui.markType == 2 ? QPointF(ui.viewAreaWidth / 2, 0) : QPointF(0, 0);
@@ -240,11 +240,11 @@ void DrawTool::runMouseRightMenuCommand(int command, Scene* scene)
         docScene->moveTo(point);
         break;
     }
-    case 5: docScene->removeObj(docScene->selectedObjList(false)); break;
-    case 12: docScene->moveSelectedObjsUp(); break;
-    case 13: docScene->moveSelectedObjsDown(); break;
-    case 14: docScene->moveSelectedObjsTop(); break;
-    case 15: docScene->moveSelectedObjsBottom(); break;
+    case kRemove: docScene->removeObj(docScene->selectedObjList(false)); break;
+    case kMoveUp: docScene->moveSelectedObjsUp(); break;
+    case kMoveDown: docScene->moveSelectedObjsDown(); break;
+    case kMoveTop: docScene->moveSelectedObjsTop(); break;
+    case kMoveBottom: docScene->moveSelectedObjsBottom(); break;
     default:
         if (ToolRegistryLink* tools = ToolRegistryLink::instance())
             emit tools->signal_contextCommand(command, scene);

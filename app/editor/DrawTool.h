@@ -76,6 +76,25 @@ public:
     static bool supportSnapGrid();
 
     void leaveCurrentTool();
+    // The canvas context menu's entries by the number each carries. The editor carries out the
+    // selection and order commands itself and hands the others on (signal_contextCommand).
+    enum ContextCommand : int {
+        kCancelSelect = 0,
+        kSnapGrid = 1,
+        kCut = 3,
+        kCopy = 4,
+        kRemove = 5,
+        kPaste = 6,
+        kInvertSelection = 7,
+        kCenter = 8,
+        kReturnToCenter = 9,
+        kConvertToVectors = 10,
+        kPictureEditing = 11,
+        kMoveUp = 12,
+        kMoveDown = 13,
+        kMoveTop = 14,
+        kMoveBottom = 15,
+    };
     // The canvas context menu of a document scene at a global position; nothing for another
     // kind of scene or when the menu is dismissed.
     void actMouseRightMenu(QPoint position, Scene* scene);

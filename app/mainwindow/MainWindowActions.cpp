@@ -224,35 +224,21 @@ void MainWindow::setSnapGrid(bool on, bool store)
 
 bool MainWindow::isSnapGrid() const { return UiParamMgr::instance()->get().isSnapGrid; }
 
-namespace {
-
-// The context menu's numbers (DrawTool::fillMouseRightMenu) of the entries handed on to here.
-enum CanvasContextCommand {
-    kSnapGrid = 1,
-    kCut = 3,
-    kCopy = 4,
-    kPaste = 6,
-    kReturnToCenter = 9,
-    kConvertToVectors = 10,
-};
-
-}  // namespace
-
 void MainWindow::runCanvasContextCommand(int command, Scene* scene)
 {
     auto* doc = dynamic_cast<DocScene*>(scene);
     if (doc == nullptr)
         return;
     switch (command) {
-    case kSnapGrid: setSnapGrid(!isSnapGrid(), true); break;
-    case kCut: doc->cutObj(); break;
-    case kCopy: doc->copyObj(); break;
-    case kPaste: doc->pasteObj(nullptr); break;
-    case kReturnToCenter:
+    case DrawTool::kSnapGrid: setSnapGrid(!isSnapGrid(), true); break;
+    case DrawTool::kCut: doc->cutObj(); break;
+    case DrawTool::kCopy: doc->copyObj(); break;
+    case DrawTool::kPaste: doc->pasteObj(nullptr); break;
+    case DrawTool::kReturnToCenter:
         if (DocView* view = doc->view())
             view->zoomArea(20);
         break;
-    case kConvertToVectors: {
+    case DrawTool::kConvertToVectors: {
         if (DrawToolInteractive::instance()->findTool(Tool_Picture) == nullptr)
             break;
         InteractiveObjectList pictures;

@@ -3,6 +3,7 @@
 
 #include "Filerobot.h"
 #include "canvas/PictureObject.h"
+#include "editor/DrawTool.h"
 #include "editor/DrawToolInteractive.h"
 #include "editor/Scene.h"
 #include "properties/ImageWidget.h"
@@ -11,9 +12,6 @@
 #include <QObject>
 
 namespace {
-
-// The context menu's number of its "Picture Editing" entry.
-constexpr int kPictureEditingCommand = 11;
 
 PictureEditing& installedEditor()
 {
@@ -53,7 +51,7 @@ void installPictureEditor(PictureEditing editor)
     static const QMetaObject::Connection menu = QObject::connect(
         DrawToolInteractive::instance(), &DrawToolInteractive::signal_contextCommand,
         DrawToolInteractive::instance(), [](int command, Scene* scene) {
-            if (command != kPictureEditingCommand)
+            if (command != DrawTool::kPictureEditing)
                 return;
             const QSharedPointer<InteractiveObject> picture = selectedPicture(scene);
             if (picture && installedEditor())
